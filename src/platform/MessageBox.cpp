@@ -1,0 +1,94 @@
+#include "platform/MessageBox.h"
+
+#include <QMessageBox>
+
+#include <deque>
+
+namespace {
+
+struct ScriptState {
+    bool active = false;
+    std::deque<bool> answers;
+    QStringList notices;
+    QStringList questions;
+};
+
+ScriptState& Script() {
+    static ScriptState state;
+    return state;
+}
+
+QMessageBox::Icon IconFor(NoticeKind kind) {
+    switch (kind) {
+    case NoticeKind::Warning:
+        return QMessageBox::Warning;
+    case NoticeKind::Error:
+        return QMessageBox::Critical;
+    case NoticeKind::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+} // namespace
+
+void ShowNotice(const QString& text, NoticeKind kind, QWidget* parent) {
+    ScriptState& script = Script();
+    if (script.active) {
+        script.notices.append(text);
+        return;
+    }
+    QMessageBox box(IconFor(kind), QStringLiteral("Vorda"), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("NoticeBox"));
+    box.exec();
+}
+
+bool Confirm(const QString& text, QWidget* parent) {
+    ScriptState& script = Script();
+    if (script.active) {
+        script.questions.append(text);
+        if (script.answers.empty())
+            return false;
+        const bool ok = script.answers.front();
+        script.answers.pop_front();
+        return ok;
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vorda"), text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parent);
+    box.setObjectName(QStringLiteral("ConfirmBox"));
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+MessageBoxScript::MessageBoxScript() {
+    Clear();
+    Script().active = true;
+}
+
+MessageBoxScript::~MessageBoxScript() {
+    Clear();
+    Script().active = false;
+}
+
+void MessageBoxScript::Answer(bool ok) {
+    Script().answers.push_back(ok);
+}
+
+QStringList MessageBoxScript::Notices() const {
+    return Script().notices;
+}
+
+QStringList MessageBoxScript::Questions() const {
+    return Script().questions;
+}
+
+int MessageBoxScript::PendingAnswers() const {
+    return static_cast<int>(Script().answers.size());
+}
+
+void MessageBoxScript::Clear() {
+    ScriptState& script = Script();
+    script.answers.clear();
+    script.notices.clear();
+    script.questions.clear();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every message box of the program goes through these two functions, so widget
+// tests can answer them from a script instead of a person clicking.
+
+enum class NoticeKind { Information, Warning, Error };
+
+// One-button box ("OK").
+void ShowNotice(const QString& text, NoticeKind kind = NoticeKind::Information, QWidget* parent = nullptr);
+
+// OK/Cancel box; true only when OK was chosen.
+bool Confirm(const QString& text, QWidget* parent = nullptr);
+
+// While an object of this class lives, no box appears: notices are recorded and
+// each confirmation takes the next queued answer (Cancel when none is queued).
+// Only one script is active at a time; the destructor restores real boxes.
+class MessageBoxScript final {
+public:
+    MessageBoxScript();
+    ~MessageBoxScript();
+    MessageBoxScript(const MessageBoxScript&) = delete;
+    MessageBoxScript& operator=(const MessageBoxScript&) = delete;
+
+    // Queue the answer of the next confirmation.
+    void Answer(bool ok);
+    // Texts shown so far, in order.
+    QStringList Notices() const;
+    QStringList Questions() const;
+    // Answers queued but not yet taken.
+    int PendingAnswers() const;
+    void Clear();
+};
