@@ -1,0 +1,17 @@
+#include "settings/Prefs.h"
+
+#include <ctime>
+
+void TPrefs::MarkChanged() {
+    Changed = true;
+    LocalChangeTime = Now();
+}
+
+int64_t TPrefs::Now() const {
+    return Clock ? Clock() : static_cast<int64_t>(std::time(nullptr));
+}
+
+TPrefs& Prefs() {
+    static TPrefs prefs;
+    return prefs;
+}
