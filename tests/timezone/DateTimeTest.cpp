@@ -1,0 +1,97 @@
+#include "timezone/DateTime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DateCase {
+    int year, month, day;
+    double dayNumber;
+    int weekday; // Sunday = 1
+};
+
+TEST(DateTime, EncodeDecodeDateAndWeekday) {
+    const DateCase cases[] = {
+        {1899, 12, 30, 0, 7},       {1899, 12, 31, 1, 1},    {1900, 1, 1, 2, 2},       {1900, 3, 1, 61, 5},
+        {2000, 2, 29, 36585, 3},    {2011, 3, 27, 40629, 1}, {2011, 10, 30, 40846, 1}, {1, 1, 1, -693593, 2},
+        {9999, 12, 31, 2958465, 6}, {1800, 1, 1, -36522, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+        const TDateTime t = EncodeDate(c.year, c.month, c.day);
+        EXPECT_EQ(t, c.dayNumber);
+        // The time of day counts away from day 0 on both sides.
+        const TDateTime evening = t < 0 ? t - 0.75 : t + 0.75;
+        int y = 0, m = 0, d = 0;
+        DecodeDate(evening, y, m, d);
+        EXPECT_EQ(y, c.year);
+        EXPECT_EQ(m, c.month);
+        EXPECT_EQ(d, c.day);
+        EXPECT_EQ(DayOfWeek(evening), c.weekday);
+    }
+}
+
+TEST(DateTime, EncodeRejectsImpossibleValues) {
+    const int badDates[][3] = {{2011, 2, 29}, {2011, 13, 1}, {2011, 0, 1},  {2011, 4, 31},
+                               {0, 1, 1},     {10000, 1, 1}, {1900, 2, 29}, {2011, 1, 0}};
+    for (const auto& d : badDates) {
+        SCOPED_TRACE(testing::Message() << d[0] << "-" << d[1] << "-" << d[2]);
+        try {
+            EncodeDate(d[0], d[1], d[2]);
+            ADD_FAILURE() << "no error";
+        } catch (const ConvertError& e) {
+            EXPECT_STREQ(e.what(), "Invalid argument to date encode");
+        }
+    }
+    const int badTimes[][4] = {{24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000}, {-1, 0, 0, 0}};
+    for (const auto& t : badTimes) {
+        SCOPED_TRACE(testing::Message() << t[0] << ":" << t[1] << ":" << t[2] << "." << t[3]);
+        try {
+            EncodeTime(t[0], t[1], t[2], t[3]);
+            ADD_FAILURE() << "no error";
+        } catch (const ConvertError& e) {
+            EXPECT_STREQ(e.what(), "Invalid argument to time encode");
+        }
+    }
+}
+
+TEST(DateTime, TimeRoundTripsToTheMillisecond) {
+    const int times[][4] = {{0, 0, 0, 0}, {23, 59, 59, 999}, {12, 0, 0, 0}, {1, 2, 3, 4}, {13, 30, 0, 500}};
+    for (const auto& t : times) {
+        SCOPED_TRACE(testing::Message() << t[0] << ":" << t[1] << ":" << t[2] << "." << t[3]);
+        const TDateTime v = EncodeDate(2011, 3, 27) + EncodeTime(t[0], t[1], t[2], t[3]);
+        int h = -1, m = -1, s = -1, ms = -1;
+        DecodeTime(v, h, m, s, ms);
+        EXPECT_EQ(h, t[0]);
+        EXPECT_EQ(m, t[1]);
+        EXPECT_EQ(s, t[2]);
+        EXPECT_EQ(ms, t[3]);
+    }
+}
+
+TEST(DateTime, NegativeValuesCountTheTimeForwardFromMidnight) {
+    // -1.25 is 1899-12-29 06:00.
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+    DecodeDate(-1.25, y, mo, d);
+    DecodeTime(-1.25, h, mi, s, ms);
+    EXPECT_EQ(y * 10000 + mo * 100 + d, 18991229);
+    EXPECT_EQ(h, 6);
+    EXPECT_EQ(DayNumber(-1.25), -1);
+}
+
+TEST(DateTime, ValueJustBelowMidnightIsTheNextDay) {
+    // Sums of minutes leave such values; they must not decode as 23:59:59.999.
+    const TDateTime t = EncodeDate(2011, 3, 26) + 1439 * kOneMinute + kOneMinute * (1 - 1e-9);
+    int h = -1, m = -1, s = -1, ms = -1;
+    DecodeTime(t, h, m, s, ms);
+    EXPECT_EQ(h * 10000000 + m * 100000 + s * 1000 + ms, 0);
+    EXPECT_EQ(DayNumber(t), 40629);
+}
+
+TEST(DateTime, UnixSecondsRoundTrip) {
+    EXPECT_EQ(UnixToDateTime(0), 25569.0);
+    EXPECT_EQ(DateTimeToUnix(EncodeDate(2011, 3, 27) + EncodeTime(1, 0, 0, 0)), 1301187600);
+    EXPECT_EQ(DateTimeToUnix(UnixToDateTime(2000000000)), 2000000000);
+}
+
+} // namespace
