@@ -1,0 +1,20 @@
+#pragma once
+
+// Time, date and duration texts shown by clocks, feeds, alarms and dialogs.
+// Names are fixed English words whatever the system language.
+
+#include "timezone/DateTime.h"
+
+#include <string>
+
+// Monday = 0 ... Sunday = 6.
+int WeekdayIndex(TDateTime t);
+
+// Format 1 "hh:nn", 2 "hh:nn:ss", 3 "h:nn am/pm"; any other value as 1.
+std::string TimeText(TDateTime t, int format);
+std::string LongDateText(TDateTime t);  // Saturday, December 23
+std::string ShortDateText(TDateTime t); // Sat, Dec 23
+std::string WeekdayText(TDateTime t);   // Sat
+std::string DayMonthText(TDateTime t);  // 23 Dec
+// Duration in days: "1 Day, 12 Hours, 0 Minutes", "59 Seconds", "Now", "Finished".
+std::string DurationText(double days);

@@ -1,0 +1,82 @@
+#pragma once
+
+// One item on the desktop: a clock, a feed, an exchange rate or the logo. It
+// owns its window (built by the window factory for its kind) and pushes its
+// texts into it once a second.
+
+#include "model/AlarmDef.h"
+#include "model/ColourScheme.h"
+#include "model/ItemHooks.h"
+#include "model/ItemView.h"
+#include "timezone/DateTime.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct CityDef;
+
+// Kind names as written after "New" in the settings file, index = kind,
+// ended by an empty entry.
+extern const char* const KindNames[12];
+inline constexpr int kKindCount = 11; // kinds 0..10; 0 is "Unknown"
+
+enum ItemCategory : uint8_t { CategoryClock = 0, CategoryFeed = 1, CategoryRate = 2, CategoryLogo = 3 };
+// Category that goes with a kind (creators set Category next to the kind).
+uint8_t CategoryOfKind(int kind);
+
+class Vorda final {
+public:
+    Vorda();
+    ~Vorda();
+    Vorda(const Vorda&) = delete;
+    Vorda& operator=(const Vorda&) = delete;
+
+    ItemViewPtr Window; // replaced by SetKind
+    int Kind = 0;       // 1..10 once set
+    ColourScheme Colours;
+    std::array<AlarmDef, kAlarmSlots> Alarms{};
+    const CityDef* City = nullptr; // database city, user city or the Exercise Time pseudo-city
+    TDateTime LocalTime = 0;       // clocks: the city's time now; feeds: the fetch time shown
+    bool DaylightSaving = false;
+    bool ExerciseClock = false;
+    uint8_t Category = CategoryClock;
+    TDateTime LastFetch = 0;      // feeds, UTC
+    int32_t RefreshPeriod = 3600; // feeds, seconds
+    bool TitlesOnly = true;
+    std::string FeedAddress;
+    std::string Label;
+    std::unique_ptr<AlarmWindowView> AlarmWindow;
+
+    // Kinds outside 1..10 change nothing. Builds the new window and carries the
+    // old one's notes, transparency, format, position, font and label over.
+    void SetKind(int kind);
+    void SetCity(const CityDef& city);
+    void SetColourScheme(const ColourScheme& scheme);
+    // Pushes the texts of the item's category into its window.
+    void Update();
+    // Update, then show the window unless "Hide All" is checked.
+    void UpdateAndShow();
+    // Over every item of the list, in order.
+    static void UpdateAll();
+    static void RefreshAll();
+
+    // A new address fetches at the next update.
+    void SetFeedAddress(const std::string& address);
+    void SetTitlesOnly(bool titlesOnly);
+
+    std::string CityName() const;
+    void OpenConverter();
+    void OpenAlarmDialog();
+
+    // Texts of LocalTime; TimeText in the window's format.
+    std::string TimeText() const;
+    std::string LongDateText() const;
+    std::string ShortDateText() const;
+    std::string WeekdayText() const;
+
+private:
+    void UpdateClock();
+    void UpdateFeed();
+};
