@@ -68,6 +68,8 @@ public:
     virtual int Left() const = 0;
     virtual int Top() const = 0;
     virtual void MoveTo(int left, int top) = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
 
     virtual void ShowWindow() = 0;
     virtual void HideWindow() = 0;
