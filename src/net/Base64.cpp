@@ -1,0 +1,28 @@
+#include "net/Base64.h"
+
+std::string Base64Encode(std::string_view text) {
+    static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    text = text.substr(0, text.find('\0'));
+    std::string out;
+    out.reserve((text.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 3 <= text.size(); i += 3) {
+        const unsigned v = static_cast<unsigned char>(text[i]) << 16 | static_cast<unsigned char>(text[i + 1]) << 8 |
+                           static_cast<unsigned char>(text[i + 2]);
+        out += Alphabet[v >> 18 & 63];
+        out += Alphabet[v >> 12 & 63];
+        out += Alphabet[v >> 6 & 63];
+        out += Alphabet[v & 63];
+    }
+    const size_t rest = text.size() - i;
+    if (rest > 0) {
+        unsigned v = static_cast<unsigned char>(text[i]) << 16;
+        if (rest == 2)
+            v |= static_cast<unsigned char>(text[i + 1]) << 8;
+        out += Alphabet[v >> 18 & 63];
+        out += Alphabet[v >> 12 & 63];
+        out += rest == 2 ? Alphabet[v >> 6 & 63] : '=';
+        out += '=';
+    }
+    return out;
+}

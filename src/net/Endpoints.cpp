@@ -1,0 +1,97 @@
+#include "net/Endpoints.h"
+
+#include <cstdlib>
+
+namespace {
+
+std::string FromEnvironment(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : std::string(fallback);
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Returns the port for 1-5 digits in 1..65535, else 0.
+int PortNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 5)
+        return 0;
+    int port = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        port = port * 10 + (c - '0');
+    }
+    return port <= 65535 ? port : 0;
+}
+
+} // namespace
+
+namespace Endpoints {
+
+std::string WebHost() {
+    return FromEnvironment("VORDA_WEB_HOST", "www.vorda.example");
+}
+std::string SyncHost() {
+    return FromEnvironment("VORDA_SYNC_HOST", "service.vorda.example");
+}
+std::string UpdateHost() {
+    return FromEnvironment("VORDA_UPDATE_HOST", "service.vorda.example");
+}
+std::string RatesHost() {
+    return FromEnvironment("VORDA_RATES_HOST", "www.ecb.europa.eu");
+}
+
+std::vector<std::string> DaytimeHosts() {
+    std::vector<std::string> hosts;
+    if (const char* value = std::getenv("VORDA_DAYTIME_HOSTS")) {
+        std::string_view rest = value;
+        while (!rest.empty()) {
+            const size_t comma = rest.find(',');
+            const std::string_view entry = Trimmed(rest.substr(0, comma));
+            if (!entry.empty())
+                hosts.emplace_back(entry);
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+    }
+    if (hosts.empty())
+        hosts = {"time.nist.gov",       "time-a-g.nist.gov",   "time-b-g.nist.gov",   "time-c-g.nist.gov",
+                 "time-d-g.nist.gov",   "time-e-g.nist.gov",   "time-a-wwv.nist.gov", "time-b-wwv.nist.gov",
+                 "time-c-wwv.nist.gov", "time-d-wwv.nist.gov", "time-a-b.nist.gov",   "time-b-b.nist.gov"};
+    return hosts;
+}
+
+} // namespace Endpoints
+
+std::string UserAgent() {
+    return "Vorda/1.89 (" + Endpoints::WebHost() + ")";
+}
+
+HostPort SplitHostPort(std::string_view text, int defaultPort) {
+    if (text.starts_with('[')) {
+        const size_t close = text.find(']');
+        if (close != std::string_view::npos) {
+            const std::string_view after = text.substr(close + 1);
+            if (after.empty())
+                return {std::string(text.substr(1, close - 1)), defaultPort};
+            if (after.front() == ':')
+                if (const int port = PortNumber(after.substr(1)))
+                    return {std::string(text.substr(1, close - 1)), port};
+        }
+        return {std::string(text), defaultPort};
+    }
+    const size_t colon = text.find(':');
+    if (colon != std::string_view::npos && colon > 0 && text.find(':', colon + 1) == std::string_view::npos)
+        if (const int port = PortNumber(text.substr(colon + 1)))
+            return {std::string(text.substr(0, colon)), port};
+    return {std::string(text), defaultPort};
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Hosts the program talks to. Each is a built-in default that an environment
+// variable can replace (tests point them at loopback servers); a host may
+// carry ":port".
+namespace Endpoints {
+
+std::string WebHost();                   // product web site; VORDA_WEB_HOST
+std::string SyncHost();                  // settings service; VORDA_SYNC_HOST
+std::string UpdateHost();                // update service; VORDA_UPDATE_HOST
+std::string RatesHost();                 // reference-rate publisher; VORDA_RATES_HOST
+std::vector<std::string> DaytimeHosts(); // daytime servers, first is the default; VORDA_DAYTIME_HOSTS (comma-separated)
+
+} // namespace Endpoints
+
+// "Vorda/1.89 (" + web host + ")".
+std::string UserAgent();
+
+struct HostPort {
+    std::string Host;
+    int Port = 0;
+    bool operator==(const HostPort&) const = default;
+};
+
+// Splits "host:port" (or "[v6]:port") when the text ends in a valid port
+// (1-65535); otherwise the whole text is the host and the port is the default.
+HostPort SplitHostPort(std::string_view text, int defaultPort);

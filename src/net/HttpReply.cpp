@@ -1,0 +1,114 @@
+#include "net/HttpReply.h"
+
+#include <cctype>
+
+namespace {
+
+// The line starting at pos, line feed included (the last line may lack it).
+std::string_view LineAt(std::string_view text, size_t pos) {
+    const size_t lf = text.find('\n', pos);
+    return text.substr(pos, lf == std::string_view::npos ? std::string_view::npos : lf - pos + 1);
+}
+
+// Blanks and control characters.
+bool IsTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string Trimmed(std::string_view s) {
+    while (!s.empty() && IsTrimmed(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsTrimmed(s.back()))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+bool NameIs(std::string_view name, std::string_view lower) {
+    if (name.size() != lower.size())
+        return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[i])) != lower[i])
+            return false;
+    return true;
+}
+
+// Walks the header lines from pos; calls onHeader(name, value) for each, and
+// returns the body after the first line without ":" (empty when there is none).
+template <typename OnHeader>
+std::string_view WalkHead(std::string_view reply, size_t pos, OnHeader onHeader) {
+    while (pos < reply.size()) {
+        const std::string_view line = LineAt(reply, pos);
+        pos += line.size();
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            return reply.substr(pos);
+        onHeader(line.substr(0, colon), line.substr(colon + 1));
+    }
+    return {};
+}
+
+// The second space-separated word read as a decimal number; 0 when there is none.
+int StatusCode(std::string_view statusLine) {
+    const size_t space = statusLine.find(' ');
+    if (space == std::string_view::npos)
+        return 0;
+    int code = 0;
+    for (size_t i = space + 1; i < statusLine.size() && std::isdigit(static_cast<unsigned char>(statusLine[i])); ++i) {
+        code = code * 10 + (statusLine[i] - '0');
+        if (code > 99999)
+            return 0;
+    }
+    return code;
+}
+
+} // namespace
+
+std::string_view UntilNul(std::string_view reply) {
+    return reply.substr(0, reply.find('\0'));
+}
+
+FeedReplyDef ReadFeedReply(std::string_view reply) {
+    reply = UntilNul(reply);
+    FeedReplyDef result;
+    if (reply.empty()) {
+        result.ErrorText = "Empty reply";
+        return result;
+    }
+    const std::string_view statusLine = LineAt(reply, 0);
+    result.Status = StatusCode(statusLine);
+    result.Body = WalkHead(reply, statusLine.size(), [&](std::string_view name, std::string_view value) {
+        if (NameIs(name, "location"))
+            result.Location = Trimmed(value);
+        else if (NameIs(name, "set-cookie"))
+            result.Cookie = Trimmed(value);
+    });
+    if (result.Status == 200) {
+        result.Result = FeedReplyDef::Outcome::Ok;
+    } else if (result.Status == 302) {
+        result.Result = FeedReplyDef::Outcome::Redirect;
+        if (!result.Location)
+            result.Location = std::string();
+    } else {
+        std::string_view reason = statusLine.size() > 9 ? statusLine.substr(9) : std::string_view();
+        while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
+            reason.remove_suffix(1);
+        result.ErrorText = reason.empty() ? "Invalid reply" : std::string(reason);
+    }
+    return result;
+}
+
+std::string_view RatesReplyBody(std::string_view reply) {
+    reply = UntilNul(reply);
+    return WalkHead(reply, LineAt(reply, 0).size(), [](std::string_view, std::string_view) {});
+}
+
+std::string_view BlankLineReplyBody(std::string_view reply) {
+    for (size_t lf = reply.find('\n'); lf != std::string_view::npos; lf = reply.find('\n', lf + 1)) {
+        size_t next = lf + 1;
+        while (next < reply.size() && reply[next] == '\r')
+            ++next;
+        if (next < reply.size() && reply[next] == '\n')
+            return reply.substr(next + 1);
+    }
+    return {};
+}

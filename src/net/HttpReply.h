@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Splitting a collected reply into head and body. Each client has its own
+// rule; a "line" runs up to and including a line feed.
+
+// The text clients (feed, rates, sync) read their reply as NUL-terminated text.
+std::string_view UntilNul(std::string_view reply);
+
+// What the feed reads from its reply head.
+struct FeedReplyDef {
+    enum class Outcome { Ok, Redirect, Failed };
+    Outcome Result = Outcome::Failed;
+    int Status = 0;                      // 0 when the status line carries no number
+    std::string ErrorText;               // for Failed: the status line from its tenth character, or why
+    std::optional<std::string> Location; // trimmed value of the last Location header
+    std::optional<std::string> Cookie;   // trimmed value of the last Set-Cookie header
+    std::string_view Body;               // after the first head line without ":"
+};
+// 200 is Ok, 302 a redirect to Location (empty when missing), anything else,
+// an empty reply or a status without a number Failed. Body points into reply.
+FeedReplyDef ReadFeedReply(std::string_view reply);
+
+// Rates: the status line is skipped unread; the head ends at the first line
+// without ":".
+std::string_view RatesReplyBody(std::string_view reply);
+
+// Sync and update check: the head ends at the first two line feeds with only
+// carriage returns between them. Empty when the head never ends. Does not stop
+// at NUL (the update check reads bytes).
+std::string_view BlankLineReplyBody(std::string_view reply);
