@@ -6,14 +6,12 @@
 
 #include "settings/FontDef.h"
 #include "settings/NoteDef.h"
+#include "timezone/DateTime.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-// Days since 1899-12-30 00:00; the fraction is the time of day.
-using TDateTime = double;
 
 // Bytes of one file, read front to back. Files are read whole in binary mode.
 class TokenReader final {
