@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+// The application object. Once the program runs, an exception that escapes an
+// event handler is dropped and the program goes on; during start-up the first
+// one is kept, so start-up can report it and end.
+class GuardedApplication final : public QApplication {
+public:
+    GuardedApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // From now on escaping exceptions are dropped silently.
+    void SetRunning(bool running) { Running = running; }
+    bool IsRunning() const { return Running; }
+    // The first exception caught while not running (null when none); clears it.
+    std::exception_ptr TakeStartupError();
+
+private:
+    bool Running = false;
+    std::exception_ptr StartupError;
+};
+
+// Runs fn and drops any exception it raises. Handlers connected to signals use
+// it, so no exception ever unwinds through the toolkit's own frames.
+void RunGuarded(const std::function<void()>& fn);
+
+// Wraps a handler in RunGuarded, for connect().
+template <typename Fn>
+auto Guarded(Fn fn) {
+    return [fn = std::move(fn)](auto&&... args) { RunGuarded([&] { fn(args...); }); };
+}
+
+// Item windows need absolute positions, so Wayland sessions run through
+// XWayland: sets QT_QPA_PLATFORM=xcb when WAYLAND_DISPLAY is set and the
+// variable is not. Call before the application object exists.
+void PreferX11OnWayland();

@@ -1,0 +1,67 @@
+#include "platform/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+std::vector<std::string> SearchFolders() {
+    std::vector<std::string> folders{DataFolder()};
+    const std::string program = ProgramFolder();
+    if (!program.empty()) {
+        folders.push_back((fs::path(program).parent_path() / "share" / "vorda").string());
+        folders.push_back(program);
+    }
+#ifdef VORDA_SOURCE_DATA_DIR
+    folders.emplace_back(VORDA_SOURCE_DATA_DIR);
+#endif
+    return folders;
+}
+
+} // namespace
+
+std::string DataFolder() {
+    std::string base = EnvOrEmpty("APPDATA");
+    if (base.empty())
+        base = EnvOrEmpty("XDG_DATA_HOME");
+    if (base.empty()) {
+        const std::string home = EnvOrEmpty("HOME");
+        base = (home.empty() ? std::string(".") : home) + "/.local/share";
+    }
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    return base + "/Vorda";
+}
+
+std::string ProgramFolder() {
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return exe.parent_path().string();
+}
+
+std::string FindDataFile(const std::string& name) {
+    const fs::path relative(name);
+    if (name.empty() || relative.is_absolute())
+        return {};
+    for (const fs::path& part : relative)
+        if (part == "..")
+            return {};
+    for (const std::string& folder : SearchFolders()) {
+        std::error_code error;
+        const fs::path candidate = fs::path(folder) / name;
+        if (fs::is_regular_file(candidate, error))
+            return candidate.string();
+    }
+    return {};
+}

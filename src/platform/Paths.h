@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// Where the program keeps its settings and finds its shipped files.
+
+// "$APPDATA/Vorda" when APPDATA is set, else "$XDG_DATA_HOME/Vorda", else
+// "~/.local/share/Vorda". No trailing slash; the folder may not exist yet.
+std::string DataFolder();
+
+// Folders searched for shipped files (cities.dat, pictures, sounds), in order:
+// the data folder, ../share/vorda beside the program's folder, the program's
+// folder, then the source tree's data folder (for runs from a build folder).
+std::string ProgramFolder();
+
+// Full path of the first existing file of that name in the folders above;
+// empty when none has it. The name may hold subfolders ("icons/vorda.svg")
+// but never leaves the folder: absolute names and ".." are refused.
+std::string FindDataFile(const std::string& name);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the GUI thread (a
+// self-pipe read by a socket notifier), so the program can save and quit
+// instead of dying. One instance per process.
+class ShutdownSignals final : public QObject {
+    Q_OBJECT
+public:
+    explicit ShutdownSignals(QObject* parent = nullptr);
+    ~ShutdownSignals() override;
+
+    // False when the pipe or the handlers could not be set up.
+    bool IsWatching() const { return Notifier != nullptr; }
+
+signals:
+    void Received(int signalNumber);
+
+private:
+    void ReadPipe();
+
+    QSocketNotifier* Notifier = nullptr;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "timezone/DateTime.h"
+
+#include <cstdint>
+#include <string>
+
+// The computer's clock as the tick reads it. The program builds the real one;
+// tests use a double (tests/support/FakeSystemClock.h).
+class SystemClock {
+public:
+    virtual ~SystemClock() = default;
+
+    // Local date and time, read afresh at each call.
+    virtual TDateTime LocalNow() = 0;
+    // UTC minus local time in minutes, the computer's own daylight saving
+    // included, for the moment LocalNow last read (so both always agree).
+    // Raises std::runtime_error when the offset cannot be known.
+    virtual int BiasMinutes() = 0;
+    // Milliseconds since 1970-01-01 UTC; the tick aligns itself to whole seconds of it.
+    virtual std::int64_t EpochMilliseconds() = 0;
+};
+
+// localtime_r over CLOCK_REALTIME; bias = -tm_gmtoff / 60.
+class RealSystemClock final : public SystemClock {
+public:
+    TDateTime LocalNow() override;
+    int BiasMinutes() override;
+    std::int64_t EpochMilliseconds() override;
+
+private:
+    bool BiasKnown = false;
+    long GmtOffsetSeconds = 0;
+};
+
+// Local date-time of a broken-down time plus milliseconds; a leap second reads as :59.
+TDateTime LocalDateTimeOf(int year, int month, int day, int hour, int minute, int second, int msec);

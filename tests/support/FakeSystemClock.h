@@ -1,0 +1,29 @@
+#pragma once
+
+// A clock for tests: local time, bias and the epoch reading are set by hand;
+// an error text makes BiasMinutes fail like an unreadable offset.
+
+#include "platform/SystemClock.h"
+
+#include <stdexcept>
+#include <string>
+
+class FakeSystemClock final : public SystemClock {
+public:
+    TDateTime Local = 0;
+    int Bias = 0;
+    std::string BiasError;
+    std::int64_t Epoch = 0;
+    int LocalReads = 0;
+
+    TDateTime LocalNow() override {
+        ++LocalReads;
+        return Local;
+    }
+    int BiasMinutes() override {
+        if (!BiasError.empty())
+            throw std::runtime_error(BiasError);
+        return Bias;
+    }
+    std::int64_t EpochMilliseconds() override { return Epoch; }
+};
