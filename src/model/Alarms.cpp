@@ -1,0 +1,81 @@
+#include "model/Alarms.h"
+
+#include "model/TextHelpers.h"
+#include "model/Vorda.h"
+#include "settings/Prefs.h"
+
+#include <cmath>
+
+unsigned RepeatDays(const AlarmDef& slot) {
+    return slot.AlarmDays & 0x7Fu;
+}
+
+int EarliestDueSlot(const Vorda& clock) {
+    int best = -1;
+    for (int i = 0; i < kAlarmSlots; ++i) {
+        const AlarmDef& a = clock.Alarms[i];
+        if (!a.AlarmOn && !a.CountdownOn)
+            continue;
+        if (best < 0 || a.DueTime < clock.Alarms[best].DueTime)
+            best = i;
+    }
+    return best;
+}
+
+TDateTime NextDueTime(const Vorda& clock, int slot) {
+    const AlarmDef& a = clock.Alarms[slot];
+    const TDateTime now = clock.LocalTime;
+    if (a.AlarmOn) {
+        TDateTime candidate = a.AlarmTime;
+        const unsigned days = RepeatDays(a);
+        if (candidate <= now && days != 0) {
+            // Whole days first, so an alarm set long ago costs no long walk.
+            const double behind = std::floor(now - candidate);
+            if (behind > 1)
+                candidate += behind - 1;
+            do
+                candidate += 1;
+            while (candidate <= now || !(days & (1u << WeekdayIndex(candidate))));
+        }
+        return candidate;
+    }
+    if (a.CountdownOn)
+        return a.CountdownTime;
+    return 0;
+}
+
+void ShowAlarm(Vorda& clock, int slot) {
+    if (clock.AlarmWindow)
+        clock.AlarmWindow->ShowAlarm(clock, slot);
+}
+
+void CheckAlarms(Vorda& clock) {
+    std::string status;
+    const int s = EarliestDueSlot(clock);
+    if (s < 0) {
+        status = "No Alarm";
+    } else {
+        AlarmDef& a = clock.Alarms[s];
+        const double left = a.DueTime - clock.LocalTime;
+        if (left > 0) {
+            status = DurationText(left);
+        } else {
+            status = "Alarm finished";
+            if (a.CountdownOn) {
+                if (a.CountdownRepeat)
+                    a.CountdownTime = clock.LocalTime + a.CountdownSet * kOneSecond;
+                else
+                    a.CountdownOn = false;
+            }
+            if (RepeatDays(a) != 0)
+                a.AlarmTime = a.DueTime;
+            else
+                a.AlarmOn = false;
+            ShowAlarm(clock, s);
+            a.DueTime = NextDueTime(clock, s);
+            Prefs().MarkChanged();
+        }
+    }
+    if (clock.Window)
+        clock.Window->SetAlarmText(status);
+}

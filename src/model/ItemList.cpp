@@ -1,0 +1,148 @@
+#include "model/ItemList.h"
+
+#include "model/ItemHooks.h"
+#include "model/Vorda.h"
+
+#include <cstdio>
+
+ItemList::ItemList() = default;
+ItemList::~ItemList() = default;
+
+ItemList& Items() {
+    static ItemList list;
+    return list;
+}
+
+Vorda* ItemList::CreateItem() {
+    if (Used >= kMaxItems) {
+        if (Hooks().Notice)
+            Hooks().Notice(kTooManyClocks);
+        return nullptr;
+    }
+    Entries[Used] = std::make_unique<Vorda>();
+    return Entries[Used++].get();
+}
+
+int ItemList::IndexOf(const Vorda* item) const {
+    for (int i = 0; i < Used; ++i) {
+        if (Entries[i].get() == item)
+            return i;
+    }
+    return -1;
+}
+
+void ItemList::DestroyItem(Vorda* item) {
+    const int index = IndexOf(item);
+    if (index < 0)
+        return;
+    std::unique_ptr<Vorda> gone = std::move(Entries[index]);
+    Entries[index] = std::move(Entries[Used - 1]);
+    --Used;
+    if (gone->Window)
+        gone->Window->CloseWindow();
+}
+
+void ItemList::DestroyAllItems() {
+    while (Used > 0)
+        DestroyItem(Entries[0].get());
+}
+
+bool BatchNeedsConfirmation(int cities) {
+    return cities > 9;
+}
+
+std::string BatchConfirmationText(int cities) {
+    char text[80];
+    std::snprintf(text, sizeof text, "Are you sure you want to create %d Vordas?", cities);
+    return text;
+}
+
+namespace {
+
+void CentreOn(ItemView& window, int x, int y) {
+    window.MoveTo(x - window.Width() / 2, y - window.Height() / 2);
+}
+
+// A new item whose window could not be built is of no use.
+Vorda* CreateWithKind(int kind, uint8_t category) {
+    Vorda* item = Items().CreateItem();
+    if (!item)
+        return nullptr;
+    item->Category = category;
+    item->SetKind(kind);
+    if (!item->Window) {
+        Items().DestroyItem(item);
+        return nullptr;
+    }
+    return item;
+}
+
+} // namespace
+
+Vorda* CreateClocks(const Vorda* templ, const std::vector<const CityDef*>& cities, int x, int y,
+                    const std::function<bool(const std::string&)>& confirm) {
+    const int n = static_cast<int>(cities.size());
+    if (BatchNeedsConfirmation(n) && !(confirm && confirm(BatchConfirmationText(n))))
+        return nullptr;
+    const int x0 = x;
+    Vorda* last = nullptr;
+    for (int i = 0; i < n; ++i) {
+        Vorda* item = CreateWithKind(templ ? templ->Kind : 3, CategoryClock);
+        if (!item)
+            break;
+        ItemView& window = *item->Window;
+        if (templ) {
+            window.SetFormat(templ->Window->Format());
+            item->SetColourScheme(templ->Colours);
+            window.SetTransparency(templ->Window->Transparency(), true);
+        }
+        CentreOn(window, x, y);
+        item->SetCity(*cities[i]);
+        item->UpdateAndShow();
+        last = item;
+        x += window.Width();
+        if (i % 8 == 7) {
+            y += window.Height();
+            x = x0;
+        }
+    }
+    return last;
+}
+
+Vorda* CreateFeed(const Vorda* templ, const std::string& address, int x, int y) {
+    Vorda* item = Items().CreateItem();
+    if (!item)
+        return nullptr;
+    item->SetFeedAddress(address);
+    item->Category = CategoryFeed;
+    item->SetKind(templ ? templ->Kind : 6);
+    if (!item->Window) {
+        Items().DestroyItem(item);
+        return nullptr;
+    }
+    ItemView& window = *item->Window;
+    if (templ) {
+        window.SetFormat(templ->Window->Format());
+        item->SetColourScheme(templ->Colours);
+        if (std::optional<FontDef> font = templ->Window->GetFont(); font && window.GetFont())
+            window.SetFont(*font);
+    }
+    CentreOn(window, x, y);
+    item->UpdateAndShow();
+    return item;
+}
+
+Vorda* CreateRate(const Vorda* templ, const std::string& ccy1, const std::string& ccy2, float strike, int x, int y) {
+    Vorda* item = CreateWithKind(9, CategoryRate);
+    if (!item)
+        return nullptr;
+    ItemView& window = *item->Window;
+    if (templ)
+        item->SetColourScheme(templ->Colours);
+    CentreOn(window, x, y);
+    window.SetCcy1(ccy1);
+    window.SetCcy2(ccy2);
+    window.SetStrikePrice(strike);
+    item->UpdateAndShow();
+    return item;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The list of all items (at most 100), in creation order except that removing
+// an item moves the last one into its place. The list owns the items.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Vorda;
+struct CityDef;
+
+inline constexpr int kMaxItems = 100;
+inline constexpr const char* kTooManyClocks = "Sorry, too many clocks.";
+
+class ItemList final {
+public:
+    ItemList();
+    ~ItemList();
+
+    // A new item appended to the list; nullptr (after the notice "Sorry, too
+    // many clocks.") when the list is full.
+    Vorda* CreateItem();
+    // Closes and destroys the item; the last entry moves into its place.
+    void DestroyItem(Vorda* item);
+    void DestroyAllItems();
+
+    int Count() const { return Used; }
+    Vorda* operator[](int index) const { return Entries[index].get(); }
+    // Position of the item in the list, -1 when it is not there.
+    int IndexOf(const Vorda* item) const;
+
+private:
+    std::array<std::unique_ptr<Vorda>, kMaxItems> Entries;
+    int Used = 0;
+};
+
+// The program's item list.
+ItemList& Items();
+
+// Batches of more than nine clocks need a confirmation with this text.
+bool BatchNeedsConfirmation(int cities);
+std::string BatchConfirmationText(int cities);
+
+// Creates one clock per city: Large clocks, or the template's kind, format,
+// colour scheme and transparency; centred on grid points in rows of eight
+// from (x, y) to the right and down. confirm answers the question asked for
+// more than nine cities (only true proceeds). Stops at the list limit. The
+// last clock created, or nullptr.
+Vorda* CreateClocks(const Vorda* templ, const std::vector<const CityDef*>& cities, int x, int y,
+                    const std::function<bool(const std::string&)>& confirm);
+
+// A feed for address centred on (x, y): FeedLarge, or the template's kind,
+// format, colour scheme and font. nullptr when the list is full.
+Vorda* CreateFeed(const Vorda* templ, const std::string& address, int x, int y);
+
+// An exchange-rate item for the pair centred on (x, y), with the template's
+// colour scheme. nullptr when the list is full.
+Vorda* CreateRate(const Vorda* templ, const std::string& ccy1, const std::string& ccy2, float strike, int x, int y);

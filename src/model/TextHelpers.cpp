@@ -1,0 +1,101 @@
+#include "model/TextHelpers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+const char* const kLongWeekdays[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+const char* const kShortWeekdays[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+const char* const kShortMonths[13] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kLongMonths[13] = {"",     "January", "February",  "March",   "April",    "May",     "June",
+                                     "July", "August",  "September", "October", "November", "December"};
+
+template <typename... Args>
+std::string Format(const char* pattern, Args... args) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, pattern, args...);
+    return buffer;
+}
+
+struct DateParts {
+    int Year, Month, Day, Weekday;
+};
+
+DateParts DecodeParts(TDateTime t) {
+    DateParts p{};
+    DecodeDate(t, p.Year, p.Month, p.Day);
+    p.Weekday = WeekdayIndex(t);
+    return p;
+}
+
+} // namespace
+
+int WeekdayIndex(TDateTime t) {
+    return (DayOfWeek(t) + 5) % 7;
+}
+
+std::string TimeText(TDateTime t, int format) {
+    int hour, minute, second, msec;
+    DecodeTime(t, hour, minute, second, msec);
+    switch (format) {
+    case 2:
+        return Format("%02d:%02d:%02d", hour, minute, second);
+    case 3: {
+        int h12 = hour % 12;
+        if (h12 == 0)
+            h12 = 12;
+        return Format("%d:%02d %s", h12, minute, hour < 12 ? "am" : "pm");
+    }
+    default:
+        return Format("%02d:%02d", hour, minute);
+    }
+}
+
+std::string LongDateText(TDateTime t) {
+    DateParts p = DecodeParts(t);
+    return Format("%s, %s %d", kLongWeekdays[p.Weekday], kLongMonths[p.Month], p.Day);
+}
+
+std::string ShortDateText(TDateTime t) {
+    DateParts p = DecodeParts(t);
+    return Format("%s, %s %d", kShortWeekdays[p.Weekday], kShortMonths[p.Month], p.Day);
+}
+
+std::string WeekdayText(TDateTime t) {
+    return std::string(kShortWeekdays[WeekdayIndex(t)]).substr(0, 3);
+}
+
+std::string DayMonthText(TDateTime t) {
+    DateParts p = DecodeParts(t);
+    return Format("%d %s", p.Day, kShortMonths[p.Month]);
+}
+
+std::string DurationText(double v) {
+    if (v < 0)
+        return "Finished";
+    // Values an integer cannot hold (and NaN) would make the truncations below undefined.
+    if (!(v < static_cast<double>(std::numeric_limits<int>::max())))
+        return "Invalid floating point operation";
+    const double d = std::floor(v);
+    const double h = (v - d) * 24;
+    const double m = (h - std::floor(h)) * 60;
+    const double s = (m - std::floor(m)) * 60;
+    const int D = static_cast<int>(d), H = static_cast<int>(h), M = static_cast<int>(m), S = static_cast<int>(s);
+    const char* dayWord = D == 1 ? "Day" : "Days";
+    const char* hourWord = H == 1 ? "Hour" : "Hours";
+    const char* minuteWord = M == 1 ? "Minute" : "Minutes";
+    if (D != 0)
+        return Format("%d %s, %d %s, %d %s", D, dayWord, H, hourWord, M, minuteWord);
+    if (H != 0)
+        return Format("%d %s, %d %s", H, hourWord, M, minuteWord);
+    if (M != 0)
+        return Format("%d %s", M, minuteWord);
+    if (S >= 2)
+        return Format("%d Seconds", S);
+    if (S == 1)
+        return Format("%d Second", S);
+    return "Now";
+}

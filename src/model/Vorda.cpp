@@ -1,0 +1,214 @@
+#include "model/Vorda.h"
+
+#include "model/Alarms.h"
+#include "model/ItemList.h"
+#include "model/MainValues.h"
+#include "model/TextHelpers.h"
+#include "timezone/CityDef.h"
+#include "timezone/TimeZoneRules.h"
+
+namespace {
+
+std::string DoubleAmpersands(const std::string& name) {
+    std::string out;
+    out.reserve(name.size() + 2);
+    for (char c : name) {
+        out.push_back(c);
+        if (c == '&')
+            out.push_back('&');
+    }
+    return out;
+}
+
+} // namespace
+
+Vorda::Vorda()
+    : Colours(ColourSchemes[0])
+    , City(&Cities[0]) {
+    if (Hooks().CreateAlarmWindow)
+        AlarmWindow = Hooks().CreateAlarmWindow(*this);
+}
+
+Vorda::~Vorda() = default;
+
+void Vorda::SetKind(int kind) {
+    if (kind < 1 || kind > 10)
+        return;
+    ItemWindowFactory* factory = Hooks().Factory;
+    ItemViewPtr created = factory ? factory->CreateWindow(kind) : nullptr;
+    if (!created)
+        return; // nothing to show it in: keep the window there is
+    ItemViewPtr old = std::move(Window);
+    Window = std::move(created);
+
+    Window->SetOwner(this);
+    Window->SetShowContent(!TitlesOnly);
+    SetCity(*City);
+    SetColourScheme(Colours);
+
+    if (old) {
+        for (int i = 0; i < old->NoteCount(); ++i)
+            Window->AddNote(old->Note(i));
+        LastFetch = 0;
+        Window->SetTransparency(old->Transparency(), true);
+        Window->SetFormat(old->Format());
+        Window->MoveTo(old->Left(), old->Top());
+        if (std::optional<FontDef> oldFont = old->GetFont(); oldFont && Window->GetFont())
+            Window->SetFont(*oldFont);
+        if (!Label.empty())
+            Window->SetLabelText(Label);
+        old->CloseWindow();
+        old.reset();
+        // A broken rule must not leave the rebuilt item hidden and half-made.
+        try {
+            Update();
+        } catch (const std::exception&) {
+        }
+        Window->ShowWindow();
+    }
+    Window->AfterCreate();
+    Kind = kind;
+}
+
+void Vorda::SetCity(const CityDef& city) {
+    City = &city;
+    if (Window)
+        Window->SetCityName(DoubleAmpersands(city.Name));
+}
+
+void Vorda::SetColourScheme(const ColourScheme& scheme) {
+    if (Window)
+        Window->SetColours(scheme);
+    if (&scheme != &Colours)
+        Colours = scheme;
+}
+
+void Vorda::Update() {
+    if (!Window)
+        return;
+    switch (Category) {
+    case CategoryClock:
+        UpdateClock();
+        break;
+    case CategoryFeed:
+        UpdateFeed();
+        break;
+    case CategoryRate:
+        Window->UpdateRate();
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorda::UpdateFeed() {
+    const TDateTime now = MainValues().UtcNow;
+    double elapsed = now - LastFetch;
+    if (elapsed < 0) { // the computer's clock went back
+        LastFetch = now;
+        elapsed = 0;
+    }
+    const double period = RefreshPeriod * (1.0 / 86400);
+    if (elapsed >= period) {
+        LastFetch = now;
+        Window->RefreshNow();
+    } else {
+        Window->SetStatusText("Next update: " + DurationText(period - elapsed));
+    }
+}
+
+void Vorda::UpdateClock() {
+    const MainFormValues& main = MainValues();
+    if (ExerciseClock) {
+        LocalTime = main.ExerciseBase + (main.UtcNow - main.ExerciseReference);
+        Window->SetOffsetText("");
+    } else {
+        const TDateTime base = main.Converting ? main.ConvertTime : main.UtcNow;
+        LocalTime = LocalFromUtc(*City, DaylightSaving, base);
+        Window->SetOffsetText(OffsetText(*City, main.LocalBias, DaylightSaving));
+    }
+    Window->SetLongDate(LongDateText());
+    Window->SetShortDate(ShortDateText());
+    Window->SetWeekday(WeekdayText());
+    Window->SetTimeText(TimeText());
+    Window->SetConvertMode(main.Converting);
+    if (!main.Converting)
+        CheckAlarms(*this);
+    const bool daylight = EvaluateDaylightSaving(*City, LocalTime, DaylightSaving);
+    Window->SetDaylightSaving(daylight);
+    DaylightSaving = daylight;
+}
+
+void Vorda::UpdateAndShow() {
+    // Shown even when the update fails, so that the item can still be reached.
+    struct ShowAtEnd {
+        Vorda& Item;
+        ~ShowAtEnd() {
+            if (Item.Window && !MainValues().HideAll)
+                Item.Window->ShowWindow();
+        }
+    } show{*this};
+    Update();
+}
+
+// One item with a broken rule must not stop the others.
+void Vorda::UpdateAll() {
+    ItemList& items = Items();
+    for (int i = 0; i < items.Count(); ++i) {
+        try {
+            items[i]->Update();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void Vorda::RefreshAll() {
+    ItemList& items = Items();
+    for (int i = 0; i < items.Count(); ++i) {
+        Vorda* item = items[i];
+        item->SetCity(*item->City);
+        try {
+            item->Update();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void Vorda::SetFeedAddress(const std::string& address) {
+    FeedAddress = address;
+    RefreshPeriod = 0;
+    LastFetch = 0;
+}
+
+void Vorda::SetTitlesOnly(bool titlesOnly) {
+    TitlesOnly = titlesOnly;
+    if (Window)
+        Window->SetShowContent(!titlesOnly);
+}
+
+std::string Vorda::CityName() const {
+    return City->Name;
+}
+
+void Vorda::OpenConverter() {
+    if (Hooks().OpenConverter)
+        Hooks().OpenConverter(*this);
+}
+
+void Vorda::OpenAlarmDialog() {
+    if (Hooks().OpenAlarmDialog)
+        Hooks().OpenAlarmDialog(*this);
+}
+
+std::string Vorda::TimeText() const {
+    return ::TimeText(LocalTime, Window ? Window->Format() : 1);
+}
+std::string Vorda::LongDateText() const {
+    return ::LongDateText(LocalTime);
+}
+std::string Vorda::ShortDateText() const {
+    return ::ShortDateText(LocalTime);
+}
+std::string Vorda::WeekdayText() const {
+    return ::WeekdayText(LocalTime);
+}

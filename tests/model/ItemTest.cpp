@@ -1,0 +1,293 @@
+#include "FakeItemView.h"
+
+#include "model/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400;
+
+class ItemTest : public ModelFixture {
+protected:
+    // A clock of kind 3 at the first city, its window built.
+    Vorda& NewClock(int kind = 3) {
+        Vorda* item = Items().CreateItem();
+        item->Category = CategoryOfKind(kind);
+        item->SetKind(kind);
+        return *item;
+    }
+};
+
+TEST_F(ItemTest, ClockUpdatePushesItsTextsInTheFixedOrder) {
+    MainValues().UtcNow = EncodeDate(2006, 12, 23) + EncodeTime(9, 5, 7, 0);
+    Vorda& clock = NewClock();
+    FakeItemView& view = ViewOf(clock);
+    view.Calls.clear();
+    clock.Update();
+    EXPECT_EQ(view.Calls, (std::vector<std::string>{
+                              "SetOffsetText:",
+                              "SetLongDate:Saturday, December 23",
+                              "SetShortDate:Sat, Dec 23",
+                              "SetWeekday:Sat",
+                              "SetTimeText:09:05",
+                              "SetConvertMode:0",
+                              "SetAlarmText:No Alarm",
+                              "SetDaylightSaving:0",
+                          }));
+}
+
+TEST_F(ItemTest, ConverterModeShowsTheConvertedMomentAndSkipsAlarms) {
+    MainValues().UtcNow = EncodeDate(2011, 3, 1) + EncodeTime(12, 0, 0, 0);
+    Vorda& clock = NewClock();
+    clock.Alarms[0].CountdownOn = true;
+    clock.Alarms[0].DueTime = MainValues().UtcNow - kSecond; // already due
+    MainValues().Converting = true;
+    MainValues().ConvertTime = EncodeDate(2011, 3, 1) + EncodeTime(18, 30, 0, 0);
+    FakeItemView& view = ViewOf(clock);
+    view.Calls.clear();
+    clock.Update();
+    EXPECT_EQ(view.LastOf("SetTimeText"), "18:30");
+    EXPECT_EQ(view.LastOf("SetConvertMode"), "1");
+    EXPECT_TRUE(view.CallsOf("SetAlarmText").empty());
+    EXPECT_TRUE(clock.Alarms[0].CountdownOn);
+
+    MainValues().Converting = false; // the converter closed: the due slot fires now
+    clock.Update();
+    EXPECT_EQ(view.LastOf("SetTimeText"), "12:00");
+    EXPECT_EQ(view.LastOf("SetAlarmText"), "Alarm finished");
+    EXPECT_FALSE(clock.Alarms[0].CountdownOn);
+}
+
+TEST_F(ItemTest, DaylightShiftAppearsOneUpdateAfterTheRuleTurnsOn) {
+    CityDef city;
+    city.Name = "Summerland";
+    city.UtcOffset = 9.5f;
+    city.StartWeek = city.EndWeek = 1; // equal months: always daylight saving
+    city.StartDay = city.EndDay = 7;
+    city.StartMonth = city.EndMonth = 4;
+    MainValues().UtcNow = EncodeDate(2011, 6, 1) + EncodeTime(10, 0, 0, 0);
+    Vorda& clock = NewClock();
+    clock.SetCity(city);
+    FakeItemView& view = ViewOf(clock);
+    clock.Update();
+    EXPECT_EQ(view.LastOf("SetTimeText"), "19:30");
+    EXPECT_EQ(view.LastOf("SetOffsetText"), "+9.5");
+    EXPECT_EQ(view.LastOf("SetDaylightSaving"), "1");
+    clock.Update();
+    EXPECT_EQ(view.LastOf("SetTimeText"), "20:30");
+    EXPECT_EQ(view.LastOf("SetOffsetText"), "+10.5");
+}
+
+TEST_F(ItemTest, OffsetTextIsRelativeToTheComputersBias) {
+    CityDef tokyo;
+    tokyo.Name = "Tokyo";
+    tokyo.UtcOffset = 9;
+    MainValues().LocalBias = 300.0 / 1440; // a computer at UTC-5
+    Vorda& clock = NewClock();
+    clock.SetCity(tokyo);
+    clock.Update();
+    EXPECT_EQ(ViewOf(clock).LastOf("SetOffsetText"), "+14");
+}
+
+TEST_F(ItemTest, ExerciseClockRunsFromItsBaseTimeWithoutOffset) {
+    MainValues().UtcNow = EncodeDate(2020, 1, 1) + EncodeTime(10, 0, 30, 0);
+    MainValues().ExerciseReference = EncodeDate(2020, 1, 1) + EncodeTime(10, 0, 0, 0);
+    MainValues().ExerciseBase = EncodeDate(2020, 5, 17) + EncodeTime(6, 15, 0, 0);
+    MainValues().LocalBias = 60.0 / 1440;
+    Vorda& clock = NewClock(2);
+    clock.SetCity(ExerciseCity);
+    clock.ExerciseClock = true;
+    ViewOf(clock).FormatNumber = 2;
+    clock.Update();
+    EXPECT_EQ(ViewOf(clock).LastOf("SetTimeText"), "06:15:30");
+    EXPECT_EQ(ViewOf(clock).LastOf("SetOffsetText"), "");
+    EXPECT_EQ(ViewOf(clock).LastOf("SetDaylightSaving"), "0");
+}
+
+TEST_F(ItemTest, NewItemIsLinkedNamedColouredAndStaysHidden) {
+    Cities[0].Name = "Rock & Roll && Co";
+    Vorda* item = Items().CreateItem();
+    EXPECT_EQ(item->Colours.Name, "LipStick");
+    EXPECT_EQ(item->City, &Cities[0]);
+    item->SetKind(3);
+    FakeItemView& view = ViewOf(*item);
+    EXPECT_EQ(view.Owner(), item);
+    EXPECT_TRUE(view.ShowContentChecked == !item->TitlesOnly);
+    EXPECT_EQ(view.Calls,
+              (std::vector<std::string>{"SetCityName:Rock && Roll &&&& Co", "SetColours:LipStick", "AfterCreate:"}));
+    EXPECT_FALSE(view.Shown);
+    EXPECT_EQ(item->Kind, 3);
+    EXPECT_EQ(item->CityName(), "Rock & Roll && Co");
+}
+
+TEST_F(ItemTest, KindsOutsideTheTableChangeNothing) {
+    Vorda& clock = NewClock(3);
+    ItemView* before = clock.Window.get();
+    for (int kind : {0, 11, -1}) {
+        clock.SetKind(kind);
+        EXPECT_EQ(clock.Window.get(), before) << kind;
+        EXPECT_EQ(clock.Kind, 3) << kind;
+    }
+    EXPECT_EQ(Factory.Built.size(), 1u);
+}
+
+TEST_F(ItemTest, SizeChangeCarriesTheViewOverToTheNewWindow) {
+    MainValues().UtcNow = EncodeDate(2020, 1, 1) + EncodeTime(15, 42, 0, 0);
+    Vorda& clock = NewClock(3);
+    FakeItemView& large = ViewOf(clock);
+    NoteDef a, b;
+    a.Text = u"first";
+    b.Text = u"second";
+    b.Color = 0x123456;
+    b.Font.Bold = true;
+    large.AddNote(a);
+    large.AddNote(b);
+    large.SetTransparency(2, true);
+    large.SetFormat(3);
+    large.MoveTo(300, 200);
+    large.SetLabelText("Office");
+    const ColourScheme& mint = *FindColourScheme("Mint");
+    clock.SetColourScheme(mint);
+
+    clock.SetKind(1);
+    FakeItemView& small = ViewOf(clock);
+    ASSERT_NE(&small, &large);
+    EXPECT_TRUE(large.Closed);
+    EXPECT_TRUE(large.Released);
+    EXPECT_EQ(small.Notes, (std::vector<NoteDef>{a, b}));
+    EXPECT_EQ(small.Level, 2);
+    EXPECT_EQ(small.FormatNumber, 3);
+    EXPECT_EQ(small.X, 300);
+    EXPECT_EQ(small.Y, 200);
+    EXPECT_EQ(small.LabelShown, "Office");
+    EXPECT_EQ(small.LastOf("SetColours"), "Mint");
+    EXPECT_EQ(small.LastOf("SetTimeText"), "3:42 pm");
+    EXPECT_TRUE(small.Shown);
+    EXPECT_EQ(small.Calls.back(), "AfterCreate:");
+    EXPECT_EQ(small.Calls[small.Calls.size() - 2], "ShowWindow:");
+    EXPECT_EQ(clock.Kind, 1);
+    EXPECT_EQ(clock.Colours, mint);
+}
+
+TEST_F(ItemTest, FontCarriesOverOnlyBetweenWindowsThatHaveOne) {
+    Vorda& feed = NewClock(6);
+    FontDef custom;
+    custom.Name = "Courier";
+    custom.Size = 14;
+    ViewOf(feed).Font = custom;
+    feed.LastFetch = 5;
+    feed.SetKind(7);
+    EXPECT_EQ(ViewOf(feed).Font, custom);
+    EXPECT_EQ(feed.LastFetch, 0); // a rebuilt feed fetches at the next tick
+    feed.SetKind(3);
+    EXPECT_FALSE(ViewOf(feed).Font.has_value());
+}
+
+TEST_F(ItemTest, FeedFetchesWhenItsPeriodHasPassed) {
+    const TDateTime now = EncodeDate(2020, 1, 1) + 0.5;
+    const struct {
+        const char* Name;
+        double LastFetchAgo; // days before now; negative = in the future
+        int Period;
+        bool Fetches;
+        const char* Status;
+    } cases[] = {
+        {"address just set", now, 0, true, ""},
+        {"period passed", 3601 * kSecond, 3600, true, ""},
+        {"half way", 1799.5 * kSecond, 3600, false, "Next update: 30 Minutes"},
+        {"clock set back", -0.25, 3600, false, "Next update: 1 Hour, 0 Minutes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MainValues().UtcNow = now;
+        Vorda& feed = NewClock(6);
+        feed.SetFeedAddress("http://127.0.0.1/feed");
+        if (c.Period != 0) {
+            feed.RefreshPeriod = c.Period;
+            feed.LastFetch = now - c.LastFetchAgo;
+        }
+        FakeItemView& view = ViewOf(feed);
+        view.Calls.clear();
+        feed.Update();
+        EXPECT_EQ(view.CallsOf("RefreshNow").size(), c.Fetches ? 1u : 0u);
+        EXPECT_EQ(view.CallsOf("SetStatusText").empty() ? "" : view.LastOf("SetStatusText"), c.Status);
+        EXPECT_EQ(feed.LastFetch == now, c.Fetches || c.LastFetchAgo < 0);
+    }
+}
+
+TEST_F(ItemTest, RateAndLogoUpdatesOnlyCallTheirWindow) {
+    Vorda& rate = NewClock(9);
+    Vorda& logo = NewClock(10);
+    ViewOf(rate).Calls.clear();
+    ViewOf(logo).Calls.clear();
+    rate.Update();
+    logo.Update();
+    EXPECT_EQ(ViewOf(rate).Calls, (std::vector<std::string>{"UpdateRate:"}));
+    EXPECT_TRUE(ViewOf(logo).Calls.empty());
+}
+
+TEST_F(ItemTest, UpdateAndShowKeepsNewItemsHiddenUnderHideAll) {
+    for (bool hideAll : {false, true}) {
+        MainValues().HideAll = hideAll;
+        Vorda& clock = NewClock();
+        clock.UpdateAndShow();
+        EXPECT_EQ(ViewOf(clock).Shown, !hideAll);
+        EXPECT_EQ(ViewOf(clock).LastOf("SetAlarmText"), "No Alarm");
+    }
+}
+
+TEST_F(ItemTest, ABrokenRuleStillShowsTheItemAndSparesTheOthers) {
+    CityDef broken;
+    broken.Name = "Broken";
+    broken.StartWeek = 9;
+    broken.StartMonth = 14;
+    broken.EndWeek = 1;
+    broken.EndMonth = 2;
+    Vorda& bad = NewClock();
+    Vorda& good = NewClock();
+    bad.SetCity(broken);
+    EXPECT_THROW(bad.UpdateAndShow(), ConvertError);
+    EXPECT_TRUE(ViewOf(bad).Shown);
+    ViewOf(good).Calls.clear();
+    Vorda::UpdateAll();
+    EXPECT_EQ(ViewOf(good).LastOf("SetDaylightSaving"), "0");
+    bad.SetKind(1); // the rebuild completes
+    EXPECT_EQ(bad.Kind, 1);
+    EXPECT_TRUE(ViewOf(bad).Shown);
+}
+
+TEST_F(ItemTest, RefreshAllReappliesEveryCityThenUpdates) {
+    Vorda& first = NewClock();
+    Vorda& second = NewClock();
+    Cities[0].Name = "Renamed";
+    Vorda::RefreshAll();
+    for (Vorda* item : {&first, &second}) {
+        const auto& calls = ViewOf(*item).Calls;
+        auto named = std::find(calls.begin(), calls.end(), "SetCityName:Renamed");
+        ASSERT_NE(named, calls.end());
+        EXPECT_NE(std::find(named, calls.end(), "SetTimeText:00:00"), calls.end());
+    }
+}
+
+TEST_F(ItemTest, TitlesOnlyDrivesTheShowContentCheck) {
+    Vorda& feed = NewClock(8);
+    for (bool titlesOnly : {false, true}) {
+        feed.SetTitlesOnly(titlesOnly);
+        EXPECT_EQ(feed.TitlesOnly, titlesOnly);
+        EXPECT_EQ(ViewOf(feed).ShowContentChecked, !titlesOnly);
+    }
+}
+
+TEST_F(ItemTest, ConverterAndAlarmDialogGoThroughTheirHooks) {
+    Vorda& clock = NewClock();
+    std::vector<std::string> opened;
+    clock.OpenConverter(); // no hooks: nothing happens
+    Hooks().OpenConverter = [&](Vorda& v) { opened.push_back("converter:" + v.CityName()); };
+    Hooks().OpenAlarmDialog = [&](Vorda& v) { opened.push_back("alarm:" + v.CityName()); };
+    clock.OpenConverter();
+    clock.OpenAlarmDialog();
+    EXPECT_EQ(opened, (std::vector<std::string>{"converter:Greenwich", "alarm:Greenwich"}));
+}
+
+} // namespace

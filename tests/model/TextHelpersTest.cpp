@@ -1,0 +1,109 @@
+#include "model/TextHelpers.h"
+#include "model/ColourScheme.h"
+#include "model/Vorda.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400;
+
+TEST(DurationText, CoversEveryUnitAndItsSingular) {
+    const struct {
+        double Days;
+        const char* Text;
+    } cases[] = {
+        {1.5, "1 Day, 12 Hours, 0 Minutes"},
+        {0.5, "12 Hours, 0 Minutes"},
+        {1 + 5.0 / 1440, "1 Day, 0 Hours, 5 Minutes"},
+        {2 + 1.0 / 24 + 1.5 / 1440, "2 Days, 1 Hour, 1 Minute"},
+        {3.0 / 24 + 0.5 / 1440, "3 Hours, 0 Minutes"},
+        {90 * kSecond, "1 Minute"},
+        {150 * kSecond, "2 Minutes"},
+        {59.5 * kSecond, "59 Seconds"},
+        {2 * kSecond, "2 Seconds"},
+        {1.5 * kSecond, "1 Second"},
+        {0.4 * kSecond, "Now"},
+        {0, "Now"},
+        {-1e-9, "Finished"},
+        {-3, "Finished"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Days);
+        EXPECT_EQ(DurationText(c.Days), c.Text);
+    }
+}
+
+TEST(DurationText, ValuesBeyondAnIntegerBecomeAnErrorText) {
+    for (double v : {1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(DurationText(v), "Invalid floating point operation");
+    }
+}
+
+TEST(TimeText, EachFormatAndTheTwelveHourEdges) {
+    const struct {
+        int H, M, S, Format;
+        const char* Text;
+    } cases[] = {
+        {9, 5, 7, 1, "09:05"},     {9, 5, 7, 2, "09:05:07"},   {9, 5, 7, 3, "9:05 am"},     {0, 10, 0, 3, "12:10 am"},
+        {12, 0, 0, 3, "12:00 pm"}, {12, 30, 0, 3, "12:30 pm"}, {23, 59, 59, 3, "11:59 pm"}, {0, 0, 0, 2, "00:00:00"},
+        {13, 4, 0, 0, "13:04"},    {13, 4, 0, 7, "13:04"},
+    };
+    const TDateTime day = EncodeDate(2006, 12, 23);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(TimeText(day + EncodeTime(c.H, c.M, c.S, 0), c.Format), c.Text);
+    }
+}
+
+TEST(DateTexts, EnglishNamesOverAWeek) {
+    const char* longDates[] = {"Monday, January 1",   "Tuesday, January 2", "Wednesday, January 3",
+                               "Thursday, January 4", "Friday, January 5",  "Saturday, January 6",
+                               "Sunday, January 7"};
+    const char* shortDates[] = {"Mon, Jan 1", "Tue, Jan 2", "Wed, Jan 3", "Thu, Jan 4",
+                                "Fri, Jan 5", "Sat, Jan 6", "Sun, Jan 7"};
+    const TDateTime monday = EncodeDate(2007, 1, 1) + 0.75;
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(WeekdayIndex(monday + i), i);
+        EXPECT_EQ(LongDateText(monday + i), longDates[i]);
+        EXPECT_EQ(ShortDateText(monday + i), shortDates[i]);
+        EXPECT_EQ(WeekdayText(monday + i), std::string(shortDates[i]).substr(0, 3));
+    }
+    const TDateTime saturday = EncodeDate(2006, 12, 23);
+    EXPECT_EQ(LongDateText(saturday), "Saturday, December 23");
+    EXPECT_EQ(ShortDateText(saturday), "Sat, Dec 23");
+    EXPECT_EQ(DayMonthText(saturday), "23 Dec");
+    EXPECT_EQ(DayMonthText(EncodeDate(2024, 9, 5)), "5 Sep");
+}
+
+TEST(ColourSchemes, LookupIsExactAndTheTableEndsWithTheMarker) {
+    EXPECT_EQ(ColourSchemes[0].Name, "LipStick");
+    EXPECT_EQ(ColourSchemes[kColourSchemeCount].Index, -1);
+    for (int i = 0; i < kColourSchemeCount; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(FindColourScheme(ColourSchemes[i].Name), &ColourSchemes[i]);
+        EXPECT_EQ(ColourSchemes[i].Index, i);
+    }
+    EXPECT_EQ(FindColourScheme("Mint")->PaleAccent, 0xC6F0DBu);
+    EXPECT_EQ(FindColourScheme("2001")->DarkAccent, 0u);
+    for (const char* unknown : {"mint", "Mint ", ""})
+        EXPECT_EQ(FindColourScheme(unknown), nullptr) << unknown;
+    EXPECT_EQ(RgbToPlatform(0xF11323), 0x2313F1u);
+}
+
+TEST(Kinds, NamesEndWithAnEmptyEntryAndMapToCategories) {
+    const char* names[] = {"Unknown",   "Small",      "Medium",     "Large",  "XLarge", "XXLarge",
+                           "FeedLarge", "FeedXLarge", "FeedMedium", "FXRATE", "Logo",   ""};
+    const uint8_t categories[] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 3};
+    for (int k = 0; k < 12; ++k)
+        EXPECT_STREQ(KindNames[k], names[k]);
+    for (int k = 0; k < kKindCount; ++k)
+        EXPECT_EQ(CategoryOfKind(k), categories[k]) << k;
+}
+
+} // namespace
