@@ -1,0 +1,178 @@
+#include "timezone/CityDatabase.h"
+
+#include "settings/Tokens.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+namespace {
+
+int continentCount = 0;
+int countryCount = 0;
+int cityCount = 0;
+std::vector<std::unique_ptr<CityDef>> userCities;
+
+void ResetExerciseCity() {
+    ExerciseCity = CityDef();
+    ExerciseCity.Country = 0;
+    ExerciseCity.Name = kExerciseCityName;
+}
+
+// True when another token follows; the whitespace before it is consumed.
+bool MoreTokens(TokenReader& in) {
+    for (int c = in.Peek(); c == ' ' || (c >= 9 && c <= 13); c = in.Peek())
+        in.Get();
+    return !in.AtEnd();
+}
+
+std::int16_t ReadInt16(TokenReader& in) {
+    return static_cast<std::int16_t>(ReadInt(in));
+}
+
+// Reads the fields of one "ct" record; false when the file ends inside it.
+bool ReadCity(TokenReader& in, CityDef& c) {
+    if (!MoreTokens(in))
+        return false;
+    c.Country = ReadInt16(in);
+    if (!MoreTokens(in))
+        return false;
+    c.Name = ReadQuotedAnsi(in);
+    std::int16_t* const rule[] = {&c.StartWeek, &c.StartDay, &c.StartMonth, &c.EndWeek, &c.EndDay, &c.EndMonth};
+    if (!MoreTokens(in))
+        return false;
+    c.UtcOffset = static_cast<float>(ReadReal(in));
+    for (std::int16_t* field : rule) {
+        if (!MoreTokens(in))
+            return false;
+        *field = ReadInt16(in);
+    }
+    if (!MoreTokens(in))
+        return false;
+    c.Latitude = static_cast<float>(ReadReal(in));
+    if (!MoreTokens(in))
+        return false;
+    c.Longitude = static_cast<float>(ReadReal(in));
+    return true;
+}
+
+void ReadRecords(TokenReader& in) {
+    while (MoreTokens(in)) {
+        const std::string word = ReadWord(in);
+        if (word == "dt") {
+            if (!MoreTokens(in))
+                return;
+            CityDatabaseVersion = static_cast<int>(ReadInt(in));
+        } else if (word == "cn") {
+            if (!MoreTokens(in))
+                return;
+            ContinentDef c{ReadQuotedAnsi(in)};
+            if (continentCount < kMaxContinents)
+                Continents[continentCount++] = std::move(c);
+        } else if (word == "co") {
+            CountryDef c;
+            if (!MoreTokens(in))
+                return;
+            c.Continent = ReadInt16(in);
+            if (!MoreTokens(in))
+                return;
+            c.Name = ReadQuotedAnsi(in);
+            if (countryCount < kMaxCountries)
+                Countries[countryCount++] = std::move(c);
+        } else if (word == "ct") {
+            CityDef c;
+            if (!ReadCity(in, c))
+                return;
+            if (cityCount < kMaxCities)
+                Cities[cityCount++] = std::move(c);
+        }
+    }
+}
+
+void WriteEndMarkers() {
+    Continents[continentCount] = ContinentDef();
+    Countries[countryCount] = CountryDef();
+    Cities[cityCount] = CityDef();
+}
+
+} // namespace
+
+void LoadCities(TokenReader& in) {
+    ResetExerciseCity();
+    continentCount = countryCount = cityCount = 0;
+    try {
+        ReadRecords(in);
+    } catch (const std::exception&) {
+        // Keep what was read before the error.
+    }
+    WriteEndMarkers();
+}
+
+void LoadCities(const std::string& path) {
+    std::optional<TokenReader> in = TokenReader::OpenFile(path);
+    if (in) {
+        LoadCities(*in);
+        return;
+    }
+    ResetExerciseCity();
+    continentCount = countryCount = cityCount = 0;
+    WriteEndMarkers();
+}
+
+int ContinentCount() {
+    return continentCount;
+}
+int CountryCount() {
+    return countryCount;
+}
+int CityCount() {
+    return cityCount;
+}
+
+int UserCityCount() {
+    return static_cast<int>(userCities.size());
+}
+CityDef& UserCity(int index) {
+    return *userCities.at(static_cast<size_t>(index));
+}
+
+CityDef& AddUserCity(std::unique_ptr<CityDef> city) {
+    city->Country = -1;
+    userCities.push_back(std::move(city));
+    return *userCities.back();
+}
+
+bool DeleteUserCity(CityDef& city, const UserCityDeleteHooks& hooks) {
+    const auto it = std::find_if(userCities.begin(), userCities.end(), [&](const auto& p) { return p.get() == &city; });
+    if (it == userCities.end())
+        return false;
+    if (hooks.IsUsed && hooks.IsUsed(city)) {
+        std::string question = kCityInUseQuestion;
+        question.replace(question.find("%s"), 2, city.Name);
+        if (!hooks.Confirm || !hooks.Confirm(question))
+            return false;
+        if (hooks.CloseItemsUsing)
+            hooks.CloseItemsUsing(city);
+    }
+    if (it != userCities.end() - 1)
+        *it = std::move(userCities.back());
+    userCities.pop_back();
+    return true;
+}
+
+void ClearUserCities() {
+    userCities.clear();
+}
+
+CityDef* FindCityByName(const std::string& name) {
+    CityDef* found = nullptr;
+    for (int i = 0; i < cityCount; ++i)
+        if (Cities[i].Name == name)
+            found = &Cities[i];
+    for (const auto& c : userCities)
+        if (c->Name == name)
+            found = c.get();
+    if (name == kExerciseCityName)
+        found = &ExerciseCity;
+    return found;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "timezone/CityDef.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class TokenReader;
+
+inline constexpr const char* kCitiesFileName = "cities.dat";
+
+// Loads (or reloads) the city database into Continents, Countries and Cities,
+// overwriting them from position 0 and closing each with its end marker.
+// A file that cannot be opened leaves empty tables. Records beyond a table's
+// size are read and dropped; unknown words are skipped; a record cut off by
+// the end of the file is dropped.
+void LoadCities(const std::string& path);
+void LoadCities(TokenReader& in);
+
+// Number of entries before the end marker.
+int ContinentCount();
+int CountryCount();
+int CityCount();
+
+// The user cities, in list order. Their country is always -1.
+int UserCityCount();
+CityDef& UserCity(int index);
+// Takes ownership; sets the city's country to -1 and appends it.
+CityDef& AddUserCity(std::unique_ptr<CityDef> city);
+
+// What deleting a user city needs from the item list and the user.
+struct UserCityDeleteHooks {
+    std::function<bool(const CityDef&)> IsUsed;               // does any item show this city?
+    std::function<bool(const std::string& question)> Confirm; // OK = true
+    std::function<void(const CityDef&)> CloseItemsUsing;      // destroy every item showing it
+};
+inline constexpr const char* kCityInUseQuestion =
+    "%s is being used, deleting it will close any Vordas that are using it. Continue?";
+
+// Deletes a user city: when items use it, asks first (Cancel changes nothing)
+// and closes those items. The last user city takes the deleted one's place.
+// Returns whether the city was deleted; a city not in the list is left alone.
+bool DeleteUserCity(CityDef& city, const UserCityDeleteHooks& hooks);
+void ClearUserCities();
+
+// The city a settings file means by name: database cities, then user cities,
+// then the Exercise Time city, the last match winning. Null when none matches.
+CityDef* FindCityByName(const std::string& name);

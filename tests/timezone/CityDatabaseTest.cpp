@@ -1,0 +1,184 @@
+#include "timezone/CityDatabase.h"
+#include "settings/Tokens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void Load(const std::string& text) {
+    TokenReader in(text);
+    LoadCities(in);
+}
+
+class CityDatabase : public testing::Test {
+protected:
+    void TearDown() override {
+        ClearUserCities();
+        Load("");
+    }
+};
+
+TEST_F(CityDatabase, LoadsRecordsInFileOrder) {
+    Load("dt 2025002\r\ncn \"Oceania\"\ncn \"Asia\"\nco 1 \"Japan\"\nco 0 \"Australia\"\n"
+         "xx ct 0 \"T&#333;ky&#333;\" 9 0 0 0 0 0 0 35.68 139.77\n"
+         "ct 1 \"Adelaide\" 9.5 1 7 10 1 7 4 -34.93 138.6\n");
+    EXPECT_EQ(CityDatabaseVersion, 2025002);
+    ASSERT_EQ(ContinentCount(), 2);
+    ASSERT_EQ(CountryCount(), 2);
+    ASSERT_EQ(CityCount(), 2);
+    EXPECT_EQ(Continents[1].Name, "Asia");
+    EXPECT_EQ(Countries[0].Continent, 1);
+    EXPECT_EQ(Countries[0].Name, "Japan");
+    EXPECT_EQ(Cities[0].Name, "T\xC5\x8Dky\xC5\x8D");
+    EXPECT_FLOAT_EQ(Cities[0].Latitude, 35.68f);
+    EXPECT_FLOAT_EQ(Cities[0].Longitude, 139.77f);
+    const CityDef& a = Cities[1];
+    EXPECT_EQ(a.Country, 1);
+    EXPECT_EQ(a.UtcOffset, 9.5f);
+    EXPECT_EQ((std::vector<int>{a.StartWeek, a.StartDay, a.StartMonth, a.EndWeek, a.EndDay, a.EndMonth}),
+              (std::vector<int>{1, 7, 10, 1, 7, 4}));
+    EXPECT_GT(a.StartMonth, a.EndMonth);
+    // End markers.
+    EXPECT_EQ(Continents[2].Name, "");
+    EXPECT_EQ(Countries[2].Continent, -1);
+    EXPECT_EQ(Countries[2].Name, "");
+    EXPECT_EQ(Cities[2].Country, -1);
+    EXPECT_EQ(Cities[2].Name, "");
+}
+
+TEST_F(CityDatabase, FullTablesDropTheRestButKeepReading) {
+    std::string text;
+    for (int i = 0; i < kMaxContinents + 1; ++i)
+        text += "cn \"C" + std::to_string(i) + "\"\n";
+    text += "co 99 \"Last\"\n";
+    for (int i = 0; i < kMaxCities + 1; ++i)
+        text += "ct 0 \"City" + std::to_string(i) + "\" 1 0 0 0 0 0 0 1 2\n";
+    text += "dt 7\n";
+    Load(text);
+    EXPECT_EQ(ContinentCount(), kMaxContinents);
+    EXPECT_EQ(Continents[kMaxContinents - 1].Name, "C99");
+    EXPECT_EQ(Continents[kMaxContinents].Name, "");
+    ASSERT_EQ(CountryCount(), 1);
+    EXPECT_EQ(Countries[0].Continent, 99);
+    EXPECT_EQ(Countries[0].Name, "Last");
+    EXPECT_EQ(CityCount(), kMaxCities);
+    EXPECT_EQ(Cities[kMaxCities - 1].Name, "City999");
+    EXPECT_EQ(Cities[kMaxCities].Name, "");
+    EXPECT_EQ(CityDatabaseVersion, 7);
+}
+
+TEST_F(CityDatabase, RecordCutOffByTheEndOfTheFileIsNotStored) {
+    const std::vector<std::string> before = {"cn", "\"Asia\"", "co", "0", "\"Japan\"", "ct", "0",     "\"Osaka\"", "9",
+                                             "0",  "0",        "0",  "0", "0",         "0",  "34.69", "135.5"};
+    const std::vector<std::string> city = {"ct", "0", "\"Tokyo\"", "9",  "1",     "7",
+                                           "3",  "5", "7",         "10", "35.68", "139.77"};
+    std::string head;
+    for (const auto& t : before)
+        head += t + " ";
+    for (size_t n = 1; n <= city.size(); ++n) {
+        std::string text = head;
+        for (size_t i = 0; i < n; ++i)
+            text += " " + city[i];
+        SCOPED_TRACE(text);
+        Load(text);
+        ASSERT_EQ(CityCount(), n == city.size() ? 2 : 1);
+        EXPECT_EQ(Cities[0].Name, "Osaka");
+        EXPECT_EQ(Cities[CityCount()].Name, "");
+    }
+    // A name whose closing quote is missing takes the rest of the file with it.
+    Load(head + "ct 0 \"Tokyo 9 0 0 0 0 0 0 1 2");
+    EXPECT_EQ(CityCount(), 1);
+}
+
+TEST_F(CityDatabase, ReloadOverwritesFromTheStart) {
+    Load("cn \"A\" co 0 \"B\" ct 0 \"One\" 1 0 0 0 0 0 0 0 0 ct 0 \"Two\" 2 0 0 0 0 0 0 0 0");
+    CityDef* second = &Cities[1];
+    Load("ct 0 \"Three\" 3 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(CityCount(), 1);
+    EXPECT_EQ(Cities[0].Name, "Three");
+    EXPECT_EQ(second->Name, ""); // a clock pointing at the old second city now sees the end marker
+    EXPECT_EQ(ContinentCount(), 0);
+    EXPECT_EQ(Continents[0].Name, "");
+}
+
+TEST_F(CityDatabase, MissingFileLeavesEmptyTablesAndTheExerciseCity) {
+    Load("ct 0 \"One\" 1 0 0 0 0 0 0 0 0");
+    ExerciseCity.UtcOffset = 5;
+    LoadCities(std::string(VORDA_BINARY_DIR) + "/no-such-folder/cities.dat");
+    EXPECT_EQ(CityCount(), 0);
+    EXPECT_EQ(Cities[0].Country, -1);
+    EXPECT_EQ(Cities[0].Name, "");
+    EXPECT_EQ(ExerciseCity.Name, "Exercise Time");
+    EXPECT_EQ(ExerciseCity.Country, 0);
+    EXPECT_EQ(ExerciseCity.UtcOffset, 0.0f);
+    EXPECT_EQ(ExerciseCity.StartWeek, 0);
+}
+
+std::unique_ptr<CityDef> NewCity(const std::string& name) {
+    auto c = std::make_unique<UserCityDef>();
+    c->Name = name;
+    c->ReadName = name;
+    c->Country = 3;
+    return c;
+}
+
+std::vector<std::string> UserCityNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < UserCityCount(); ++i)
+        names.push_back(UserCity(i).Name);
+    return names;
+}
+
+TEST_F(CityDatabase, DeletingAnUnusedUserCityMovesTheLastIntoItsPlace) {
+    CityDef& first = AddUserCity(NewCity("First"));
+    AddUserCity(NewCity("Second"));
+    AddUserCity(NewCity("Third"));
+    EXPECT_EQ(first.Country, -1);
+    bool asked = false;
+    UserCityDeleteHooks hooks{[](const CityDef&) { return false; }, [&](const std::string&) { return asked = true; },
+                              nullptr};
+    EXPECT_TRUE(DeleteUserCity(first, hooks));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(UserCityNames(), (std::vector<std::string>{"Third", "Second"}));
+    CityDef notListed;
+    EXPECT_FALSE(DeleteUserCity(notListed, hooks));
+    ClearUserCities();
+    EXPECT_EQ(UserCityCount(), 0);
+}
+
+TEST_F(CityDatabase, DeletingAUserCityInUseAsksFirst) {
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        ClearUserCities();
+        AddUserCity(NewCity("Home & Away"));
+        CityDef& used = AddUserCity(NewCity("Used"));
+        std::vector<const CityDef*> clocks = {&used, &UserCity(0), &used};
+        std::string question;
+        UserCityDeleteHooks hooks{
+            [&](const CityDef& c) { return std::find(clocks.begin(), clocks.end(), &c) != clocks.end(); },
+            [&](const std::string& q) {
+                question = q;
+                return ok;
+            },
+            [&](const CityDef& c) { std::erase(clocks, &c); }};
+        EXPECT_EQ(DeleteUserCity(used, hooks), ok);
+        EXPECT_EQ(question, "Used is being used, deleting it will close any Vordas that are using it. Continue?");
+        EXPECT_EQ(clocks.size(), ok ? 1u : 3u);
+        EXPECT_EQ(UserCityCount(), ok ? 1 : 2);
+    }
+}
+
+TEST_F(CityDatabase, FindCityByNameLastMatchWins) {
+    Load("ct 0 \"Paris\" 1 0 0 0 0 0 0 0 0 ct 0 \"Lyon\" 1 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(FindCityByName("Lyon"), &Cities[1]);
+    CityDef& mine = AddUserCity(NewCity("Paris"));
+    EXPECT_EQ(FindCityByName("Paris"), &mine);
+    EXPECT_EQ(FindCityByName("Exercise Time"), &ExerciseCity);
+    EXPECT_EQ(FindCityByName("paris"), nullptr);
+    EXPECT_EQ(FindCityByName(""), nullptr);
+}
+
+} // namespace

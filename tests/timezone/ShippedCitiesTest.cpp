@@ -1,0 +1,137 @@
+// The shipped city database against the system's zoneinfo: the model of
+// fixed offset plus midnight rules must give each city's real offset at local
+// noon on every day of the comparison window, except for the listed cities.
+
+#include "timezone/CityDatabase.h"
+#include "timezone/TimeZoneRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kSource = VORDA_SOURCE_DIR;
+
+struct Listing {
+    std::string from;
+    int days = 0;
+    std::map<int, std::pair<std::string, std::string>> cities; // index -> zone, name
+};
+
+// Lines "index<TAB>zone<TAB>name[<TAB>...]" after a header naming the window.
+Listing ReadListing(const std::string& path) {
+    Listing out;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto window = line.find("comparison window ");
+        if (line.starts_with("#")) {
+            if (window != std::string::npos) {
+                std::istringstream w(line.substr(window + 18));
+                std::getline(w, out.from, ',');
+                w >> out.days;
+            }
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string index, zone, name;
+        std::getline(fields, index, '\t');
+        std::getline(fields, zone, '\t');
+        std::getline(fields, name, '\t');
+        out.cities[std::stoi(index)] = {zone, name};
+    }
+    return out;
+}
+
+class ScopedTz {
+public:
+    ScopedTz() {
+        const char* tz = std::getenv("TZ");
+        had = tz != nullptr;
+        if (had)
+            saved = tz;
+    }
+    ~ScopedTz() {
+        if (had)
+            setenv("TZ", saved.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    void Set(const std::string& zone) {
+        setenv("TZ", zone.c_str(), 1);
+        tzset();
+    }
+
+private:
+    bool had = false;
+    std::string saved;
+};
+
+TEST(ShippedCities, TablesAreConsistent) {
+    LoadCities(kSource + "/data/cities.dat");
+    EXPECT_GT(CityDatabaseVersion, 2000000);
+    EXPECT_GE(CityCount(), 900);
+    EXPECT_LE(CityCount(), 1000);
+    for (int i = 0; i < CountryCount(); ++i) {
+        EXPECT_GE(Countries[i].Continent, 0);
+        EXPECT_LT(Countries[i].Continent, ContinentCount());
+    }
+    std::set<std::string> names;
+    for (int i = 0; i < CityCount(); ++i) {
+        const CityDef& c = Cities[i];
+        SCOPED_TRACE(c.Name);
+        EXPECT_TRUE(names.insert(c.Name).second) << "names must be unique: settings refer to cities by name";
+        EXPECT_GE(c.Country, 0);
+        EXPECT_LT(c.Country, CountryCount());
+        EXPECT_LE(std::abs(c.Latitude), 90.0f);
+        EXPECT_LE(std::abs(c.Longitude), 180.0f);
+        if (c.StartWeek != 0) {
+            EXPECT_NO_THROW(EvaluateDaylightSaving(c, EncodeDate(2030, 6, 1), false));
+        }
+    }
+}
+
+TEST(ShippedCities, ModelAgreesWithZoneinfoAtLocalNoon) {
+    LoadCities(kSource + "/data/cities.dat");
+    const Listing zones = ReadListing(kSource + "/tools/cities/city-zones.txt");
+    const Listing inexact = ReadListing(kSource + "/tools/cities/inexact.txt");
+    ASSERT_EQ(static_cast<int>(zones.cities.size()), CityCount());
+    ASSERT_GE(zones.days, 365 * 6);
+    int y = 0, m = 0, d = 0;
+    ASSERT_EQ(std::sscanf(zones.from.c_str(), "%d-%d-%d", &y, &m, &d), 3) << zones.from;
+    const int firstDay = static_cast<int>(EncodeDate(y, m, d));
+
+    ScopedTz tz;
+    std::set<int> differing;
+    for (const auto& [index, entry] : zones.cities) {
+        const CityDef& city = Cities[index];
+        ASSERT_EQ(city.Name, entry.second) << "city-zones.txt does not match cities.dat at " << index;
+        tz.Set(entry.first);
+        for (int day = firstDay; day < firstDay + zones.days; ++day) {
+            const TDateTime noon = day + 0.5;
+            const int minutes = OffsetMinutes(city, EvaluateDaylightSaving(city, noon, false));
+            const std::time_t utc = static_cast<std::time_t>(DateTimeToUnix(noon) - minutes * 60);
+            std::tm local{};
+            localtime_r(&utc, &local);
+            if (local.tm_gmtoff != minutes * 60) {
+                differing.insert(index);
+                break;
+            }
+        }
+    }
+    std::set<int> listed;
+    for (const auto& [index, entry] : inexact.cities)
+        listed.insert(index);
+    EXPECT_EQ(differing, listed);
+    EXPECT_GE((CityCount() - static_cast<int>(differing.size())) * 100, CityCount() * 97);
+}
+
+} // namespace
