@@ -1,0 +1,99 @@
+#include "platform/WavePlayer.h"
+
+#include "alarms/WaveFile.h"
+
+#include <QCoreApplication>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <filesystem>
+
+namespace {
+
+class SoundEffectOutput final : public WaveOutput {
+public:
+    void Start(const std::string& path) override {
+        effect_.stop();
+        effect_.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+        effect_.setLoopCount(1);
+        // Loading is asynchronous; play() starts as soon as the sound is ready
+        // and fails quietly (status Error) when there is no audio device.
+        effect_.play();
+    }
+    void Stop() override {
+        effect_.stop();
+        effect_.setSource(QUrl());
+    }
+
+private:
+    QSoundEffect effect_;
+};
+
+std::function<std::string(const std::string&)>& Resolver() {
+    static std::function<std::string(const std::string&)> resolver;
+    return resolver;
+}
+
+std::unique_ptr<WavePlayer>& SharedInstance() {
+    static std::unique_ptr<WavePlayer> player;
+    return player;
+}
+
+std::string ResolvePath(const std::string& name) {
+    if (name.empty() || std::filesystem::path(name).is_absolute() || !Resolver())
+        return name;
+    std::string found = Resolver()(name);
+    return found.empty() ? name : found;
+}
+
+} // namespace
+
+std::unique_ptr<WaveOutput> CreateSystemWaveOutput() {
+    return std::make_unique<SoundEffectOutput>();
+}
+
+WavePlayer::WavePlayer(std::unique_ptr<WaveOutput> output)
+    : output_(std::move(output)) {}
+
+WavePlayer::~WavePlayer() = default;
+
+WavePlayer& WavePlayer::Shared() {
+    std::unique_ptr<WavePlayer>& player = SharedInstance();
+    if (!player) {
+        player = std::make_unique<WavePlayer>(CreateSystemWaveOutput());
+        // The sound output must go before the application object does.
+        qAddPostRoutine([] { SharedInstance().reset(); });
+    }
+    return *player;
+}
+
+void WavePlayer::SetSharedOutput(std::unique_ptr<WaveOutput> output) {
+    SharedInstance() = std::make_unique<WavePlayer>(output ? std::move(output) : CreateSystemWaveOutput());
+}
+
+void WavePlayer::SetFileResolver(std::function<std::string(const std::string&)> resolver) {
+    Resolver() = std::move(resolver);
+}
+
+bool WavePlayer::Open() {
+    Close();
+    const std::string path = ResolvePath(fileName_);
+    if (!ReadWaveFile(path))
+        return false;
+    openPath_ = path;
+    return true;
+}
+
+bool WavePlayer::Play() {
+    if (openPath_.empty())
+        return false;
+    if (output_)
+        output_->Start(openPath_);
+    return true;
+}
+
+void WavePlayer::Close() {
+    if (!openPath_.empty() && output_)
+        output_->Stop();
+    openPath_.clear();
+}
