@@ -1,0 +1,226 @@
+#include "net/HttpExchange.h"
+#include "net/HttpReply.h"
+#include "net/HttpRequest.h"
+#include "support/LoopbackHttpServer.h"
+
+#include "HttpTestLoop.h"
+
+#include <QAbstractSocket>
+
+#include <algorithm>
+#include <string>
+
+using namespace std::string_literals;
+using Server = LoopbackHttpServer;
+
+namespace {
+
+// Outcome of one exchange as a test sees it.
+struct ExchangeRun {
+    bool finished = false;
+    bool failed = false;
+    HttpExchange::Stage stage{};
+    int code = 0;
+    int connectedEvents = 0;
+    std::vector<qint64> progress;
+    std::string reply;
+
+    bool Done() const { return finished || failed; }
+};
+
+void Watch(HttpExchange& exchange, ExchangeRun& run) {
+    QObject::connect(&exchange, &HttpExchange::connected, [&run] { ++run.connectedEvents; });
+    QObject::connect(&exchange, &HttpExchange::progress, [&run](qint64 total) { run.progress.push_back(total); });
+    QObject::connect(&exchange, &HttpExchange::finished, [&run, &exchange] {
+        run.finished = true;
+        run.reply = exchange.Received();
+    });
+    QObject::connect(&exchange, &HttpExchange::failed, [&run](HttpExchange::Stage stage, int code, const QString&) {
+        run.failed = true;
+        run.stage = stage;
+        run.code = code;
+    });
+}
+
+ConnectionSettings Direct() {
+    ConnectionSettings s;
+    s.ProxyAuto = false;
+    return s;
+}
+
+} // namespace
+
+using HttpExchangeTest = SocketTest;
+
+TEST_F(HttpExchangeTest, RepliesArriveWholeAndSplitByTheFeedRule) {
+    using O = FeedReplyDef::Outcome;
+    const std::string big(70000, 'x');
+    const struct {
+        const char* name;
+        Server::Reply reply;
+        O outcome;
+        std::string detail; // body for Ok, target for Redirect, error text for Failed
+    } cases[] = {
+        {"200 with a body", Server::Fixed("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<rss/>"), O::Ok, "<rss/>"},
+        {"302 with Location", Server::Fixed("HTTP/1.0 302 Found\r\nLocation:  http://b.example/n.xml \r\n\r\n"),
+         O::Redirect, "http://b.example/n.xml"},
+        {"301", Server::Fixed("HTTP/1.0 301 Moved Permanently\r\nLocation: http://b.example/\r\n\r\n"), O::Failed,
+         "301 Moved Permanently"},
+        {"404", Server::Fixed("HTTP/1.0 404 Not Found\r\n\r\n"), O::Failed, "404 Not Found"},
+        {"lone LF head end", Server::Fixed("HTTP/1.0 200 OK\nServer: t\n\nbody"), O::Ok, "body"},
+        {"NUL in the body", Server::Fixed("HTTP/1.0 200 OK\r\n\r\nab\0cd"s), O::Ok, "ab"},
+        {"many small pieces",
+         Server::Pieces("HTTP/1.0 200 OK\r\nA: b\r\n\r\n" + big, 7000, std::chrono::milliseconds(2)), O::Ok, big},
+        {"closes without replying", Server::Reply{{}, {}, true}, O::Failed, "Empty reply"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Server server([&](const std::string&) { return c.reply; });
+        HttpExchange exchange;
+        ExchangeRun run;
+        Watch(exchange, run);
+        exchange.Start(FeedRequest("http://" + server.HostPort() + "/feed.xml", ""), Direct());
+        ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
+        ASSERT_TRUE(run.finished);
+        EXPECT_FALSE(exchange.Busy());
+
+        std::string sent;
+        for (const std::string& piece : c.reply.Pieces)
+            sent += piece;
+        EXPECT_EQ(run.reply, sent) << "every byte is collected, NUL included";
+        EXPECT_EQ(run.connectedEvents, 1);
+        if (!sent.empty()) {
+            ASSERT_FALSE(run.progress.empty());
+            EXPECT_EQ(run.progress.back(), static_cast<qint64>(sent.size()));
+            EXPECT_TRUE(std::is_sorted(run.progress.begin(), run.progress.end()));
+        }
+
+        const FeedReplyDef feed = ReadFeedReply(run.reply);
+        EXPECT_EQ(feed.Result, c.outcome);
+        if (c.outcome == O::Ok) {
+            EXPECT_EQ(feed.Body, c.detail);
+        } else if (c.outcome == O::Redirect) {
+            EXPECT_EQ(feed.Location, c.detail);
+        } else {
+            EXPECT_EQ(feed.ErrorText, c.detail);
+        }
+
+        // The host's own port is used, and the Host line keeps it as written.
+        const std::vector<std::string> requests = server.Requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0], "GET /feed.xml HTTP/1.0\r\nHost: " + server.HostPort() +
+                                   "\r\nUser-Agent: " + UserAgent() + "\r\n\r\n");
+    }
+    EXPECT_GT(cases[6].reply.Pieces.size(), 5u);
+}
+
+TEST_F(HttpExchangeTest, TwoSetCookieHeadersKeepTheSecondForTheNextRequest) {
+    Server server([](const std::string&) {
+        return Server::Fixed("HTTP/1.0 200 OK\r\nSet-Cookie: a=1\r\nSet-Cookie: b=2; path=/\r\n\r\n<rss/>");
+    });
+    const std::string address = "http://" + server.HostPort() + "/f";
+    std::string cookie;
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        HttpExchange exchange;
+        ExchangeRun run;
+        Watch(exchange, run);
+        exchange.Start(FeedRequest(address, cookie), Direct());
+        ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
+        ASSERT_TRUE(run.finished);
+        cookie = ReadFeedReply(run.reply).Cookie.value_or("");
+    }
+    EXPECT_EQ(cookie, "b=2; path=/");
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].find("Cookie:"), std::string::npos);
+    EXPECT_NE(requests[1].find("\r\nCookie: b=2; path=/\r\nUser-Agent: "), std::string::npos) << requests[1];
+}
+
+TEST_F(HttpExchangeTest, ManualProxyGetsTheAbsoluteFormWithCredentials) {
+    Server proxy([](const std::string&) { return Server::Fixed("HTTP/1.0 200 OK\r\n\r\nvia proxy"); });
+    ConnectionSettings s;
+    s.ProxyAuto = false;
+    s.ProxyEnabled = true;
+    s.ProxyHost = "127.0.0.1";
+    s.ProxyPort = proxy.Port();
+    s.ProxyUser = "user";
+    s.ProxyPassword = "pw";
+    HttpExchange exchange;
+    ExchangeRun run;
+    Watch(exchange, run);
+    exchange.Start(UpdateRequest("service.vorda.example", "/version/?ver=1.89"), s);
+    EXPECT_TRUE(exchange.ViaProxy());
+    ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(BlankLineReplyBody(run.reply), "via proxy");
+    ASSERT_EQ(proxy.Requests().size(), 1u);
+    EXPECT_EQ(proxy.Requests()[0], "GET http://service.vorda.example/version/?ver=1.89 HTTP/1.0\r\n"
+                                   "Proxy-Authorization: Basic dXNlcjpwdw==\r\nUser-Agent: " +
+                                       UserAgent() + "\r\n\r\n");
+}
+
+TEST_F(HttpExchangeTest, PostBodyIsWrittenWhole) {
+    Server server([](const std::string&) { return Server::Fixed("HTTP/1.0 200 OK\r\n\r\nok"); });
+    const std::string body(200000, 'b');
+    HttpExchange exchange;
+    ExchangeRun run;
+    Watch(exchange, run);
+    exchange.Start(SyncRequest(server.HostPort(), "XX", body), Direct());
+    ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    const std::string request = server.Requests()[0];
+    EXPECT_TRUE(request.starts_with("POST / HTTP/1.0\r\nHost: " + server.HostPort() + "\r\n"));
+    EXPECT_TRUE(request.ends_with("\r\n\r\n" + body));
+}
+
+TEST_F(HttpExchangeTest, FailuresEndTheExchange) {
+    // A port nobody listens on: take one from a server that is gone again.
+    int closedPort = 0;
+    {
+        Server gone([](const std::string&) { return Server::Fixed(""); });
+        closedPort = gone.Port();
+    }
+    HttpExchange refused;
+    ExchangeRun run;
+    Watch(refused, run);
+    refused.StartRaw("127.0.0.1", closedPort, "GET / HTTP/1.0\r\n\r\n");
+    ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
+    EXPECT_TRUE(run.failed);
+    EXPECT_EQ(run.stage, HttpExchange::Stage::Socket);
+    EXPECT_EQ(run.code, static_cast<int>(QAbstractSocket::ConnectionRefusedError));
+    EXPECT_FALSE(refused.Busy());
+
+    // Nothing to connect to: the open itself fails.
+    HttpExchange empty;
+    EXPECT_THROW(empty.Start(FeedRequest("http:///feed.xml", ""), Direct()), SocketError);
+    EXPECT_FALSE(empty.Busy());
+}
+
+TEST_F(HttpExchangeTest, ReplyPastTheLimitFailsInsteadOfGrowing) {
+    Server server([](const std::string&) {
+        return Server::Pieces("HTTP/1.0 200 OK\r\n\r\n" + std::string(50000, 'z'), 4096, std::chrono::milliseconds(0));
+    });
+    HttpExchange exchange;
+    exchange.Socket().SetReceiveLimit(10000);
+    ExchangeRun run;
+    Watch(exchange, run);
+    exchange.StartRaw(server.HostPort(), 80, "GET / HTTP/1.0\r\n\r\n");
+    ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
+    EXPECT_TRUE(run.failed);
+    EXPECT_EQ(run.code, ClientSocket::ReplyTooLargeError);
+    EXPECT_LE(exchange.Received().size(), 10000u);
+}
+
+TEST_F(HttpExchangeTest, ThrowingHandlerDoesNotStopTheExchange) {
+    Server server([](const std::string&) { return Server::Fixed("HTTP/1.0 200 OK\r\n\r\nfine"); });
+    HttpExchange exchange;
+    ExchangeRun run;
+    Watch(exchange, run);
+    QObject::connect(&exchange, &HttpExchange::connected, [] { throw std::runtime_error("handler failed"); });
+    QObject::connect(&exchange, &HttpExchange::progress, [](qint64) { throw std::runtime_error("handler failed"); });
+    exchange.StartRaw(server.HostPort(), 80, "GET / HTTP/1.0\r\n\r\n");
+    ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.reply, "HTTP/1.0 200 OK\r\n\r\nfine");
+}

@@ -1,0 +1,124 @@
+#include "support/LoopbackHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <stdexcept>
+
+namespace {
+
+constexpr int PollMs = 50;
+constexpr auto ReadLimit = std::chrono::seconds(5);
+
+size_t ContentLength(const std::string& head) {
+    std::string lower;
+    for (char c : head)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const size_t at = lower.find("\ncontent-length:");
+    if (at == std::string::npos)
+        return 0;
+    return std::strtoul(lower.c_str() + at + 16, nullptr, 10);
+}
+
+bool SendAll(int fd, const std::string& data) {
+    size_t sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+LoopbackHttpServer::Reply LoopbackHttpServer::Pieces(const std::string& text, size_t size,
+                                                     std::chrono::milliseconds pause) {
+    Reply reply;
+    for (size_t i = 0; i < text.size(); i += size)
+        reply.Pieces.push_back(text.substr(i, size));
+    reply.PauseBetween = pause;
+    return reply;
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Handler handler)
+    : handler_(std::move(handler)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener_ < 0)
+        throw std::runtime_error("socket failed");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 16) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(listener_);
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Run(); });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+}
+
+std::vector<std::string> LoopbackHttpServer::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+void LoopbackHttpServer::Run() {
+    while (!stop_) {
+        pollfd p{listener_, POLLIN, 0};
+        if (::poll(&p, 1, PollMs) <= 0)
+            continue;
+        const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0)
+            continue;
+        Serve(client);
+        ::close(client);
+    }
+}
+
+void LoopbackHttpServer::Serve(int client) {
+    std::string request;
+    const auto deadline = std::chrono::steady_clock::now() + ReadLimit;
+    size_t headEnd = std::string::npos;
+    while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+        if (headEnd != std::string::npos && request.size() >= headEnd + ContentLength(request.substr(0, headEnd)))
+            break;
+        pollfd p{client, POLLIN, 0};
+        if (::poll(&p, 1, PollMs) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        request.append(buffer, static_cast<size_t>(n));
+        if (headEnd == std::string::npos)
+            if (const size_t blank = request.find("\r\n\r\n"); blank != std::string::npos)
+                headEnd = blank + 4;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+    }
+    const Reply reply = handler_(request);
+    if (reply.CloseWithoutReply)
+        return;
+    for (size_t i = 0; i < reply.Pieces.size() && !stop_; ++i) {
+        if (i > 0 && reply.PauseBetween.count() > 0)
+            std::this_thread::sleep_for(reply.PauseBetween);
+        if (!SendAll(client, reply.Pieces[i]))
+            return;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A small HTTP/1.0 server on 127.0.0.1 (ephemeral port) for network tests. It
+// runs on its own thread, reads each request head (and a body announced by
+// Content-Length), answers with the reply the handler returns and closes the
+// connection. Every wait is bounded.
+class LoopbackHttpServer final {
+public:
+    struct Reply {
+        std::vector<std::string> Pieces;           // sent in order
+        std::chrono::milliseconds PauseBetween{0}; // between pieces
+        bool CloseWithoutReply = false;            // accept, read, close
+    };
+    using Handler = std::function<Reply(const std::string& request)>;
+
+    explicit LoopbackHttpServer(Handler handler);
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    int Port() const { return port_; }
+    std::string HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
+    // Requests received so far, whole (head and body).
+    std::vector<std::string> Requests() const;
+
+    // One reply sent whole.
+    static Reply Fixed(std::string text) { return Reply{{std::move(text)}, {}, false}; }
+    // The reply cut into pieces of the given size.
+    static Reply Pieces(const std::string& text, size_t size, std::chrono::milliseconds pause);
+
+private:
+    void Run();
+    void Serve(int client);
+
+    Handler handler_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::vector<std::string> requests_;
+    std::thread thread_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+// A real HTTP proxy for tests: squid with Basic authentication on an
+// ephemeral port of 127.0.0.1, started in the foreground with its own config,
+// password file, pid and logs in a temporary folder that is removed on stop.
+// Start and stop are bounded in time.
+class SquidProxy final {
+public:
+    SquidProxy() = default;
+    ~SquidProxy() { Stop(); }
+    SquidProxy(const SquidProxy&) = delete;
+    SquidProxy& operator=(const SquidProxy&) = delete;
+
+    // Starts squid accepting one user. False (with Error() saying why) when it
+    // cannot run.
+    bool Start(const std::string& user, const std::string& password);
+    void Stop();
+
+    int Port() const { return port_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    bool TryStart(const std::string& config);
+
+    std::string folder_;
+    std::string error_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
