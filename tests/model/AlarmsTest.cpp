@@ -1,0 +1,203 @@
+#include "FakeItemView.h"
+
+#include "model/Alarms.h"
+#include "model/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// June 2024: the 2nd is a Sunday, the 7th a Friday, the 10th a Monday.
+TDateTime At(int day, int h, int m, int s = 0, int ms = 0) {
+    return EncodeDate(2024, 6, day) + EncodeTime(h, m, s, ms);
+}
+
+constexpr unsigned kMonday = 1, kWeekdays = 0x1F, kEveryDay = 0x7F;
+
+class RecordingAlarmWindow final : public AlarmWindowView {
+public:
+    explicit RecordingAlarmWindow(std::vector<int>& fired)
+        : Fired(fired) {}
+    void ShowAlarm(Vorda&, int slot) override { Fired.push_back(slot); }
+    std::vector<int>& Fired;
+};
+
+class AlarmsTest : public ModelFixture {
+protected:
+    std::vector<int> Fired;
+
+    void SetUp() override {
+        ModelFixture::SetUp();
+        Hooks().CreateAlarmWindow = [this](Vorda&) { return std::make_unique<RecordingAlarmWindow>(Fired); };
+    }
+    Vorda& NewClock() {
+        Vorda* clock = Items().CreateItem();
+        clock->SetKind(3);
+        return *clock;
+    }
+};
+
+struct Step {
+    TDateTime Now;
+    const char* Status;
+    int Fires; // slot, or -1
+};
+
+struct Timeline {
+    const char* Name;
+    std::function<void(Vorda&)> Setup; // runs with LocalTime at the moment of setting
+    TDateTime SetAt;
+    std::vector<Step> Steps;
+};
+
+void Countdown(Vorda& clock, int slot, int seconds, bool repeat) {
+    AlarmDef& a = clock.Alarms[slot];
+    a.InUse = a.CountdownOn = true;
+    a.CountdownSet = seconds;
+    a.CountdownRepeat = repeat;
+    a.CountdownTime = clock.LocalTime + seconds * kOneSecond;
+    a.DueTime = NextDueTime(clock, slot);
+}
+
+void Alarm(Vorda& clock, int slot, TDateTime when, unsigned days) {
+    AlarmDef& a = clock.Alarms[slot];
+    a.InUse = a.AlarmOn = true;
+    a.AlarmTime = when;
+    a.AlarmDays = days;
+    a.DueTime = NextDueTime(clock, slot);
+}
+
+TEST_F(AlarmsTest, TimelinesFireAtTheFirstUpdateAtOrAfterTheirMoment) {
+    const Timeline timelines[] = {
+        {"10-minute countdown",
+         [](Vorda& c) { Countdown(c, 0, 600, false); },
+         At(3, 12, 0),
+         {{At(3, 12, 1, 30), "8 Minutes", -1},
+          {At(3, 12, 8, 30), "1 Minute", -1},
+          {At(3, 12, 9, 30, 500), "29 Seconds", -1},
+          {At(3, 12, 10, 0, 300), "Alarm finished", 0},
+          {At(3, 12, 10, 1, 300), "No Alarm", -1}}},
+        {"repeating countdown counts from the firing update",
+         [](Vorda& c) { Countdown(c, 0, 600, true); },
+         At(3, 12, 0),
+         {{At(3, 12, 10, 0, 400), "Alarm finished", 0},
+          {At(3, 12, 10, 1, 400), "9 Minutes", -1},
+          {At(3, 12, 20, 0, 300), "Now", -1},
+          {At(3, 12, 20, 0, 500), "Alarm finished", 0}}},
+        {"daily alarm at 07:00",
+         [](Vorda& c) { Alarm(c, 0, At(3, 7, 0), kEveryDay); },
+         At(3, 6, 0),
+         {{At(3, 6, 58, 59, 500), "1 Minute", -1},
+          {At(3, 7, 0), "Alarm finished", 0},
+          {At(3, 7, 0, 1), "23 Hours, 59 Minutes", -1},
+          {At(4, 7, 0), "Alarm finished", 0},
+          {At(4, 7, 0, 30), "23 Hours, 59 Minutes", -1}}},
+        {"Monday-only alarm set on a Sunday fires that Sunday first",
+         [](Vorda& c) { Alarm(c, 2, At(2, 23, 0), kMonday); },
+         At(2, 10, 0),
+         {{At(2, 22, 0), "1 Hour, 0 Minutes", -1},
+          {At(2, 23, 0), "Alarm finished", 2},
+          {At(2, 23, 0, 1), "23 Hours, 59 Minutes", -1},
+          {At(3, 23, 0), "Alarm finished", 2},
+          {At(3, 23, 0, 1), "6 Days, 23 Hours, 59 Minutes", -1}}},
+        {"weekday alarm missed over the weekend",
+         [](Vorda& c) { Alarm(c, 0, At(7, 7, 0), kWeekdays); },
+         At(7, 6, 0),
+         {{At(10, 8, 0), "Alarm finished", 0}, {At(10, 8, 0, 1), "22 Hours, 59 Minutes", -1}}},
+        {"two slots due in the same second",
+         [](Vorda& c) {
+             Countdown(c, 3, 60, false);
+             Countdown(c, 1, 60, false);
+         },
+         At(3, 11, 59),
+         {{At(3, 12, 0, 0, 200), "Alarm finished", 1},
+          {At(3, 12, 0, 1, 200), "Alarm finished", 3},
+          {At(3, 12, 0, 2, 200), "No Alarm", -1}}},
+        {"one-off alarm set in the past",
+         [](Vorda& c) { Alarm(c, 4, At(1, 9, 0), 0); },
+         At(3, 12, 0),
+         {{At(3, 12, 0, 1), "Alarm finished", 4}, {At(3, 12, 0, 2), "No Alarm", -1}}},
+        {"day bits that name no weekday act as a one-off",
+         [](Vorda& c) { Alarm(c, 0, At(3, 13, 0), 0x80); },
+         At(3, 12, 0),
+         {{At(3, 13, 0), "Alarm finished", 0}, {At(3, 13, 0, 1), "No Alarm", -1}}},
+        {"nothing enabled", [](Vorda&) {}, At(3, 12, 0), {{At(3, 12, 0), "No Alarm", -1}}},
+    };
+    for (const Timeline& t : timelines) {
+        SCOPED_TRACE(t.Name);
+        Vorda& clock = NewClock();
+        clock.LocalTime = t.SetAt;
+        t.Setup(clock);
+        for (const Step& step : t.Steps) {
+            SCOPED_TRACE(TimeText(step.Now, 2));
+            Fired.clear();
+            Prefs().Changed = false;
+            clock.LocalTime = step.Now;
+            CheckAlarms(clock);
+            EXPECT_EQ(ViewOf(clock).LastOf("SetAlarmText"), step.Status);
+            EXPECT_EQ(Fired, step.Fires < 0 ? std::vector<int>{} : std::vector<int>{step.Fires});
+            EXPECT_EQ(Prefs().Changed, step.Fires >= 0);
+        }
+        Items().DestroyItem(&clock);
+    }
+}
+
+TEST_F(AlarmsTest, EarliestSlotIsTheSmallestEnabledDueTimeLowerSlotOnTies) {
+    Vorda& clock = NewClock();
+    EXPECT_EQ(EarliestDueSlot(clock), -1);
+    clock.Alarms[0].DueTime = 1; // not enabled: ignored
+    clock.Alarms[2].CountdownOn = true;
+    clock.Alarms[2].DueTime = 5;
+    EXPECT_EQ(EarliestDueSlot(clock), 2);
+    clock.Alarms[4].AlarmOn = true;
+    clock.Alarms[4].DueTime = 3;
+    EXPECT_EQ(EarliestDueSlot(clock), 4);
+    clock.Alarms[3].CountdownOn = true;
+    clock.Alarms[3].DueTime = 3;
+    EXPECT_EQ(EarliestDueSlot(clock), 3);
+}
+
+TEST_F(AlarmsTest, NextDueTimeOfARepeatingAlarmSkipsToItsNextWeekdayAfterNow) {
+    Vorda& clock = NewClock();
+    AlarmDef& a = clock.Alarms[0];
+    a.AlarmOn = true;
+    a.AlarmDays = kMonday;
+    const struct {
+        TDateTime AlarmTime, Now, Due;
+    } cases[] = {
+        {At(7, 7, 0), At(3, 12, 0), At(7, 7, 0)},  // ahead: due then, whatever its weekday
+        {At(3, 7, 0), At(3, 7, 0), At(10, 7, 0)},  // just reached on a Monday
+        {At(5, 7, 0), At(9, 23, 0), At(10, 7, 0)}, // passed: next Monday
+        {0.25, At(3, 12, 0), At(10, 6, 0)},        // set in 1899: the next Monday at 06:00
+    };
+    for (const auto& c : cases) {
+        a.AlarmTime = c.AlarmTime;
+        clock.LocalTime = c.Now;
+        EXPECT_DOUBLE_EQ(NextDueTime(clock, 0), c.Due) << LongDateText(c.AlarmTime) << " / " << LongDateText(c.Now);
+    }
+    a.AlarmOn = false;
+    EXPECT_EQ(NextDueTime(clock, 0), 0);
+    a.CountdownOn = true;
+    a.CountdownTime = At(3, 12, 5);
+    EXPECT_EQ(NextDueTime(clock, 0), At(3, 12, 5));
+}
+
+TEST_F(AlarmsTest, SlotsFollowTheClocksCityAfterACityChange) {
+    CityDef east;
+    east.Name = "East";
+    east.UtcOffset = 3;
+    Vorda& clock = NewClock();
+    clock.LocalTime = At(3, 10, 0);
+    Alarm(clock, 0, At(3, 12, 0), 0);
+    MainValues().UtcNow = At(3, 10, 59, 30);
+    clock.Update();
+    EXPECT_EQ(ViewOf(clock).LastOf("SetAlarmText"), "1 Hour, 0 Minutes");
+    clock.SetCity(east);
+    clock.Update();
+    EXPECT_EQ(ViewOf(clock).LastOf("SetAlarmText"), "Alarm finished");
+    EXPECT_EQ(Fired, std::vector<int>{0});
+}
+
+} // namespace

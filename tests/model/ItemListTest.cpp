@@ -1,0 +1,146 @@
+#include "FakeItemView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ItemListTest : public ModelFixture {
+protected:
+    std::vector<CityDef> Places;
+    std::vector<std::string> Questions;
+    bool Answer = true;
+
+    std::vector<const CityDef*> Choose(int n) {
+        Places.assign(n, CityDef{});
+        std::vector<const CityDef*> chosen;
+        for (int i = 0; i < n; ++i) {
+            Places[i].Name = "City " + std::to_string(i);
+            chosen.push_back(&Places[i]);
+        }
+        return chosen;
+    }
+    Vorda* Create(int n, const Vorda* templ = nullptr, int x = 500, int y = 400) {
+        return CreateClocks(templ, Choose(n), x, y, [this](const std::string& q) {
+            Questions.push_back(q);
+            return Answer;
+        });
+    }
+};
+
+TEST_F(ItemListTest, MoreThanNineCitiesNeedAConfirmation) {
+    const struct {
+        int Cities;
+        bool Answer;
+        int Created;
+        bool Asked;
+    } cases[] = {{9, true, 9, false}, {10, false, 0, true}, {10, true, 10, true}, {0, true, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Cities);
+        Items().DestroyAllItems();
+        Questions.clear();
+        Answer = c.Answer;
+        Create(c.Cities);
+        EXPECT_EQ(Items().Count(), c.Created);
+        EXPECT_EQ(Questions, c.Asked ? std::vector<std::string>{"Are you sure you want to create 10 Vordas?"}
+                                     : std::vector<std::string>{});
+    }
+}
+
+TEST_F(ItemListTest, ClocksFormRowsOfEightCentredOnTheGrid) {
+    Vorda* last = Create(12);
+    ASSERT_EQ(Items().Count(), 12);
+    EXPECT_EQ(last, Items()[11]);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const Vorda& clock = *Items()[i];
+        const FakeItemView& view = ViewOf(clock);
+        EXPECT_EQ(clock.Kind, 3);
+        EXPECT_EQ(clock.Category, CategoryClock);
+        EXPECT_EQ(clock.City, &Places[i]);
+        EXPECT_TRUE(view.Shown);
+        EXPECT_EQ(view.X, 500 + (i % 8) * 172 - 86);
+        EXPECT_EQ(view.Y, 400 + (i / 8) * 90 - 45);
+    }
+}
+
+TEST_F(ItemListTest, TheListStopsAtOneHundredWithOneNotice) {
+    for (int i = 0; i < 95; ++i)
+        Items().CreateItem();
+    Create(10);
+    EXPECT_EQ(Items().Count(), 100);
+    EXPECT_EQ(Notices, std::vector<std::string>{"Sorry, too many clocks."});
+    EXPECT_EQ(Items().CreateItem(), nullptr);
+    EXPECT_EQ(Notices.size(), 2u);
+}
+
+TEST_F(ItemListTest, DestroyingMovesTheLastItemIntoTheGap) {
+    Vorda* first = Items().CreateItem();
+    Vorda* second = Items().CreateItem();
+    Vorda* third = Items().CreateItem();
+    first->SetKind(3);
+    FakeItemView& window = ViewOf(*first);
+    Items().DestroyItem(first);
+    ASSERT_EQ(Items().Count(), 2);
+    EXPECT_EQ(Items()[0], third);
+    EXPECT_EQ(Items()[1], second);
+    EXPECT_TRUE(window.Closed);
+    EXPECT_TRUE(window.Released);
+    Items().DestroyItem(first); // no longer listed: nothing happens
+    EXPECT_EQ(Items().Count(), 2);
+    Items().DestroyAllItems();
+    EXPECT_EQ(Items().Count(), 0);
+}
+
+TEST_F(ItemListTest, TemplateGivesKindFormatSchemeAndTransparencyOnly) {
+    Vorda& templ = *Create(1);
+    templ.SetKind(1);
+    ViewOf(templ).SetFormat(2);
+    ViewOf(templ).SetTransparency(2, true);
+    ViewOf(templ).AddNote(NoteDef{});
+    templ.SetColourScheme(*FindColourScheme("Mint"));
+    templ.Label = "Desk";
+    templ.Alarms[0].AlarmOn = true;
+
+    Vorda& copy = *Create(1, &templ, 100, 100);
+    const FakeItemView& view = ViewOf(copy);
+    EXPECT_EQ(copy.Kind, 1);
+    EXPECT_EQ(view.FormatNumber, 2);
+    EXPECT_EQ(view.Level, 2);
+    EXPECT_EQ(copy.Colours.Name, "Mint");
+    EXPECT_EQ(view.NoteCount(), 0);
+    EXPECT_EQ(copy.Label, "");
+    EXPECT_FALSE(copy.Alarms[0].AlarmOn);
+    EXPECT_EQ(view.X, 100 - 87 / 2);
+    EXPECT_EQ(view.Y, 100 - 22);
+}
+
+TEST_F(ItemListTest, FeedAndRateCreation) {
+    Vorda& feed = *CreateFeed(nullptr, "http://127.0.0.1/a&b", 300, 300);
+    EXPECT_EQ(feed.Kind, 6);
+    EXPECT_EQ(feed.Category, CategoryFeed);
+    EXPECT_EQ(feed.FeedAddress, "http://127.0.0.1/a&b");
+    EXPECT_EQ(ViewOf(feed).CallsOf("RefreshNow").size(), 1u); // fetches at once
+    FontDef big;
+    big.Size = 20;
+    ViewOf(feed).Font = big;
+    feed.SetColourScheme(ColourSchemes[3]);
+
+    Vorda& copy = *CreateFeed(&feed, "http://127.0.0.1/b", 0, 0);
+    EXPECT_EQ(copy.Kind, 6);
+    EXPECT_EQ(ViewOf(copy).Font, big);
+    EXPECT_EQ(copy.Colours.Name, "Beach");
+
+    Vorda& rate = *CreateRate(&feed, "EUR", "JPY", 1.5f, 200, 200);
+    EXPECT_EQ(rate.Kind, 9);
+    EXPECT_EQ(rate.Category, CategoryRate);
+    EXPECT_EQ(rate.Colours.Name, "Beach");
+    const auto& calls = ViewOf(rate).Calls;
+    auto pair = std::find(calls.begin(), calls.end(), "SetCcy1:EUR");
+    ASSERT_NE(pair, calls.end());
+    EXPECT_EQ(*(pair + 1), "SetCcy2:JPY");
+    EXPECT_EQ(*(pair + 2), "SetStrikePrice:1.500000");
+    EXPECT_EQ(*(pair + 3), "UpdateRate:"); // the pair is set before the first update
+    EXPECT_TRUE(ViewOf(rate).Shown);
+}
+
+} // namespace
