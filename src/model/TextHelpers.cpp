@@ -1,5 +1,6 @@
 #include "model/TextHelpers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -84,18 +85,31 @@ std::string DurationText(double v) {
     const double m = (h - std::floor(h)) * 60;
     const double s = (m - std::floor(m)) * 60;
     const int D = static_cast<int>(d), H = static_cast<int>(h), M = static_cast<int>(m), S = static_cast<int>(s);
-    const char* dayWord = D == 1 ? "Day" : "Days";
-    const char* hourWord = H == 1 ? "Hour" : "Hours";
+    // Built by hand rather than with a printf: every clock formats this once a second.
+    std::string out;
+    out.reserve(32);
+    auto unit = [&out](int n, const char* word) {
+        char digits[12];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+        out += ' ';
+        out += word;
+    };
     const char* minuteWord = M == 1 ? "Minute" : "Minutes";
-    if (D != 0)
-        return Format("%d %s, %d %s, %d %s", D, dayWord, H, hourWord, M, minuteWord);
-    if (H != 0)
-        return Format("%d %s, %d %s", H, hourWord, M, minuteWord);
-    if (M != 0)
-        return Format("%d %s", M, minuteWord);
-    if (S >= 2)
-        return Format("%d Seconds", S);
-    if (S == 1)
-        return Format("%d Second", S);
+    if (D != 0) {
+        unit(D, D == 1 ? "Day" : "Days");
+        out += ", ";
+    }
+    if (D != 0 || H != 0) {
+        unit(H, H == 1 ? "Hour" : "Hours");
+        out += ", ";
+    }
+    if (D != 0 || H != 0 || M != 0) {
+        unit(M, minuteWord);
+        return out;
+    }
+    if (S >= 1) {
+        unit(S, S == 1 ? "Second" : "Seconds");
+        return out;
+    }
     return "Now";
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+// An item window that does nothing, so that a bench measures the item model alone.
+
+#include "model/ItemHooks.h"
+#include "model/ItemView.h"
+#include "model/Vorda.h"
+
+#include <memory>
+#include <vector>
+
+class NullItemView final : public ItemView {
+public:
+    void SetFormat(int f) override { FormatNumber = f; }
+    int Format() const override { return FormatNumber; }
+    void SetTransparency(int, bool) override {}
+    int Transparency() const override { return 0; }
+    void SetLabelText(const std::string&) override {}
+    int Left() const override { return 0; }
+    int Top() const override { return 0; }
+    void MoveTo(int, int) override {}
+    int Width() const override { return 172; }
+    int Height() const override { return 90; }
+    void ShowWindow() override {}
+    void HideWindow() override {}
+    bool IsShown() const override { return true; }
+    void CloseWindow() override {}
+    int NoteCount() const override { return 0; }
+    NoteDef Note(int) const override { return {}; }
+    void AddNote(const NoteDef&) override {}
+    void SetShowContent(bool) override {}
+
+    int FormatNumber = 2;
+};
+
+class NullWindowFactory final : public ItemWindowFactory {
+public:
+    ItemViewPtr CreateWindow(int) override { return ItemViewPtr(new NullItemView); }
+};
+
+// count clocks of kind 3, windows built by the null factory.
+inline std::vector<std::unique_ptr<Vorda>> MakeClocks(int count) {
+    static NullWindowFactory factory;
+    Hooks().Factory = &factory;
+    std::vector<std::unique_ptr<Vorda>> clocks;
+    for (int i = 0; i < count; ++i) {
+        clocks.push_back(std::make_unique<Vorda>());
+        clocks.back()->SetKind(3);
+    }
+    return clocks;
+}
