@@ -1,0 +1,368 @@
+#include "net/Exceptions.h"
+#include "net/MemStream.h"
+#include "net/Xml.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+// Hands out its bytes through Read only, so the parser takes its general
+// path instead of reading MemStream memory directly.
+class TrickleStream final : public Stream {
+public:
+    explicit TrickleStream(std::string bytes)
+        : bytes(std::move(bytes)) {}
+    int32_t Read(void* destination, int32_t count) override {
+        if (count < 0 || at + static_cast<std::size_t>(count) > bytes.size()) {
+            return 0;
+        }
+        bytes.copy(static_cast<char*>(destination), static_cast<std::size_t>(count), at);
+        at += static_cast<std::size_t>(count);
+        BytesRead += count;
+        return count;
+    }
+    bool AtEnd() override { return at >= bytes.size(); }
+
+private:
+    std::string bytes;
+    std::size_t at = 0;
+};
+
+// Elements as name[attr=value,...](children), text runs as "text".
+std::string Dump(const XML::Node* node) {
+    if (node->Text) {
+        return '"' + std::string(node->Text) + '"';
+    }
+    std::string out = node->Name();
+    if (node->AttrCount > 1) {
+        out += '[';
+        for (int32_t k = 1; k < node->AttrCount; ++k) {
+            out += (k > 1 ? "," : "") + std::string(node->Tag + node->Attrs[k].Name) + '=' +
+                   std::string(node->Tag + node->Attrs[k].Value);
+        }
+        out += ']';
+    }
+    if (node->FirstChild) {
+        out += '(';
+        for (const XML::Node* child = node->FirstChild; child; child = child->Next) {
+            EXPECT_EQ(child->Parent, node);
+            out += (child != node->FirstChild ? "," : "") + Dump(child);
+        }
+        out += ')';
+    }
+    return out;
+}
+
+struct Outcome {
+    std::string tree;  // Dump of the root, "" without one
+    std::string error; // message of the StreamException, "" without one
+    int32_t bytesRead = 0;
+};
+
+template <typename S>
+Outcome ParseWith(S& stream) {
+    XML document;
+    Outcome outcome;
+    try {
+        document.Parse(stream);
+    } catch (const StreamException& e) {
+        outcome.error = e.Message;
+    }
+    outcome.tree = document.Root ? Dump(document.Root) : "";
+    outcome.bytesRead = stream.BytesRead;
+    return outcome;
+}
+
+// Long texts are shown by their start and size only.
+std::string Brief(const std::string& text) {
+    return text.size() <= 120 ? text : text.substr(0, 60) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// Parses through both byte paths and checks that they agree.
+Outcome Parse(const std::string& text) {
+    MemStream memory(text.data(), static_cast<int32_t>(text.size()));
+    const Outcome direct = ParseWith(memory);
+    TrickleStream trickle(text);
+    const Outcome general = ParseWith(trickle);
+    EXPECT_TRUE(direct.tree == general.tree) << Brief(direct.tree) << "\n  through Read " << Brief(general.tree);
+    EXPECT_EQ(direct.error, general.error);
+    EXPECT_EQ(direct.bytesRead, general.bytesRead);
+    EXPECT_EQ(memory.Position(), direct.bytesRead);
+    return direct;
+}
+
+struct Case {
+    std::string input;
+    std::string tree;
+    std::string error = "";
+};
+
+void Check(const Case& c) {
+    SCOPED_TRACE(Brief(c.input));
+    const Outcome outcome = Parse(c.input);
+    EXPECT_TRUE(outcome.tree == c.tree) << Brief(outcome.tree) << "\n  expected " << Brief(c.tree);
+    EXPECT_EQ(outcome.error, c.error);
+}
+
+} // namespace
+
+TEST(XmlParse, BuildsTheTree) {
+    const Case cases[] = {
+        {"<a><b>1</b>2</a>", R"(a(b("1"),"2"))"},
+        {"<a/><b>x</b>", R"(a(b("x")))"},
+        {"<a></a><b><c/></b>", "a(b(c))"},
+        {"lost<a>x</a>lost too<b/>", R"(a("x",b))"},
+        {"<a> \t\r\n x y  </a>", R"(a("x y  "))"},
+        {"<a>\n  <b/>\n</a>", "a(b)"},
+        {"<a><b>text", "a(b)"},
+        {"<a x=\"1\"", "a[x=1]"},
+        {"<a><></a>", "a"},
+        {"<rdf:RDF xmlns:rdf=\"u\"><rdf:li/></rdf:RDF>", "rdf:RDF[xmlns:rdf=u](rdf:li)"},
+        {"<a></b></c></d>", "a", "Unexpected end tag"},
+        {"</a>", "", "Unexpected end tag"},
+        {"<a>1</a></a>", R"(a("1"))", "Unexpected end tag"},
+    };
+    for (const auto& c : cases) {
+        Check(c);
+    }
+}
+
+TEST(XmlParse, DecodesTheFiveEntitiesAndSpacesTheRest) {
+    const Case cases[] = {
+        {"<a>x &amp; y</a>", R"(a("x & y"))"},    {"<a>it&#039;s &QUOT;&Lt;&gT;&quot;</a>", R"(a("it's "<>""))"},
+        {"<a>&nbsp;x&#8217;</a>", R"(a(" x "))"}, {"<a>a&bcdefghijklmnopqrstuvwxyz;z</a>", R"(a("a z"))"},
+        {"<a>&a&mp;</a>", R"(a("&"))"},           {"<a>&am<b/>p;</a>", R"(a(b,"&"))"},
+        {"<a b=\"&amp;\"/>", "a[b=&amp;]"},
+    };
+    for (const auto& c : cases) {
+        Check(c);
+    }
+}
+
+TEST(XmlParse, SkipsDeclarationsAndKeepsCdataText) {
+    const Case cases[] = {
+        {"<a>1<!-- note -->2</a>", R"(a("1","2"))"},
+        {"<a><!-- x > y -->z</a>", R"(a("y -->z"))"},
+        {"<!DOCTYPE rss><rss/>", "rss"},
+        {"<a><![CDATA[a<b]]></a>", R"(a("a<b"))"},
+        {"<a><![CDATA[x]y]]></a>", R"(a("x]y"))"},
+        {"<a><![CDATA[x]]y]]></a>", R"(a("x"))"},
+        {"<a><![cdata[ q ]]>tail &amp; more</a>", R"(a(" q tail & more"))"},
+        {"<a><![CDATA[1]]><![CDATA[2]]></a>", R"(a("1","2"))"},
+        {"<![CDATA[lost]]><a/>", "a"},
+        {"<a><![CDATA[open", "a"},
+    };
+    for (const auto& c : cases) {
+        Check(c);
+    }
+}
+
+TEST(XmlParse, AcceptsOnlyXmlProcessingInstructions) {
+    const Case cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", "a"},
+        {"<?XML version=\"1.0\"?><a/>", "a"},
+        {"<?xml-stylesheet href=\"s.xsl\"?><a/>", "a"},
+        {"<a><?xml:ns x?><b/></a>", "a(b)"},
+        {"<?php echo 1; ?><a/>", "", "Not XML document"},
+        {"<?xml?><a/>", "", "Not XML document"},
+        {"<a/><?php?>", "a", "Not XML document"},
+    };
+    for (const auto& c : cases) {
+        Check(c);
+    }
+}
+
+TEST(XmlParse, ReadsDoubleQuotedAttributesOnly) {
+    const Case cases[] = {
+        {"<a  x=\"1\"  y = \"two words\" z=\"k=v\"/>", "a[x=1,y=two words,z=k=v]"},
+        {"<a b=\"x>y\" c=\"\"/>", "a[b=x>y,c=]"},
+        {"<a b c=\"1\"/>", "a[b=1]"},
+        {"<a\tb=\"1\"\n/>", "a[b=1]"},
+        {"<a b='1'/>", "", "Bad tag value"},
+        {"<a b=/>", "", "Bad tag value"},
+        {"<a b= >", "", "Bad tag value"},
+        {"<a b=1>", "", "Bad tag value"},
+        {"<a b>", "", "Too many attributes"},
+        {"<a b=\"1\" c/>", "", "Too many attributes"},
+        {"<r><a b=\"1\" c/></r>", "r", "Too many attributes"},
+    };
+    for (const auto& c : cases) {
+        Check(c);
+    }
+}
+
+TEST(XmlParse, EnforcesTheSizeLimits) {
+    const std::string full(XML::BufferLimit, 'x');
+    const std::string tag = "<a b=\"" + std::string(XML::BufferLimit - 7, 'v') + "\"";
+    const Case cases[] = {
+        {"<a>" + full + "</a>", "a(\"" + full + "\")"},
+        {"<a>" + full + "x</a>", "a", "Content too big"},
+        {"<a>" + full + "&amp;</a>", "a", "Content too big"},
+        {"<a>" + full.substr(1) + "&amp;</a>", "a(\"" + full.substr(1) + "&\")"},
+        {"<a>" + std::string(XML::BufferLimit + 50, ' ') + "x</a>", R"(a("x"))"},
+        {tag + ">", "a[b=" + std::string(XML::BufferLimit - 7, 'v') + "]"},
+        {tag + " >", "", "Tag too long"},
+        {"<a><![CDATA[" + full.substr(1) + "]]></a>", "a(\"" + full.substr(1) + "\")"},
+        {"<a><![CDATA[" + full + "]]></a>", "a", "Tag too long"},
+        {"<a><![CDATA[" + full.substr(1) + "]]>x</a>", "a(\"" + full + "\")"},
+        {"<a><![CDATA[" + full.substr(1) + "]]>xy</a>", "a", "Content too big"},
+        {"<a>&" + std::string(1000, 'e') + ";</a>", R"(a(" "))"},
+        {"<!" + std::string(1000, '[') + "<a/>", ""},
+    };
+    for (const auto& c : cases) {
+        Check(c);
+    }
+}
+
+TEST(XmlParse, LimitsTheNestingDepth) {
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int k = 0; k < depth; ++k) {
+            text += "<e>";
+        }
+        return text + "<leaf/>";
+    };
+    for (int depth : {XML::MaxDepth - 1, XML::MaxDepth}) { // the leaf one deeper
+        SCOPED_TRACE(depth);
+        const std::string text = nested(depth);
+        MemStream stream(text.data(), static_cast<int32_t>(text.size()));
+        XML document;
+        if (depth < XML::MaxDepth) {
+            document.Parse(stream);
+            EXPECT_NE(document.Find("leaf"), nullptr);
+        } else {
+            EXPECT_THROW(document.Parse(stream), StreamException);
+            EXPECT_EQ(document.Find("leaf"), nullptr);
+        }
+    }
+    // Closing tags bring the depth back down.
+    std::string wide;
+    for (int k = 0; k < 3 * XML::MaxDepth; ++k) {
+        wide += "<e><f>x</f></e>";
+    }
+    EXPECT_EQ(Parse("<r>" + wide + "</r>").error, "");
+}
+
+TEST(XmlParse, StopsOnAStreamThatRefusesToRead) {
+    Stream never; // never at its end, never delivers a byte
+    XML document;
+    document.Parse(never);
+    EXPECT_EQ(document.Root, nullptr);
+
+    const std::string text = "xx<a>1</a>";
+    MemStream stream(text.data(), static_cast<int32_t>(text.size()));
+    stream.Skip(-3);
+    document.Parse(stream);
+    EXPECT_EQ(document.Root, nullptr);
+    stream.Seek(2);
+    document.Parse(stream);
+    ASSERT_NE(document.Root, nullptr);
+    EXPECT_EQ(Dump(document.Root), R"(a("1"))");
+    EXPECT_TRUE(stream.AtEnd());
+    EXPECT_EQ(stream.BytesRead, 8);
+}
+
+namespace {
+
+struct LookupFixture : testing::Test {
+    void SetUp() override {
+        const std::string text = "<rss version=\"2.0\"><channel><title>Feed</title>"
+                                 "<item><category><title>inner</title></category><title>outer</title></item>"
+                                 "<item Rel=\"a\" rel=\"b\" HREF=\"h\"><link/><description>d</description></item>"
+                                 "</channel></rss>";
+        MemStream stream(text.data(), static_cast<int32_t>(text.size()));
+        document.Parse(stream);
+        ASSERT_NE(document.Root, nullptr);
+        channel = document.Root->FirstChild;
+        firstItem = channel->FirstChild->Next;
+        secondItem = firstItem->Next;
+    }
+    XML document;
+    XML::Node* channel = nullptr;
+    XML::Node* firstItem = nullptr;
+    XML::Node* secondItem = nullptr;
+};
+
+} // namespace
+
+TEST_F(LookupFixture, FindWalksTheSubtreeDepthFirstInDocumentOrder) {
+    EXPECT_EQ(document.Find("RSS"), document.Root);
+    EXPECT_EQ(XML::FirstText(XML::Find(firstItem, "title")), "inner"s);
+    EXPECT_EQ(XML::FirstText(document.Find("Title")), "Feed"s);
+    EXPECT_EQ(XML::Find(firstItem, "description"), nullptr) << "a later sibling's subtree is not searched";
+    EXPECT_EQ(XML::Find(secondItem, "description")->Parent, secondItem);
+    EXPECT_EQ(XML::Find(firstItem, "item"), firstItem);
+    EXPECT_EQ(XML::Find(firstItem->FirstChild, "category"), firstItem->FirstChild);
+    EXPECT_EQ(document.Find("missing"), nullptr);
+    EXPECT_EQ(XML::Find(nullptr, "rss"), nullptr);
+    EXPECT_EQ(XML().Find("rss"), nullptr);
+}
+
+TEST_F(LookupFixture, FirstTextAndAttrAnswerNullWhenAbsent) {
+    XML::Node* text = XML::Find(channel, "[DATA]");
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->Text, "Feed");
+    EXPECT_EQ(XML::FirstText(text), nullptr) << "a text run has no text below it";
+    EXPECT_EQ(XML::FirstText(XML::Find(secondItem, "link")), nullptr);
+    EXPECT_EQ(XML::FirstText(nullptr), nullptr);
+    EXPECT_STREQ(XML::FirstText(secondItem), "d");
+
+    EXPECT_STREQ(XML::Attr(document.Root, "VERSION"), "2.0");
+    EXPECT_STREQ(XML::Attr(secondItem, "rel"), "a") << "the first match wins";
+    EXPECT_STREQ(XML::Attr(secondItem, "href"), "h");
+    EXPECT_EQ(XML::Attr(secondItem, "item"), nullptr) << "the name is not an attribute";
+    EXPECT_EQ(XML::Attr(secondItem, "re"), nullptr);
+    EXPECT_EQ(XML::Attr(nullptr, "rel"), nullptr);
+}
+
+TEST(XmlNode, AddChildAppendsInOrder) {
+    XML document;
+    document.Root = new XML::Node("root");
+    XML::Node* first = new XML::Node("first");
+    XML::AddChild(document.Root, first);
+    XML::AddChild(document.Root, XML::Node::MakeText("middle"));
+    XML::AddChild(document.Root, new XML::Node("last k=\"v\""));
+    XML::AddChild(first, new XML::Node("inner"));
+    EXPECT_EQ(Dump(document.Root), R"(root(first(inner),"middle",last[k=v]))");
+    EXPECT_THROW(XML::Node("a b"), StreamException);
+}
+
+TEST(XmlNode, EntityCharKnowsFiveNames) {
+    const struct {
+        const char* name;
+        char character;
+    } cases[] = {{"amp", '&'},  {"QUOT", '"'}, {"#039", '\''}, {"lt", '<'},  {"Gt", '>'},
+                 {"nbsp", ' '}, {"#39", ' '},  {"", ' '},      {"ampx", ' '}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(XML::EntityChar(c.name), c.character);
+    }
+}
+
+TEST(XmlNode, FreesWideAndDeepTreesWithoutRecursion) {
+    XML document;
+    document.Root = new XML::Node("root");
+    XML::Node* at = document.Root;
+    for (int k = 0; k < 200000; ++k) {
+        XML::Node* child = new XML::Node("e");
+        XML::AddChild(at, child);
+        XML::AddChild(at, XML::Node::MakeText("t"));
+        at = child;
+    }
+    EXPECT_EQ(document.Find("missing"), nullptr);
+    EXPECT_STREQ(XML::FirstText(document.Root), "t");
+}
+
+TEST(XmlParse, KeepsWhatWasBuiltBeforeAnError) {
+    const std::string text = "<a><b>1</b><c x='1'/></a>";
+    MemStream stream(text.data(), static_cast<int32_t>(text.size()));
+    XML document;
+    EXPECT_THROW(document.Parse(stream), StreamException);
+    ASSERT_NE(document.Root, nullptr);
+    EXPECT_EQ(Dump(document.Root), R"(a(b("1")))");
+    EXPECT_EQ(stream.Position(), 21) << "stops just after the tag it refused";
+}
