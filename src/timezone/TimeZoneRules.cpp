@@ -1,5 +1,6 @@
 #include "timezone/TimeZoneRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,7 +10,9 @@ TDateTime AddMinutes(TDateTime t, int minutes) {
 }
 
 int OffsetMinutes(const CityDef& city, bool daylightSaving) {
-    int m = static_cast<int>(static_cast<double>(city.UtcOffset) * 60.0);
+    // A corrupt settings file may carry any float; keep the minutes in range.
+    const double hours = std::isfinite(city.UtcOffset) ? std::clamp(static_cast<double>(city.UtcOffset), -1e5, 1e5) : 0;
+    int m = static_cast<int>(hours * 60.0);
     if (daylightSaving)
         m += 60;
     return m;
