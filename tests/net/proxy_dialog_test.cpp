@@ -1,0 +1,168 @@
+#include "net/Unit1.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
+#include "settings/Prefs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ConnectionDialog : ::testing::Test {
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+    }
+    void SetUp() override { Prefs().Changed = false; }
+
+    // Runs the dialog over settings; edit fills in the boxes before "OK" or "Cancel".
+    bool Run(ConnectionSettings& settings, const std::function<void(TForm1&)>& edit, bool ok = true) {
+        script.Push([&, edit, ok](QDialog& dialog) {
+            auto& form = static_cast<TForm1&>(dialog);
+            edit(form);
+            (ok ? form.Button1 : form.Button2)->click();
+            return dialog.result();
+        });
+        return form.Execute(settings);
+    }
+
+    bool ManualBoxesEnabled() const {
+        const bool on = form.Edit2->isEnabled();
+        EXPECT_EQ(form.Edit1->isEnabled(), on);
+        EXPECT_EQ(form.Label1->isEnabled(), on);
+        EXPECT_EQ(form.Label2->isEnabled(), on);
+        EXPECT_TRUE(form.Edit3->isEnabled());
+        EXPECT_TRUE(form.Edit4->isEnabled());
+        return on;
+    }
+
+    ModalDialogScript script;
+    MessageBoxScript boxes;
+    TForm1 form;
+};
+
+ConnectionSettings Stored() {
+    ConnectionSettings s;
+    s.ProxyHost = "proxy.example";
+    s.ProxyPort = 3128;
+    s.ProxyUser = "me";
+    s.ProxyPassword = "secret";
+    s.ProxyEnabled = true;
+    s.ProxyAuto = false;
+    return s;
+}
+
+bool Same(const ConnectionSettings& a, const ConnectionSettings& b) {
+    return a.ProxyHost == b.ProxyHost && a.ProxyPort == b.ProxyPort && a.ProxyUser == b.ProxyUser &&
+           a.ProxyPassword == b.ProxyPassword && a.ProxyEnabled == b.ProxyEnabled && a.ProxyAuto == b.ProxyAuto;
+}
+
+} // namespace
+
+TEST_F(ConnectionDialog, OpeningShowsTheModeAndEnablesManualBoxesOnlyForManual) {
+    EXPECT_EQ(form.windowTitle(), "Connection Settings");
+    const struct {
+        bool autoMode, manual;
+        int port;
+        QRadioButton* TForm1::*selected;
+        QString portText;
+    } cases[] = {
+        {true, true, 0, &TForm1::RadioButton3, ""},
+        {false, true, 8080, &TForm1::RadioButton2, "8080"},
+        {false, false, 1, &TForm1::RadioButton1, "1"},
+        {true, false, 0, &TForm1::RadioButton3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.portText.toStdString() + (c.autoMode ? " auto" : "") + (c.manual ? " manual" : ""));
+        ConnectionSettings s = Stored();
+        s.ProxyAuto = c.autoMode;
+        s.ProxyEnabled = c.manual;
+        s.ProxyPort = c.port;
+        form.Load(s);
+        EXPECT_TRUE((form.*c.selected)->isChecked());
+        EXPECT_EQ(form.Edit1->text(), c.portText);
+        EXPECT_EQ(form.Edit2->text(), "proxy.example");
+        EXPECT_EQ(form.Edit3->text(), "me");
+        EXPECT_EQ(form.Edit4->text(), "secret");
+        EXPECT_EQ(form.Edit4->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(ManualBoxesEnabled(), c.selected == &TForm1::RadioButton2);
+    }
+    // Clicking a mode re-applies the rule.
+    for (QRadioButton* TForm1::*radio :
+         {&TForm1::RadioButton2, &TForm1::RadioButton1, &TForm1::RadioButton2, &TForm1::RadioButton3}) {
+        (form.*radio)->click();
+        EXPECT_EQ(ManualBoxesEnabled(), radio == &TForm1::RadioButton2);
+    }
+}
+
+TEST_F(ConnectionDialog, OkStoresEveryFieldAndMarksTheChange) {
+    ConnectionSettings s = Stored();
+    s.ProxyAuto = true; // both set: auto shows, OK clears manual
+    s.ProxyPort = 0;
+    EXPECT_TRUE(Run(s, [](TForm1&) {}));
+    EXPECT_TRUE(s.ProxyAuto);
+    EXPECT_FALSE(s.ProxyEnabled);
+    EXPECT_EQ(s.ProxyPort, 0);
+    EXPECT_TRUE(Prefs().Changed);
+
+    Prefs().Changed = false;
+    EXPECT_TRUE(Run(s, [](TForm1& f) {
+        f.RadioButton2->click();
+        f.Edit2->setText("other.example");
+        f.Edit1->setText(" 8080 ");
+        f.Edit3->setText("you");
+        f.Edit4->setText("");
+    }));
+    ConnectionSettings expected;
+    expected.ProxyHost = "other.example";
+    expected.ProxyPort = 8080;
+    expected.ProxyUser = "you";
+    expected.ProxyPassword = "";
+    expected.ProxyEnabled = true;
+    expected.ProxyAuto = false;
+    EXPECT_TRUE(Same(s, expected));
+    EXPECT_TRUE(Prefs().Changed);
+    EXPECT_TRUE(boxes.Notices().isEmpty());
+
+    EXPECT_TRUE(Run(s, [](TForm1& f) { f.RadioButton1->click(); }));
+    EXPECT_FALSE(s.ProxyEnabled);
+    EXPECT_FALSE(s.ProxyAuto);
+}
+
+TEST_F(ConnectionDialog, PortThatIsNotANumberStoresNothing) {
+    for (const char* text : {"80a", "abc", "-1", "+80", "70000", "8 0"}) {
+        SCOPED_TRACE(text);
+        boxes.Clear();
+        ConnectionSettings s = Stored();
+        EXPECT_FALSE(Run(s, [text](TForm1& f) {
+            f.RadioButton3->click();
+            f.Edit2->setText("changed.example");
+            f.Edit1->setText(text);
+            f.Edit3->setText("changed");
+        }));
+        EXPECT_TRUE(Same(s, Stored()));
+        EXPECT_FALSE(Prefs().Changed);
+        EXPECT_EQ(boxes.Notices(), QStringList{"The proxy port must be a number from 0 to 65535."});
+    }
+}
+
+TEST_F(ConnectionDialog, CancelChangesNothing) {
+    ConnectionSettings s = Stored();
+    EXPECT_FALSE(Run(
+        s,
+        [](TForm1& f) {
+            f.RadioButton1->click();
+            f.Edit1->setText("1");
+        },
+        false));
+    EXPECT_TRUE(Same(s, Stored()));
+    EXPECT_FALSE(Prefs().Changed);
+}
