@@ -1,0 +1,18 @@
+#pragma once
+// A note shown on an item window: a word-wrapped label in the note's font and
+// background colour. It keeps the font record so a note carries over exactly.
+
+#include "settings/NoteDef.h"
+
+#include <QLabel>
+
+class TNoteLabel final : public QLabel {
+    Q_OBJECT
+public:
+    TNoteLabel(QWidget* window, const NoteDef& note);
+    NoteDef Note() const;
+
+private:
+    FontDef FontRecord;
+    int32_t Colour;
+};

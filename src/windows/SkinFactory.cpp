@@ -1,0 +1,60 @@
+#include "windows/SkinFactory.h"
+
+#include "windows/Vordaskinfrm.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <array>
+
+namespace {
+
+std::array<TSkinFactory::Builder, 11>& Builders() {
+    static std::array<TSkinFactory::Builder, 11> builders;
+    return builders;
+}
+
+struct KindLook {
+    const char* checkedEntry;
+    int clientHeight; // 0: the class's own
+};
+
+// Index = kind.
+constexpr KindLook Looks[11] = {
+    {nullptr, 0},        {"Small1", 0},       {"Medium1", 0},   {"Large1", 0}, {"XLarge1", 0}, {"XXLarge1", 0},
+    {"MenuItem22", 182}, {"MenuItem23", 366}, {"Medium24", 90}, {nullptr, 0},  {nullptr, 0},
+};
+
+} // namespace
+
+void TSkinFactory::Register(int kind, Builder builder) {
+    if (kind >= 1 && kind <= 10)
+        Builders()[kind] = std::move(builder);
+}
+
+ItemViewPtr TSkinFactory::CreateWindow(int kind) {
+    if (kind < 1 || kind > 10)
+        return nullptr;
+    const bool placeholder = !Builders()[kind];
+    TVordaSkin* window = placeholder ? new TVordaSkin : Builders()[kind]();
+    if (kind >= 6 && kind <= 8)
+        window->DefaultMenu = window->PopupMenu2;
+    else if (kind == 9)
+        window->DefaultMenu = window->PopupMenu4;
+    if (placeholder) {
+        // A base window of a kind whose class is not built yet still offers its colours.
+        const char* colourMenu = kind <= 5 ? "Colors1" : kind <= 8 ? "SetColor2" : "MenuItem12";
+        window->BuildColourMenu(window->Submenu(colourMenu));
+    }
+    const KindLook& look = Looks[kind];
+    if (look.clientHeight > 0)
+        window->resize(window->width(), look.clientHeight);
+    if (look.checkedEntry)
+        window->Action(look.checkedEntry)->setChecked(true);
+    return ItemViewPtr(window);
+}
+
+TSkinFactory& SkinFactory() {
+    static TSkinFactory factory;
+    return factory;
+}

@@ -1,0 +1,6 @@
+#include "windows/SkinHooks.h"
+
+SkinHooks& WindowHooks() {
+    static SkinHooks hooks;
+    return hooks;
+}

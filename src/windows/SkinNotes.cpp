@@ -1,0 +1,213 @@
+// The notes of an item window: labels stacked under the content, the notes
+// menu, the note dialog and re-ordering by dragging one note onto another.
+#include "windows/Vordaskinfrm.h"
+
+#include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
+#include "settings/Prefs.h"
+#include "windows/Note.h"
+#include "windows/NoteLabel.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+TNoteLabel* AsNote(QLabel* label) {
+    return static_cast<TNoteLabel*>(label);
+}
+
+} // namespace
+
+int TVordaSkin::NoteStackHeight() const {
+    int total = 0;
+    for (const QLabel* label : Notes)
+        total += label->height() + 1;
+    return total;
+}
+
+NoteDef TVordaSkin::Note(int index) const {
+    if (index < 0 || index >= NoteCount())
+        return {};
+    return AsNote(Notes[index])->Note();
+}
+
+QLabel* TVordaSkin::CreateNoteLabel(const NoteDef& note, int top) {
+    auto* label = new TNoteLabel(this, note);
+    label->setGeometry(0, top, width(), label->heightForWidth(width()));
+    label->installEventFilter(this);
+    label->show();
+    return label;
+}
+
+void TVordaSkin::AddNote(const NoteDef& note) {
+    if (NoteCount() >= MaxNotes) {
+        ShowNotice(QStringLiteral("Too many notes"));
+        return;
+    }
+    NoteDef cut = note;
+    if (cut.Text.size() > static_cast<size_t>(MaxNoteLength))
+        cut.Text.resize(MaxNoteLength);
+    QLabel* label = CreateNoteLabel(cut, height() - 1);
+    resize(width(), height() + label->height() + 1);
+    Notes.push_back(label);
+    Prefs().MarkChanged();
+}
+
+void TVordaSkin::DeleteNote(QLabel* label) {
+    const auto it = std::find(Notes.begin(), Notes.end(), label);
+    if (it == Notes.end())
+        return;
+    const int step = label->height() + 1;
+    for (auto after = it + 1; after != Notes.end(); ++after)
+        (*after)->move((*after)->x(), (*after)->y() - step);
+    Notes.erase(it);
+    resize(width(), height() - step);
+    if (CurrentNote == label)
+        CurrentNote = nullptr;
+    if (NoteDragCandidate == label || NoteDragged == label) {
+        NoteDragCandidate = nullptr;
+        NoteDragged = nullptr;
+    }
+    NoteDragLastTarget = nullptr;
+    // The label may be inside its own event handler (a double-click's dialog).
+    label->hide();
+    label->removeEventFilter(this);
+    label->deleteLater();
+}
+
+void TVordaSkin::ReplaceNote(const NoteDef& note, QLabel* label) {
+    std::vector<NoteDef> list;
+    list.reserve(Notes.size());
+    for (QLabel* each : Notes)
+        list.push_back(each == label ? note : AsNote(each)->Note());
+    while (!Notes.empty())
+        DeleteNote(Notes.front());
+    for (const NoteDef& entry : list)
+        AddNote(entry);
+    Prefs().MarkChanged();
+}
+
+void TVordaSkin::LayoutNotes() {
+    int top = height() - NoteStackHeight() - 1;
+    for (QLabel* label : Notes) {
+        label->move(0, top);
+        top += label->height() + 1;
+    }
+}
+
+void TVordaSkin::ShiftNotes(int dy) {
+    for (QLabel* label : Notes)
+        label->move(label->x(), label->y() + dy);
+}
+
+void TVordaSkin::SetNote1Click(QLabel* starter) {
+    NoteDialog(starter);
+}
+
+void TVordaSkin::NoteDialog(QLabel* starter) {
+    DragSuppress = true;
+    const bool editing = starter && std::find(Notes.begin(), Notes.end(), starter) != Notes.end();
+    TForm7 dialog(this);
+    if (editing) {
+        dialog.SetMemo(AsNote(starter)->Note());
+    } else {
+        NoteDef fresh = Prefs().DefaultNote;
+        fresh.Text.clear();
+        dialog.SetMemo(fresh);
+    }
+    dialog.Button4->setEnabled(editing);
+    const int result = ShowModal(dialog);
+    if (result == QDialog::Accepted) {
+        Prefs().DefaultNote = dialog.MemoNote();
+        if (editing)
+            ReplaceNote(Prefs().DefaultNote, starter);
+        else
+            AddNote(Prefs().DefaultNote);
+    } else if (result == TForm7::Abort && editing) {
+        DeleteNote(starter);
+    }
+    Prefs().MarkChanged();
+}
+
+void TVordaSkin::Editnote1Click() {
+    if (CurrentNote)
+        NoteDialog(CurrentNote);
+}
+
+void TVordaSkin::Deletethisnote1Click() {
+    if (CurrentNote)
+        DeleteNote(CurrentNote);
+    Prefs().MarkChanged();
+}
+
+void TVordaSkin::Setfont1Click() {
+    if (!CurrentNote)
+        return;
+    const NoteDef note = AsNote(CurrentNote)->Note();
+    if (const auto font = PickFont(note.Font, this)) {
+        Prefs().DefaultNote = NoteDef{note.Text, *font, note.Color};
+        ReplaceNote(Prefs().DefaultNote, CurrentNote);
+    }
+}
+
+void TVordaSkin::SetColor1Click() {
+    if (!CurrentNote)
+        return;
+    const NoteDef note = AsNote(CurrentNote)->Note();
+    if (const auto colour = PickColour(note.Color, this)) {
+        Prefs().DefaultNote = NoteDef{note.Text, note.Font, *colour};
+        ReplaceNote(Prefs().DefaultNote, CurrentNote);
+    }
+}
+
+void TVordaSkin::Createnote1Click() {
+    NoteDialog(nullptr);
+}
+
+void TVordaSkin::Deleteallnotes1Click() {
+    for (int n = NoteCount(); n > 0; --n)
+        DeleteNote(Notes.front());
+    Prefs().MarkChanged();
+}
+
+void TVordaSkin::NoteMouseDown(QLabel* label, Qt::MouseButton button, QPoint globalPos) {
+    if (button != Qt::LeftButton)
+        return;
+    NoteDragCandidate = DragSuppress ? nullptr : label;
+    NoteDragStart = globalPos;
+    NoteDragged = nullptr;
+    NoteDragLastTarget = label;
+    DragSuppress = false;
+}
+
+bool TVordaSkin::NoteDragOver(QLabel* target, QLabel* dragged) {
+    const auto isNote = [this](QLabel* l) { return std::find(Notes.begin(), Notes.end(), l) != Notes.end(); };
+    if (!isNote(target) || !isNote(dragged))
+        return false;
+    if (target == dragged)
+        return true;
+    std::vector<QLabel*> order;
+    order.reserve(Notes.size());
+    for (QLabel* label : Notes) {
+        if (label == dragged)
+            continue;
+        if (label == target) {
+            if (target->y() < dragged->y()) {
+                order.push_back(dragged);
+                order.push_back(target);
+            } else {
+                order.push_back(target);
+                order.push_back(dragged);
+            }
+        } else {
+            order.push_back(label);
+        }
+    }
+    Notes = std::move(order);
+    LayoutNotes();
+    Prefs().MarkChanged();
+    return true;
+}

@@ -1,0 +1,28 @@
+#include "windows/Swatches.h"
+
+#include "model/ColourScheme.h"
+#include "windows/QtConvert.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include <array>
+
+QIcon SchemeSwatch(int schemeIndex) {
+    static std::array<QIcon, kColourSchemeCount> icons;
+    if (schemeIndex < 0 || schemeIndex >= kColourSchemeCount)
+        return {};
+    QIcon& icon = icons[schemeIndex];
+    if (icon.isNull()) {
+        const ColourScheme& scheme = ColourSchemes[schemeIndex];
+        QPixmap pixmap(16, 16);
+        pixmap.fill(ColourFromRgb(scheme.PanelStart));
+        QPainter p(&pixmap);
+        p.fillRect(QRect(2, 10, 12, 4), ColourFromRgb(scheme.PaleAccent));
+        p.setPen(ColourFromRgb(scheme.DarkAccent));
+        p.drawRect(0, 0, 15, 15);
+        p.end();
+        icon = QIcon(pixmap);
+    }
+    return icon;
+}
