@@ -143,9 +143,8 @@ CityDef& AddUserCity(std::unique_ptr<CityDef> city) {
 }
 
 bool DeleteUserCity(CityDef& city, const UserCityDeleteHooks& hooks) {
-    const auto it = std::find_if(userCities.begin(), userCities.end(), [&](const auto& p) { return p.get() == &city; });
-    if (it == userCities.end())
-        return false;
+    // Asked for any city (the picker's menu reaches database cities too); only
+    // a user city then leaves the list.
     if (hooks.IsUsed && hooks.IsUsed(city)) {
         std::string question = kCityInUseQuestion;
         question.replace(question.find("%s"), 2, city.Name);
@@ -154,6 +153,9 @@ bool DeleteUserCity(CityDef& city, const UserCityDeleteHooks& hooks) {
         if (hooks.CloseItemsUsing)
             hooks.CloseItemsUsing(city);
     }
+    const auto it = std::find_if(userCities.begin(), userCities.end(), [&](const auto& p) { return p.get() == &city; });
+    if (it == userCities.end())
+        return false;
     if (it != userCities.end() - 1)
         *it = std::move(userCities.back());
     userCities.pop_back();

@@ -40,7 +40,8 @@ inline constexpr const char* kCityInUseQuestion =
 
 // Deletes a user city: when items use it, asks first (Cancel changes nothing)
 // and closes those items. The last user city takes the deleted one's place.
-// Returns whether the city was deleted; a city not in the list is left alone.
+// A city that is not a user city stays, after its items were closed.
+// Returns whether the city left the user-city list.
 bool DeleteUserCity(CityDef& city, const UserCityDeleteHooks& hooks);
 void ClearUserCities();
 

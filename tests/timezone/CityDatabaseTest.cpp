@@ -171,6 +171,17 @@ TEST_F(CityDatabase, DeletingAUserCityInUseAsksFirst) {
     }
 }
 
+TEST_F(CityDatabase, DeletingADatabaseCityClosesItsItemsAndKeepsIt) {
+    Load("ct 0 \"Paris\" 1 0 0 0 0 0 0 0 0");
+    int closed = 0;
+    UserCityDeleteHooks hooks{[](const CityDef&) { return true; }, [](const std::string&) { return true; },
+                              [&](const CityDef&) { ++closed; }};
+    EXPECT_FALSE(DeleteUserCity(Cities[0], hooks));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(CityCount(), 1);
+    EXPECT_EQ(Cities[0].Name, "Paris");
+}
+
 TEST_F(CityDatabase, FindCityByNameLastMatchWins) {
     Load("ct 0 \"Paris\" 1 0 0 0 0 0 0 0 0 ct 0 \"Lyon\" 1 0 0 0 0 0 0 0 0");
     EXPECT_EQ(FindCityByName("Lyon"), &Cities[1]);
