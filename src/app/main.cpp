@@ -1,6 +1,8 @@
-#include <QApplication>
+#include "app/Startup.h"
+#include "platform/GuardedApplication.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
+    PreferX11OnWayland();
+    GuardedApplication app(argc, argv);
+    return RunVorda(app);
 }

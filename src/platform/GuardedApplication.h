@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 // The application object. Once the program runs, an exception that escapes an
 // event handler is dropped and the program goes on; during start-up the first
@@ -29,10 +30,18 @@ private:
 // it, so no exception ever unwinds through the toolkit's own frames.
 void RunGuarded(const std::function<void()>& fn);
 
-// Wraps a handler in RunGuarded, for connect().
+// Wraps a handler in RunGuarded, for connect(). A handler that takes none of
+// the signal's arguments is called without them.
 template <typename Fn>
 auto Guarded(Fn fn) {
-    return [fn = std::move(fn)](auto&&... args) { RunGuarded([&] { fn(args...); }); };
+    return [fn = std::move(fn)](auto&&... args) {
+        RunGuarded([&] {
+            if constexpr (std::is_invocable_v<const Fn&, decltype(args)...>)
+                fn(args...);
+            else
+                fn();
+        });
+    };
 }
 
 // Item windows need absolute positions, so Wayland sessions run through
