@@ -1,6 +1,15 @@
 #include "settings/Prefs.h"
 
+#include "net/Endpoints.h"
+
 #include <ctime>
+
+TPrefs::TPrefs() {
+    const auto hosts = Endpoints::DaytimeHosts();
+    if (!hosts.empty()) {
+        TimeServer = hosts.front();
+    }
+}
 
 void TPrefs::MarkChanged() {
     Changed = true;

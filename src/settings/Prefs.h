@@ -1,16 +1,22 @@
 #pragma once
 
 // The one settings object: options that belong to no single window, and the
-// changed flag that makes the next tick save.
+// changed flag that makes the next tick save. Reading and writing the files:
+// settings/SettingsFile.h (Load, Save, LoadAtStart, LoadProfile, ...).
 
+#include "net/Proxy.h"
 #include "settings/NoteDef.h"
+#include "timezone/DateTime.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TPrefs final {
 public:
+    TPrefs();
+
     bool ShowAboutPending = false;  // "ShowAbout" read: the next tick opens the About box
     bool ShowHelpPending = false;   // "ShowHelp" read: the next tick opens the help page
     bool Changed = false;           // changed since the last successful save
@@ -18,16 +24,26 @@ public:
     bool DisableInternet = false;
 
     std::string InstallationId; // 16 digits, made by the first save
-    std::string ServiceId;
+    std::string ServiceId;      // the user's ID on the settings service
 
     // Seconds since 1970-01-01 UTC.
     int64_t LocalChangeTime = 0;
     int64_t RemoteChangeTime = 0;
     int64_t LastVordaSync = 0;
+    int64_t LastFXFetch = 0; // last exchange-rate fetch
 
     int32_t ProfileCount = 0; // highest profile number handed out
 
     NoteDef DefaultNote; // new notes start from it; note blocks omit a font equal to its font
+
+    // Kept here for the windows that edit them.
+    ConnectionSettings Connection;     // the password is never written to a file
+    std::string TimeServer;            // daytime server host
+    int TimeServerUpdate = 0;          // 0 manually, 1 hourly, 2 daily, 3 weekly, 4 monthly
+    TDateTime TimeServerNext = 0;      // next clock synchronisation (local time)
+    TDateTime AutoUpdateNext = 0;      // next update check (local time)
+    int AutoUpdateManual = 0;          // 0 automatically, 1 manually
+    std::vector<std::string> FeedURLs; // address list of the feed settings dialog
 
     // Seconds since 1970; tests replace it.
     std::function<int64_t()> Clock;

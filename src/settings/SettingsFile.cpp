@@ -1,0 +1,609 @@
+#include "settings/SettingsFile.h"
+
+#include "model/ItemList.h"
+#include "model/MainValues.h"
+#include "model/Vorda.h"
+#include "settings/AtomicFile.h"
+#include "settings/Prefs.h"
+#include "settings/ProfileList.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+namespace {
+
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string DataFolder() {
+    std::string base = EnvOrEmpty("APPDATA");
+    if (base.empty()) {
+        base = EnvOrEmpty("XDG_DATA_HOME");
+    }
+    if (base.empty()) {
+        const std::string home = EnvOrEmpty("HOME");
+        base = (home.empty() ? std::string(".") : home) + "/.local/share";
+    }
+    while (base.size() > 1 && base.back() == '/') {
+        base.pop_back();
+    }
+    return base + "/Vorda";
+}
+
+void WriteTimeDateLine(TokenWriter& out, const char* key, TDateTime value) {
+    out.Put(key);
+    WriteTime(out, value);
+    WriteDate(out, value);
+    out.Put('\n');
+}
+
+void WriteQuotedLine(TokenWriter& out, const char* key, std::string_view text) {
+    out.Put(key);
+    WriteQuotedAnsi(out, text);
+    out.Put('\n');
+}
+
+void WriteAlarm(TokenWriter& out, int slot, const AlarmDef& a) {
+    out.Printf(" Alarm %d\n", slot);
+    out.Printf("  CountdownOn  %d\n", a.CountdownOn ? 1 : 0);
+    out.Printf("  CountdownRepeat  %d\n", a.CountdownRepeat ? 1 : 0);
+    out.Put("  CountdownTime ");
+    WriteTime(out, a.CountdownTime);
+    out.Put("\n  CountdownDate ");
+    WriteDate(out, a.CountdownTime);
+    out.Put('\n');
+    out.Printf("  CountdownSet  %d\n", a.CountdownSet);
+    out.Printf("  AlarmOn  %d\n", a.AlarmOn ? 1 : 0);
+    out.Put("  AlarmTime ");
+    WriteTime(out, a.AlarmTime);
+    out.Put("\n  AlarmDate ");
+    WriteDate(out, a.AlarmTime);
+    out.Put('\n');
+    out.Printf("  AlarmDays  %d\n", static_cast<int>(a.AlarmDays));
+    out.Put("  AlarmMsg ");
+    WriteQuoted(out, a.AlarmMsg);
+    out.Put('\n');
+    WriteQuotedLine(out, "  AlarmFile ", a.AlarmFile);
+    out.Printf("  DueTime  %f\n", a.DueTime);
+    out.Put(" End\n");
+}
+
+void WriteItem(TokenWriter& out, const Vorda& item) {
+    const ItemView* w = item.Window.get();
+    const int kind = item.Kind >= 0 && item.Kind < kKindCount ? item.Kind : 0;
+    WriteQuotedLine(out, "New ", KindNames[kind]);
+    out.Printf(" X  %d\n", w ? w->Left() : 0);
+    out.Printf(" Y  %d\n", w ? w->Top() : 0);
+    WriteQuotedLine(out, " ColorName  ", item.Colours.Name);
+    if (w) {
+        if (const auto font = w->GetFont()) {
+            WriteFontBlock(out, " ", "Font", *font);
+        }
+    }
+    switch (item.Category) {
+    case CategoryFeed:
+        out.Printf(" FeedTitlesOnly  %d\n", item.TitlesOnly ? 1 : 0);
+        WriteQuotedLine(out, " URL ", item.FeedAddress);
+        break;
+    case CategoryRate:
+        WriteQuotedLine(out, " CCY1 ", w ? w->GetCcy1() : std::string());
+        WriteQuotedLine(out, " CCY2 ", w ? w->GetCcy2() : std::string());
+        out.Printf(" StrikePrice  %f\n", w ? w->GetStrikePrice() : 0.0);
+        break;
+    case CategoryLogo:
+        out.Printf(" Height %d\n", w ? w->GetLogoHeight() : 0);
+        WriteQuotedLine(out, " Logo ", w ? w->GetLogo() : std::string());
+        break;
+    default:
+        WriteQuotedLine(out, " City  ", item.City ? item.City->Name : std::string());
+        out.Printf(" Format  %d\n", w ? w->Format() : 1);
+        break;
+    }
+    if (w) {
+        for (int i = 0; i < w->NoteCount(); ++i) {
+            WriteNoteBlock(out, "  ", "AttachNote", w->Note(i), false, Prefs().DefaultNote.Font);
+        }
+        if (w->Transparency() != 0) {
+            out.Printf(" XLU %d\n", w->Transparency());
+        }
+    }
+    if (!item.Label.empty()) {
+        WriteQuotedLine(out, "  Label ", item.Label);
+    }
+    for (int slot = 0; slot < kAlarmSlots; ++slot) {
+        if (item.Alarms[slot].InUse) {
+            WriteAlarm(out, slot, item.Alarms[slot]);
+        }
+    }
+    out.Put("End\n");
+}
+
+const CityDef* FindCityByName(const std::string& name, bool& exercise) {
+    const CityDef* found = nullptr;
+    exercise = false;
+    for (const CityDef& city : Cities) {
+        if (city.Name.empty()) {
+            break;
+        }
+        if (city.Name == name) {
+            found = &city;
+        }
+    }
+    if (SettingsPeers().UserCities) {
+        for (const CityDef* city : SettingsPeers().UserCities()) {
+            if (city != nullptr && city->Name == name) {
+                found = city;
+            }
+        }
+    }
+    if (name == kExerciseCityName) {
+        found = &ExerciseCity;
+        exercise = true;
+    }
+    return found;
+}
+
+// Reads an alarm sub-block into slot (a scratch slot when the number has none).
+void ReadAlarmBlock(TokenReader& in, AlarmDef& a) {
+    for (std::string word = ReadWord(in); !word.empty() && word != "End"; word = ReadWord(in)) {
+        if (word == "CountdownOn") {
+            a.CountdownOn = ReadInt(in) != 0;
+        } else if (word == "CountdownRepeat") {
+            a.CountdownRepeat = ReadInt(in) != 0;
+        } else if (word == "CountdownTime") {
+            a.CountdownTime += ReadTime(in);
+        } else if (word == "CountdownDate") {
+            a.CountdownTime += ReadDate(in);
+        } else if (word == "CountdownSet") {
+            a.CountdownSet = static_cast<int32_t>(ReadInt(in));
+        } else if (word == "AlarmOn") {
+            a.AlarmOn = ReadInt(in) != 0;
+        } else if (word == "AlarmTime") {
+            a.AlarmTime += ReadTime(in);
+        } else if (word == "AlarmDate") {
+            a.AlarmTime += ReadDate(in);
+        } else if (word == "AlarmDays") {
+            a.AlarmDays = static_cast<uint32_t>(ReadInt(in));
+        } else if (word == "AlarmMsg") {
+            a.AlarmMsg = ReadQuoted(in);
+        } else if (word == "AlarmFile") {
+            a.AlarmFile = ReadQuotedAnsi(in);
+        } else if (word == "DueTime") {
+            a.DueTime = ReadReal(in);
+        }
+    }
+    a.InUse = true;
+}
+
+// The keys of one item block, through its "End". Without an item (the list is
+// full) the block is read the same way and dropped, so nothing in it leaks out
+// as a global key.
+void ReadItemKeys(TokenReader& in, Vorda* item) {
+    ItemView* w = item ? item->Window.get() : nullptr;
+    for (std::string word = ReadWord(in); !word.empty() && word != "End"; word = ReadWord(in)) {
+        if (word == "X") {
+            const long x = ReadInt(in);
+            if (w) {
+                w->MoveTo(static_cast<int>(x), w->Top());
+            }
+        } else if (word == "Y") {
+            const long y = ReadInt(in);
+            if (w) {
+                w->MoveTo(w->Left(), static_cast<int>(y));
+            }
+        } else if (word == "ColorName") {
+            const std::string name = ReadQuotedAnsi(in);
+            const ColourScheme* scheme = FindColourScheme(name);
+            if (item && scheme) {
+                item->SetColourScheme(*scheme);
+            }
+        } else if (word == "Font") {
+            const auto own = w ? w->GetFont() : std::nullopt;
+            FontDef font = own.value_or(FontDef{});
+            ReadFontBlock(in, font);
+            if (own) {
+                w->SetFont(font);
+            }
+        } else if (word == "FeedTitlesOnly") {
+            const bool titlesOnly = ReadInt(in) != 0;
+            if (item) {
+                item->SetTitlesOnly(titlesOnly);
+            }
+        } else if (word == "URL") {
+            const std::string address = ReadQuotedAnsi(in);
+            if (item) {
+                item->SetFeedAddress(address);
+            }
+        } else if (word == "City") {
+            const std::string name = ReadQuotedAnsi(in);
+            bool exercise = false;
+            const CityDef* city = FindCityByName(name, exercise);
+            if (item && city) {
+                item->SetCity(*city);
+                item->ExerciseClock = exercise;
+            }
+        } else if (word == "Format") {
+            const long format = ReadInt(in);
+            if (w) {
+                w->SetFormat(static_cast<int>(format));
+            }
+        } else if (word == "CCY1" || word == "CCY2") {
+            const std::string code = ReadQuotedAnsi(in);
+            if (w) {
+                word == "CCY1" ? w->SetCcy1(code) : w->SetCcy2(code);
+            }
+        } else if (word == "StrikePrice") {
+            const double price = ReadReal(in);
+            if (w) {
+                w->SetStrikePrice(static_cast<float>(price));
+            }
+        } else if (word == "Height") {
+            const long height = ReadInt(in);
+            if (w) {
+                w->SetLogoHeight(static_cast<int>(height));
+            }
+        } else if (word == "Logo") {
+            const std::string logo = ReadQuotedAnsi(in);
+            if (w) {
+                w->SetLogo(logo);
+            }
+        } else if (word == "AttachNote") {
+            NoteDef note;
+            note.Font = Prefs().DefaultNote.Font;
+            ReadNoteBlock(in, note);
+            if (w) {
+                w->AddNote(note);
+            }
+        } else if (word == "Note") {
+            NoteDef note;
+            note.Text = ReadQuoted(in);
+            if (w) {
+                w->AddNote(note);
+            }
+        } else if (word == "XLU") {
+            const long level = ReadInt(in);
+            if (w && level >= 0 && level <= 3) { // the opacity table has levels 1..3
+                w->SetTransparency(static_cast<int>(level), true);
+            }
+        } else if (word == "Label") {
+            const std::string label = ReadQuotedAnsi(in);
+            if (w) {
+                w->SetLabelText(label);
+            } else if (item) {
+                item->Label = label;
+            }
+        } else if (word == "Alarm") {
+            const long slot = ReadInt(in);
+            AlarmDef scratch;
+            ReadAlarmBlock(in, item && slot >= 0 && slot < kAlarmSlots ? item->Alarms[slot] : scratch);
+        }
+        // "ShowCity" and unknown words: skipped.
+    }
+}
+
+void ReadItemBlock(TokenReader& in) {
+    int kind = ReadChoice(in, KindNames);
+    if (kind < 1) {
+        kind = 3; // Large
+    }
+    Vorda* item = Items().CreateItem();
+    if (item) {
+        item->SetKind(kind);
+        item->Category = CategoryOfKind(kind);
+    }
+    try {
+        ReadItemKeys(in, item);
+    } catch (...) {
+        // What was read stays in effect: the item is finished before the error goes on.
+        if (item) {
+            item->UpdateAndShow();
+        }
+        throw;
+    }
+    if (item) {
+        item->UpdateAndShow();
+    }
+}
+
+TDateTime ReadTimeDate(TokenReader& in) {
+    const TDateTime time = ReadTime(in);
+    return time + ReadDate(in);
+}
+
+void Call(const std::function<void()>& hook) {
+    if (hook) {
+        hook();
+    }
+}
+
+template <typename T>
+void Call(const std::function<void(T)>& hook, T value) {
+    if (hook) {
+        hook(value);
+    }
+}
+
+TDateTime LocalNow() {
+    const std::time_t now = static_cast<std::time_t>(Prefs().Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return UnixToDateTime(static_cast<int64_t>(now) + local.tm_gmtoff);
+}
+
+} // namespace
+
+SettingsHooks& SettingsPeers() {
+    static SettingsHooks hooks;
+    return hooks;
+}
+
+std::string ProfileFileName(int32_t number) {
+    return "vorda-profile-" + std::to_string(number) + ".ini";
+}
+
+std::string DataPath(bool create, const std::string& name) {
+    const std::string folder = DataFolder();
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) {
+        return folder + "/" + name;
+    }
+    if (create) {
+        std::filesystem::create_directories(folder, ec);
+        return folder + "/" + name;
+    }
+    return name;
+}
+
+void ReadSettings(TokenReader& in) {
+    TPrefs& prefs = Prefs();
+    SettingsHooks& peers = SettingsPeers();
+    for (std::string word = ReadWord(in); !word.empty(); word = ReadWord(in)) {
+        if (word == "New") {
+            ReadItemBlock(in);
+        } else if (word == "AlwaysOnTop") {
+            Call(peers.ToggleAlwaysOnTop);
+        } else if (word == "HideAll") {
+            if (peers.ToggleHideAll) {
+                peers.ToggleHideAll();
+            } else {
+                MainValues().HideAll = !MainValues().HideAll;
+            }
+        } else if (word == "SerialID") {
+            prefs.InstallationId = ReadQuotedAnsi(in);
+        } else if (word == "TransactionID") {
+            prefs.ServiceId = ReadQuotedAnsi(in);
+        } else if (word == "TimeServerNext") {
+            prefs.TimeServerNext = ReadTimeDate(in);
+        } else if (word == "TimeServer") {
+            prefs.TimeServer = ReadQuotedAnsi(in);
+        } else if (word == "TimeServerUpdate") {
+            prefs.TimeServerUpdate = static_cast<int>(ReadInt(in));
+        } else if (word == "AutoUpdateNext") {
+            prefs.AutoUpdateNext = ReadTimeDate(in);
+        } else if (word == "AutoUpdateManual") {
+            prefs.AutoUpdateManual = static_cast<int>(ReadInt(in));
+        } else if (word == "ProxyHost") {
+            prefs.Connection.ProxyHost = ReadQuotedAnsi(in);
+        } else if (word == "ProxyPort") {
+            prefs.Connection.ProxyPort = static_cast<int>(ReadInt(in));
+        } else if (word == "ProxyUser") {
+            prefs.Connection.ProxyUser = ReadQuotedAnsi(in);
+        } else if (word == "ProxyPassword") {
+            prefs.Connection.ProxyPassword = ReadQuotedAnsi(in);
+        } else if (word == "ProxyEnabled") {
+            prefs.Connection.ProxyEnabled = ReadInt(in) != 0;
+        } else if (word == "ProxyAuto") {
+            prefs.Connection.ProxyAuto = ReadInt(in) != 0;
+        } else if (word == "LocalChangeTime") {
+            prefs.LocalChangeTime = ReadInt(in);
+        } else if (word == "RemoteChangeTime") {
+            prefs.RemoteChangeTime = ReadInt(in);
+        } else if (word == "LastVordaSync") {
+            prefs.LastVordaSync = ReadInt(in);
+        } else if (word == "LastFXFetch") {
+            prefs.LastFXFetch = ReadInt(in);
+        } else if (word == "ProfileCount") {
+            prefs.ProfileCount = static_cast<int32_t>(ReadInt(in));
+        } else if (word == "Profile") {
+            const std::string name = ReadQuotedAnsi(in);
+            const long number = ReadInt(in);
+            Profiles().AddProfile(name, static_cast<int32_t>(number));
+        } else if (word == "CurrProfile") {
+            Profiles().SelectProfile(ReadQuotedAnsi(in));
+        } else if (word == "DefaultNote") {
+            ReadNoteBlock(in, prefs.DefaultNote);
+        } else if (word == "DisableInternet") {
+            prefs.DisableInternet = true;
+            Call(peers.DisableInternetCommands);
+        } else if (word == "FeedURL") {
+            prefs.FeedURLs.push_back(ReadQuotedAnsi(in));
+        } else if (word == "FXCCY") {
+            RateLine rate;
+            rate.Base = ReadQuotedAnsi(in);
+            rate.Quote = ReadQuotedAnsi(in);
+            rate.Rate = ReadReal(in);
+            rate.Date = ReadReal(in);
+            Call<const RateLine&>(peers.AddRate, rate);
+        } else if (word == "City") {
+            UserCityDef city;
+            city.Name = city.ReadName = ReadQuotedAnsi(in);
+            city.UtcOffset = static_cast<float>(ReadReal(in));
+            city.StartWeek = static_cast<int16_t>(ReadInt(in));
+            city.StartDay = static_cast<int16_t>(ReadInt(in));
+            city.StartMonth = static_cast<int16_t>(ReadInt(in));
+            city.EndWeek = static_cast<int16_t>(ReadInt(in));
+            city.EndDay = static_cast<int16_t>(ReadInt(in));
+            city.EndMonth = static_cast<int16_t>(ReadInt(in));
+            Call<const UserCityDef&>(peers.AddUserCity, city);
+        } else if (word == "ShowAbout") {
+            prefs.ShowAboutPending = true;
+        } else if (word == "ShowHelp") {
+            prefs.ShowHelpPending = true;
+        } else if (word == "ETMaster") {
+            Call<const std::string&>(peers.ExerciseMaster, ReadQuotedAnsi(in));
+        } else if (word == "ETMasterEnabled") {
+            Call(peers.ExerciseMasterEnabled);
+        } else if (word == "ETSlaveEnabled") {
+            Call(peers.ExerciseSlaveEnabled);
+        } else if (word == "ETStartTime") {
+            Call<TDateTime>(peers.ExerciseStartTime, ReadTimeDate(in));
+        } else if (word == "ETRefTime") {
+            Call<TDateTime>(peers.ExerciseRefTime, ReadTimeDate(in));
+        } else if (word == "ETSyncTime") {
+            Call<TDateTime>(peers.ExerciseSyncTime, ReadTimeDate(in));
+        }
+    }
+}
+
+void Load(const std::string& name) {
+    auto in = TokenReader::OpenFile(DataPath(false, name));
+    if (in) {
+        ReadSettings(*in);
+    }
+}
+
+std::string MakeInstallationId() {
+    std::random_device random;
+    std::string id;
+    for (int i = 0; i < 4; ++i) {
+        id += std::to_string(random() % 9000 + 1000);
+    }
+    return id;
+}
+
+void WriteItems(TokenWriter& out) {
+    ItemList& items = Items();
+    for (int i = 0; i < items.Count(); ++i) {
+        WriteItem(out, *items[i]);
+    }
+}
+
+void WriteUserCities(TokenWriter& out) {
+    if (!SettingsPeers().UserCities) {
+        return;
+    }
+    for (const CityDef* city : SettingsPeers().UserCities()) {
+        out.Put("City ");
+        WriteQuotedAnsi(out, city->Name);
+        out.Printf(" %2.3f %d %d %d %d %d %d\n", static_cast<double>(city->UtcOffset), city->StartWeek, city->StartDay,
+                   city->StartMonth, city->EndWeek, city->EndDay, city->EndMonth);
+    }
+}
+
+void WriteRates(TokenWriter& out) {
+    if (!SettingsPeers().Rates) {
+        return;
+    }
+    for (const RateLine& rate : SettingsPeers().Rates()) {
+        out.Put("FXCCY ");
+        WriteQuotedAnsi(out, rate.Base);
+        out.Put(' ');
+        WriteQuotedAnsi(out, rate.Quote);
+        out.Printf(" %f %f\n", rate.Rate, rate.Date);
+    }
+}
+
+void WriteProfiles(TokenWriter& out) {
+    for (const ProfileDef& profile : Profiles().Entries()) {
+        out.Put("Profile ");
+        WriteQuotedAnsi(out, profile.Name);
+        out.Printf(" %d\n", profile.Number);
+    }
+    WriteQuotedLine(out, "CurrProfile ", Profiles().CurrentProfile);
+}
+
+std::string SettingsText() {
+    TPrefs& prefs = Prefs();
+    SettingsHooks& peers = SettingsPeers();
+    TokenWriter out;
+    if (peers.AlwaysOnTop && peers.AlwaysOnTop()) {
+        out.Put("AlwaysOnTop\n");
+    }
+    if (MainValues().HideAll) {
+        out.Put("HideAll\n");
+    }
+    if (prefs.InstallationId.empty()) {
+        prefs.InstallationId = MakeInstallationId();
+    }
+    WriteQuotedLine(out, "SerialID ", prefs.InstallationId);
+    if (!prefs.ServiceId.empty()) {
+        WriteQuotedLine(out, "TransactionID ", prefs.ServiceId);
+    }
+    if (prefs.TimeServerUpdate != 0) {
+        WriteTimeDateLine(out, "TimeServerNext ", prefs.TimeServerNext);
+        WriteQuotedLine(out, "TimeServer ", prefs.TimeServer);
+        out.Printf("TimeServerUpdate %d\n", prefs.TimeServerUpdate);
+    }
+    WriteTimeDateLine(out, "AutoUpdateNext ", prefs.AutoUpdateNext);
+    out.Printf("AutoUpdateManual %d\n", prefs.AutoUpdateManual);
+    const ConnectionSettings& c = prefs.Connection;
+    WriteQuotedLine(out, "ProxyHost  ", c.ProxyHost);
+    out.Printf("ProxyPort  %d\n", c.ProxyPort);
+    WriteQuotedLine(out, "ProxyUser  ", c.ProxyUser);
+    out.Printf("ProxyEnabled  %d\n", c.ProxyEnabled ? 1 : 0);
+    out.Printf("ProxyAuto  %d\n", c.ProxyAuto ? 1 : 0);
+    out.Printf("LocalChangeTime %lld\n", static_cast<long long>(prefs.LocalChangeTime));
+    out.Printf("RemoteChangeTime %lld\n", static_cast<long long>(prefs.RemoteChangeTime));
+    out.Printf("LastVordaSync %lld\n", static_cast<long long>(prefs.LastVordaSync));
+    out.Printf("LastFXFetch  %lld\n", static_cast<long long>(prefs.LastFXFetch));
+    out.Printf("ProfileCount  %d\n", prefs.ProfileCount);
+    WriteProfiles(out);
+    WriteNoteBlock(out, "", "DefaultNote", prefs.DefaultNote, true, prefs.DefaultNote.Font);
+    if (prefs.DisableInternet) {
+        out.Put("DisableInternet\n");
+    }
+    for (const std::string& address : prefs.FeedURLs) {
+        WriteQuotedLine(out, "FeedURL ", address);
+    }
+    WriteRates(out);
+    WriteUserCities(out);
+    WriteItems(out);
+    return out.Text();
+}
+
+void Save() {
+    if (!WriteFileAtomically(DataPath(true, kSettingsFileName), SettingsText())) {
+        if (Hooks().Notice) {
+            Hooks().Notice(kUnableToWrite);
+        }
+        if (SettingsPeers().Exit) {
+            SettingsPeers().Exit(-1);
+        } else {
+            std::exit(-1);
+        }
+        return;
+    }
+    Prefs().Changed = false;
+    for (const ProfileDef& profile : Profiles().Entries()) {
+        if (profile.Name == Profiles().CurrentProfile) {
+            TokenWriter out;
+            WriteItems(out);
+            WriteFileAtomically(DataPath(true, ProfileFileName(profile.Number)), out.Text());
+            break;
+        }
+    }
+}
+
+void LoadAtStart() {
+    Prefs().TimeServerNext = Prefs().AutoUpdateNext = LocalNow();
+    Load(kSettingsFileName);
+    if (Profiles().Entries().empty()) {
+        Prefs().ProfileCount += 1;
+        Profiles().AddProfile("Default", Prefs().ProfileCount);
+    }
+}
+
+void LoadProfile(int32_t number) {
+    Items().DestroyAllItems();
+    Load(ProfileFileName(number));
+}
+
+void DeleteProfileFile(int32_t number) {
+    std::error_code ec;
+    std::filesystem::remove(DataPath(false, ProfileFileName(number)), ec);
+}

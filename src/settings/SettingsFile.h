@@ -1,0 +1,84 @@
+#pragma once
+
+// The settings file "vorda.ini", the profile files "vorda-profile-N.ini" and
+// the settings-service copy: one reader for all of them and the writer of
+// each part. Values live in Prefs(), Profiles(), the item list and, through
+// SettingsPeers(), in the windows that own the rest.
+
+#include "settings/Tokens.h"
+#include "timezone/CityDef.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct RateLine {
+    std::string Base;
+    std::string Quote;
+    double Rate = 0;
+    TDateTime Date = 0;
+};
+
+// Work the reader hands to other windows, and what the writer asks them.
+// Unset entries do nothing (or, for the writer, add nothing).
+struct SettingsHooks {
+    std::function<void()> ToggleAlwaysOnTop; // the main menu command (it toggles)
+    std::function<bool()> AlwaysOnTop;
+    std::function<void()> ToggleHideAll; // unset: toggles MainValues().HideAll
+    std::function<void()> DisableInternetCommands;
+
+    std::function<void(const std::string&)> ExerciseMaster; // slave page's host field
+    std::function<void()> ExerciseMasterEnabled;            // tick "Activate Master" and run it
+    std::function<void()> ExerciseSlaveEnabled;
+    std::function<void(TDateTime)> ExerciseStartTime;
+    std::function<void(TDateTime)> ExerciseRefTime;
+    std::function<void(TDateTime)> ExerciseSyncTime;
+
+    std::function<void(const RateLine&)> AddRate; // adds or replaces the pair's rate
+    std::function<std::vector<RateLine>()> Rates;
+
+    std::function<void(const UserCityDef&)> AddUserCity; // appends
+    std::function<std::vector<const CityDef*>()> UserCities;
+
+    // "vorda.ini" could not be written; after the message. Unset: std::exit.
+    std::function<void(int)> Exit;
+};
+
+SettingsHooks& SettingsPeers();
+
+inline constexpr const char* kSettingsFileName = "vorda.ini";
+inline constexpr const char* kSyncFileName = "vorda-sync.ini";
+inline constexpr const char* kUnableToWrite = "Unable to write the settings file, please re-install Vorda.";
+
+// "vorda-profile-" + number + ".ini".
+std::string ProfileFileName(int32_t number);
+
+// name inside the data folder when that exists; when it does not, create makes
+// it, otherwise name is returned unchanged (relative to the working folder).
+std::string DataPath(bool create, const std::string& name);
+
+// Reads the named file of the data folder; a file that cannot be opened loads
+// nothing. A time or date out of range stops the reading with ConvertError.
+void Load(const std::string& name);
+void ReadSettings(TokenReader& in);
+
+// Writes "vorda.ini", then the current profile's file (silently skipped when
+// that fails). Clears Changed once "vorda.ini" is safely in place; when it
+// cannot be written the user is told and the program ends with exit code -1.
+void Save();
+// Load("vorda.ini"); a profile "Default" when the file named none.
+void LoadAtStart();
+// Destroys every item, then loads the profile's file.
+void LoadProfile(int32_t number);
+void DeleteProfileFile(int32_t number);
+
+// The whole "vorda.ini" as Save writes it (makes the installation ID when empty).
+std::string SettingsText();
+void WriteItems(TokenWriter& out);
+void WriteUserCities(TokenWriter& out);
+void WriteRates(TokenWriter& out);
+void WriteProfiles(TokenWriter& out);
+
+// Four numbers 1000..9999 from the system's random source, joined.
+std::string MakeInstallationId();

@@ -1,0 +1,141 @@
+#include "SettingsFixture.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(SettingsFixture, FreshStartHasProfileDefaultAndSavesIt) {
+    LoadAtStart();
+    ASSERT_EQ(Profiles().Entries().size(), 1u);
+    EXPECT_EQ(Profiles().Entries()[0].Name, "Default");
+    EXPECT_EQ(Profiles().Entries()[0].Number, 1);
+    EXPECT_EQ(Profiles().CurrentProfile, "Default");
+    EXPECT_FALSE(Profiles().DeleteEnabled());
+
+    Prefs().MarkChanged();
+    Save();
+    EXPECT_FALSE(Prefs().Changed);
+    const std::string text = FileText(DataFile("vorda.ini"));
+    EXPECT_NE(text.find("ProfileCount  1\nProfile \"Default\" 1\nCurrProfile \"Default\"\n"), std::string::npos);
+    EXPECT_NE(text.find("LocalChangeTime 4102444800\n"), std::string::npos);
+    EXPECT_EQ(FolderEntries(Home / "Vorda"), (std::vector<std::string>{"vorda-profile-1.ini", "vorda.ini"}))
+        << "no temporary file is left";
+}
+
+TEST_F(SettingsFixture, SaveWritesTheCurrentProfileFileAndStartUpReadsItBack) {
+    Read("Profile \"Default\" 1 Profile \"work\" 2 CurrProfile \"Work\" "
+         "New \"Large\" X 40 Y 50 City \"Home Town\" Alarm 2 AlarmOn 1 AlarmTime 6 0 0 0 AlarmDate 2026 1 2 End End");
+    Save();
+    EXPECT_FALSE(std::filesystem::exists(DataFile("vorda-profile-2.ini")))
+        << "the profile file is chosen by exact name; \"Work\" is not \"work\"";
+    Profiles().SelectProfile("work");
+    Save();
+    const std::string items = FileText(DataFile("vorda-profile-2.ini"));
+    EXPECT_EQ(items.rfind("New \"Large\"\n X  40\n Y  50\n", 0), 0u);
+    EXPECT_EQ(FileText(DataFile("vorda.ini")).substr(FileText(DataFile("vorda.ini")).find("New ")), items);
+
+    const std::string saved = FileText(DataFile("vorda.ini"));
+    TearDown();
+    SetUp();
+    WriteText(DataFile("vorda.ini"), saved);
+    LoadAtStart();
+    ASSERT_EQ(Items().Count(), 1);
+    EXPECT_EQ(ViewOf(*Items()[0]).Y, 50);
+    EXPECT_TRUE(Items()[0]->Alarms[2].InUse);
+    EXPECT_EQ(Items()[0]->Alarms[2].AlarmTime, EncodeDate(2026, 1, 2) + EncodeTime(6, 0, 0, 0));
+    EXPECT_EQ(Profiles().CurrentProfile, "work");
+    Save();
+    EXPECT_EQ(FileText(DataFile("vorda.ini")), saved);
+}
+
+TEST_F(SettingsFixture, UnwritableSettingsFileKeepsTheOldOneAndEndsTheProgram) {
+    WriteText(DataFile("vorda.ini"), "TransactionID \"old\"\n");
+    Prefs().ServiceId = "new";
+    Prefs().MarkChanged();
+    ::chmod((Home / "Vorda").c_str(), 0500);
+    const bool rootIgnoresModes = ::access((Home / "Vorda").c_str(), W_OK) == 0;
+    if (rootIgnoresModes) {
+        // Root may write anywhere: make the target a folder instead, which no rename can replace.
+        ::chmod((Home / "Vorda").c_str(), 0700);
+        std::filesystem::remove(DataFile("vorda.ini"));
+        std::filesystem::create_directories(DataFile("vorda.ini") / "keep");
+    }
+    Save();
+    ::chmod((Home / "Vorda").c_str(), 0700);
+    EXPECT_EQ(Notices, std::vector<std::string>{kUnableToWrite});
+    EXPECT_EQ(ExitCodes, std::vector<int>{-1});
+    EXPECT_TRUE(Prefs().Changed);
+    if (rootIgnoresModes) {
+        EXPECT_TRUE(std::filesystem::is_directory(DataFile("vorda.ini") / "keep"));
+        EXPECT_EQ(FolderEntries(Home / "Vorda"), std::vector<std::string>{"vorda.ini"});
+    } else {
+        EXPECT_EQ(FileText(DataFile("vorda.ini")), "TransactionID \"old\"\n");
+    }
+}
+
+TEST_F(SettingsFixture, DataPathFallsBackToTheWorkingFolderUntilTheFirstSave) {
+    std::filesystem::remove_all(Home / "Vorda");
+    const auto work = Home / "work";
+    std::filesystem::create_directories(work);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    WriteText(work / "vorda.ini", "TransactionID \"from-work-folder\"\n");
+
+    EXPECT_EQ(DataPath(false, "vorda.ini"), "vorda.ini");
+    LoadAtStart();
+    EXPECT_EQ(Prefs().ServiceId, "from-work-folder");
+    Save();
+    std::filesystem::current_path(previous);
+    EXPECT_NE(FileText(DataFile("vorda.ini")).find("TransactionID \"from-work-folder\""), std::string::npos);
+    EXPECT_EQ(DataPath(false, "vorda.ini"), (Home / "Vorda" / "vorda.ini").string());
+}
+
+TEST_F(SettingsFixture, DataFolderFollowsTheEnvironment) {
+    const struct {
+        const char* appData;
+        const char* xdg;
+        const char* home;
+        std::string folder;
+    } cases[] = {
+        {"/a/b", "/x", "/h", "/a/b/Vorda"},
+        {nullptr, "/x/", "/h", "/x/Vorda"},
+        {nullptr, nullptr, "/h", "/h/.local/share/Vorda"},
+    };
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const auto set = [](const char* name, const char* value) {
+            value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        };
+        set("APPDATA", c.appData);
+        set("XDG_DATA_HOME", c.xdg);
+        set("HOME", c.home);
+        EXPECT_EQ(DataPath(true, "f"), c.folder + "/f") << "create set: always inside the folder";
+    }
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", home.c_str(), 1);
+}
+
+TEST_F(SettingsFixture, LoadProfileReplacesTheItemsAndDeleteRemovesTheFile) {
+    WriteText(DataFile("vorda-profile-4.ini"), "New \"Small\" X 1 End New \"Medium\" X 2 End");
+    Read("New \"Large\" End");
+    LoadProfile(4);
+    ASSERT_EQ(Items().Count(), 2);
+    EXPECT_EQ(Items()[1]->Kind, 2);
+    DeleteProfileFile(4);
+    EXPECT_FALSE(std::filesystem::exists(DataFile("vorda-profile-4.ini")));
+    DeleteProfileFile(4); // a failure is ignored
+    LoadProfile(4);
+    EXPECT_EQ(Items().Count(), 0);
+}
+
+} // namespace

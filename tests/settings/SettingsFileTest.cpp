@@ -1,0 +1,335 @@
+#include "SettingsFixture.h"
+
+#include "settings/Tokens.h"
+
+#include <functional>
+#include <regex>
+#include <set>
+
+namespace {
+
+// Every kind of line the writer emits, in its canonical layout.
+const std::string kFullFile = R"(AlwaysOnTop
+HideAll
+SerialID "1234567890123456"
+TransactionID "user-42"
+TimeServerNext 3 4 5 6 2026 12 22 
+TimeServer "time.example.test"
+TimeServerUpdate 2
+AutoUpdateNext 0 0 0 0 2027 1 1 
+AutoUpdateManual 1
+ProxyHost  "proxy.local"
+ProxyPort  3128
+ProxyUser  "bob"
+ProxyEnabled  1
+ProxyAuto  0
+LocalChangeTime 4102444800
+RemoteChangeTime -5
+LastVordaSync 3000000000
+LastFXFetch  1700000001
+ProfileCount  3
+Profile "Default" 1
+Profile "Work" 3
+CurrProfile "Work"
+DefaultNote
+ Text "default &#233;"
+ Color 8454143
+ Font
+  Name "Liberation Sans"
+  Size 10
+  Color 255
+  Italic
+ End
+End
+DisableInternet
+FeedURL "http://example.test/rss?a=1&#38;b=&#34;2&#34;"
+FeedURL "http://second.test/"
+FXCCY "EUR" "USD" 1.081200 46000.000000
+FXCCY "EUR" "JPY" 160.500000 46001.000000
+City "Home Town" 1.500 5 7 3 5 7 10
+City "Caf&#233; City" -3.250 0 0 0 0 0 0
+New "Large"
+ X  100
+ Y  -20
+ ColorName  "Umi"
+ City  "Home Town"
+ Format  3
+  AttachNote
+   Text "plain note"
+   Color 16777088
+  End
+  AttachNote
+   Text "bold &#38; big&#10;second line"
+   Color 65280
+   Font
+    Name "Liberation Serif"
+    Size 14
+    Color -2147483640
+    Bold
+    Underline
+    StrikeOut
+   End
+  End
+ XLU 2
+  Label "My &#34;label&#34;"
+ Alarm 0
+  CountdownOn  1
+  CountdownRepeat  0
+  CountdownTime 18 0 0 0 
+  CountdownDate 2025 12 8 
+  CountdownSet  600
+  AlarmOn  1
+  AlarmTime 7 30 0 0 
+  AlarmDate 2025 12 1 
+  AlarmDays  31
+  AlarmMsg "Wake &#8364; up"
+  AlarmFile "/home/u/alarm1.wav"
+  DueTime  46000.500000
+ End
+ Alarm 4
+  CountdownOn  0
+  CountdownRepeat  1
+  CountdownTime 0 0 0 0 
+  CountdownDate 1899 12 30 
+  CountdownSet  0
+  AlarmOn  0
+  AlarmTime 23 59 59 0 
+  AlarmDate 2030 6 15 
+  AlarmDays  0
+  AlarmMsg ""
+  AlarmFile ""
+  DueTime  0.000000
+ End
+End
+New "FeedMedium"
+ X  5
+ Y  6
+ ColorName  "LipStick"
+ Font
+  Name "Arial"
+  Size 9
+  Color 128
+ End
+ FeedTitlesOnly  0
+ URL "http://feeds.test/a&#38;b"
+End
+New "FXRATE"
+ X  0
+ Y  0
+ ColorName  "2001"
+ CCY1 "EUR"
+ CCY2 "GBP"
+ StrikePrice  0.875000
+End
+New "Logo"
+ X  1
+ Y  2
+ ColorName  "LipStick"
+ Height 86
+ Logo "White"
+End
+New "Small"
+ X  3
+ Y  4
+ ColorName  "1984"
+ City  "Exercise Time"
+ Format  2
+End
+)";
+
+TEST_F(SettingsFixture, FullFileReadsAndWritesBackInTheSameLayout) {
+    Read(kFullFile);
+    EXPECT_EQ(SettingsText(), kFullFile);
+
+    ASSERT_EQ(Items().Count(), 5);
+    const Vorda& clock = *Items()[0];
+    EXPECT_EQ(clock.City, &UserCityList.front()) << "a user city wins over a database city of the same name";
+    EXPECT_EQ(clock.Alarms[0].AlarmTime, EncodeDate(2025, 12, 1) + EncodeTime(7, 30, 0, 0));
+    EXPECT_FALSE(clock.Alarms[1].InUse);
+    EXPECT_TRUE(Items()[4]->ExerciseClock);
+    EXPECT_FALSE(ViewOf(clock).Shown) << "Hide All is on";
+    EXPECT_EQ(Prefs().Connection.ProxyPort, 3128);
+    EXPECT_TRUE(Prefs().DisableInternet);
+    EXPECT_EQ(Profiles().CurrentProfile, "Work");
+    EXPECT_FALSE(Prefs().Changed) << "reading marks no change";
+}
+
+TEST_F(SettingsFixture, ProfileFileHoldsTheItemBlocksOnly) {
+    Read(kFullFile);
+    TokenWriter out;
+    WriteItems(out);
+    EXPECT_EQ(out.Text(), kFullFile.substr(kFullFile.find("New \"Large\"")));
+
+    Items().DestroyAllItems();
+    Read(out.Text());
+    EXPECT_EQ(SettingsText(), kFullFile);
+}
+
+// Reader behaviour that matters, each from a small file.
+TEST_F(SettingsFixture, ReaderQuirks) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<void(SettingsFixture&)> check;
+    };
+    const Case cases[] = {
+        {"empty file: no items, no profiles, defaults", "",
+         [](SettingsFixture&) {
+             EXPECT_EQ(Items().Count(), 0);
+             EXPECT_TRUE(Profiles().Entries().empty());
+             EXPECT_TRUE(Prefs().Connection.ProxyAuto);
+             EXPECT_EQ(Prefs().DefaultNote.Color, 0xFFFF80);
+         }},
+        {"last block without End is finished and shown", "New \"Medium\" X 7 City \"Home Town\"",
+         [](SettingsFixture& f) {
+             ASSERT_EQ(Items().Count(), 1);
+             EXPECT_EQ(Items()[0]->Kind, 2);
+             EXPECT_EQ(Items()[0]->CityName(), "Home Town");
+             EXPECT_TRUE(f.ViewOf(*Items()[0]).Shown);
+         }},
+        {"AlwaysOnTop twice is off", "AlwaysOnTop AlwaysOnTop", [](SettingsFixture& f) { EXPECT_FALSE(f.OnTop); }},
+        {"unknown kind and Unknown make Large clocks", "New \"large\" End New \"Unknown\" End New \"\" End",
+         [](SettingsFixture&) {
+             ASSERT_EQ(Items().Count(), 3);
+             for (int i = 0; i < 3; ++i) {
+                 EXPECT_EQ(Items()[i]->Kind, 3);
+             }
+         }},
+        {"alarm slot 7 changes no alarm, the rest of the item stays",
+         "New \"Large\" Alarm 7 AlarmOn 1 AlarmMsg \"x\" End City \"Home Town\" Format 2 End",
+         [](SettingsFixture& f) {
+             ASSERT_EQ(Items().Count(), 1);
+             for (const AlarmDef& a : Items()[0]->Alarms) {
+                 EXPECT_EQ(a, AlarmDef{});
+             }
+             EXPECT_EQ(Items()[0]->CityName(), "Home Town");
+             EXPECT_EQ(f.ViewOf(*Items()[0]).FormatNumber, 2);
+         }},
+        {"time and date lines are summed into one value",
+         "New \"Large\" Alarm 1 AlarmDate 2024 2 29 AlarmTime 12 0 0 0 End End",
+         [](SettingsFixture&) {
+             EXPECT_EQ(Items()[0]->Alarms[1].AlarmTime, EncodeDate(2024, 2, 29) + 0.5);
+             EXPECT_TRUE(Items()[0]->Alarms[1].InUse);
+         }},
+        {"names that match nothing change nothing", "New \"Large\" ColorName \"umi\" City \"Atlantis\" End",
+         [](SettingsFixture&) {
+             EXPECT_EQ(Items()[0]->Colours.Name, ColourSchemes[0].Name);
+             EXPECT_EQ(Items()[0]->CityName(), "Greenwich");
+         }},
+        {"a quoted value after an unknown key is read as loose words",
+         "Mystery \"a ShowAbout b\" New \"Large\" Weird \"q X 9 q\" End",
+         [](SettingsFixture& f) {
+             EXPECT_TRUE(Prefs().ShowAboutPending);
+             EXPECT_EQ(f.ViewOf(*Items()[0]).X, 9);
+         }},
+        {"keys read but never written",
+         "ShowAbout ShowHelp ProxyPassword \"s3cret\" New \"Large\" ShowCity Note \"hi\" End",
+         [](SettingsFixture& f) {
+             EXPECT_TRUE(Prefs().ShowAboutPending);
+             EXPECT_TRUE(Prefs().ShowHelpPending);
+             EXPECT_EQ(Prefs().Connection.ProxyPassword, "s3cret");
+             const auto& notes = f.ViewOf(*Items()[0]).Notes;
+             ASSERT_EQ(notes.size(), 1u);
+             EXPECT_EQ(notes[0].Text, u"hi");
+             EXPECT_EQ(notes[0].Font, FontDef{});
+             EXPECT_EQ(notes[0].Color, 0xFFFF80);
+         }},
+        {"a note without font takes the default note's font",
+         "DefaultNote Font Name \"Mono\" Size 20 End End New \"Large\" AttachNote Text \"n\" End End",
+         [](SettingsFixture& f) {
+             EXPECT_EQ(f.ViewOf(*Items()[0]).Notes.at(0).Font.Name, "Mono");
+             EXPECT_EQ(f.ViewOf(*Items()[0]).Notes.at(0).Font.Size, 20);
+         }},
+        {"a font block for a window without its own font is dropped",
+         "New \"Large\" Font Name \"X\" End City \"Home Town\" End",
+         [](SettingsFixture& f) {
+             EXPECT_FALSE(f.ViewOf(*Items()[0]).Font.has_value());
+             EXPECT_EQ(Items()[0]->CityName(), "Home Town");
+         }},
+        {"CurrProfile naming none keeps the last one read", "Profile \"A\" 1 Profile \"B\" 2 CurrProfile \"C\"",
+         [](SettingsFixture& f) {
+             EXPECT_EQ(Profiles().CurrentProfile, "B");
+             EXPECT_EQ(f.Notices, std::vector<std::string>{kProfileNotFound});
+         }},
+        {"CurrProfile ignores letter case and keeps the text",
+         "Profile \"Work\" 1 Profile \"B\" 2 CurrProfile \"WORK\"",
+         [](SettingsFixture&) {
+             EXPECT_EQ(Profiles().CurrentProfile, "WORK");
+             EXPECT_EQ(Profiles().CheckedIndex(), 0);
+         }},
+        {"transparency outside 0..3 is ignored", "New \"Large\" XLU 9 End",
+         [](SettingsFixture& f) { EXPECT_EQ(f.ViewOf(*Items()[0]).Level, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Read(c.file);
+        c.check(*this);
+    }
+}
+
+TEST_F(SettingsFixture, OutOfRangeTimeStopsReadingAndKeepsWhatWasRead) {
+    const std::string file = "TransactionID \"kept\" New \"Large\" X 5 Alarm 0 AlarmTime 25 0 0 0 End End "
+                             "ProxyHost \"lost\"";
+    try {
+        Read(file);
+        ADD_FAILURE() << "no error";
+    } catch (const ConvertError& e) {
+        EXPECT_STREQ(e.what(), kInvalidTimeEncode);
+    }
+    EXPECT_EQ(Prefs().ServiceId, "kept");
+    ASSERT_EQ(Items().Count(), 1);
+    EXPECT_EQ(ViewOf(*Items()[0]).X, 5);
+    EXPECT_TRUE(ViewOf(*Items()[0]).Shown) << "the item is finished";
+    EXPECT_EQ(Prefs().Connection.ProxyHost, "");
+}
+
+TEST_F(SettingsFixture, ItemBeyondTheLimitLeavesNoTrace) {
+    std::string file;
+    for (int i = 0; i < kMaxItems; ++i) {
+        file += "New \"Small\" X " + std::to_string(i) + " End\n";
+    }
+    file += "New \"Large\" City \"Home Town\" AttachNote Text \"n\" Font Name \"F\" End End "
+            "Label \"L\" Alarm 0 AlarmOn 1 End End\n"
+            "TransactionID \"after\"\n";
+    Read(file);
+    EXPECT_EQ(Items().Count(), kMaxItems);
+    EXPECT_EQ(Notices, std::vector<std::string>{kTooManyClocks});
+    EXPECT_TRUE(UserCityList.empty());
+    EXPECT_EQ(Prefs().ServiceId, "after");
+    EXPECT_EQ(ViewOf(*Items()[kMaxItems - 1]).X, kMaxItems - 1);
+}
+
+TEST_F(SettingsFixture, WriterConditions) {
+    // Manual schedule: the server lines are left out, so the server is back at its default next time.
+    Prefs().TimeServer = "chosen.test";
+    Prefs().ServiceId.clear();
+    const std::string text = SettingsText();
+    EXPECT_EQ(text.find("TimeServer"), std::string::npos);
+    EXPECT_EQ(text.find("TransactionID"), std::string::npos);
+    EXPECT_EQ(text.find("AlwaysOnTop"), std::string::npos);
+    EXPECT_EQ(text.find("DisableInternet"), std::string::npos);
+    EXPECT_NE(text.find("ProxyAuto  1\n"), std::string::npos);
+    EXPECT_NE(text.find("CurrProfile \"\"\n"), std::string::npos);
+    EXPECT_TRUE(
+        std::regex_search(text, std::regex("^SerialID \"[1-9][0-9]{3}[1-9][0-9]{3}[1-9][0-9]{3}[1-9][0-9]{3}\"\n")));
+    EXPECT_EQ(SettingsText(), text) << "the installation ID is made once";
+}
+
+TEST_F(SettingsFixture, InstallationIdsAreFourNumbersFrom1000To9999) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 50; ++i) {
+        const std::string id = MakeInstallationId();
+        ASSERT_EQ(id.size(), 16u);
+        for (int part = 0; part < 4; ++part) {
+            const int n = std::stoi(id.substr(part * 4, 4));
+            EXPECT_GE(n, 1000);
+            EXPECT_LE(n, 9999);
+        }
+        seen.insert(id);
+    }
+    EXPECT_GT(seen.size(), 45u) << "drawn from the random source, not from the clock";
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+#pragma once
+
+// A temporary data folder, an empty item list whose windows keep every value
+// they are given (so a file read and written back can be compared), in-memory
+// user cities and rates, and fresh settings for each test.
+
+#include "model/ItemHooks.h"
+#include "model/ItemList.h"
+#include "model/ItemView.h"
+#include "model/MainValues.h"
+#include "model/Vorda.h"
+#include "settings/Prefs.h"
+#include "settings/ProfileList.h"
+#include "settings/SettingsFile.h"
+#include "timezone/CityDef.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+class StoringView final : public ItemView {
+public:
+    explicit StoringView(int kind) {
+        if (kind >= 6 && kind <= 8) {
+            Font = FontDef{};
+        }
+    }
+    std::optional<FontDef> Font;
+    std::vector<NoteDef> Notes;
+    std::string Ccy1, Ccy2, Logo = "Black";
+    double Strike = 0;
+    int X = 0, Y = 0, FormatNumber = 1, Level = 0, LogoHeight = 172;
+    bool Shown = false, ShowContent = false;
+
+    std::optional<FontDef> GetFont() const override { return Font; }
+    void SetFont(const FontDef& f) override {
+        if (Font) {
+            Font = f;
+        }
+    }
+    std::string GetCcy1() const override { return Ccy1; }
+    std::string GetCcy2() const override { return Ccy2; }
+    void SetCcy1(const std::string& c) override { Ccy1 = c; }
+    void SetCcy2(const std::string& c) override { Ccy2 = c; }
+    double GetStrikePrice() const override { return Strike; }
+    void SetStrikePrice(float p) override { Strike = p; }
+    void SetLogoHeight(int h) override { LogoHeight = h; }
+    void SetLogo(const std::string& name) override { Logo = name; }
+    int GetLogoHeight() const override { return LogoHeight; }
+    std::string GetLogo() const override { return Logo; }
+    void SetFormat(int f) override { FormatNumber = f; }
+    int Format() const override { return FormatNumber; }
+    void SetTransparency(int level, bool) override { Level = level; }
+    int Transparency() const override { return Level; }
+    void SetLabelText(const std::string& text) override { Owner()->Label = text; }
+    int Left() const override { return X; }
+    int Top() const override { return Y; }
+    void MoveTo(int left, int top) override { X = left, Y = top; }
+    int Width() const override { return 172; }
+    int Height() const override { return 90; }
+    void ShowWindow() override { Shown = true; }
+    void HideWindow() override { Shown = false; }
+    bool IsShown() const override { return Shown; }
+    void CloseWindow() override { Shown = false; }
+    int NoteCount() const override { return static_cast<int>(Notes.size()); }
+    NoteDef Note(int index) const override { return Notes[index]; }
+    void AddNote(const NoteDef& note) override { Notes.push_back(note); }
+    void SetShowContent(bool checked) override { ShowContent = checked; }
+};
+
+class StoringFactory final : public ItemWindowFactory {
+public:
+    ItemViewPtr CreateWindow(int kind) override { return ItemViewPtr(new StoringView(kind)); }
+};
+
+class SettingsFixture : public ::testing::Test {
+public:
+    StoringFactory Factory;
+    std::vector<std::string> Notices;
+    std::list<UserCityDef> UserCityList;
+    std::vector<RateLine> RateList;
+    bool OnTop = false;
+    std::vector<int> ExitCodes;
+    std::filesystem::path Home;
+
+    void SetUp() override {
+        Home =
+            std::filesystem::temp_directory_path() / ("vorda-settings-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(Home);
+        std::filesystem::create_directories(Home / "Vorda");
+        ::setenv("APPDATA", Home.c_str(), 1);
+
+        Items().DestroyAllItems();
+        MainValues() = MainFormValues{};
+        Hooks() = ItemHooks{};
+        Hooks().Factory = &Factory;
+        Hooks().Notice = [this](const std::string& text) { Notices.push_back(text); };
+        Prefs() = TPrefs{};
+        Prefs().Clock = [] { return int64_t{4102444800}; }; // 2100-01-01, beyond 32 bits
+        Profiles().Clear();
+        SettingsPeers() = SettingsHooks{};
+        SettingsPeers().ToggleAlwaysOnTop = [this] { OnTop = !OnTop; };
+        SettingsPeers().AlwaysOnTop = [this] { return OnTop; };
+        SettingsPeers().AddUserCity = [this](const UserCityDef& c) { UserCityList.push_back(c); };
+        SettingsPeers().UserCities = [this] {
+            std::vector<const CityDef*> out;
+            for (const auto& c : UserCityList) {
+                out.push_back(&c);
+            }
+            return out;
+        };
+        SettingsPeers().AddRate = [this](const RateLine& r) { RateList.push_back(r); };
+        SettingsPeers().Rates = [this] { return RateList; };
+        SettingsPeers().Exit = [this](int code) { ExitCodes.push_back(code); };
+
+        SavedCities = {Cities[0], Cities[1], Cities[2]};
+        Cities[0] = CityDef{};
+        Cities[0].Name = "Greenwich";
+        Cities[1] = CityDef{};
+        Cities[1].Name = "Home Town";
+        Cities[1].Country = 0;
+        Cities[2] = CityDef{};
+    }
+
+    void TearDown() override {
+        Items().DestroyAllItems();
+        Hooks() = ItemHooks{};
+        SettingsPeers() = SettingsHooks{};
+        Profiles().Clear();
+        for (int i = 0; i < 3; ++i) {
+            Cities[i] = SavedCities[i];
+        }
+        std::filesystem::remove_all(Home);
+        ::unsetenv("APPDATA");
+    }
+
+    static StoringView& ViewOf(const Vorda& item) { return static_cast<StoringView&>(*item.Window); }
+
+    static void Read(const std::string& text) {
+        TokenReader in(text);
+        ReadSettings(in);
+    }
+
+    std::filesystem::path DataFile(const std::string& name) const { return Home / "Vorda" / name; }
+
+    static std::string FileText(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    static void WriteText(const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+private:
+    std::array<CityDef, 3> SavedCities;
+};
