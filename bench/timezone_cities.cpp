@@ -1,6 +1,8 @@
-// Loading the shipped city database (goal: under 1 ms).
+// Loading the shipped city database (goal: under 1 ms) and the nearest-city
+// search of a click on the picker's map (goal: under 100 us).
 
 #include "timezone/CityDatabase.h"
+#include "timezone/CityMap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,5 +17,16 @@ static void BM_LoadShippedCities(benchmark::State& state) {
     state.counters["cities"] = CityCount();
 }
 BENCHMARK(BM_LoadShippedCities)->Unit(benchmark::kMicrosecond);
+
+static void BM_MapClickNearestCity(benchmark::State& state) {
+    LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    int x = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NearestCity(x, 40));
+        x = (x + 37) % 276;
+    }
+    state.counters["cities"] = CityCount();
+}
+BENCHMARK(BM_MapClickNearestCity)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
