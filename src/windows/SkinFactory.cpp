@@ -1,6 +1,10 @@
 #include "windows/SkinFactory.h"
 
-#include "windows/Vordaskinfrm.h"
+#include "windows/Vordaskin1frm.h"
+#include "windows/Vordaskin2frm.h"
+#include "windows/Vordaskin3frm.h"
+#include "windows/Vordaskin4frm.h"
+#include "windows/Vordaskin5frm.h"
 
 #include <QAction>
 #include <QMenu>
@@ -10,7 +14,14 @@
 namespace {
 
 std::array<TSkinFactory::Builder, 11>& Builders() {
-    static std::array<TSkinFactory::Builder, 11> builders;
+    static std::array<TSkinFactory::Builder, 11> builders = {
+        nullptr,
+        [] { return new TVordaSkin3; },
+        [] { return new TVordaSkin2; },
+        [] { return new TVordaSkin1; },
+        [] { return new TVordaSkin4; },
+        [] { return new TVordaSkin5; },
+    };
     return builders;
 }
 

@@ -1,12 +1,14 @@
 #include "windows/Swatches.h"
 
 #include "model/ColourScheme.h"
+#include "platform/Paths.h"
 #include "windows/QtConvert.h"
 
 #include <QPainter>
 #include <QPixmap>
 
 #include <array>
+#include <string>
 
 QIcon SchemeSwatch(int schemeIndex) {
     static std::array<QIcon, kColourSchemeCount> icons;
@@ -14,6 +16,12 @@ QIcon SchemeSwatch(int schemeIndex) {
         return {};
     QIcon& icon = icons[schemeIndex];
     if (icon.isNull()) {
+        const std::string shipped = FindDataFile("scheme-" + std::to_string(schemeIndex) + ".png");
+        if (!shipped.empty())
+            icon = QIcon(QString::fromStdString(shipped));
+    }
+    if (icon.isNull()) {
+        // No shipped swatch: draw one from the scheme's colours.
         const ColourScheme& scheme = ColourSchemes[schemeIndex];
         QPixmap pixmap(16, 16);
         pixmap.fill(ColourFromRgb(scheme.PanelStart));

@@ -1,5 +1,5 @@
 #pragma once
-// Menu images of the colour schemes, drawn once from the scheme colours and
+// Menu images of the colour schemes, loaded (or drawn from the scheme colours) once and
 // shared by every window.
 
 #include <QIcon>

@@ -273,6 +273,7 @@ void TVordaSkin::SetTransparency(int level, bool redraw) {
 }
 
 void TVordaSkin::SetLabelText(const std::string& text) {
+    LabelText = text;
     if (Owner())
         Owner()->Label = text;
     if (LabelStrip)

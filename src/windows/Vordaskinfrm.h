@@ -9,6 +9,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 #include <vector>
 
 class MyTPanel;
@@ -117,6 +120,7 @@ public:
     QLabel* SizeTest = nullptr;
     MyTPanel* MainPanel = nullptr;
     MyTPanel* LabelStrip = nullptr;
+    std::string LabelText;         // the owner's label as last set
     std::vector<QLabel*> Notes;    // display order, top first
     QLabel* CurrentNote = nullptr; // the label the notes menu was opened on
     QPoint DragAnchor;
@@ -135,6 +139,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The note labels' top at the window's height, restacked in array order.
     void LayoutNotes();
+    // Runs a command of the window; errors stop there, and a release asked for meanwhile happens after.
+    void RunCommand(const std::function<void()>& command);
     // Moves the note labels by dy without changing their order (content above them moved).
     void ShiftNotes(int dy);
 
@@ -150,7 +156,6 @@ private:
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
     void BuildMenus();
     void CheckOnly(const std::vector<const char*>& names, int index);
-    void RunCommand(const std::function<void()>& command);
     void NoteDialog(QLabel* starter);
     QLabel* CreateNoteLabel(const NoteDef& note, int top);
     int NoteStackHeight() const;

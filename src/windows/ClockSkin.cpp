@@ -1,0 +1,262 @@
+#include "windows/ClockSkin.h"
+
+#include "platform/Paths.h"
+#include "windows/MyTPanel.h"
+#include "windows/QtConvert.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include <map>
+
+namespace {
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+    if (!label || label->palette().color(QPalette::WindowText) == colour)
+        return;
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+}
+
+void SetBackground(QWidget* widget, std::uint32_t rgb) {
+    if (!widget)
+        return;
+    const QColor colour = ColourFromRgb(rgb);
+    if (widget->palette().color(QPalette::Window) == colour)
+        return;
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+}
+
+void SetPair(QLabel* label, QLabel* shadow, const std::string& text) {
+    if (!label)
+        return;
+    const QString shown = QString::fromStdString(text);
+    SetShownText(label, shown);
+    if (shadow)
+        SetShownText(shadow, shown);
+}
+
+const QPixmap& Picture(const char* file) {
+    static std::map<std::string, QPixmap> cache;
+    auto it = cache.find(file);
+    if (it == cache.end()) {
+        QPixmap pixmap;
+        const std::string path = FindDataFile(file);
+        if (!path.empty())
+            pixmap.load(QString::fromStdString(path));
+        it = cache.emplace(file, pixmap).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
+void SetShownText(QLabel* label, const QString& text) {
+    if (label && label->text() != text)
+        label->setText(text);
+}
+
+QString ShownCaption(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return shown;
+}
+
+TClockSkin::TClockSkin(const QSize& clientSize) {
+    setObjectName(QStringLiteral("ClockSkin"));
+    resize(clientSize);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+QLabel* TClockSkin::AddLabel(QWidget* parent, const char* name, const QRect& geometry, int pixelHeight, bool bold,
+                             const QColor& colour, Qt::Alignment alignment, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    label->setTextFormat(Qt::PlainText);
+    SetTextColour(label, colour);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+QLabel* TClockSkin::AddPanel(QWidget* parent, const char* name, const QRect& geometry, int pixelHeight, bool bold,
+                             bool italic, const QColor& textColour, const QString& caption) {
+    QLabel* panel = AddLabel(parent, name, geometry, pixelHeight, bold, textColour, Qt::AlignCenter, caption);
+    panel->setAttribute(Qt::WA_TranslucentBackground, false);
+    QFont font = panel->font();
+    font.setItalic(italic);
+    panel->setFont(font);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QLabel* TClockSkin::AddPicture(QWidget* parent, const QRect& geometry, const char* file) {
+    auto* image = new QLabel(parent);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(geometry);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QPixmap& picture = Picture(file);
+    if (!picture.isNull()) {
+        image->setPixmap(picture);
+    } else {
+        // No picture shipped: a plain dark ground keeps the texts readable.
+        image->setAutoFillBackground(true);
+        QPalette pal = image->palette();
+        pal.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+        image->setPalette(pal);
+    }
+    return image;
+}
+
+void TClockSkin::BuildBig(const BigLayout& l) {
+    TakesFocus = true;
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+    QLabel* image = AddPicture(this, l.image, l.picture);
+    TimeShadow =
+        AddLabel(this, "Label2", l.timeShadow, l.timeHeight, true, Silver, centred, QStringLiteral("11:57 pm"));
+    TimeLabel = AddLabel(this, "Label1", l.time, l.timeHeight, true, Qt::black, centred, QStringLiteral("11:57 pm"));
+    DstLabel = AddLabel(this, "DST", l.dst, l.markHeight, true, Qt::black, Qt::AlignLeft | Qt::AlignTop,
+                        QStringLiteral("DST"));
+    DstLabel->hide();
+    OffsetLabel = AddLabel(this, "Label4", l.offset, l.markHeight, true, Qt::black, Qt::AlignRight | Qt::AlignTop,
+                           QStringLiteral("GMT"));
+    LongDatePanel = AddPanel(this, "Panel2", l.date, l.dateHeight, false, false, Qt::white,
+                             QStringLiteral("Saturday, December 23rd"));
+    CityPanel = AddPanel(this, "Panel1", l.city, l.cityHeight, true, true, Qt::black, QStringLiteral("Kyoto, Japan"));
+    AlarmPanel =
+        AddPanel(this, "Panel4", l.alarm, l.alarmHeight, false, false, Qt::black, QStringLiteral("No Alarm Set"));
+    CityStrip = CityPanel;
+    OnDoubleClick(image, [this] { About1Click(); });
+    OnClick(TimeLabel, [this] { CycleFormat(); });
+    Wire(LongDatePanel, true, false, false);
+    Wire(CityPanel, true, true, false);
+    OnDoubleClick(AlarmPanel, [this] { Alarm1Click(); });
+    BuildColourMenu(Submenu("Colors1"));
+}
+
+void TClockSkin::AddNamePanel() {
+    MainPanel = new MyTPanel(this, 20, QStringLiteral("Arial"), true, true);
+    MainPanel->setObjectName(QStringLiteral("NamePanel"));
+    MainPanel->SetTextColour(0x000000);
+    Wire(MainPanel, true, true, false);
+}
+
+void TClockSkin::OnClick(QWidget* control, std::function<void()> action) {
+    Clicks.emplace_back(control, std::move(action));
+    control->installEventFilter(this);
+}
+
+void TClockSkin::OnDoubleClick(QWidget* control, std::function<void()> action) {
+    DoubleClicks.emplace_back(control, std::move(action));
+    control->installEventFilter(this);
+}
+
+bool TClockSkin::eventFilter(QObject* watched, QEvent* event) {
+    const auto run = [&](const auto& table) {
+        for (const auto& [control, action] : table) {
+            if (control == watched) {
+                auto act = action;
+                TVordaSkin::eventFilter(watched, event); // drag bookkeeping first
+                RunCommand(act);
+                return true;
+            }
+        }
+        return false;
+    };
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        run(Clicks))
+        return true;
+    if (event->type() == QEvent::MouseButtonDblClick && run(DoubleClicks))
+        return true;
+    return TVordaSkin::eventFilter(watched, event);
+}
+
+void TClockSkin::changeEvent(QEvent* event) {
+    if (TakesFocus && event->type() == QEvent::ActivationChange && isActiveWindow())
+        setFocus();
+    TVordaSkin::changeEvent(event);
+}
+
+void TClockSkin::FitCaption(QWidget* panel, const QString& caption) {
+    QFont font = panel->font();
+    font.setPointSize(FitFontSize(caption, font, panel->width(), panel->height()));
+    if (panel->font() != font)
+        panel->setFont(font);
+}
+
+void TClockSkin::SetCityName(const std::string& name) {
+    if (MainPanel) {
+        if (name != MainPanel->Text()) {
+            MainPanel->SetText(name);
+            FitCaption(MainPanel, ShownCaption(name));
+            MainPanel->update();
+        }
+    } else if (CityPanel) {
+        const QString shown = ShownCaption(name);
+        if (shown != CityPanel->text()) {
+            CityPanel->setText(shown);
+            FitCaption(CityPanel, shown);
+        }
+    }
+}
+
+void TClockSkin::SetColours(const ColourScheme& scheme) {
+    if (MainPanel)
+        MainPanel->SetColours(scheme.PanelStart, scheme.PanelEnd);
+    SetBackground(CityPanel, scheme.PanelStart);
+    SetBackground(LongDatePanel, scheme.DarkAccent);
+    SetBackground(AlarmPanel, scheme.PaleAccent);
+}
+
+void TClockSkin::SetDaylightSaving(bool on) {
+    if (DstLabel && DstLabel->isHidden() == on)
+        DstLabel->setVisible(on);
+}
+
+void TClockSkin::SetLongDate(const std::string& text) {
+    SetPair(LongDatePanel, nullptr, text);
+}
+void TClockSkin::SetShortDate(const std::string& text) {
+    SetPair(ShortDateLabel, ShortDateShadow, text);
+}
+void TClockSkin::SetWeekday(const std::string& text) {
+    SetPair(WeekdayLabel, WeekdayShadow, text);
+}
+void TClockSkin::SetTimeText(const std::string& text) {
+    SetPair(TimeLabel, TimeShadow, text);
+}
+void TClockSkin::SetOffsetText(const std::string& text) {
+    SetPair(OffsetLabel, nullptr, text);
+}
+void TClockSkin::SetAlarmText(const std::string& text) {
+    SetPair(AlarmPanel, nullptr, text);
+}
+
+void TClockSkin::ShowCity(bool show) {
+    if (CityStrip)
+        ShowOrHideStrip(CityStrip, show);
+}
+
+bool TClockSkin::IsCityShown() const {
+    return CityStrip && !CityStrip->isHidden();
+}
+
+void TClockSkin::SetConvertMode(bool converting) {
+    const QColor colour = converting ? QColor(Qt::red) : QColor(Qt::black);
+    SetTextColour(TimeLabel, colour);
+    SetTextColour(ShortDateLabel, colour);
+    SetTextColour(WeekdayLabel, colour);
+}
