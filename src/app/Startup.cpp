@@ -1,11 +1,20 @@
 #include "app/Startup.h"
 
+#include "app/ItemCreation.h"
 #include "app/Unit3.h"
+#include "model/ItemHooks.h"
+#include "model/ItemList.h"
+#include "model/Vorda.h"
 #include "net/Endpoints.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "platform/ShutdownSignals.h"
 #include "platform/SystemClock.h"
+#include "timezone/CityDatabase.h"
+#include "windows/SkinFactory.h"
+#include "windows/SkinHooks.h"
+#include "windows/Vordaskinfrm.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -36,10 +45,39 @@ void OpenHelpPage() {
         QUrl(QStringLiteral("http://%1/help/").arg(QString::fromStdString(Endpoints::WebHost()))));
 }
 
+// Item windows reach the main form's commands and the item list through their hooks.
+void ConnectItemWindows(TForm3& form) {
+    ItemHooks& items = Hooks();
+    items.Factory = &SkinFactory();
+    items.Notice = [](const std::string& text) { ShowNotice(QString::fromStdString(text)); };
+
+    SkinHooks& windows = WindowHooks();
+    windows.About = [&form] { form.AboutClick(); };
+    windows.Help = [&form] { form.Help1Click(); };
+    windows.CreateClocks = [](Vorda& templ) { CreateClocks(&templ); };
+    windows.CreateFeed = [](Vorda& templ) { CreateFeed(&templ); };
+    windows.CreateRate = [](Vorda& templ) { CreateRate(&templ); };
+    windows.DeleteItem = [](Vorda& item) { Items().DestroyItem(&item); };
+    windows.ItemWindows = [] {
+        std::vector<TVordaSkin*> list;
+        ItemList& all = Items();
+        for (int i = 0; i < all.Count(); ++i) {
+            if (auto* window = dynamic_cast<TVordaSkin*>(all[i]->Window.get()))
+                list.push_back(window);
+        }
+        return list;
+    };
+
+    form.Hooks.CreateClocks = [] { CreateClocks(nullptr); };
+    form.Hooks.CreateFeed = [] { CreateFeed(nullptr); };
+    form.Hooks.CreateRate = [] { CreateRate(nullptr); };
+}
+
 void CreateForms(Program& program) {
     program.MainForm = std::make_unique<TForm3>(program.Clock);
     TForm3& form = *program.MainForm;
     form.Hooks.OpenHelp = OpenHelpPage;
+    ConnectItemWindows(form);
 
     // SIGTERM, SIGINT and SIGHUP are close requests: save, then quit.
     program.Signals = std::make_unique<ShutdownSignals>();
@@ -48,6 +86,8 @@ void CreateForms(Program& program) {
 }
 
 void StartUp(Program& program) {
+    // The database comes first: everything after it may name cities.
+    LoadCities(FindDataFile(kCitiesFileName));
     CreateForms(program);
 }
 
@@ -56,6 +96,14 @@ void StartUp(Program& program) {
 int RunVorda(GuardedApplication& app) {
     ConfigureApplication(app);
     Program program;
+    struct ClearHooks {
+        // The item list outlives the forms: leave no hook pointing into them.
+        ~ClearHooks() {
+            Items().DestroyAllItems();
+            Hooks() = ItemHooks{};
+            WindowHooks() = SkinHooks{};
+        }
+    } clearHooks;
     try {
         StartUp(program);
         if (std::exception_ptr error = app.TakeStartupError())

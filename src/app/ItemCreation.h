@@ -1,0 +1,43 @@
+#pragma once
+
+// The interactive ways of creating items: each asks its dialog through one
+// function (tests answer them), reads the pointer, and leaves the rest to the
+// item list.
+
+#include <QPoint>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Vorda;
+struct CityDef;
+
+struct RateChoice {
+    std::string Ccy1;
+    std::string Ccy2;
+    float Strike = 0;
+};
+
+struct ItemDialogs {
+    // City picker in multiple choice, modal; empty after Cancel.
+    std::function<std::vector<const CityDef*>()> PickCities;
+    // Feed settings dialog, modal; the address entered, nothing after Cancel.
+    std::function<std::optional<std::string>()> AskFeedAddress;
+    // Currency pair chooser, modal; nothing after Cancel.
+    std::function<std::optional<RateChoice>()> AskRate;
+    // Pointer position on the desktop; unset: the real pointer.
+    std::function<QPoint()> Pointer;
+};
+
+// Set by start-up once the dialogs exist; an unset dialog answers Cancel.
+ItemDialogs& CreationDialogs();
+
+// Clocks for the chosen cities in rows of eight from the pointer; more than
+// nine ask first. The last clock created, or nullptr.
+Vorda* CreateClocks(const Vorda* templ);
+// A feed for the address entered, centred on the pointer; nullptr when cancelled or full.
+Vorda* CreateFeed(const Vorda* templ);
+// An exchange-rate item for the chosen pair, centred on the pointer; nullptr when cancelled or full.
+Vorda* CreateRate(const Vorda* templ);
