@@ -1,4 +1,5 @@
 #include "platform/WavePlayer.h"
+#include "alarms/RecordingWaveOutput.h"
 #include "alarms/WaveBytes.h"
 #include "support/QtTestApp.h"
 
@@ -10,21 +11,6 @@
 #include <fstream>
 
 namespace {
-
-struct Recorder {
-    std::vector<std::string> calls;
-};
-
-class RecordingOutput final : public WaveOutput {
-public:
-    explicit RecordingOutput(Recorder& r)
-        : r_(r) {}
-    void Start(const std::string& path) override { r_.calls.push_back("start " + path); }
-    void Stop() override { r_.calls.push_back("stop"); }
-
-private:
-    Recorder& r_;
-};
 
 class WavePlayerTest : public ::testing::Test {
 protected:
@@ -46,15 +32,15 @@ protected:
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
     std::filesystem::path dir_;
-    Recorder rec_;
-    WavePlayer player_{std::make_unique<RecordingOutput>(rec_)};
+    std::vector<std::string> calls_;
+    WavePlayer player_{std::make_unique<RecordingWaveOutput>(calls_)};
 };
 
 TEST_F(WavePlayerTest, OpensAndPlaysAGoodFile) {
     player_.SetFileName(Path("a.wav"));
     ASSERT_TRUE(player_.Open());
     EXPECT_TRUE(player_.Play());
-    EXPECT_EQ(rec_.calls, (std::vector<std::string>{"start " + Path("a.wav")}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"start " + Path("a.wav")}));
 }
 
 TEST_F(WavePlayerTest, UnplayableNamesFailAtOpenAndPlayNothing) {
@@ -65,7 +51,7 @@ TEST_F(WavePlayerTest, UnplayableNamesFailAtOpenAndPlayNothing) {
         EXPECT_FALSE(player_.IsOpen());
         EXPECT_FALSE(player_.Play());
     }
-    EXPECT_TRUE(rec_.calls.empty());
+    EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(WavePlayerTest, OpeningAnotherFileEndsTheSoundPlaying) {
@@ -78,8 +64,7 @@ TEST_F(WavePlayerTest, OpeningAnotherFileEndsTheSoundPlaying) {
     // even a file that cannot be played closes the one before
     player_.SetFileName(Path("text.wav"));
     EXPECT_FALSE(player_.Open());
-    EXPECT_EQ(rec_.calls,
-              (std::vector<std::string>{"start " + Path("a.wav"), "stop", "start " + Path("b.wav"), "stop"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"start " + Path("a.wav"), "stop", "start " + Path("b.wav"), "stop"}));
 }
 
 TEST_F(WavePlayerTest, RelativeNamesGoThroughTheResolver) {
@@ -87,7 +72,7 @@ TEST_F(WavePlayerTest, RelativeNamesGoThroughTheResolver) {
     player_.SetFileName("b.wav");
     ASSERT_TRUE(player_.Open());
     player_.Play();
-    EXPECT_EQ(rec_.calls.back(), "start " + Path("b.wav"));
+    EXPECT_EQ(calls_.back(), "start " + Path("b.wav"));
     player_.SetFileName("nowhere.wav");
     EXPECT_FALSE(player_.Open());
 }

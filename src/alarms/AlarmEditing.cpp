@@ -1,0 +1,86 @@
+#include "alarms/AlarmEditing.h"
+
+#include "model/Alarms.h"
+#include "model/Vorda.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+TDateTime DatePart(TDateTime t) {
+    return std::floor(t);
+}
+
+TDateTime TimePart(TDateTime t) {
+    return t - std::floor(t);
+}
+
+} // namespace
+
+AlarmDef BlankAlarmSlot(int number, TDateTime now) {
+    AlarmDef slot;
+    slot.AlarmTime = now;
+    const std::string message = "Alarm " + std::to_string(number);
+    slot.AlarmMsg.assign(message.begin(), message.end());
+    slot.AlarmFile = "alarm1.wav";
+    return slot;
+}
+
+int FirstSlotToShow(const Vorda& clock) {
+    const int slot = EarliestDueSlot(clock);
+    return slot < 0 ? 1 : slot + 1;
+}
+
+std::string SlotCaption(int number, bool enabled) {
+    return "Alarm " + std::to_string(number) + (enabled ? " *" : "");
+}
+
+AlarmSlotFields FieldsOfSlot(const AlarmDef& slot, TDateTime now) {
+    AlarmSlotFields f;
+    f.AlarmOn = slot.AlarmOn;
+    f.CountdownOn = slot.CountdownOn;
+    f.Days = RepeatDays(slot);
+    f.TimeOfDay = TimePart(slot.AlarmTime);
+    f.Date = DatePart(slot.AlarmTime);
+    const TDateTime left = slot.CountdownTime - now;
+    f.Duration = left > 0 ? TimePart(left) : 0;
+    f.CountdownRepeat = slot.CountdownRepeat;
+    f.Message = slot.AlarmMsg;
+    f.File = slot.AlarmFile;
+    return f;
+}
+
+int DurationSeconds(TDateTime duration) {
+    // A hair of tolerance: 10 seconds as a fraction of a day is not exact.
+    return static_cast<int>(std::floor(duration * 86400.0 + 1e-6));
+}
+
+bool BelowCountdownMinimum(TDateTime duration) {
+    return DurationSeconds(duration) < kCountdownMinimumSeconds;
+}
+
+void StoreSlotFields(AlarmDef& slot, const AlarmSlotFields& f, Vorda& clock, int number) {
+    const TDateTime now = clock.LocalTime;
+    slot.InUse = true;
+    slot.AlarmOn = f.AlarmOn;
+    slot.CountdownOn = f.CountdownOn;
+    slot.AlarmDays = f.Days & 0x7Fu;
+    slot.AlarmTime = (slot.AlarmDays != 0 ? DatePart(now) : DatePart(f.Date)) + TimePart(f.TimeOfDay);
+    slot.CountdownSet = DurationSeconds(f.Duration);
+    slot.CountdownTime = now + f.Duration;
+    slot.CountdownRepeat = f.CountdownRepeat;
+    slot.AlarmMsg = f.Message;
+    slot.AlarmFile = f.File;
+    // The due moment follows the clock's own rule; it reads the slot from the
+    // clock, so the working slot stands in for the clock's for that moment.
+    AlarmDef& clockSlot = clock.Alarms[number - 1];
+    std::swap(clockSlot, slot);
+    const TDateTime due = NextDueTime(clock, number - 1);
+    std::swap(clockSlot, slot);
+    slot.DueTime = due;
+}
+
+std::string AlarmHeading(const std::string& cityName, const std::string& timeText) {
+    return cityName + " at " + timeText;
+}

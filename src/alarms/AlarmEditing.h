@@ -1,0 +1,75 @@
+#pragma once
+
+// The rules of the alarm dialog that need no window: fresh slots, which slot
+// shows first, tab captions, the fields a slot shows and how the fields are
+// stored back. The dialog numbers slots 1..5; the clock's slot is number - 1.
+
+#include "model/AlarmDef.h"
+#include "timezone/DateTime.h"
+
+#include <array>
+#include <string>
+
+class Vorda;
+
+inline constexpr int kCountdownMinimumSeconds = 10;
+
+struct CountdownPreset {
+    const char* Caption;
+    int Minutes;
+};
+inline constexpr std::array<CountdownPreset, 12> kCountdownPresets{{
+    {"5 Min", 5},
+    {"10 Min", 10},
+    {"15 Min", 15},
+    {"30 Min", 30},
+    {"45 Min", 45},
+    {"60 Min", 60},
+    {"2 Hour", 120},
+    {"3 Hour", 180},
+    {"4 Hour", 240},
+    {"6 Hour", 360},
+    {"8 Hour", 480},
+    {"12 Hour", 720},
+}};
+
+// What the dialog's controls hold for one slot.
+struct AlarmSlotFields {
+    bool AlarmOn = false;
+    bool CountdownOn = false;
+    unsigned Days = 0;       // bit 0 Monday ... bit 6 Sunday
+    TDateTime TimeOfDay = 0; // time field, fraction of a day
+    TDateTime Date = 0;      // date field, whole day
+    TDateTime Duration = 0;  // duration field, 0 .. just under a day
+    bool CountdownRepeat = false;
+    std::u16string Message;
+    std::string File;
+};
+
+// A slot the clock has not set up: both alarms off, the alarm time at now,
+// message "Alarm <number>", the default sound.
+AlarmDef BlankAlarmSlot(int number, TDateTime now);
+
+// The enabled slot due first (lower number on a tie), else 1.
+int FirstSlotToShow(const Vorda& clock);
+
+// "Alarm 3", with " *" when either alarm of the slot is on.
+std::string SlotCaption(int number, bool enabled);
+
+// The fields a slot shows; the duration is the countdown's time left (0 when
+// none is left), the time of day of it only.
+AlarmSlotFields FieldsOfSlot(const AlarmDef& slot, TDateTime now);
+
+// Whole seconds of a duration field, the fraction dropped.
+int DurationSeconds(TDateTime duration);
+
+// True when the duration is below the countdown minimum and must become it.
+bool BelowCountdownMinimum(TDateTime duration);
+
+// Stores the fields into a working slot as the clock's slot number - 1 would
+// fire, seen from the clock's local time: the slot becomes in use, a
+// repeating alarm takes today's date, the countdown restarts from now.
+void StoreSlotFields(AlarmDef& slot, const AlarmSlotFields& fields, Vorda& clock, int number);
+
+// The notification's heading: "%s at %s".
+std::string AlarmHeading(const std::string& cityName, const std::string& timeText);

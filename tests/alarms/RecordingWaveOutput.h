@@ -1,0 +1,19 @@
+#pragma once
+
+// A wave output that records "start <path>" and "stop" instead of sounding.
+
+#include "platform/WavePlayer.h"
+
+#include <string>
+#include <vector>
+
+class RecordingWaveOutput final : public WaveOutput {
+public:
+    explicit RecordingWaveOutput(std::vector<std::string>& calls)
+        : calls_(calls) {}
+    void Start(const std::string& path) override { calls_.push_back("start " + path); }
+    void Stop() override { calls_.push_back("stop"); }
+
+private:
+    std::vector<std::string>& calls_;
+};
