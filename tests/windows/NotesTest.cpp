@@ -1,0 +1,216 @@
+#include "windows/Vordaskinfrm.h"
+
+#include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
+#include "settings/Prefs.h"
+#include "windows/Note.h"
+#include "windows/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+NoteDef MakeNote(const char16_t* text, int32_t colour = 0xFFFF80) {
+    NoteDef note;
+    note.Text = text;
+    note.Color = colour;
+    return note;
+}
+
+class NotesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+    void SetUp() override {
+        window.resize(172, 90);
+        Prefs().DefaultNote = NoteDef{};
+        Prefs().Changed = false;
+    }
+    void TearDown() override { FlushDeletes(); }
+
+    std::u16string Order() const {
+        std::u16string out;
+        for (int i = 0; i < window.NoteCount(); ++i)
+            out += window.Note(i).Text;
+        return out;
+    }
+    // Tops follow the stacking rule: one pixel between notes, two under the last.
+    void ExpectStacked() const {
+        int total = 0;
+        for (const QLabel* n : window.Notes)
+            total += n->height() + 1;
+        int top = window.height() - total - 1;
+        for (const QLabel* n : window.Notes) {
+            EXPECT_EQ(n->y(), top);
+            EXPECT_EQ(n->x(), 0);
+            EXPECT_EQ(n->width(), window.width());
+            top += n->height() + 1;
+        }
+    }
+
+    TVordaSkin window;
+};
+
+TEST_F(NotesTest, AddAndDelete_GrowAndRestoreTheWindow) {
+    window.AddNote(MakeNote(u"A"));
+    const int h = window.Notes[0]->height();
+    EXPECT_GT(h, 0);
+    EXPECT_EQ(window.height(), 90 + h + 1);
+    EXPECT_TRUE(Prefs().Changed);
+    window.AddNote(MakeNote(u"B\nsecond line"));
+    window.AddNote(MakeNote(u"C"));
+    ExpectStacked();
+    window.DeleteNote(window.Notes[1]);
+    EXPECT_EQ(Order(), u"AC");
+    ExpectStacked();
+    window.Deleteallnotes1Click();
+    EXPECT_EQ(window.NoteCount(), 0);
+    EXPECT_EQ(window.height(), 90);
+}
+
+TEST_F(NotesTest, Limits_HundredNotesAndEightThousandCharacters) {
+    MessageBoxScript boxes;
+    window.AddNote(MakeNote(std::u16string(8005, u'x').c_str()));
+    EXPECT_EQ(window.Note(0).Text.size(), 8000u);
+    for (int i = 1; i < 100; ++i)
+        window.AddNote(MakeNote(u"n"));
+    const int height = window.height();
+    window.AddNote(MakeNote(u"one too many"));
+    EXPECT_EQ(window.NoteCount(), 100);
+    EXPECT_EQ(window.height(), height);
+    EXPECT_EQ(boxes.Notices(), QStringList{QStringLiteral("Too many notes")});
+}
+
+TEST_F(NotesTest, DragOver_ReordersByTargetPosition) {
+    const struct {
+        int dragged;
+        int target;
+        const char16_t* order;
+    } cases[] = {{2, 0, u"CAB"}, {0, 2, u"BCA"}, {1, 0, u"BAC"}, {1, 1, u"ABC"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dragged * 10 + c.target);
+        window.Deleteallnotes1Click();
+        for (const char16_t* t : {u"A", u"B", u"C"})
+            window.AddNote(MakeNote(t));
+        EXPECT_TRUE(window.NoteDragOver(window.Notes[c.target], window.Notes[c.dragged]));
+        EXPECT_EQ(Order(), c.order);
+        ExpectStacked();
+    }
+    QLabel stranger(&window);
+    EXPECT_FALSE(window.NoteDragOver(&stranger, window.Notes[0]));
+}
+
+TEST_F(NotesTest, MouseDrag_StartsAfterThreePixelsAndNotRightAfterTheDialog) {
+    for (const char16_t* t : {u"A", u"B", u"C"})
+        window.AddNote(MakeNote(t));
+    QLabel* a = window.Notes[0];
+    QLabel* c = window.Notes[2];
+    const QPoint onA = a->mapToGlobal(QPoint(5, 2));
+    const QPoint onC = c->mapToGlobal(QPoint(5, 2));
+
+    // The press after a dialog starts no drag.
+    window.DragSuppress = true;
+    SendMouse(c, QEvent::MouseButtonPress, onC, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(c, QEvent::MouseMove, onA, Qt::NoButton, Qt::LeftButton);
+    SendMouse(c, QEvent::MouseButtonRelease, onA, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Order(), u"ABC");
+    EXPECT_FALSE(window.DragSuppress);
+
+    // Two pixels is no drag yet; the next press drags C onto A.
+    SendMouse(c, QEvent::MouseButtonPress, onC, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(c, QEvent::MouseMove, onC + QPoint(2, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(Order(), u"ABC");
+    SendMouse(c, QEvent::MouseMove, onA, Qt::NoButton, Qt::LeftButton);
+    SendMouse(c, QEvent::MouseButtonRelease, onA, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Order(), u"CAB");
+}
+
+TEST_F(NotesTest, Dialog_NewNoteStartsEmptyWithTheDefaultLook) {
+    Prefs().DefaultNote = MakeNote(u"last text", 0x00FF00);
+    Prefs().DefaultNote.Font.Name = "Liberation Serif";
+    ModalDialogScript dialogs;
+    dialogs.Push([](QDialog& d) {
+        auto& form = static_cast<TForm7&>(d);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Note attachment"));
+        EXPECT_TRUE(form.TntMemo1->toPlainText().isEmpty());
+        EXPECT_EQ(form.MemoNote().Color, 0x00FF00);
+        EXPECT_EQ(form.MemoNote().Font.Name, "Liberation Serif");
+        EXPECT_FALSE(form.Button4->isEnabled());
+        form.TntMemo1->setPlainText(QStringLiteral("Buy milk"));
+        return int(QDialog::Accepted);
+    });
+    window.Action("SetNote1")->trigger();
+    ASSERT_EQ(window.NoteCount(), 1);
+    EXPECT_EQ(window.Note(0).Text, u"Buy milk");
+    EXPECT_EQ(window.Note(0).Color, 0x00FF00);
+    EXPECT_EQ(window.Note(0).Font.Name, "Liberation Serif");
+    EXPECT_EQ(Prefs().DefaultNote.Text, u"Buy milk");
+}
+
+TEST_F(NotesTest, Dialog_EditCancelAndDeleteOfAnExistingNote) {
+    for (const char16_t* t : {u"A", u"B", u"C"})
+        window.AddNote(MakeNote(t));
+    ModalDialogScript dialogs;
+    // Edit B: it keeps its place.
+    dialogs.Push([](QDialog& d) {
+        auto& form = static_cast<TForm7&>(d);
+        EXPECT_EQ(form.TntMemo1->toPlainText(), QStringLiteral("B"));
+        EXPECT_TRUE(form.Button4->isEnabled());
+        form.TntMemo1->setPlainText(QStringLiteral("b"));
+        return int(QDialog::Accepted);
+    });
+    window.SetNote1Click(window.Notes[1]);
+    EXPECT_EQ(Order(), u"AbC");
+    EXPECT_TRUE(window.DragSuppress);
+
+    // Cancel changes nothing but still marks a change.
+    Prefs().Changed = false;
+    dialogs.PushResult(QDialog::Rejected);
+    window.SetNote1Click(window.Notes[0]);
+    EXPECT_EQ(Order(), u"AbC");
+    EXPECT_TRUE(Prefs().Changed);
+
+    dialogs.PushResult(TForm7::Abort);
+    window.SetNote1Click(window.Notes[0]);
+    EXPECT_EQ(Order(), u"bC");
+    ExpectStacked();
+}
+
+TEST_F(NotesTest, NotesMenu_FontAndColourKeepTextAndPlace) {
+    for (const char16_t* t : {u"A", u"B"})
+        window.AddNote(MakeNote(t, 0x123456));
+    ModalDialogScript dialogs;
+    dialogs.Push([](QDialog& d) {
+        auto& fonts = static_cast<QFontDialog&>(d);
+        QFont f(QStringLiteral("Liberation Mono"));
+        f.setPointSize(14);
+        f.setBold(true);
+        fonts.setCurrentFont(f);
+        return int(QDialog::Accepted);
+    });
+    window.CurrentNote = window.Notes[0];
+    window.Action("Setfont1")->trigger();
+    EXPECT_EQ(Order(), u"AB");
+    EXPECT_EQ(window.Note(0).Font.Size, 14);
+    EXPECT_TRUE(window.Note(0).Font.Bold);
+    EXPECT_EQ(window.Note(0).Color, 0x123456);
+    EXPECT_EQ(Prefs().DefaultNote.Font.Size, 14);
+
+    dialogs.Push([](QDialog& d) {
+        static_cast<QColorDialog&>(d).setCurrentColor(QColor(0x11, 0x22, 0x33));
+        return int(QDialog::Accepted);
+    });
+    window.CurrentNote = window.Notes[1];
+    window.Action("SetColor1")->trigger();
+    EXPECT_EQ(Order(), u"AB");
+    EXPECT_EQ(window.Note(1).Color, 0x332211); // 0x00BBGGRR
+    EXPECT_EQ(window.Note(1).Text, u"B");
+    ExpectStacked();
+}
+
+} // namespace
