@@ -1,3 +1,4 @@
+#include "model/FakeItemView.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "settings/Tokens.h"
@@ -313,6 +314,64 @@ TEST_F(PickCity, DeleteCityDeletesEverySelectedUserCity) {
     EXPECT_TRUE(boxes.Notices().isEmpty());
     p.Button5Click();
     EXPECT_EQ(boxes.Notices(), QStringList{"Please select a city to delete."});
+}
+
+// The picker against the program's item list.
+class PickCityWithClocks : public ModelFixture {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+    void TearDown() override {
+        ClearUserCities();
+        ModelFixture::TearDown();
+    }
+    Vorda* Clock(const CityDef& city) {
+        Vorda* v = Items().CreateItem();
+        v->SetKind(1);
+        v->SetCity(city);
+        return v;
+    }
+};
+
+TEST_F(PickCityWithClocks, DeletingAUserCityInUseClosesItsClocksAfterOk) {
+    auto city = std::make_unique<CityDef>();
+    city->Name = "Base";
+    CityDef& base = AddUserCity(std::move(city));
+    Clock(base);
+    Clock(Cities[0]);
+    Clock(base);
+    TPickCity p;
+    p.TreeView1->setCurrentItem(p.TreeView1->findItems("<User Cities>", Qt::MatchExactly).front());
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        MessageBoxScript boxes;
+        boxes.Answer(ok);
+        p.ListView1->setCurrentItem(p.ListView1->topLevelItem(0));
+        p.Button5Click();
+        EXPECT_EQ(boxes.Questions(),
+                  QStringList{"Base is being used, deleting it will close any Vordas that are using it. Continue?"});
+        EXPECT_EQ(Items().Count(), ok ? 1 : 3);
+        EXPECT_EQ(UserCityCount(), ok ? 0 : 1);
+    }
+    EXPECT_EQ(Items()[0]->City, &Cities[0]);
+}
+
+TEST_F(PickCityWithClocks, EditingAUserCityUpdatesItsClocksAtOnce) {
+    MainValues().UtcNow = EncodeDate(2011, 1, 15) + EncodeTime(3, 0, 0, 0);
+    auto city = std::make_unique<CityDef>();
+    city->Name = "Base";
+    CityDef& base = AddUserCity(std::move(city));
+    Vorda* clock = Clock(base);
+    TPickCity p;
+    p.TreeView1->setCurrentItem(p.TreeView1->findItems("<User Cities>", Qt::MatchExactly).front());
+    p.ListView1->setCurrentItem(p.ListView1->topLevelItem(0));
+    ModalDialogScript dialogs;
+    dialogs.Push([](QDialog& d) {
+        Fill(static_cast<TAddCityForm&>(d), "Camp & Base", "5.5", false);
+        return int(QDialog::Accepted);
+    });
+    p.Button4Click();
+    EXPECT_EQ(ViewOf(*clock).LastOf("SetCityName"), "Camp && Base");
+    EXPECT_EQ(clock->LocalTime, MainValues().UtcNow + 330 * kOneMinute);
 }
 
 } // namespace
