@@ -1,0 +1,75 @@
+#pragma once
+
+// A private X server for end-to-end tests: Xvfb on a free display, optionally
+// icewm (which has a system tray), helpers to run the real program and the X
+// tools against it, and screenshots kept under the build folder. Every process
+// it starts is ended when the session goes.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Rect {
+    int X = 0, Y = 0, W = 0, H = 0;
+};
+
+struct CommandResult {
+    int ExitCode = -1;
+    std::string Output; // standard output, trailing newlines removed
+};
+
+class XSession {
+public:
+    enum class Desktop { WithTray, BareServer };
+
+    explicit XSession(Desktop desktop = Desktop::WithTray);
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // The server (and window manager) came up.
+    bool Ok() const { return Ready; }
+    const std::string& Display() const { return DisplayName; }
+
+    // Starts a program with DISPLAY set and the extra variables; output goes to logFile.
+    pid_t Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                const std::string& logFile, const std::string& workingFolder = {});
+    // Exit code of a started program, or nullopt when it did not end in time.
+    std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout);
+    bool IsRunning(pid_t pid);
+    void Signal(pid_t pid, int number);
+
+    // A shell command with DISPLAY set.
+    CommandResult Run(const std::string& command) const;
+
+    // Polls until the condition holds; false after the timeout.
+    static bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+                        std::chrono::milliseconds poll = std::chrono::milliseconds(100));
+
+    // Screen position of a window of that WM_CLASS docked in the tray, if any.
+    std::optional<Rect> TrayIconOf(const std::string& wmClass) const;
+    // Top-level windows (ids) of that WM_CLASS that are mapped.
+    std::vector<std::string> VisibleWindows(const std::string& wmClass) const;
+    // Name of a window (WM_NAME).
+    std::string WindowName(const std::string& id) const;
+
+    // Saves the screen as <build>/e2e-artifacts/<name>.png; the path.
+    std::string Screenshot(const std::string& name) const;
+    // Standard deviation of the grey levels of a part of a screenshot (0 = one flat colour).
+    double Contrast(const std::string& picture, const Rect& area) const;
+
+    // Folder for a test's files under <build>/e2e-artifacts, made empty.
+    static std::string FreshFolder(const std::string& name);
+
+private:
+    void StopAll();
+
+    bool Ready = false;
+    std::string DisplayName;
+    std::vector<pid_t> Started;
+};
