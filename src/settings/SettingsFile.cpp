@@ -3,6 +3,7 @@
 #include "model/ItemList.h"
 #include "model/MainValues.h"
 #include "model/Vorda.h"
+#include "platform/Paths.h"
 #include "settings/AtomicFile.h"
 #include "settings/Prefs.h"
 #include "settings/ProfileList.h"
@@ -14,26 +15,6 @@
 #include <system_error>
 
 namespace {
-
-std::string EnvOrEmpty(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::string(value) : std::string();
-}
-
-std::string DataFolder() {
-    std::string base = EnvOrEmpty("APPDATA");
-    if (base.empty()) {
-        base = EnvOrEmpty("XDG_DATA_HOME");
-    }
-    if (base.empty()) {
-        const std::string home = EnvOrEmpty("HOME");
-        base = (home.empty() ? std::string(".") : home) + "/.local/share";
-    }
-    while (base.size() > 1 && base.back() == '/') {
-        base.pop_back();
-    }
-    return base + "/Vorda";
-}
 
 void WriteTimeDateLine(TokenWriter& out, const char* key, TDateTime value) {
     out.Put(key);

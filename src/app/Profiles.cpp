@@ -1,0 +1,96 @@
+#include "app/Profiles.h"
+
+#include "model/ItemHooks.h"
+#include "model/ItemList.h"
+#include "settings/Prefs.h"
+#include "settings/ProfileList.h"
+#include "settings/SettingsFile.h"
+
+namespace {
+
+void Notice(const std::string& text) {
+    if (Hooks().Notice) {
+        Hooks().Notice(text);
+    }
+}
+
+} // namespace
+
+std::string NowUsingText(const std::string& name) {
+    return "You are now using profile '" + name + "'";
+}
+
+std::string DeleteQuestionText(const std::string& name) {
+    return "Delete the current profile? (" + name + ")";
+}
+
+void ProfileClick(int index) {
+    Prefs().MarkChanged();
+    const auto& entries = Profiles().Entries();
+    if (index < 0 || index >= static_cast<int>(entries.size())) {
+        return;
+    }
+    const ProfileDef chosen = entries[index];
+    Save();
+    Profiles().SelectProfile(chosen.Name);
+    LoadProfile(chosen.Number);
+}
+
+void Profile31Click(ProfileNameDialog& dialog) {
+    Prefs().MarkChanged();
+    dialog.ClearName();
+    std::optional<ProfileAnswer> answer;
+    for (;;) {
+        answer = dialog.Ask();
+        if (!answer) {
+            return;
+        }
+        if (answer->Name.empty() || answer->Name == "-") {
+            Notice(kInvalidProfileName);
+        } else if (Profiles().FindProfile(answer->Name) != nullptr) {
+            Notice(kDuplicateProfileName);
+        } else {
+            break;
+        }
+    }
+    // The profile left behind keeps its items, however soon the dialog was answered.
+    Save();
+    Prefs().ProfileCount += 1;
+    Profiles().AddProfile(answer->Name, Prefs().ProfileCount);
+    if (!answer->CopyCurrent) {
+        Items().DestroyAllItems();
+    }
+    Save();
+    Notice(NowUsingText(answer->Name));
+}
+
+void DeleteProfile1Click(const std::function<bool(const std::string&)>& confirm) {
+    Prefs().MarkChanged();
+    ProfileList& profiles = Profiles();
+    if (!confirm || !confirm(DeleteQuestionText(profiles.CurrentProfile))) {
+        return;
+    }
+    const ProfileDef* found = profiles.FindProfile(profiles.CurrentProfile);
+    if (found == nullptr) {
+        return;
+    }
+    const ProfileDef deleted = *found;
+    // The one added before it, else (it was the oldest) the newest.
+    const auto index = found - profiles.Entries().data();
+    std::optional<ProfileDef> next;
+    if (index > 0) {
+        next = profiles.Entries()[index - 1];
+    }
+    DeleteProfileFile(deleted.Number);
+    // By the profile's own name: CurrentProfile may differ from it in letter case.
+    profiles.RemoveProfile(deleted.Name);
+    if (!next && !profiles.Entries().empty()) {
+        next = profiles.Entries().back();
+    }
+    if (next) {
+        profiles.SelectProfile(next->Name);
+        LoadProfile(next->Number);
+        Notice(NowUsingText(next->Name));
+    }
+    Prefs().MarkChanged();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The commands of the "Profile" submenu: switch to a profile, add one, delete
+// the current one. The list itself is Profiles() (settings/ProfileList.h).
+
+#include <functional>
+#include <optional>
+#include <string>
+
+inline constexpr const char* kInvalidProfileName = "Invalid profile name.";
+inline constexpr const char* kDuplicateProfileName =
+    "A profile with that name already exists, please use a different name.";
+
+// "You are now using profile 'name'".
+std::string NowUsingText(const std::string& name);
+// "Delete the current profile? (name)".
+std::string DeleteQuestionText(const std::string& name);
+
+// What the add-profile dialog answers.
+struct ProfileAnswer {
+    std::string Name;
+    bool CopyCurrent = true;
+};
+
+class ProfileNameDialog {
+public:
+    virtual ~ProfileNameDialog() = default;
+    virtual void ClearName() = 0;
+    // Shows the dialog; nullopt when cancelled.
+    virtual std::optional<ProfileAnswer> Ask() = 0;
+};
+
+// The profile entry at index (oldest first) was chosen: save, switch, load.
+void ProfileClick(int index);
+// "Add Profile".
+void Profile31Click(ProfileNameDialog& dialog);
+// "Delete Profile"; confirm answers the question (only true proceeds).
+void DeleteProfile1Click(const std::function<bool(const std::string&)>& confirm);

@@ -1,0 +1,182 @@
+#include "app/Profname.h"
+#include "app/Unit3.h"
+
+#include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
+#include "settings/SettingsFixture.h"
+#include "support/FakeSystemClock.h"
+#include "support/QtTestApp.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+class ProfilesTest : public SettingsFixture {
+public:
+    FakeSystemClock Clock;
+    std::unique_ptr<TForm3> Form;
+    std::unique_ptr<TForm9> Dialog;
+    std::unique_ptr<ModalDialogScript> Dialogs;
+    std::unique_ptr<MessageBoxScript> Boxes;
+
+    void SetUp() override {
+        TestApp();
+        SettingsFixture::SetUp();
+        Form = std::make_unique<TForm3>(Clock);
+        Dialog = std::make_unique<TForm9>();
+        Dialogs = std::make_unique<ModalDialogScript>();
+        Boxes = std::make_unique<MessageBoxScript>();
+        LoadAtStart();
+        ConnectProfileMenu(*Form, *Dialog);
+    }
+    void TearDown() override {
+        Profiles().OnChange = nullptr;
+        Boxes.reset();
+        Dialogs.reset();
+        Dialog.reset();
+        Form.reset();
+        SettingsFixture::TearDown();
+    }
+
+    // Captions of the profile entries, the checked one marked with '*'.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> out;
+        for (QAction* a : Form->Profile1->actions()) {
+            if (a == Form->Profile21) {
+                break;
+            }
+            out.push_back((a->isChecked() ? "*" : "") + a->text().toStdString());
+        }
+        return out;
+    }
+    QAction* Entry(int index) const { return Form->Profile1->actions().at(index); }
+
+    // Queues the dialog answers: a name and the copy check.
+    void AnswerAdd(const QString& name, bool copy) {
+        Dialogs->Push([name, copy](QDialog& d) {
+            auto& form = static_cast<TForm9&>(d);
+            form.Edit1->setText(name);
+            form.CheckBox1->setChecked(copy);
+            return int(QDialog::Accepted);
+        });
+    }
+    void AddProfile(const QString& name, bool copy) {
+        AnswerAdd(name, copy);
+        Form->Profile31->trigger();
+    }
+
+    Vorda& NewClock(int x, int y) {
+        Vorda* item = Items().CreateItem();
+        item->Category = CategoryClock;
+        item->SetKind(3);
+        item->Window->MoveTo(x, y);
+        item->UpdateAndShow();
+        return *item;
+    }
+};
+
+TEST_F(ProfilesTest, FreshStartHasDefaultCheckedAndDeleteDisabled) {
+    EXPECT_EQ(Entries(), std::vector<std::string>{"*Default"});
+    EXPECT_FALSE(Form->DeleteProfile1->isEnabled());
+    EXPECT_EQ(Dialog->windowTitle(), "Add Profile");
+    EXPECT_TRUE(Dialog->CheckBox1->isChecked());
+}
+
+TEST_F(ProfilesTest, AddingWithCopyKeepsTheItemsForTheNewProfile) {
+    NewClock(10, 20);
+    AddProfile("Work", true);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Default", "*Work"}));
+    EXPECT_TRUE(Form->DeleteProfile1->isEnabled());
+    EXPECT_EQ(Notices, std::vector<std::string>{"You are now using profile 'Work'"});
+    EXPECT_EQ(Items().Count(), 1);
+    EXPECT_EQ(FileText(DataFile("vorda-profile-2.ini")).rfind("New \"Large\"\n X  10\n Y  20\n", 0), 0u);
+    EXPECT_NE(FileText(DataFile("vorda.ini"))
+                  .find("ProfileCount  2\nProfile \"Default\" 1\nProfile \"Work\" 2\n"
+                        "CurrProfile \"Work\"\n"),
+              std::string::npos);
+    EXPECT_FALSE(Prefs().Changed);
+    EXPECT_TRUE(Dialog->CheckBox1->isChecked()) << "the check keeps its state";
+}
+
+TEST_F(ProfilesTest, AddingWithoutCopyRemovesTheItems) {
+    NewClock(10, 20);
+    AddProfile("Empty", false);
+    EXPECT_EQ(Items().Count(), 0);
+    EXPECT_EQ(FileText(DataFile("vorda-profile-2.ini")), "");
+}
+
+TEST_F(ProfilesTest, RefusedNamesAskAgainUntilCancel) {
+    AddProfile("Work", true);
+    Notices.clear();
+    Dialog->Edit1->setText("left over");
+    Dialogs->Push([](QDialog& d) {
+        EXPECT_EQ(static_cast<TForm9&>(d).Edit1->text(), "") << "the name is cleared once, before the first showing";
+        static_cast<TForm9&>(d).Edit1->setText("work");
+        return int(QDialog::Accepted);
+    });
+    AnswerAdd("-", true);
+    AnswerAdd("", true);
+    Dialogs->PushResult(QDialog::Rejected);
+    Form->Profile31->trigger();
+    EXPECT_EQ(Notices, (std::vector<std::string>{kDuplicateProfileName, kInvalidProfileName, kInvalidProfileName}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Default", "*Work"}));
+    EXPECT_EQ(Prefs().ProfileCount, 2);
+}
+
+TEST_F(ProfilesTest, SwitchingAndBackRestoresEachProfilesItems) {
+    Vorda& home = NewClock(10, 20);
+    home.Alarms[3].InUse = true;
+    home.Alarms[3].AlarmTime = EncodeDate(2030, 1, 1) + EncodeTime(7, 0, 0, 0);
+    AddProfile("Work", false);
+    NewClock(300, 400);
+
+    Entry(0)->trigger();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"*Default", "Work"}));
+    EXPECT_FALSE(Form->DeleteProfile1->isEnabled());
+    ASSERT_EQ(Items().Count(), 1);
+    EXPECT_EQ(ViewOf(*Items()[0]).X, 10);
+    EXPECT_EQ(ViewOf(*Items()[0]).Y, 20);
+    EXPECT_TRUE(Items()[0]->Alarms[3].InUse);
+    EXPECT_EQ(Items()[0]->Alarms[3].AlarmTime, EncodeDate(2030, 1, 1) + EncodeTime(7, 0, 0, 0));
+
+    Entry(1)->trigger();
+    ASSERT_EQ(Items().Count(), 1);
+    EXPECT_EQ(ViewOf(*Items()[0]).X, 300);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Default", "*Work"}));
+}
+
+TEST_F(ProfilesTest, DeletingTheCurrentProfileSwitchesToTheOneAddedBefore) {
+    NewClock(10, 20);
+    AddProfile("Work", false);
+    AddProfile("Home", true);
+    Entry(1)->trigger(); // Work
+    ASSERT_TRUE(std::filesystem::exists(DataFile("vorda-profile-2.ini")));
+    Notices.clear();
+
+    Boxes->Answer(false);
+    Form->DeleteProfile1->trigger();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Default", "*Work", "Home"})) << "Cancel keeps it";
+
+    Boxes->Answer(true);
+    Form->DeleteProfile1->trigger();
+    EXPECT_EQ(Boxes->Questions(),
+              (QStringList{"Delete the current profile? (Work)", "Delete the current profile? (Work)"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"*Default", "Home"}));
+    EXPECT_EQ(Notices, std::vector<std::string>{"You are now using profile 'Default'"});
+    EXPECT_FALSE(std::filesystem::exists(DataFile("vorda-profile-2.ini")));
+    ASSERT_EQ(Items().Count(), 1) << "Default's items are loaded";
+    EXPECT_TRUE(Prefs().Changed);
+}
+
+TEST_F(ProfilesTest, DeletingAProfileSelectedInOtherLetterCaseRemovesIt) {
+    AddProfile("Work", true);
+    Profiles().SelectProfile("WORK");
+    Boxes->Answer(true);
+    Form->DeleteProfile1->trigger();
+    EXPECT_EQ(Entries(), std::vector<std::string>{"*Default"});
+}
+
+} // namespace
