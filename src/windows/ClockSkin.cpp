@@ -6,7 +6,6 @@
 
 #include <QEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPixmap>
 
 #include <map>
@@ -152,36 +151,6 @@ void TClockSkin::AddNamePanel() {
     MainPanel->setObjectName(QStringLiteral("NamePanel"));
     MainPanel->SetTextColour(0x000000);
     Wire(MainPanel, true, true, false);
-}
-
-void TClockSkin::OnClick(QWidget* control, std::function<void()> action) {
-    Clicks.emplace_back(control, std::move(action));
-    control->installEventFilter(this);
-}
-
-void TClockSkin::OnDoubleClick(QWidget* control, std::function<void()> action) {
-    DoubleClicks.emplace_back(control, std::move(action));
-    control->installEventFilter(this);
-}
-
-bool TClockSkin::eventFilter(QObject* watched, QEvent* event) {
-    const auto run = [&](const auto& table) {
-        for (const auto& [control, action] : table) {
-            if (control == watched) {
-                auto act = action;
-                TVordaSkin::eventFilter(watched, event); // drag bookkeeping first
-                RunCommand(act);
-                return true;
-            }
-        }
-        return false;
-    };
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        run(Clicks))
-        return true;
-    if (event->type() == QEvent::MouseButtonDblClick && run(DoubleClicks))
-        return true;
-    return TVordaSkin::eventFilter(watched, event);
 }
 
 void TClockSkin::changeEvent(QEvent* event) {

@@ -61,17 +61,12 @@ protected:
     QLabel* AddPicture(QWidget* parent, const QRect& geometry, const char* file);
     // The gradient name panel at the top: caption the city, drags, double-click picks a city.
     void AddNamePanel();
-    void OnClick(QWidget* control, std::function<void()> action);
-    void OnDoubleClick(QWidget* control, std::function<void()> action);
     void changeEvent(QEvent* event) override;
 
     bool TakesFocus = false;
 
 private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void FitCaption(QWidget* panel, const QString& caption);
-    std::vector<std::pair<QObject*, std::function<void()>>> Clicks;
-    std::vector<std::pair<QObject*, std::function<void()>>> DoubleClicks;
 };
 
 // Colour of the shadow labels beneath the black texts.

@@ -23,7 +23,38 @@ void TVordaSkin::Wire(QWidget* control, bool drag, bool cityOnDoubleClick, bool 
             [this](QObject* gone) { std::erase_if(Wired, [gone](const auto& entry) { return entry.first == gone; }); });
 }
 
+void TVordaSkin::OnClick(QWidget* control, std::function<void()> action) {
+    Clicks.emplace_back(control, std::move(action));
+    control->installEventFilter(this);
+}
+
+void TVordaSkin::OnDoubleClick(QWidget* control, std::function<void()> action) {
+    DoubleClicks.emplace_back(control, std::move(action));
+    control->installEventFilter(this);
+}
+
 bool TVordaSkin::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = DragFilter(watched, event);
+    const auto run = [&](const auto& table) {
+        for (const auto& [control, action] : table) {
+            if (control == watched) {
+                const std::function<void()> act = action; // the table may change meanwhile
+                RunCommand(act);
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        run(Clicks))
+        return true;
+    if (type == QEvent::MouseButtonDblClick && run(DoubleClicks))
+        return true;
+    return handled;
+}
+
+bool TVordaSkin::DragFilter(QObject* watched, QEvent* event) {
     auto* label = qobject_cast<QLabel*>(watched);
     if (label && std::find(Notes.begin(), Notes.end(), label) != Notes.end()) {
         switch (event->type()) {
@@ -69,7 +100,7 @@ bool TVordaSkin::eventFilter(QObject* watched, QEvent* event) {
     const auto it =
         std::find_if(Wired.begin(), Wired.end(), [watched](const auto& entry) { return entry.first == watched; });
     if (it == Wired.end())
-        return QWidget::eventFilter(watched, event);
+        return false;
     const Wiring wiring = it->second;
     auto* control = static_cast<QWidget*>(watched);
     switch (event->type()) {

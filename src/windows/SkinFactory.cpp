@@ -5,6 +5,7 @@
 #include "windows/Vordaskin3frm.h"
 #include "windows/Vordaskin4frm.h"
 #include "windows/Vordaskin5frm.h"
+#include "windows/Vordaskin8frm.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,6 +22,11 @@ std::array<TSkinFactory::Builder, 11>& Builders() {
         [] { return new TVordaSkin1; },
         [] { return new TVordaSkin4; },
         [] { return new TVordaSkin5; },
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        [] { return new TVordaSkin8; },
     };
     return builders;
 }

@@ -64,6 +64,9 @@ public:
     void ShowOrHideStrip(QWidget* control, bool show);
     // Hooks a content control to the drag handlers and the double-click actions.
     void Wire(QWidget* control, bool drag, bool cityOnDoubleClick, bool labelOnDoubleClick);
+    // A left click (press and release) or a double-click on a control runs the action.
+    void OnClick(QWidget* control, std::function<void()> action);
+    void OnDoubleClick(QWidget* control, std::function<void()> action);
 
     // Whether the platform offers per-window opacity; tests may override it.
     static bool TransparencyAvailable();
@@ -161,6 +164,9 @@ private:
     int NoteStackHeight() const;
 
     std::vector<std::pair<QObject*, Wiring>> Wired;
+    std::vector<std::pair<QObject*, std::function<void()>>> Clicks;
+    std::vector<std::pair<QObject*, std::function<void()>>> DoubleClicks;
+    bool DragFilter(QObject* watched, QEvent* event);
     int HandlerDepth = 0;
     bool ReleasePending = false;
     bool Closed = false;
