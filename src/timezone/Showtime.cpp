@@ -34,7 +34,8 @@ QDate ToQDate(TDateTime t) {
     return QDate(year, month, day);
 }
 
-template <typename W> W* Named(W* widget, const char* name) {
+template <typename W>
+W* Named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
@@ -42,7 +43,8 @@ template <typename W> W* Named(W* widget, const char* name) {
 } // namespace
 
 TForm5::TForm5(std::function<void()> tick, QWidget* parent)
-    : QDialog(parent), Tick(std::move(tick)) {
+    : QDialog(parent)
+    , Tick(std::move(tick)) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("When the time is.."));
 
@@ -139,9 +141,10 @@ void TForm5::SetInputs(const ConverterInputs& inputs) {
 
 bool TForm5::event(QEvent* e) {
     const bool handled = QDialog::event(e);
-    if (e->type() == QEvent::WindowActivate)
+    // Only while the window is up: closing and tearing down must not tick again.
+    if (e->type() == QEvent::WindowActivate && isVisible() && Clock != nullptr)
         FormActivate();
-    else if (e->type() == QEvent::WindowDeactivate)
+    else if (e->type() == QEvent::WindowDeactivate && MainValues().Converting)
         FormDeactivate();
     return handled;
 }

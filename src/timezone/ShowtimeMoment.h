@@ -1,0 +1,20 @@
+#pragma once
+
+// The arithmetic of the time converter: the moment the user enters is a local
+// time at one city; every clock shows it through the UTC moment it stands for.
+
+#include "timezone/CityDef.h"
+#include "timezone/DateTime.h"
+
+// The converter's two inputs: a time of day (date part zero) and a date (time part zero).
+struct ConverterInputs {
+    TDateTime Time = 0;
+    TDateTime Date = 0;
+};
+
+// The city's local time at utc, split into the two inputs.
+ConverterInputs InputsAt(const CityDef& city, bool daylightSaving, TDateTime utc);
+
+// The UTC moment at which the city's clock shows the inputs' date and time,
+// with the daylight flag as given.
+TDateTime ConvertedMoment(const CityDef& city, bool daylightSaving, const ConverterInputs& inputs);

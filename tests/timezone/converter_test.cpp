@@ -1,0 +1,242 @@
+#include "timezone/Showtime.h"
+
+#include "model/Alarms.h"
+#include "model/FakeItemView.h"
+#include "platform/ModalDialog.h"
+#include "support/QtTestApp.h"
+#include "timezone/TimeZoneRules.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+CityDef MakeCity(const char* name, float offset, bool europeanSummerTime) {
+    CityDef city;
+    city.Name = name;
+    city.UtcOffset = offset;
+    if (europeanSummerTime) {
+        city.StartWeek = 5, city.StartDay = 7, city.StartMonth = 3;
+        city.EndWeek = 5, city.EndDay = 7, city.EndMonth = 10;
+    }
+    return city;
+}
+
+const CityDef Tokyo = MakeCity("Tokyo", 9, false);
+const CityDef London = MakeCity("London", 0, true);
+const CityDef NewYork = MakeCity("New York", -5, false);
+
+TDateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
+    return EncodeDate(y, mo, d) + EncodeTime(h, mi, s, 0);
+}
+
+// ---- The arithmetic --------------------------------------------------------
+
+TEST(ConverterMoment, InputsSplitTheCityTimeAndConvertBackThroughUtc) {
+    struct Case {
+        const char* What;
+        const CityDef& City;
+        bool Daylight;
+        TDateTime Utc;
+        TDateTime Time, Date; // the inputs at Utc
+    };
+    const Case cases[] = {
+        {"ahead of UTC, same day", Tokyo, false, At(2026, 1, 15, 0, 0), EncodeTime(9, 0, 0, 0),
+         EncodeDate(2026, 1, 15)},
+        {"ahead of UTC, next day", Tokyo, false, At(2026, 1, 15, 20, 30, 15), EncodeTime(5, 30, 15, 0),
+         EncodeDate(2026, 1, 16)},
+        {"behind UTC, previous day", NewYork, false, At(2026, 3, 1, 2, 0), EncodeTime(21, 0, 0, 0),
+         EncodeDate(2026, 2, 28)},
+        {"daylight flag adds its hour", London, true, At(2026, 7, 1, 23, 15), EncodeTime(0, 15, 0, 0),
+         EncodeDate(2026, 7, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const ConverterInputs in = InputsAt(c.City, c.Daylight, c.Utc);
+        EXPECT_NEAR(in.Time, c.Time, 1e-9);
+        EXPECT_DOUBLE_EQ(in.Date, c.Date);
+        EXPECT_NEAR(ConvertedMoment(c.City, c.Daylight, in), c.Utc, 1e-9);
+    }
+}
+
+// ---- The window ------------------------------------------------------------
+
+class RecordingAlarmWindow final : public AlarmWindowView {
+public:
+    explicit RecordingAlarmWindow(int& fired)
+        : Fired(fired) {}
+    void ShowAlarm(Vorda&, int) override { ++Fired; }
+    int& Fired;
+};
+
+class ConverterTest : public ModelFixture {
+protected:
+    int Ticks = 0;
+    int AlarmsFired = 0;
+    std::unique_ptr<TForm5> Form;
+    std::unique_ptr<ModalDialogScript> Script;
+
+    void SetUp() override {
+        TestApp();
+        ModelFixture::SetUp();
+        Hooks().CreateAlarmWindow = [this](Vorda&) { return std::make_unique<RecordingAlarmWindow>(AlarmsFired); };
+        MainValues().UtcNow = At(2026, 1, 15, 12, 34, 56);
+        // The main form's tick, as far as clocks see it.
+        Form = std::make_unique<TForm5>([this] {
+            ++Ticks;
+            Vorda::UpdateAll();
+        });
+        ConnectConverter(*Form);
+        Script = std::make_unique<ModalDialogScript>();
+    }
+    void TearDown() override {
+        Script.reset();
+        Form.reset();
+        MainValues() = MainFormValues{};
+        ModelFixture::TearDown();
+    }
+
+    Vorda& NewClock(const CityDef& city) {
+        Vorda* item = Items().CreateItem();
+        item->Category = CategoryClock;
+        item->SetKind(3);
+        item->SetCity(city);
+        item->Update();
+        return *item;
+    }
+    // Opens the converter from the clock's menu; inside runs while it is up.
+    void OpenFrom(Vorda& clock, const std::function<void()>& inside) {
+        Script->Push([&](QDialog&) {
+            inside();
+            return static_cast<int>(QDialog::Accepted);
+        });
+        clock.OpenConverter();
+    }
+    void SetTime(int h, int mi) { Form->DateTimePicker1->setTime(QTime(h, mi)); }
+};
+
+TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
+    Vorda& tokyo = NewClock(Tokyo);
+    Vorda& london = NewClock(London);
+
+    OpenFrom(tokyo, [&] {
+        // Opening starts from Tokyo's current time; the clocks still show the real time, in converter mode.
+        EXPECT_EQ(Form->Label3->text(), "Tokyo");
+        EXPECT_EQ(Form->DateTimePicker1->time(), QTime(21, 34, 56));
+        EXPECT_EQ(Form->DateTimePicker2->date(), QDate(2026, 1, 15));
+        EXPECT_TRUE(MainValues().Converting);
+        EXPECT_DOUBLE_EQ(MainValues().ConvertTime, MainValues().UtcNow);
+        EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:34");
+        EXPECT_EQ(ViewOf(london).LastOf("SetConvertMode"), "1");
+
+        // Every input change converts again at once.
+        const int before = Ticks;
+        SetTime(9, 0);
+        EXPECT_EQ(Ticks, before + 1);
+        EXPECT_NEAR(MainValues().ConvertTime, At(2026, 1, 15, 0, 0), 1e-9);
+        EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00");
+        EXPECT_EQ(ViewOf(london).LastOf("SetShortDate"), london.ShortDateText());
+        EXPECT_NEAR(london.LocalTime, At(2026, 1, 15, 0, 0), 1e-9);
+        Form->DateTimePicker2->setDate(QDate(2026, 7, 1));
+        EXPECT_NEAR(london.LocalTime, At(2026, 7, 1, 0, 0), 1e-9) << "London's clock still on winter time";
+        EXPECT_EQ(ViewOf(london).LastOf("SetDaylightSaving"), "1") << "the converted date is in summer";
+
+        // An ordinary tick keeps the converted moment.
+        MainValues().UtcNow += 5.0 / 86400;
+        Vorda::UpdateAll();
+        EXPECT_EQ(ViewOf(tokyo).LastOf("SetTimeText"), "09:00");
+
+        // "Now" goes back to Tokyo's current time.
+        Form->Now->click();
+        EXPECT_EQ(Form->DateTimePicker1->time(), QTime(21, 35, 1));
+        EXPECT_EQ(Form->DateTimePicker2->date(), QDate(2026, 1, 15));
+        EXPECT_DOUBLE_EQ(MainValues().ConvertTime, MainValues().UtcNow);
+    });
+
+    EXPECT_FALSE(MainValues().Converting);
+    EXPECT_EQ(ViewOf(london).LastOf("SetConvertMode"), "0");
+    EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:35");
+}
+
+TEST_F(ConverterTest, LosingTheFocusReturnsToRealTimeAndRegainingItConvertsAgain) {
+    Vorda& tokyo = NewClock(Tokyo);
+    Vorda& london = NewClock(London);
+    QWidget other;
+    other.setObjectName("OtherWindow");
+
+    const auto activate = [](QWidget& w) {
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        const QDeadlineTimer deadline(5000);
+        while (!w.isActiveWindow() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+        return w.isActiveWindow();
+    };
+
+    OpenFrom(tokyo, [&] {
+        Form->show();
+        ASSERT_TRUE(activate(*Form));
+        SetTime(9, 0);
+        ASSERT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00");
+
+        other.show();
+        ASSERT_TRUE(activate(other));
+        EXPECT_FALSE(MainValues().Converting);
+        EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:34");
+        EXPECT_EQ(ViewOf(london).LastOf("SetConvertMode"), "0");
+
+        ASSERT_TRUE(activate(*Form));
+        EXPECT_TRUE(MainValues().Converting);
+        EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00");
+        Form->hide();
+    });
+    EXPECT_FALSE(MainValues().Converting);
+}
+
+TEST_F(ConverterTest, AlarmDueWhileConvertingFiresAtTheFirstUpdateAfterward) {
+    NewClock(Tokyo);
+    Vorda& london = NewClock(London);
+    AlarmDef& alarm = london.Alarms[0];
+    alarm.InUse = alarm.AlarmOn = true;
+    alarm.AlarmTime = At(2026, 1, 15, 12, 35);
+    alarm.DueTime = NextDueTime(london, 0);
+
+    OpenFrom(*Items()[0], [&] {
+        SetTime(9, 0);
+        for (int second = 0; second < 10; ++second) {
+            MainValues().UtcNow += 1.0 / 86400;
+            Vorda::UpdateAll();
+        }
+        EXPECT_EQ(AlarmsFired, 0);
+        Form->FormDeactivate();
+        EXPECT_EQ(AlarmsFired, 1);
+        Form->FormActivate();
+    });
+    EXPECT_EQ(AlarmsFired, 1);
+}
+
+TEST_F(ConverterTest, ClosingTheChosenClockWhileOpenLeavesTheConverterWorking) {
+    Vorda& tokyo = NewClock(Tokyo);
+    Vorda& london = NewClock(London);
+    OpenFrom(tokyo, [&] {
+        SetTime(9, 0);
+        Items().DestroyItem(&tokyo);
+        SetTime(10, 0);
+        EXPECT_EQ(Form->ChosenClock(), nullptr);
+        EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00") << "the last converted moment stays";
+        Form->Now->click();
+    });
+    EXPECT_FALSE(MainValues().Converting);
+}
+
+} // namespace
