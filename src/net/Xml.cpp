@@ -3,6 +3,7 @@
 #include "net/Exceptions.h"
 #include "net/MemStream.h"
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -34,20 +35,84 @@ bool EqualsNoCase(const char* text, std::string_view name) {
     return StartsNoCase(text, name) && text[name.size()] == '\0';
 }
 
-// One allocation for a node's attribute table, tag text and text run.
-char* AllocateBlock(int32_t attrCount, std::size_t tagSize, std::size_t textSize, XML::AttrRef*& attrs, char*& tag,
-                    char*& text) {
-    const std::size_t attrBytes = sizeof(XML::AttrRef) * static_cast<std::size_t>(attrCount);
-    char* block = new char[attrBytes + tagSize + textSize];
-    attrs = new (block) XML::AttrRef[attrCount];
-    tag = block + attrBytes;
-    text = textSize ? tag + tagSize : nullptr;
-    return block;
+} // namespace
+
+struct XML::Block {
+    Block* Older;
+    std::size_t Size;
+};
+
+namespace {
+
+constexpr std::size_t BlockSize = 64 * 1024;
+constexpr std::size_t Alignment = alignof(std::max_align_t);
+
+std::size_t Aligned(std::size_t size) {
+    return (size + Alignment - 1) & ~(Alignment - 1);
 }
 
 } // namespace
 
-XML::Node::Node(std::string_view tagText) {
+XML::XML() = default;
+
+XML::~XML() {
+    while (Blocks) {
+        Block* older = Blocks->Older;
+        ::operator delete(Blocks);
+        Blocks = older;
+    }
+}
+
+void* XML::Allocate(std::size_t size) {
+    size = Aligned(size);
+    if (size > FreeSize) {
+        // Large pieces get a block of their own and leave the current one in use.
+        const std::size_t header = Aligned(sizeof(Block));
+        const bool own = size > BlockSize / 4;
+        const std::size_t blockSize = header + (own ? size : BlockSize);
+        auto* block = static_cast<Block*>(::operator new(blockSize));
+        block->Size = blockSize;
+        char* space = reinterpret_cast<char*>(block) + header;
+        if (own) {
+            block->Older = Blocks ? Blocks->Older : nullptr;
+            if (Blocks) {
+                Blocks->Older = block;
+            } else {
+                Blocks = block;
+            }
+            return space;
+        }
+        block->Older = Blocks;
+        Blocks = block;
+        Free = space;
+        FreeSize = BlockSize;
+    }
+    void* piece = Free;
+    Free += size;
+    FreeSize -= size;
+    return piece;
+}
+
+namespace {
+
+// One piece for a node, its attribute table, its tag text and its text run.
+XML::Node* NewNode(void* memory, int32_t attrCapacity, std::size_t tagSize, std::size_t textSize) {
+    XML::Node* node = ::new (memory) XML::Node;
+    char* extra = static_cast<char*>(memory) + sizeof(XML::Node);
+    node->Attrs = ::new (extra) XML::AttrRef[static_cast<std::size_t>(attrCapacity)];
+    node->Tag = extra + sizeof(XML::AttrRef) * static_cast<std::size_t>(attrCapacity);
+    node->Text = textSize ? node->Tag + tagSize : nullptr;
+    node->AttrCount = 1;
+    return node;
+}
+
+std::size_t NodeSize(int32_t attrCapacity, std::size_t tagSize, std::size_t textSize) {
+    return sizeof(XML::Node) + sizeof(XML::AttrRef) * static_cast<std::size_t>(attrCapacity) + tagSize + textSize;
+}
+
+} // namespace
+
+XML::Node* XML::MakeElement(std::string_view tagText) {
     // Every "=" outside double quotes makes room for one attribute.
     int32_t capacity = 1;
     bool quoted = false;
@@ -58,106 +123,79 @@ XML::Node::Node(std::string_view tagText) {
             ++capacity;
         }
     }
-    char* unusedText;
-    Block = AllocateBlock(capacity, tagText.size() + 1, 0, Attrs, Tag, unusedText);
-    const auto fail = [this](const char* message) {
-        delete[] Block; // the destructor does not run when the constructor throws
-        throw StreamException("%s", message);
-    };
     const std::size_t n = tagText.size();
-    std::memcpy(Tag, tagText.data(), n);
-    Tag[n] = '\0';
-    AttrCount = 1;
+    // A refused tag leaves its piece unused until the document goes.
+    Node* node = NewNode(Allocate(NodeSize(capacity, n + 1, 0)), capacity, n + 1, 0);
+    char* tag = node->Tag;
+    std::memcpy(tag, tagText.data(), n);
+    tag[n] = '\0';
 
     // The name runs to the first blank, which becomes its terminator.
     std::size_t p = 0;
-    while (p < n && !IsBlank(Tag[p])) {
+    while (p < n && !IsBlank(tag[p])) {
         ++p;
     }
     if (p == n) {
-        return;
+        return node;
     }
-    Tag[p++] = '\0';
+    tag[p++] = '\0';
     for (;;) {
-        while (p < n && IsBlank(Tag[p])) {
+        while (p < n && IsBlank(tag[p])) {
             ++p;
         }
         if (p >= n) {
-            return;
+            return node;
         }
-        if (AttrCount == capacity) {
-            fail("Too many attributes");
+        if (node->AttrCount == capacity) {
+            throw StreamException("Too many attributes");
         }
+        // The attribute name ends at its first blank or at the "=".
         const std::size_t name = p;
-        while (p < n && Tag[p] != '=') {
-            if (IsBlank(Tag[p])) {
-                Tag[p] = '\0';
+        while (p < n && tag[p] != '=') {
+            if (IsBlank(tag[p])) {
+                tag[p] = '\0';
             }
             ++p;
         }
         if (p >= n) {
-            fail("Bad tag value");
+            throw StreamException("Bad tag value");
         }
-        Tag[p++] = '\0';
-        while (p < n && IsBlank(Tag[p])) {
+        tag[p++] = '\0';
+        while (p < n && IsBlank(tag[p])) {
             ++p;
         }
-        if (p >= n || Tag[p] != '"') {
-            fail("Bad tag value");
+        if (p >= n || tag[p] != '"') {
+            throw StreamException("Bad tag value");
         }
         const std::size_t value = ++p;
-        while (p < n && Tag[p] != '"') {
+        while (p < n && tag[p] != '"') {
             ++p;
         }
         if (p < n) {
-            Tag[p++] = '\0';
+            tag[p++] = '\0';
         }
-        Attrs[AttrCount++] = {static_cast<int32_t>(name), static_cast<int32_t>(value)};
+        node->Attrs[node->AttrCount++] = {static_cast<int32_t>(name), static_cast<int32_t>(value)};
     }
 }
 
-XML::Node* XML::Node::MakeText(std::string_view text) {
-    auto* node = new Node;
-    node->Block = AllocateBlock(1, TextName.size() + 1, text.size() + 1, node->Attrs, node->Tag, node->Text);
-    std::memcpy(node->Tag, TextName.data(), TextName.size() + 1);
+XML::Node* XML::MakeText(std::string_view text) {
+    const std::size_t tagSize = TextName.size() + 1;
+    Node* node = NewNode(Allocate(NodeSize(1, tagSize, text.size() + 1)), 1, tagSize, text.size() + 1);
+    std::memcpy(node->Tag, TextName.data(), tagSize);
     std::memcpy(node->Text, text.data(), text.size());
     node->Text[text.size()] = '\0';
-    node->AttrCount = 1;
     return node;
-}
-
-XML::Node::~Node() {
-    // Frees the subtree without recursion: each node's children are spliced
-    // into the chain still to be freed, so depth costs no stack.
-    Node* pending = FirstChild;
-    while (pending) {
-        Node* node = pending;
-        pending = node->Next;
-        if (node->FirstChild) {
-            Node* last = node->FirstChild;
-            while (last->Next) {
-                last = last->Next;
-            }
-            last->Next = pending;
-            pending = node->FirstChild;
-            node->FirstChild = nullptr;
-        }
-        node->Next = nullptr;
-        delete node;
-    }
-    delete[] Block;
-}
-
-XML::~XML() {
-    delete Root;
 }
 
 namespace {
 
 // Byte sources for the parser: any Stream through its virtual reads, or the
-// memory of a MemStream directly (same bytes, same final position).
+// memory of a MemStream directly (same bytes, same final position). A direct
+// source also hands out runs of bytes so that text is copied in blocks.
 class StreamSource {
 public:
+    static constexpr bool Direct = false;
+
     explicit StreamSource(Stream& stream)
         : stream(stream) {}
     bool Get(char& c) {
@@ -172,11 +210,13 @@ private:
 
 class MemorySource {
 public:
+    static constexpr bool Direct = true;
+
     explicit MemorySource(MemStream& stream)
         : stream(stream)
-        , start(stream.Data + stream.Pos)
+        , start(reinterpret_cast<const char*>(stream.Data) + stream.Pos)
         , next(start)
-        , end(stream.Data + stream.Size) {}
+        , end(reinterpret_cast<const char*>(stream.Data) + stream.Size) {}
     ~MemorySource() {
         // Leave the stream as byte-by-byte reading would have.
         const auto consumed = static_cast<int32_t>(next - start);
@@ -185,28 +225,45 @@ public:
     }
     MemorySource(const MemorySource&) = delete;
     MemorySource& operator=(const MemorySource&) = delete;
+
     bool Get(char& c) {
         if (next == end) {
             return false;
         }
-        c = static_cast<char>(*next++);
+        c = *next++;
         return true;
     }
+    const char* Here() const { return next; }
+    std::size_t Left() const { return static_cast<std::size_t>(end - next); }
+    void Advance(std::size_t count) { next += count; }
 
 private:
     MemStream& stream;
-    const uint8_t* start;
-    const uint8_t* next;
-    const uint8_t* end;
+    const char* start;
+    const char* next;
+    const char* end;
 };
+
+// Length of the run before the first of two bytes (memchr is vectorised).
+std::size_t RunBefore(const char* text, std::size_t size, char a, char b) {
+    const void* atA = std::memchr(text, a, size);
+    const std::size_t limit = atA ? static_cast<std::size_t>(static_cast<const char*>(atA) - text) : size;
+    const void* atB = std::memchr(text, b, limit);
+    return atB ? static_cast<std::size_t>(static_cast<const char*>(atB) - text) : limit;
+}
+
+std::size_t RunBefore(const char* text, std::size_t size, char a) {
+    const void* at = std::memchr(text, a, size);
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text) : size;
+}
 
 template <typename Source>
 class Parser {
 public:
-    Parser(XML& document, Source& source)
+    Parser(XML& document, Source& source, char* buffer)
         : document(document)
         , source(source)
-        , buffer(new char[XML::BufferLimit + 1]) {}
+        , buffer(buffer) {}
 
     void Run() {
         char c;
@@ -226,6 +283,9 @@ public:
                 }
             } else if (length > 0 || !IsBlank(c)) {
                 AppendText(c);
+                if constexpr (Source::Direct) {
+                    TakeTextRun(RunBefore(source.Here(), source.Left(), '<', '&'));
+                }
             }
         }
         // Pending text at the end is dropped; open elements stay open.
@@ -234,30 +294,76 @@ public:
 private:
     static constexpr int EntityLimit = 16;
     static constexpr int KeywordLimit = 16;
+    static constexpr auto Limit = static_cast<std::size_t>(XML::BufferLimit);
 
+    // Text: a byte that finds the buffer full is refused.
     void AppendText(char c) {
-        if (length >= XML::BufferLimit) {
+        if (length >= Limit) {
             throw StreamException("Content too big");
         }
         buffer[length++] = c;
     }
 
+    // Tags and CDATA: the byte that fills the buffer is refused.
     void AppendTag(char c) {
         buffer[length++] = c;
-        if (length >= XML::BufferLimit) {
+        if (length >= Limit) {
             throw StreamException("Tag too long");
         }
     }
 
+    // The next run ordinary text bytes, consumed exactly as AppendText would.
+    void TakeTextRun(std::size_t run) {
+        const std::size_t room = Limit - length;
+        const std::size_t take = run < room ? run : room;
+        std::memcpy(buffer + length, source.Here(), take);
+        source.Advance(take);
+        length += take;
+        if (take < run) {
+            source.Advance(1);
+            throw StreamException("Content too big");
+        }
+    }
+
+    // The same for tag and CDATA bytes, consumed as AppendTag would.
+    void TakeTagRun(std::size_t run) {
+        const std::size_t room = Limit - length;
+        const std::size_t take = run < room ? run : room;
+        std::memcpy(buffer + length, source.Here(), take);
+        source.Advance(take);
+        length += take;
+        if (length >= Limit) {
+            throw StreamException("Tag too long");
+        }
+    }
+
+    // Unquoted tag bytes up to the first ">", "!" or double quote.
+    static std::size_t TagRun(const char* text, std::size_t size) {
+        std::size_t k = 0;
+        while (k < size && text[k] != '>' && text[k] != '!' && text[k] != '"') {
+            ++k;
+        }
+        return k;
+    }
+
     void ReadTag() {
         if (length > 0 && current) {
-            XML::AddChild(current, XML::Node::MakeText({buffer.get(), static_cast<std::size_t>(length)}));
+            XML::AddChild(current, document.MakeText({buffer, length}));
         }
         length = 0;
         bool quoted = false;
         bool declaration = false;
-        char c;
-        while (source.Get(c)) {
+        for (;;) {
+            if constexpr (Source::Direct) {
+                if (!declaration) {
+                    TakeTagRun(quoted ? RunBefore(source.Here(), source.Left(), '"')
+                                      : TagRun(source.Here(), source.Left()));
+                }
+            }
+            char c;
+            if (!source.Get(c)) {
+                break;
+            }
             if (c == '>' && !quoted) {
                 break;
             }
@@ -278,7 +384,7 @@ private:
         }
         buffer[length] = '\0';
         length = 0;
-        const char* tag = buffer.get();
+        const char* tag = buffer;
         if (tag[0] == '?') {
             if (!StartsNoCase(tag + 1, "xml ") && !StartsNoCase(tag + 1, "xml-stylesheet") &&
                 !StartsNoCase(tag + 1, "xml:")) {
@@ -311,7 +417,15 @@ private:
             return;
         }
         bool bracket = false;
-        while (source.Get(c)) {
+        for (;;) {
+            if constexpr (Source::Direct) {
+                if (!bracket) {
+                    TakeTagRun(RunBefore(source.Here(), source.Left(), ']'));
+                }
+            }
+            if (!source.Get(c)) {
+                return;
+            }
             if (c == ']') {
                 if (bracket) {
                     return;
@@ -340,7 +454,7 @@ private:
         if (nodeDepth > XML::MaxDepth) {
             throw StreamException("Content too big");
         }
-        auto* node = new XML::Node({tag, size});
+        XML::Node* node = document.MakeElement({tag, size});
         if (parent) {
             XML::AddChild(parent, node);
         } else {
@@ -354,8 +468,8 @@ private:
 
     XML& document;
     Source& source;
-    std::unique_ptr<char[]> buffer; // text or tag being collected, NUL-terminated when used
-    int32_t length = 0;
+    char* buffer; // text or tag being collected; BufferLimit + 1 bytes
+    std::size_t length = 0;
     XML::Node* current = nullptr;
     int32_t depth = 0; // of current; 0 when there is none
     bool inEntity = false;
@@ -365,7 +479,11 @@ private:
 
 template <typename Source>
 void Run(XML& document, Source& source) {
-    Parser<Source>(document, source).Run();
+    // One collecting buffer per thread, kept between documents: Parse does
+    // not re-enter itself, and a fresh 128 KiB block per call costs more than
+    // a small document's parse.
+    thread_local const std::unique_ptr<char[]> buffer(new char[XML::BufferLimit + 1]);
+    Parser<Source>(document, source, buffer.get()).Run();
 }
 
 } // namespace

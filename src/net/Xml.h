@@ -2,6 +2,7 @@
 
 #include "net/Stream.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -23,8 +24,9 @@ public:
         int32_t Value = 0;
     };
 
-    // An element, or a text run (named "[DATA]", with Text set). Children are
-    // owned through FirstChild and the Next chain; Parent is not owned.
+    // An element, or a text run (named "[DATA]", with Text set). Every node
+    // and its texts belong to the document that made it and live as long as
+    // it does; FirstChild and the Next chain give the children in order.
     struct Node {
         char* Text = nullptr;     // text run, NUL-terminated; null for an element
         char* Tag = nullptr;      // "name\0attr\0value\0..."; Tag itself is the name
@@ -35,29 +37,22 @@ public:
         Node* Parent = nullptr;
         Node* Next = nullptr;
 
-        // An element from the text between "<" and ">" (without a closing "/").
-        // Throws StreamException "Too many attributes" or "Bad tag value".
-        explicit Node(std::string_view tagText);
-        // A text run.
-        static Node* MakeText(std::string_view text);
-        // Frees the node and everything below it.
-        ~Node();
-        Node(const Node&) = delete;
-        Node& operator=(const Node&) = delete;
-
         const char* Name() const { return Tag; }
-
-    private:
-        Node() = default;
-        char* Block = nullptr; // one allocation holding Attrs, Tag and Text
     };
 
     Node* Root = nullptr; // null until the first start tag
 
-    XML() = default;
+    XML();
     ~XML();
     XML(const XML&) = delete;
     XML& operator=(const XML&) = delete;
+
+    // An element from the text between "<" and ">" (without a closing "/"),
+    // not yet linked anywhere. Throws StreamException "Too many attributes"
+    // or "Bad tag value".
+    Node* MakeElement(std::string_view tagText);
+    // A text run, not yet linked anywhere.
+    Node* MakeText(std::string_view text);
 
     // Reads the stream to its end. Throws StreamException with one of
     // "Tag too long", "Not XML document", "Unexpected end tag",
@@ -79,4 +74,14 @@ public:
     static void AddChild(Node* parent, Node* child);
     // "amp", "quot", "#039", "lt", "gt" (any case) to their character, else a space.
     static char EntityChar(std::string_view name);
+
+private:
+    // Nodes are carved from large blocks that are freed with the document:
+    // no allocation per node, and freeing a tree of any shape costs no walk.
+    struct Block;
+    void* Allocate(std::size_t size);
+
+    Block* Blocks = nullptr; // newest first
+    char* Free = nullptr;    // unused part of the newest block
+    std::size_t FreeSize = 0;
 };

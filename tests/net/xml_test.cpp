@@ -321,14 +321,14 @@ TEST_F(LookupFixture, FirstTextAndAttrAnswerNullWhenAbsent) {
 
 TEST(XmlNode, AddChildAppendsInOrder) {
     XML document;
-    document.Root = new XML::Node("root");
-    XML::Node* first = new XML::Node("first");
+    document.Root = document.MakeElement("root");
+    XML::Node* first = document.MakeElement("first");
     XML::AddChild(document.Root, first);
-    XML::AddChild(document.Root, XML::Node::MakeText("middle"));
-    XML::AddChild(document.Root, new XML::Node("last k=\"v\""));
-    XML::AddChild(first, new XML::Node("inner"));
+    XML::AddChild(document.Root, document.MakeText("middle"));
+    XML::AddChild(document.Root, document.MakeElement("last k=\"v\""));
+    XML::AddChild(first, document.MakeElement("inner"));
     EXPECT_EQ(Dump(document.Root), R"(root(first(inner),"middle",last[k=v]))");
-    EXPECT_THROW(XML::Node("a b"), StreamException);
+    EXPECT_THROW(document.MakeElement("a b"), StreamException);
 }
 
 TEST(XmlNode, EntityCharKnowsFiveNames) {
@@ -343,14 +343,14 @@ TEST(XmlNode, EntityCharKnowsFiveNames) {
     }
 }
 
-TEST(XmlNode, FreesWideAndDeepTreesWithoutRecursion) {
+TEST(XmlNode, WalksDeepTreesWithoutRecursion) {
     XML document;
-    document.Root = new XML::Node("root");
+    document.Root = document.MakeElement("root");
     XML::Node* at = document.Root;
     for (int k = 0; k < 200000; ++k) {
-        XML::Node* child = new XML::Node("e");
+        XML::Node* child = document.MakeElement("e");
         XML::AddChild(at, child);
-        XML::AddChild(at, XML::Node::MakeText("t"));
+        XML::AddChild(at, document.MakeText("t"));
         at = child;
     }
     EXPECT_EQ(document.Find("missing"), nullptr);
