@@ -56,6 +56,8 @@ TVordaSkin::TVordaSkin(QWidget* parent)
 }
 
 TVordaSkin::~TVordaSkin() {
+    // Children go first, while the tables their destroyed signals touch still exist.
+    qDeleteAll(findChildren<QObject*>(Qt::FindDirectChildrenOnly));
     auto& live = LiveWindows();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
