@@ -2,12 +2,22 @@
 
 #include "timezone/CityDatabase.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A corrupt file may hold any float: keep such a city far off the map.
+int Pixel(double v) {
+    return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e6, 1e6)) : -1000000;
+}
+} // namespace
+
 MapPoint MarkerPosition(const CityDef& city, const MapGeometry& map) {
     const double x = (static_cast<double>(city.Longitude) + 180.0) * (1.0 / 360.0) * map.MapWidth + map.MapLeft -
                      map.MarkerWidth / 2;
     const double y =
         (90.0 - static_cast<double>(city.Latitude)) * (1.0 / 180.0) * map.MapHeight + map.MapTop - map.MarkerHeight / 2;
-    return {static_cast<int>(x), static_cast<int>(y)};
+    return {Pixel(x), Pixel(y)};
 }
 
 int NearestCity(int x, int y, const MapGeometry& map) {

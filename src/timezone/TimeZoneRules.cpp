@@ -68,10 +68,10 @@ std::string OffsetText(const CityDef& city, double biasDays, bool daylightSaving
     h = std::round(h * 3600.0) / 3600.0;
     if (h == 0.0)
         return {};
-    char buf[32];
+    char buf[64]; // room for the largest float
     if (h - std::floor(h) > 0)
         std::snprintf(buf, sizeof buf, h > 0 ? "+%2.1f" : "%2.1f", h);
     else
-        std::snprintf(buf, sizeof buf, h > 0 ? "+%d" : "%d", static_cast<int>(h));
+        std::snprintf(buf, sizeof buf, h > 0 ? "+%.0f" : "%.0f", h); // h is whole here, of any size
     return buf;
 }

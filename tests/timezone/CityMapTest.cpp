@@ -93,6 +93,9 @@ TEST(TimeZoneRules, CorruptOffsetsKeepTheArithmeticSound) {
         c.UtcOffset = offset;
         const int m = OffsetMinutes(c, false);
         EXPECT_LE(std::abs(m), 6000000);
+        EXPECT_FALSE(OffsetText(c, 0, true).empty());
+        const MapPoint p = MarkerPosition(At(offset, offset));
+        EXPECT_GE(std::abs(p.X), 1000000) << "a corrupt position stays far off the map";
     }
 }
 
