@@ -5,6 +5,7 @@
 #include "model/Vorda.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "platform/Paths.h"
 #include "platform/WavePlayer.h"
 #include "settings/Prefs.h"
 
@@ -368,6 +369,8 @@ void TTimePick::StoreToClock() {
 }
 
 void InstallAlarmHooks(TTimePick& dialog) {
+    // Relative sound names ("alarm1.wav") are shipped files.
+    WavePlayer::SetFileResolver(FindDataFile);
     Hooks().CreateAlarmWindow = [](Vorda&) -> std::unique_ptr<AlarmWindowView> { return std::make_unique<TForm2>(); };
     Hooks().OpenAlarmDialog = [&dialog](Vorda& clock) { dialog.Execute(clock); };
 }

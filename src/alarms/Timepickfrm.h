@@ -87,6 +87,6 @@ private:
     bool settingFields_ = false; // the dialog itself is changing the controls
 };
 
-// Makes every new clock build its notification window and every "Set Alarm"
-// open this dialog.
+// Makes every new clock build its notification window, every "Set Alarm"
+// open this dialog, and relative sound names play the shipped files.
 void InstallAlarmHooks(TTimePick& dialog);

@@ -1,5 +1,7 @@
 #include "alarms/AlarmUiFixture.h"
+#include "alarms/Alarmfrm.h"
 #include "alarms/Timepickfrm.h"
+#include "model/Alarms.h"
 #include "platform/ModalDialog.h"
 
 #include <QCheckBox>
@@ -223,6 +225,27 @@ TEST_F(TimePickTest, OkWritesOnlyTheSlotsSetUpAndCancelWritesNothing) {
     EXPECT_TRUE(Prefs().Changed);
     // the clock's status text changed at once
     EXPECT_NE(ViewOf(clock).LastOf("SetAlarmText"), "<none>");
+}
+
+TEST_F(TimePickTest, InstalledHooksGiveClocksTheirWindowsAndThisDialog) {
+    Hooks().CreateAlarmWindow = nullptr;
+    WavePlayer::SetFileResolver(nullptr);
+    InstallAlarmHooks(*Dialog);
+    Vorda& clock = NewClock();
+    ASSERT_NE(dynamic_cast<TForm2*>(clock.AlarmWindow.get()), nullptr);
+
+    ModalDialogScript dialogs;
+    dialogs.PushResult(QDialog::Rejected);
+    clock.OpenAlarmDialog();
+    EXPECT_EQ(dialogs.Shown(), 1);
+    EXPECT_EQ(Dialog->windowTitle(), "Alarm Settings for Greenwich");
+
+    // "alarm1.wav" names the shipped chime wherever the program runs from
+    clock.Alarms[0].AlarmFile = "alarm1.wav";
+    ShowAlarm(clock, 0);
+    ASSERT_EQ(Sounds.size(), 1u);
+    EXPECT_TRUE(Sounds[0].ends_with("/alarm1.wav"));
+    EXPECT_NE(Sounds[0], "start alarm1.wav");
 }
 
 } // namespace

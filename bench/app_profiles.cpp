@@ -1,0 +1,73 @@
+// Switching profiles: the current items are saved to their file, every item is
+// destroyed and the other profile's file is read back into items.
+
+#include "app/Profiles.h"
+
+#include "model_NullView.h"
+
+#include "model/ItemList.h"
+#include "settings/Prefs.h"
+#include "settings/ProfileList.h"
+#include "settings/SettingsFile.h"
+#include "timezone/CityDef.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class FixedAnswer final : public ProfileNameDialog {
+public:
+    void ClearName() override {}
+    std::optional<ProfileAnswer> Ask() override { return ProfileAnswer{"Work", true}; }
+};
+
+// Two profiles of `clocks` clocks each in a temporary data folder.
+class TwoProfiles {
+public:
+    explicit TwoProfiles(int clocks) {
+        char pattern[] = "/tmp/vorda-bench-XXXXXX";
+        Folder = ::mkdtemp(pattern);
+        ::setenv("APPDATA", Folder.c_str(), 1);
+        Hooks().Factory = &Factory;
+        Cities[0] = CityDef{};
+        Cities[0].Name = "Greenwich";
+        LoadAtStart();
+        for (int i = 0; i < clocks; ++i) {
+            Vorda* clock = Items().CreateItem();
+            clock->SetKind(3);
+            clock->SetCity(Cities[0]);
+        }
+        FixedAnswer work;
+        Profile31Click(work); // copies the clocks into "Work"
+    }
+    ~TwoProfiles() {
+        Items().DestroyAllItems();
+        Profiles().Clear();
+        Hooks() = ItemHooks{};
+        ::unsetenv("APPDATA");
+        std::filesystem::remove_all(Folder);
+    }
+
+private:
+    NullWindowFactory Factory;
+    std::string Folder;
+};
+
+void BM_SwitchProfile(benchmark::State& state) {
+    const TwoProfiles profiles(static_cast<int>(state.range(0)));
+    int next = 0;
+    for (auto _ : state) {
+        ProfileClick(next);
+        next = 1 - next;
+    }
+    state.counters["items"] = static_cast<double>(Items().Count());
+}
+BENCHMARK(BM_SwitchProfile)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
