@@ -1,0 +1,33 @@
+// A click on the city picker's map with the shipped database: nearest-city
+// search, the "<All Cities>" listing (already shown) and the row selection.
+
+#include "timezone/CityDatabase.h"
+#include "timezone/Pickcityfrm.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+static void BM_PickerMapClick(benchmark::State& state) {
+    LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    TPickCity picker;
+    picker.MapClick(244, 40); // lists every city once
+    int x = 0;
+    for (auto _ : state) {
+        picker.MapClick(x, 40);
+        x = (x + 37) % 276;
+    }
+    state.counters["cities"] = CityCount();
+}
+BENCHMARK(BM_PickerMapClick)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
