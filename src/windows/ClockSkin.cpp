@@ -87,14 +87,12 @@ QLabel* TClockSkin::AddLabel(QWidget* parent, const char* name, const QRect& geo
     label->setAlignment(alignment);
     label->setTextFormat(Qt::PlainText);
     SetTextColour(label, colour);
-    label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
 }
 
 QLabel* TClockSkin::AddPanel(QWidget* parent, const char* name, const QRect& geometry, int pixelHeight, bool bold,
                              bool italic, const QColor& textColour, const QString& caption) {
     QLabel* panel = AddLabel(parent, name, geometry, pixelHeight, bold, textColour, Qt::AlignCenter, caption);
-    panel->setAttribute(Qt::WA_TranslucentBackground, false);
     QFont font = panel->font();
     font.setItalic(italic);
     panel->setFont(font);

@@ -150,8 +150,14 @@ TEST_F(ClockSkinTest, ConvertMode_TurnsOnlyTheListedLabelsRed) {
     }
 }
 
-TEST_F(ClockSkinTest, Colours_GoToTheSchemeControlsOfEachSize) {
+TEST_F(ClockSkinTest, Colours_PaintTheSchemeControlsOfEachSize) {
     const ColourScheme& umi = ColourSchemes[6];
+    // Pixel colour near a control's top-left corner, as painted in the window.
+    const auto painted = [](TClockSkin& w, const char* name) {
+        auto* control = w.findChild<QWidget*>(QString::fromLatin1(name));
+        const QPoint at = control->mapTo(&w, QPoint(1, 1));
+        return w.grab().toImage().pixel(at) & 0xFFFFFF;
+    };
     for (int kind = 1; kind <= 5; ++kind) {
         SCOPED_TRACE(kind);
         auto w = Clock(kind);
@@ -160,13 +166,14 @@ TEST_F(ClockSkinTest, Colours_GoToTheSchemeControlsOfEachSize) {
             ASSERT_NE(w->MainPanel, nullptr);
             EXPECT_EQ(w->MainPanel->StartColour(), umi.PanelStart);
             EXPECT_EQ(w->MainPanel->EndColour(), umi.PanelEnd);
+            EXPECT_EQ(painted(*w, "NamePanel"), umi.PanelStart);
         } else {
             EXPECT_EQ(w->MainPanel, nullptr);
-            EXPECT_EQ(Find(*w, "Panel1")->palette().color(QPalette::Window).rgb() & 0xFFFFFF, umi.PanelStart);
+            EXPECT_EQ(painted(*w, "Panel1"), umi.PanelStart);
         }
         if (kind >= 3) {
-            EXPECT_EQ(Find(*w, "Panel2")->palette().color(QPalette::Window).rgb() & 0xFFFFFF, umi.DarkAccent);
-            EXPECT_EQ(Find(*w, "Panel4")->palette().color(QPalette::Window).rgb() & 0xFFFFFF, umi.PaleAccent);
+            EXPECT_EQ(painted(*w, "Panel2"), umi.DarkAccent);
+            EXPECT_EQ(painted(*w, "Panel4"), umi.PaleAccent);
         }
     }
 }
