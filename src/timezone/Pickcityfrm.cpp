@@ -50,6 +50,16 @@ QString Text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// Rows sort as the user reads names, accents and case included.
+class CityRow final : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return QString::localeAwareCompare(text(column), other.text(column)) < 0;
+    }
+};
+
 UserCityDeleteHooks ItemListHooks(QWidget* parent) {
     UserCityDeleteHooks hooks;
     hooks.IsUsed = [](const CityDef& city) {
@@ -227,7 +237,7 @@ void TPickCity::AddRow(CityDef& city) {
     else
         texts << QString() << QString();
     texts << (city.Country >= 0 && city.Country < CountryCount() ? Text(Countries[city.Country].Name) : QString());
-    auto* row = new QTreeWidgetItem(texts);
+    auto* row = new CityRow(texts);
     row->setData(0, kCityRole, QVariant::fromValue(reinterpret_cast<quintptr>(&city)));
     ListView1->addTopLevelItem(row);
 }
