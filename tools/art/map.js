@@ -31,6 +31,11 @@ function landRings(width, height, inset = 0) {
           }
           return [((lon + shift + 180) / 360) * width, ((90 - lat) / 180) * height + inset];
         });
+        if (shift !== 0) {
+          // a ring around a pole (Antarctica) wraps once: close it along the pole
+          const poleY = r.reduce((sum, p) => sum + p[1], 0) < 0 ? height + inset : inset;
+          pts.push([pts[pts.length - 1][0], poleY], [pts[0][0], poleY]);
+        }
         rings.push(pts);
         if (wrapped) {
           const off = pts.some(([x]) => x > width) ? -width : width;
