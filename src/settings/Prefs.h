@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
     TDateTime AutoUpdateNext = 0;      // next update check (local time)
     int AutoUpdateManual = 0;          // 0 automatically, 1 manually
     std::vector<std::string> FeedURLs; // address list of the feed settings dialog
+
+    // What the credential store holds, as far as this session knows; and
+    // whether the user was told that the password stays in memory only.
+    std::optional<std::string> StoredProxyPassword;
+    bool PasswordInMemoryTold = false;
 
     // Seconds since 1970; tests replace it.
     std::function<int64_t()> Clock;

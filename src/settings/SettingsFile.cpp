@@ -316,6 +316,22 @@ TDateTime LocalNow() {
     return UnixToDateTime(static_cast<int64_t>(now) + local.tm_gmtoff);
 }
 
+// Moves a changed proxy password into the credential store; without one it
+// stays in memory for the session and the user is told once.
+void StoreProxyPassword() {
+    TPrefs& prefs = Prefs();
+    const std::string& password = prefs.Connection.ProxyPassword;
+    if (password == prefs.StoredProxyPassword.value_or(std::string())) {
+        return;
+    }
+    if (SettingsPeers().StorePassword && SettingsPeers().StorePassword(password)) {
+        prefs.StoredProxyPassword = password;
+    } else if (!prefs.PasswordInMemoryTold) {
+        prefs.PasswordInMemoryTold = true;
+        Call(SettingsPeers().PasswordKeptInMemory);
+    }
+}
+
 } // namespace
 
 SettingsHooks& SettingsPeers() {
@@ -560,6 +576,7 @@ void Save() {
         return;
     }
     Prefs().Changed = false;
+    StoreProxyPassword();
     for (const ProfileDef& profile : Profiles().Entries()) {
         if (profile.Name == Profiles().CurrentProfile) {
             TokenWriter out;
@@ -571,8 +588,16 @@ void Save() {
 }
 
 void LoadAtStart() {
-    Prefs().TimeServerNext = Prefs().AutoUpdateNext = LocalNow();
+    TPrefs& prefs = Prefs();
+    prefs.TimeServerNext = prefs.AutoUpdateNext = LocalNow();
     Load(kSettingsFileName);
+    std::string& password = prefs.Connection.ProxyPassword;
+    prefs.StoredProxyPassword = SettingsPeers().ReadPassword ? SettingsPeers().ReadPassword() : std::nullopt;
+    if (!password.empty()) {
+        prefs.MarkChanged(); // the file holds it in the clear: rewrite it without, soon
+    } else if (prefs.StoredProxyPassword) {
+        password = *prefs.StoredProxyPassword;
+    }
     if (Profiles().Entries().empty()) {
         Prefs().ProfileCount += 1;
         Profiles().AddProfile("Default", Prefs().ProfileCount);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ struct SettingsHooks {
     std::function<void(const UserCityDef&)> AddUserCity; // appends
     std::function<std::vector<const CityDef*>()> UserCities;
 
+    // The credential store of the proxy password. StorePassword answers false
+    // when no store is reachable; ReadPassword answers nullopt when it holds none.
+    std::function<bool(const std::string&)> StorePassword;
+    std::function<std::optional<std::string>()> ReadPassword;
+    // Told once per session when the password could not be stored and stays in memory only.
+    std::function<void()> PasswordKeptInMemory;
+
     // "vorda.ini" could not be written; after the message. Unset: std::exit.
     std::function<void(int)> Exit;
 };
@@ -67,7 +75,9 @@ void ReadSettings(TokenReader& in);
 // that fails). Clears Changed once "vorda.ini" is safely in place; when it
 // cannot be written the user is told and the program ends with exit code -1.
 void Save();
-// Load("vorda.ini"); a profile "Default" when the file named none.
+// Load("vorda.ini"); a profile "Default" when the file named none. The proxy
+// password comes from the credential store; one found in the file is moved
+// there by the next save, which is made due at once.
 void LoadAtStart();
 // Destroys every item, then loads the profile's file.
 void LoadProfile(int32_t number);

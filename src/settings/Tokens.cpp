@@ -21,8 +21,7 @@ locale_t CLocale() {
 
 } // namespace
 
-std::optional<TokenReader> TokenReader::OpenFile(const std::string& path)
-{
+std::optional<TokenReader> TokenReader::OpenFile(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return std::nullopt;

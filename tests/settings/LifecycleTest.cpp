@@ -139,3 +139,81 @@ TEST_F(SettingsFixture, LoadProfileReplacesTheItemsAndDeleteRemovesTheFile) {
 }
 
 } // namespace
+
+namespace {
+
+// Every file under the test's home (data folder included) that holds text.
+std::vector<std::filesystem::path> FilesHolding(const std::filesystem::path& root, const std::string& text) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            if (bytes.find(text) != std::string::npos) {
+                found.push_back(entry.path());
+            }
+        }
+    }
+    return found;
+}
+
+class PasswordTest : public SettingsFixture {
+public:
+    std::optional<std::string> Store; // what the credential store holds
+    bool StoreReachable = true;
+    std::vector<std::string> Stored;
+    int ToldInMemory = 0;
+
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        SettingsPeers().StorePassword = [this](const std::string& secret) {
+            if (!StoreReachable) {
+                return false;
+            }
+            Stored.push_back(secret);
+            Store = secret;
+            return true;
+        };
+        SettingsPeers().ReadPassword = [this] { return StoreReachable ? Store : std::nullopt; };
+        SettingsPeers().PasswordKeptInMemory = [this] { ++ToldInMemory; };
+    }
+};
+
+TEST_F(PasswordTest, PasswordInTheFileMovesToTheStoreAndLeavesTheFile) {
+    WriteText(DataFile("vorda.ini"), "ProxyUser  \"bob\"\nProxyPassword  \"s3cret\"\n");
+    LoadAtStart();
+    EXPECT_EQ(Prefs().Connection.ProxyPassword, "s3cret");
+    EXPECT_TRUE(Prefs().Changed) << "the clear-text copy is rewritten at the next tick";
+    Save();
+    Save();
+    EXPECT_EQ(Stored, std::vector<std::string>{"s3cret"}) << "stored once";
+    EXPECT_TRUE(FilesHolding(Home, "s3cret").empty());
+    EXPECT_NE(FileText(DataFile("vorda.ini")).find("ProxyUser  \"bob\"\n"), std::string::npos);
+
+    TearDown();
+    SetUp();
+    Stored.clear();
+    ASSERT_EQ(Store, "s3cret");
+    LoadAtStart();
+    EXPECT_EQ(Prefs().Connection.ProxyPassword, "s3cret") << "read back from the store";
+    EXPECT_FALSE(Prefs().Changed);
+    Save();
+    EXPECT_TRUE(Stored.empty()) << "unchanged: not stored again";
+}
+
+TEST_F(PasswordTest, WithoutAStoreThePasswordStaysInMemoryAndTheUserIsToldOnce) {
+    StoreReachable = false;
+    LoadAtStart();
+    Save();
+    EXPECT_EQ(ToldInMemory, 0) << "no password, nothing to tell";
+    Prefs().Connection.ProxyPassword = "first";
+    Save();
+    Prefs().Connection.ProxyPassword = "second";
+    Save();
+    EXPECT_EQ(ToldInMemory, 1);
+    EXPECT_EQ(Prefs().Connection.ProxyPassword, "second");
+    EXPECT_TRUE(FilesHolding(Home, "first").empty());
+    EXPECT_TRUE(FilesHolding(Home, "second").empty());
+}
+
+} // namespace

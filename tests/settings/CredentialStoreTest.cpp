@@ -1,0 +1,104 @@
+#include "platform/CredentialStore.h"
+#include "settings/SettingsUi.h"
+
+#include "app/Unit3.h"
+#include "settings/SettingsFixture.h"
+#include "support/FakeSystemClock.h"
+#include "support/QtTestApp.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool InsidePrivateKeyring() {
+    return std::getenv("VORDA_TEST_KEYRING") != nullptr;
+}
+
+// Every regular file under root whose bytes hold text.
+std::vector<std::string> FilesHolding(const std::filesystem::path& root, const std::string& text) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec)) {
+            std::ifstream file(it->path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            if (bytes.find(text) != std::string::npos) {
+                found.push_back(it->path().string());
+            }
+        }
+    }
+    return found;
+}
+
+TEST(SecretServiceStore, KeepsSecretsInTheKeyringOnly) {
+    TestApp();
+    if (!InsidePrivateKeyring()) {
+        GTEST_SKIP() << "runs under with-keyring.sh";
+    }
+    const std::string secret = "pa55-" + std::to_string(::getpid());
+    {
+        SecretServiceStore store;
+        ASSERT_TRUE(store.Write("ProxyPassword", secret));
+    }
+    SecretServiceStore store;
+    EXPECT_EQ(store.Read("ProxyPassword"), secret);
+    EXPECT_EQ(store.Read("Other"), std::nullopt);
+    EXPECT_TRUE(FilesHolding(std::getenv("HOME"), secret).empty()) << "the keyring file is encrypted";
+    EXPECT_TRUE(store.Write("ProxyPassword", ""));
+    EXPECT_EQ(store.Read("ProxyPassword"), std::nullopt);
+}
+
+TEST(SecretServiceStore, WithoutASessionBusNothingIsKept) {
+    TestApp();
+    if (InsidePrivateKeyring()) {
+        GTEST_SKIP() << "needs a session without a bus";
+    }
+    const std::string secret = "pa55-" + std::to_string(::getpid());
+    SecretServiceStore store;
+    store.TimeoutMs = 5000;
+    EXPECT_FALSE(store.Write("ProxyPassword", secret));
+    EXPECT_EQ(store.Read("ProxyPassword"), std::nullopt);
+    EXPECT_TRUE(FilesHolding(std::getenv("HOME"), secret).empty()) << "no plain-file fallback";
+}
+
+class ConnectSettingsTest : public SettingsFixture {
+public:
+    FakeSystemClock Clock;
+    std::unique_ptr<TForm3> Form;
+    MemoryCredentialStore Store;
+
+    void SetUp() override {
+        TestApp();
+        SettingsFixture::SetUp();
+        Form = std::make_unique<TForm3>(Clock);
+        ConnectCredentialStore(*Form, Store);
+    }
+    void TearDown() override {
+        SettingsPeers() = SettingsHooks{};
+        Form.reset();
+        SettingsFixture::TearDown();
+    }
+};
+
+TEST_F(ConnectSettingsTest, PasswordGoesToTheStoreOrStaysInMemoryWithOneBalloon) {
+    QStringList balloons;
+    QObject::connect(Form.get(), &TForm3::BalloonShown,
+                     [&balloons](const QString&, const QString& text) { balloons.append(text); });
+    LoadAtStart();
+    Prefs().Connection.ProxyPassword = "hunter2";
+    Save();
+    EXPECT_EQ(Store.Entries.at(kProxyPasswordKey), "hunter2");
+    EXPECT_EQ(balloons.count(), 0);
+
+    Store.Reachable = false;
+    Prefs().Connection.ProxyPassword = "hunter3";
+    Save();
+    Prefs().Connection.ProxyPassword = "hunter4";
+    Save();
+    ASSERT_EQ(balloons.count(), 1);
+    EXPECT_EQ(balloons.at(0).toStdString(), kPasswordInMemoryText);
+    EXPECT_TRUE(FilesHolding(Home, "hunter").empty());
+}
+
+} // namespace
