@@ -154,6 +154,8 @@ TPickCity::TPickCity(QWidget* parent)
     Image2->hide();
 
     AddCityForm = new TAddCityForm(this);
+    // Escape and the window's close button count as "Cancel".
+    connect(this, &QDialog::rejected, this, [this] { ChosenCount = 0; });
 
     auto* left = new QVBoxLayout;
     left->addWidget(Panel3);

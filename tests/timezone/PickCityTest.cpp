@@ -136,6 +136,8 @@ TEST_F(PickCity, OkReturnsAtMostAHundredCitiesInRowOrder) {
     const auto chosen = p.Chosen();
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(chosen[i]->Name, "City" + std::to_string(1000 + i));
+    p.reject(); // the window's close button
+    EXPECT_EQ(p.ChosenCount, 0);
 }
 
 TEST_F(PickCity, MapClickSelectsTheNearestCityAndMovesTheMarker) {
