@@ -68,6 +68,7 @@ TTimePick::TTimePick(QWidget* parent)
         TabControl1->addTab(QString::fromStdString(SlotCaption(i + 1, false)));
 
     connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
+        StorePendingDuration(); // the tab strip takes no focus, so the field may not have been left
         if (clock_ && index >= 0)
             ShowSlot(index + 1);
     });
@@ -92,6 +93,7 @@ TTimePick::TTimePick(QWidget* parent)
     connect(Silent, &QPushButton::clicked, Filename, &QLineEdit::clear);
     connect(Browse, &QPushButton::clicked, this, &TTimePick::BrowseClick);
     connect(Set, &QPushButton::clicked, this, [this] {
+        StorePendingDuration();
         StoreToClock();
         accept();
     });
@@ -221,6 +223,7 @@ void TTimePick::ShowSlot(int number) {
     if (!clock_ || number < 1 || number > kAlarmSlots)
         return;
     current_ = 0;
+    durationPending_ = false;
     WriteFields(FieldsOfSlot(working_[number - 1], Today()));
     current_ = number;
     RefreshControls();
@@ -261,6 +264,7 @@ AlarmSlotFields TTimePick::ReadFields() const {
 void TTimePick::StoreSlot() {
     if (!clock_ || current_ == 0 || settingFields_)
         return;
+    durationPending_ = false;
     StoreSlotFields(working_[current_ - 1], ReadFields(), *clock_, current_);
 }
 
@@ -318,7 +322,14 @@ void TTimePick::DurationChanged() {
     if (BelowCountdownMinimum(FractionFromTime(DateTimePicker3->time()))) {
         SetDuration(kCountdownMinimumSeconds * kOneSecond);
         StoreSlot();
+    } else {
+        durationPending_ = current_ != 0;
     }
+}
+
+void TTimePick::StorePendingDuration() {
+    if (durationPending_)
+        StoreSlot();
 }
 
 void TTimePick::NowClick() {

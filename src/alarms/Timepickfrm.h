@@ -76,6 +76,7 @@ private:
     void CheckBox2Click();
     void WeekdayClick();
     void DurationChanged();
+    void StorePendingDuration();
     void NowClick();
     void PresetClick(int minutes);
     void Button1Click();
@@ -83,8 +84,9 @@ private:
 
     Vorda* clock_ = nullptr;
     std::array<AlarmDef, kAlarmSlots> working_{};
-    int current_ = 0;            // slot number being edited; 0 while a slot loads
-    bool settingFields_ = false; // the dialog itself is changing the controls
+    int current_ = 0;              // slot number being edited; 0 while a slot loads
+    bool settingFields_ = false;   // the dialog itself is changing the controls
+    bool durationPending_ = false; // the duration was edited and not stored yet
 };
 
 // Makes every new clock build its notification window, every "Set Alarm"

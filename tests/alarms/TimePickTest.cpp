@@ -115,6 +115,24 @@ TEST_F(TimePickTest, ShortCountdownsBecomeTenSecondsAndPresetsSetMinutes) {
     }
 }
 
+TEST_F(TimePickTest, AnEditedDurationIsStoredWhenTheTabOrOkIsChosen) {
+    Vorda& clock = NewClock();
+    Dialog->LoadFromClock(clock);
+    TTimePick& d = *Dialog;
+    d.CheckBox2->click();
+    d.DateTimePicker3->setTime(QTime(0, 20, 0)); // typed, the field not left yet
+    EXPECT_EQ(Working(1).CountdownSet, 10);
+    d.TabControl1->setCurrentIndex(1);
+    EXPECT_EQ(Working(1).CountdownSet, 1200);
+    EXPECT_FALSE(Working(2).InUse);
+
+    d.CheckBox2->click();
+    d.DateTimePicker3->setTime(QTime(1, 0, 0));
+    d.Set->click();
+    EXPECT_EQ(clock.Alarms[1].CountdownSet, 3600);
+    EXPECT_EQ(clock.Alarms[0].CountdownSet, 1200);
+}
+
 TEST_F(TimePickTest, ReopeningARunningCountdownShowsAndRestartsFromTheTimeLeft) {
     Vorda& clock = NewClock();
     clock.Alarms[1] = Slot(clock.LocalTime + 5 * kOneMinute, false, true, clock.LocalTime + 5 * kOneMinute);
