@@ -202,6 +202,7 @@ TDateTime TTimePick::Today() const {
 void TTimePick::LoadFromClock(Vorda& clock) {
     clock_ = &clock;
     current_ = 0;
+    edited_.fill(false);
     setWindowTitle(QStringLiteral("Alarm Settings for %1").arg(QString::fromStdString(clock.CityName())));
     const int first = FirstSlotToShow(clock);
     for (int i = 0; i < kAlarmSlots; ++i) {
@@ -265,6 +266,7 @@ void TTimePick::StoreSlot() {
     if (!clock_ || current_ == 0 || settingFields_)
         return;
     durationPending_ = false;
+    edited_[current_ - 1] = true;
     StoreSlotFields(working_[current_ - 1], ReadFields(), *clock_, current_);
 }
 
@@ -371,7 +373,9 @@ void TTimePick::StoreToClock() {
     if (!clock_)
         return;
     for (int i = 0; i < kAlarmSlots; ++i) {
-        if (!working_[i].InUse)
+        // A slot not edited in this opening keeps the clock's own state: it
+        // may have fired (and switched off) while the dialog was open.
+        if (!working_[i].InUse || !edited_[i])
             continue;
         clock_->Alarms[i] = working_[i];
         Prefs().MarkChanged();

@@ -84,6 +84,7 @@ private:
 
     Vorda* clock_ = nullptr;
     std::array<AlarmDef, kAlarmSlots> working_{};
+    std::array<bool, kAlarmSlots> edited_{};
     int current_ = 0;              // slot number being edited; 0 while a slot loads
     bool settingFields_ = false;   // the dialog itself is changing the controls
     bool durationPending_ = false; // the duration was edited and not stored yet

@@ -245,6 +245,19 @@ TEST_F(TimePickTest, OkWritesOnlyTheSlotsSetUpAndCancelWritesNothing) {
     EXPECT_NE(ViewOf(clock).LastOf("SetAlarmText"), "<none>");
 }
 
+TEST_F(TimePickTest, OkKeepsASlotThatFiredWhileTheDialogWasOpen) {
+    Vorda& clock = NewClock();
+    clock.Alarms[0] = Slot(clock.LocalTime + 10 * kOneSecond, true, false, 0, u"Once");
+    clock.Alarms[0].AlarmTime = clock.Alarms[0].DueTime;
+    Dialog->LoadFromClock(clock);
+    clock.Alarms[0].AlarmOn = false; // fired by a tick meanwhile
+    Dialog->TabControl1->setCurrentIndex(1);
+    Dialog->Enable->click();
+    Dialog->Set->click();
+    EXPECT_FALSE(clock.Alarms[0].AlarmOn); // it does not ring a second time
+    EXPECT_TRUE(clock.Alarms[1].AlarmOn);
+}
+
 TEST_F(TimePickTest, InstalledHooksGiveClocksTheirWindowsAndThisDialog) {
     Hooks().CreateAlarmWindow = nullptr;
     WavePlayer::SetFileResolver(nullptr);
