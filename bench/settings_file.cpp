@@ -1,0 +1,85 @@
+// Saving and loading the settings of 100 clocks with 10 notes each: the whole
+// "vorda.ini" plus the profile file, written with fsync, and read back into items.
+
+#include "settings/StoringView.h"
+
+#include "model/ItemHooks.h"
+#include "model/ItemList.h"
+#include "settings/Prefs.h"
+#include "settings/ProfileList.h"
+#include "settings/SettingsFile.h"
+#include "timezone/CityDef.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class DataFolder {
+public:
+    DataFolder() {
+        char pattern[] = "/tmp/vorda-bench-XXXXXX";
+        Folder = ::mkdtemp(pattern);
+        ::setenv("APPDATA", Folder.c_str(), 1);
+        Cities[0] = CityDef{};
+        Cities[0].Name = "Greenwich";
+        LoadAtStart();
+    }
+    ~DataFolder() {
+        Items().DestroyAllItems();
+        Profiles().Clear();
+        Hooks() = ItemHooks{};
+        ::unsetenv("APPDATA");
+        std::filesystem::remove_all(Folder);
+    }
+
+private:
+    std::string Folder;
+};
+
+void AddClocksWithNotes(int clocks, int notes) {
+    for (int i = 0; i < clocks; ++i) {
+        Vorda* clock = Items().CreateItem();
+        clock->SetKind(3);
+        clock->SetCity(Cities[0]);
+        clock->Window->MoveTo(i * 10, i * 5);
+        for (int n = 0; n < notes; ++n) {
+            NoteDef note;
+            note.Text = u"Note " + std::u16string(1, char16_t(u'0' + n)) + u" with caf\u00e9 & \"quotes\"";
+            clock->Window->AddNote(note);
+        }
+        clock->Alarms[0].InUse = true;
+    }
+}
+
+void BM_Save100ItemsWith10Notes(benchmark::State& state) {
+    StoringFactory factory;
+    Hooks().Factory = &factory;
+    DataFolder folder;
+    AddClocksWithNotes(100, 10);
+    for (auto _ : state) {
+        Save();
+    }
+}
+BENCHMARK(BM_Save100ItemsWith10Notes)->Unit(benchmark::kMillisecond);
+
+void BM_Load100ItemsWith10Notes(benchmark::State& state) {
+    StoringFactory factory;
+    Hooks().Factory = &factory;
+    DataFolder folder;
+    AddClocksWithNotes(100, 10);
+    Save();
+    for (auto _ : state) {
+        Items().DestroyAllItems();
+        Profiles().Clear();
+        LoadAtStart();
+        benchmark::DoNotOptimize(Items().Count());
+    }
+}
+BENCHMARK(BM_Load100ItemsWith10Notes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+BENCHMARK_MAIN();

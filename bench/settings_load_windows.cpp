@@ -1,0 +1,68 @@
+// Start-up's share of the settings: reading "vorda.ini" with 100 clocks of 10
+// notes each into real item windows (offscreen), shown.
+
+#include "model/ItemHooks.h"
+#include "model/ItemList.h"
+#include "settings/Prefs.h"
+#include "settings/ProfileList.h"
+#include "settings/SettingsFile.h"
+#include "timezone/CityDef.h"
+#include "windows/SkinFactory.h"
+
+#include "support/QtTestApp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string HundredClocksWithNotes() {
+    std::string file = "ProfileCount  1\nProfile \"Default\" 1\nCurrProfile \"Default\"\n";
+    for (int i = 0; i < 100; ++i) {
+        file += "New \"Large\"\n X  " + std::to_string(i % 10 * 175) + "\n Y  " + std::to_string(i / 10 * 95) +
+                "\n ColorName  \"Umi\"\n City  \"Greenwich\"\n Format  1\n";
+        for (int n = 0; n < 10; ++n) {
+            file += "  AttachNote\n   Text \"Note " + std::to_string(n) + " caf&#233;\"\n   Color 16777088\n  End\n";
+        }
+        file += "End\n";
+    }
+    return file;
+}
+
+void BM_Load100ItemWindowsWith10Notes(benchmark::State& state) {
+    TestApp();
+    char pattern[] = "/tmp/vorda-bench-XXXXXX";
+    const std::string folder = ::mkdtemp(pattern);
+    ::setenv("APPDATA", folder.c_str(), 1);
+    std::filesystem::create_directories(folder + "/Vorda");
+    std::ofstream(folder + "/Vorda/vorda.ini", std::ios::binary) << HundredClocksWithNotes();
+    Cities[0] = CityDef{};
+    Cities[0].Name = "Greenwich";
+    Hooks().Factory = &SkinFactory();
+    for (auto _ : state) {
+        LoadAtStart();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (Items().Count() != 100) {
+            state.SkipWithError("not every item was created");
+        }
+        Items().DestroyAllItems();
+        Profiles().Clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    Hooks() = ItemHooks{};
+    ::unsetenv("APPDATA");
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Load100ItemWindowsWith10Notes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
