@@ -39,7 +39,6 @@ bool EqualsNoCase(const char* text, std::string_view name) {
 
 struct XML::Block {
     Block* Older;
-    std::size_t Size;
 };
 
 namespace {
@@ -71,7 +70,6 @@ void* XML::Allocate(std::size_t size) {
         const bool own = size > BlockSize / 4;
         const std::size_t blockSize = header + (own ? size : BlockSize);
         auto* block = static_cast<Block*>(::operator new(blockSize));
-        block->Size = blockSize;
         char* space = reinterpret_cast<char*>(block) + header;
         if (own) {
             block->Older = Blocks ? Blocks->Older : nullptr;

@@ -14,8 +14,9 @@ class XML {
 public:
     // Longest text run, tag or CDATA section, in bytes.
     static constexpr int32_t BufferLimit = 0x20000;
-    // Deepest element nesting. The lookups walk the tree without recursion,
-    // but callers recurse over it, so a document may not nest without end.
+    // Deepest element nesting; a deeper start tag is refused as "Content too
+    // big". The lookups walk the tree without recursion, but callers recurse
+    // over it, so a document may not nest without end.
     static constexpr int32_t MaxDepth = 1000;
 
     // Offsets into Node::Tag of an attribute's name and value.
