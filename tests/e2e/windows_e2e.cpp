@@ -1,0 +1,147 @@
+// Item windows of the real program on a private X server: sizes, places,
+// borderless tool windows, dragging with snapping, and screenshots.
+#include "support/XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Clock {
+    const char* kind;
+    int x, y;
+    int w, h; // expected client size
+    const char* label = "";
+};
+
+struct Window {
+    std::string id;
+    Rect r;
+};
+
+// Mapped item windows of the program with their geometry (the tray icon left out).
+std::vector<Window> ItemWindows(const XSession& x) {
+    std::vector<Window> found;
+    for (const std::string& id : x.VisibleWindows("vorda")) {
+        std::istringstream out(x.Run("xwininfo -id " + id).Output);
+        Rect r;
+        for (std::string line; std::getline(out, line);) {
+            int value = 0;
+            if (std::sscanf(line.c_str(), " Absolute upper-left X: %d", &value) == 1)
+                r.X = value;
+            else if (std::sscanf(line.c_str(), " Absolute upper-left Y: %d", &value) == 1)
+                r.Y = value;
+            else if (std::sscanf(line.c_str(), " Width: %d", &value) == 1)
+                r.W = value;
+            else if (std::sscanf(line.c_str(), " Height: %d", &value) == 1)
+                r.H = value;
+        }
+        if (r.W > 30)
+            found.push_back({id, r});
+    }
+    return found;
+}
+
+std::string Ini(const std::vector<Clock>& clocks, const char* scheme) {
+    std::ostringstream ini;
+    for (const Clock& c : clocks) {
+        ini << "New \"" << c.kind << "\"\n X  " << c.x << "\n Y  " << c.y << "\n ColorName  \"" << scheme
+            << "\"\n City  \"Tokyo\"\n Format  1\n";
+        if (*c.label)
+            ini << "  Label \"" << c.label << "\"\n";
+        ini << "End\n";
+    }
+    return ini.str();
+}
+
+// Starts the program with these clocks and waits until all of them are mapped.
+pid_t StartWith(XSession& x, const std::string& name, const std::string& ini, size_t windows) {
+    const std::string folder = XSession::FreshFolder(name);
+    std::filesystem::create_directories(folder + "/Vorda");
+    std::ofstream(folder + "/Vorda/vorda.ini") << ini;
+    const pid_t pid = x.Start({VORDA_PROGRAM}, {{"APPDATA", folder}, {"HOME", folder}}, folder + "/vorda.log");
+    EXPECT_TRUE(XSession::WaitFor([&] { return ItemWindows(x).size() >= windows; }, 20s))
+        << "item windows did not come up; see " << folder;
+    return pid;
+}
+
+const Window* Find(const std::vector<Window>& windows, const Clock& c) {
+    for (const Window& w : windows)
+        if (w.r.X == c.x && w.r.Y == c.y && w.r.W == c.w && w.r.H == c.h)
+            return &w;
+    return nullptr;
+}
+
+TEST(WindowsE2E, FiveSizesComeUpBorderlessOutOfTheTaskBarAtTheirPlaces) {
+    const std::vector<Clock> clocks = {
+        {"XXLarge", 0, 0, 694, 362},   {"XLarge", 0, 372, 346, 182}, {"Large", 356, 372, 172, 90},
+        {"Medium", 538, 372, 172, 44}, {"Small", 720, 372, 87, 44},  {"Large", 817, 372, 172, 111, "Head office"},
+    };
+    for (const char* scheme : {"Ame", "LipStick"}) {
+        SCOPED_TRACE(scheme);
+        XSession x;
+        ASSERT_TRUE(x.Ok()) << "no X server with a tray";
+        const std::string name = std::string("windows-sizes-") + scheme;
+        const pid_t vorda = StartWith(x, name, Ini(clocks, scheme), clocks.size());
+        std::vector<Window> windows;
+        XSession::WaitFor(
+            [&] {
+                windows = ItemWindows(x);
+                return std::all_of(clocks.begin(), clocks.end(), [&](const Clock& c) { return Find(windows, c); });
+            },
+            10s);
+        for (const Clock& c : clocks) {
+            const Window* w = Find(windows, c);
+            EXPECT_TRUE(w) << c.kind << " " << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+            if (!w)
+                continue;
+            const std::string props = x.Run("xprop -id " + w->id + " _MOTIF_WM_HINTS _NET_WM_STATE").Output;
+            EXPECT_NE(props.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << props;
+            EXPECT_NE(props.find("= 0x2, 0x1, 0x0"), std::string::npos) << "decorations left on: " << props;
+        }
+        const std::string shot = x.Screenshot(name);
+        EXPECT_GT(x.Contrast(shot, {0, 0, 694, 362}), 0.02) << shot;
+        x.Signal(vorda, SIGTERM);
+        EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
+    }
+}
+
+TEST(WindowsE2E, DraggingByTheNamePanelSnapsToTheDesktopEdgeWithinNinePixels) {
+    XSession x;
+    ASSERT_TRUE(x.Ok()) << "no X server with a tray";
+    const pid_t vorda = StartWith(x, "windows-drag", Ini({{"Large", 100, 100, 172, 90}}, "Ame"), 1);
+    const auto left = [&] {
+        const std::vector<Window> w = ItemWindows(x);
+        return w.empty() ? -1 : w.front().r.X;
+    };
+    ASSERT_TRUE(XSession::WaitFor([&] { return left() == 100; }, 10s));
+
+    // Grab the name panel 50 pixels from the window's left edge; steps of 10 pixels.
+    const auto drag = [&](int fromX, int toX) {
+        std::ostringstream cmd;
+        cmd << "xdotool mousemove " << fromX << " 110 mousedown 1";
+        for (int px = fromX; px != toX;) {
+            px += (toX < px) ? std::max(-10, toX - px) : std::min(10, toX - px);
+            cmd << " sleep 0.05 mousemove " << px << " 110";
+        }
+        cmd << " sleep 0.1 mouseup 1";
+        return x.Run(cmd.str()).ExitCode;
+    };
+    ASSERT_EQ(drag(150, 60), 0); // proposed left edge 10
+    EXPECT_TRUE(XSession::WaitFor([&] { return left() == 10; }, 5s)) << "left edge at " << left();
+    ASSERT_EQ(drag(60, 59), 0); // proposed left edge 9
+    EXPECT_TRUE(XSession::WaitFor([&] { return left() == 0; }, 5s)) << "left edge at " << left();
+    x.Screenshot("windows-drag");
+    x.Signal(vorda, SIGTERM);
+    EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
+}
+
+} // namespace
