@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/ShutdownSignals.h"
+#include "platform/SingleInstance.h"
 #include "platform/SystemClock.h"
 #include "platform/ToolWindowHints.h"
 #include "settings/SettingsFile.h"
@@ -36,7 +37,7 @@ struct Program {
     ~Program() { DisconnectForms(); }
 };
 
-void StartUp(Program& program) {
+void StartUp(Program& program, SingleInstance& instance) {
     // The database comes first: everything after it may name cities.
     LoadCities(FindDataFile(kCitiesFileName));
     CreateForms(program.Forms, program.Clock);
@@ -47,6 +48,9 @@ void StartUp(Program& program) {
     QObject::connect(program.Signals.get(), &ShutdownSignals::Received, &form,
                      Guarded([&form](int) { form.CloseAndQuit(); }));
 
+    // A later start of the program opens the menu here (the way in without a tray).
+    QObject::connect(&instance, &SingleInstance::MenuRequested, &form, Guarded([&form] { form.PopupAtPointer(); }));
+
     LoadAtStart();
 }
 
@@ -54,9 +58,15 @@ void StartUp(Program& program) {
 
 int RunVorda(GuardedApplication& app) {
     ConfigureApplication(app);
+    // Another instance runs over the same settings: let it open its menu, and end.
+    SingleInstance instance(SingleInstance::KeyFor(QString::fromStdString(DataFolder())));
+    if (!instance.Claim()) {
+        instance.HandOver();
+        return 0;
+    }
     Program program;
     try {
-        StartUp(program);
+        StartUp(program, instance);
         if (std::exception_ptr error = app.TakeStartupError())
             std::rethrow_exception(error);
         program.Forms.MainForm->EnableTimer(true);

@@ -21,8 +21,12 @@ std::vector<std::string> SearchFolders() {
         folders.push_back((fs::path(program).parent_path() / "share" / "vorda").string());
         folders.push_back(program);
     }
-#ifdef VORDA_SOURCE_DATA_DIR
-    folders.emplace_back(VORDA_SOURCE_DATA_DIR);
+#if defined(VORDA_SOURCE_DATA_DIR) && defined(VORDA_BUILD_DIR)
+    // Only a program run from the build folder falls back to the source tree;
+    // an installed one relies on its share folder.
+    const std::string build = VORDA_BUILD_DIR;
+    if (!program.empty() && program.compare(0, build.size(), build) == 0)
+        folders.emplace_back(VORDA_SOURCE_DATA_DIR);
 #endif
     return folders;
 }

@@ -10,7 +10,7 @@ std::string DataFolder();
 
 // Folders searched for shipped files (cities.dat, pictures, sounds), in order:
 // the data folder, ../share/vorda beside the program's folder, the program's
-// folder, then the source tree's data folder (for runs from a build folder).
+// folder, then, for a program run from its build folder, the source tree's data folder.
 std::string ProgramFolder();
 
 // Full path of the first existing file of that name in the folders above;

@@ -110,7 +110,7 @@ void TVordaSkin::SetNote1Click(QLabel* starter) {
 void TVordaSkin::NoteDialog(QLabel* starter) {
     DragSuppress = true;
     const bool editing = starter && std::find(Notes.begin(), Notes.end(), starter) != Notes.end();
-    TForm7 dialog(this);
+    TForm7 dialog; // no parent: centred on the screen
     if (editing) {
         dialog.SetMemo(AsNote(starter)->Note());
     } else {

@@ -1,0 +1,41 @@
+#pragma once
+
+// One running program per user and data folder. The first start holds a lock
+// file and listens on a local socket only its user may open; a later start
+// finds the lock taken, asks the running program to open its menu, and ends.
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+
+class SingleInstance final : public QObject {
+    Q_OBJECT
+public:
+    // key names the lock and the socket in the user's runtime folder; see KeyFor.
+    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // "vorda-<uid>-<hash of the data folder>".
+    static QString KeyFor(const QString& dataFolder);
+
+    // True when this process is now the running instance (a lock left by a
+    // program that died is taken over). False when another one runs.
+    bool Claim();
+    // Asks the running instance to open its menu; true when it answered.
+    bool HandOver(int timeoutMs = 3000);
+
+signals:
+    // A later start asked for the application menu.
+    void MenuRequested();
+
+private:
+    void OnConnection();
+
+    QString Key;
+    QLockFile Lock;
+    QLocalServer* Server = nullptr;
+};
