@@ -5,6 +5,7 @@
 #include "settings/Prefs.h"
 #include "windows/MyTPanel.h"
 #include "windows/SkinFactory.h"
+#include "windows/SkinHooks.h"
 #include "windows/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +321,47 @@ TEST_F(ClockSkinTest, TimeLabelClick_CyclesTheFormat) {
         SendMouse(time, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
         EXPECT_EQ(w->Format(), 2);
     }
+}
+
+TEST_F(ClockSkinTest, DoubleClicks_ReachTheirCommands) {
+    std::vector<std::string> calls;
+    WindowHooks().ChooseCity = [&](Vorda&) { calls.push_back("city"); };
+    WindowHooks().About = [&] { calls.push_back("about"); };
+    WindowHooks().EditLabel = [&](const std::string& label) -> std::optional<std::string> {
+        calls.push_back("label " + label);
+        return std::string("Branch");
+    };
+    Hooks().OpenAlarmDialog = [&](Vorda&) { calls.push_back("alarm"); };
+    const struct {
+        int kind;
+        const char* control;
+        const char* call;
+    } cases[] = {{3, "NamePanel", "city"}, {2, "Panel1", "city"},
+                 {4, "Panel1", "city"},    {5, "Panel1", "city"},
+                 {3, "Panel4", "alarm"},   {4, "Panel4", "alarm"},
+                 {2, "Image1", "about"},   {4, "Image1", "about"},
+                 {5, "Image1", "about"},   {3, "LabelStrip", "label Head office"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + c.control);
+        Vorda item;
+        item.SetKind(c.kind);
+        auto* w = static_cast<TVordaSkin*>(item.Window.get());
+        if (c.kind == 3)
+            w->SetLabelText("Head office");
+        auto* control = w->findChild<QWidget*>(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        calls.clear();
+        SendMouse(control, QEvent::MouseButtonDblClick, control->mapToGlobal(QPoint(3, 3)), Qt::LeftButton,
+                  Qt::LeftButton);
+        EXPECT_EQ(calls, std::vector<std::string>{c.call});
+        if (std::string(c.control) == "LabelStrip") {
+            EXPECT_EQ(item.Label, "Branch");
+            ASSERT_NE(w->LabelStrip, nullptr);
+            EXPECT_EQ(w->LabelStrip->Text(), "Branch");
+        }
+    }
+    WindowHooks() = SkinHooks{};
+    Hooks().OpenAlarmDialog = nullptr;
 }
 
 TEST_F(ClockSkinTest, Menus_SizeCheckedAndColoursBuilt) {
