@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a configured build folder and checks it: the
+# files it must hold, the desktop entry and AppStream metainfo validate, and
+# the program from the unpacked tree starts on a private X server, finds its
+# data and ends with exit code 0 on SIGTERM.
+#   tests/e2e/check_package.sh <build folder>
+set -euo pipefail
+build=$(cd "${1:?usage: check_package.sh <build folder>}" && pwd)
+work=$build/package-check
+rm -rf "$work"
+mkdir -p "$work"
+
+fail() { echo "check_package: $*" >&2; exit 1; }
+
+cmake --build "$build" --target vorda >/dev/null
+(cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+deb=$(ls "$work"/vorda_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || fail "no .deb produced"
+
+dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents.txt"
+for path in \
+    /usr/bin/vorda \
+    /usr/share/vorda/cities.dat \
+    /usr/share/vorda/alarm1.wav \
+    /usr/share/vorda/logo172b.bmp \
+    /usr/share/vorda/logo172w.bmp \
+    /usr/share/vorda/skin-large.png \
+    /usr/share/vorda/icons/vorda.svg \
+    /usr/share/vorda/autostart/example.vorda.Vorda.desktop \
+    /usr/share/applications/example.vorda.Vorda.desktop \
+    /usr/share/metainfo/example.vorda.Vorda.metainfo.xml \
+    /usr/share/icons/hicolor/48x48/apps/example.vorda.Vorda.png \
+    /usr/share/icons/hicolor/256x256/apps/example.vorda.Vorda.png \
+    /usr/share/icons/hicolor/scalable/apps/example.vorda.Vorda.svg \
+    /usr/share/icons/hicolor/symbolic/apps/example.vorda.Vorda-symbolic.svg; do
+    grep -qx "$path" "$work/contents.txt" || fail "missing in the package: $path"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = vorda ] || fail "wrong package name"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/example.vorda.Vorda.desktop" || fail "desktop entry does not validate"
+desktop-file-validate "$root/usr/share/vorda/autostart/example.vorda.Vorda.desktop" || fail "autostart entry does not validate"
+appstreamcli validate --no-net "$root/usr/share/metainfo/example.vorda.Vorda.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log" >&2; fail "metainfo does not validate"; }
+
+# The unpacked program, started from /, with a clock whose city only the shipped database knows.
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill -TERM "${pids[i]}" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+read -r -t 15 -u "$displayfd" number || fail "Xvfb did not start"
+
+data=$work/data
+mkdir -p "$data/Vorda"
+printf 'New "Large"\n X  100\n Y  100\n City  "Tokyo"\nEnd\n' >"$data/Vorda/vorda.ini"
+(cd / && DISPLAY=:$number APPDATA=$data HOME=$data exec "$root/usr/bin/vorda") >"$work/vorda.log" 2>&1 &
+vorda=$!
+pids+=($vorda)
+for _ in $(seq 200); do
+    DISPLAY=:$number xdotool search --onlyvisible --class '^vorda$' >/dev/null 2>&1 && break
+    kill -0 "$vorda" 2>/dev/null || fail "the packaged program ended early (see $work/vorda.log)"
+    sleep 0.1
+done
+DISPLAY=:$number xdotool search --onlyvisible --class '^vorda$' >/dev/null 2>&1 || fail "no clock window"
+kill -TERM "$vorda"
+code=0
+wait "$vorda" || code=$?
+[ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
+grep -q 'City  "Tokyo"' "$data/Vorda/vorda.ini" || fail "the clock lost its city: database not found"
+echo "check_package: $deb passes"
