@@ -121,7 +121,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
+            // Plain runs, or the median when repetitions are asked for.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median)) {
                 const auto rate = run.counters.find("bytes_per_second");
                 if (rate != run.counters.end()) {
                     mbPerSecond[run.run_name.function_name] = rate->second.value / 1e6;
