@@ -2,6 +2,7 @@
 // menu, the note dialog and re-ordering by dragging one note onto another.
 #include "windows/Vordaskinfrm.h"
 
+#include "model/Notes.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "settings/Prefs.h"
@@ -21,13 +22,6 @@ TNoteLabel* AsNote(QLabel* label) {
 
 } // namespace
 
-int TVordaSkin::NoteStackHeight() const {
-    int total = 0;
-    for (const QLabel* label : Notes)
-        total += label->height() + 1;
-    return total;
-}
-
 NoteDef TVordaSkin::Note(int index) const {
     if (index < 0 || index >= NoteCount())
         return {};
@@ -43,15 +37,14 @@ QLabel* TVordaSkin::CreateNoteLabel(const NoteDef& note, int top) {
 }
 
 void TVordaSkin::AddNote(const NoteDef& note) {
-    if (NoteCount() >= MaxNotes) {
-        ShowNotice(QStringLiteral("Too many notes"));
+    if (NoteLimitReached(NoteCount())) {
+        ShowNotice(QString::fromLatin1(kTooManyNotes));
         return;
     }
     NoteDef cut = note;
-    if (cut.Text.size() > static_cast<size_t>(MaxNoteLength))
-        cut.Text.resize(MaxNoteLength);
-    QLabel* label = CreateNoteLabel(cut, height() - 1);
-    resize(width(), height() + label->height() + 1);
+    cut.Text = NoteLabelText(note.Text);
+    QLabel* label = CreateNoteLabel(cut, NewNoteTop(height()));
+    resize(width(), HeightWithNote(height(), label->height()));
     Notes.push_back(label);
     Prefs().MarkChanged();
 }
@@ -64,7 +57,7 @@ void TVordaSkin::DeleteNote(QLabel* label) {
     for (auto after = it + 1; after != Notes.end(); ++after)
         (*after)->move((*after)->x(), (*after)->y() - step);
     Notes.erase(it);
-    resize(width(), height() - step);
+    resize(width(), HeightWithoutNote(height(), label->height()));
     if (CurrentNote == label)
         CurrentNote = nullptr;
     if (NoteDragCandidate == label || NoteDragged == label) {
@@ -91,11 +84,13 @@ void TVordaSkin::ReplaceNote(const NoteDef& note, QLabel* label) {
 }
 
 void TVordaSkin::LayoutNotes() {
-    int top = height() - NoteStackHeight() - 1;
-    for (QLabel* label : Notes) {
-        label->move(0, top);
-        top += label->height() + 1;
-    }
+    std::vector<int> heights;
+    heights.reserve(Notes.size());
+    for (const QLabel* label : Notes)
+        heights.push_back(label->height());
+    const std::vector<int> tops = NoteTops(height(), heights);
+    for (size_t i = 0; i < Notes.size(); ++i)
+        Notes[i]->move(0, tops[i]);
 }
 
 void TVordaSkin::ShiftNotes(int dy) {
@@ -189,23 +184,17 @@ bool TVordaSkin::NoteDragOver(QLabel* target, QLabel* dragged) {
         return false;
     if (target == dragged)
         return true;
+    std::vector<int> tops;
+    tops.reserve(Notes.size());
+    for (const QLabel* label : Notes)
+        tops.push_back(label->y());
+    const auto index = [this](QLabel* l) {
+        return static_cast<int>(std::find(Notes.begin(), Notes.end(), l) - Notes.begin());
+    };
     std::vector<QLabel*> order;
     order.reserve(Notes.size());
-    for (QLabel* label : Notes) {
-        if (label == dragged)
-            continue;
-        if (label == target) {
-            if (target->y() < dragged->y()) {
-                order.push_back(dragged);
-                order.push_back(target);
-            } else {
-                order.push_back(target);
-                order.push_back(dragged);
-            }
-        } else {
-            order.push_back(label);
-        }
-    }
+    for (int i : DragOrder(tops, index(dragged), index(target)))
+        order.push_back(Notes[i]);
     Notes = std::move(order);
     LayoutNotes();
     Prefs().MarkChanged();

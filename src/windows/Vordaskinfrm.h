@@ -25,8 +25,6 @@ class TVordaSkin : public QWidget, public ItemView {
 public:
     static constexpr int DesignWidth = 500;
     static constexpr int DesignHeight = 301;
-    static constexpr int MaxNotes = 100;
-    static constexpr int MaxNoteLength = 8000;
 
     explicit TVordaSkin(QWidget* parent = nullptr);
     ~TVordaSkin() override;
@@ -161,7 +159,6 @@ private:
     void CheckOnly(const std::vector<const char*>& names, int index);
     void NoteDialog(QLabel* starter);
     QLabel* CreateNoteLabel(const NoteDef& note, int top);
-    int NoteStackHeight() const;
 
     std::vector<std::pair<QObject*, Wiring>> Wired;
     std::vector<std::pair<QObject*, std::function<void()>>> Clicks;
