@@ -38,7 +38,6 @@ const std::vector<const char*> FeedTransparencyItems = {"XLUOff2", "XLULow2", "X
 TVordaSkin::TVordaSkin(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool) {
     setObjectName(QStringLiteral("VordaSkin"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     resize(DesignWidth, DesignHeight);
     SizeTest = new QLabel(this);
     SizeTest->setObjectName(QStringLiteral("SizeTest"));

@@ -11,14 +11,12 @@
 
 #include <functional>
 #include <optional>
-
 #include <vector>
 
 class MyTPanel;
 class QAction;
 class QLabel;
 class QMenu;
-class TNoteLabel;
 
 class TVordaSkin : public QWidget, public ItemView {
     Q_OBJECT
