@@ -47,6 +47,9 @@ TForm5::TForm5(std::function<void()> tick, QWidget* parent)
     , Tick(std::move(tick)) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("When the time is.."));
+    // A small tool window: no task-bar entry of its own.
+    setWindowFlag(Qt::Tool);
+    setMinimumWidth(280); // room for the whole caption
 
     GroupBox2 = Named(new QGroupBox(QStringLiteral("At this location.."), this), "GroupBox2");
     Label3 = Named(new QLabel(GroupBox2), "Label3");
