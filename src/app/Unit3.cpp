@@ -197,8 +197,9 @@ void TForm3::CreateTrayIcon() {
     TrayIcon->setToolTip(QStringLiteral("Vorda"));
     TrayIcon->setContextMenu(PopupMenu1);
     connect(TrayIcon, &QSystemTrayIcon::activated, this, Guarded([this](QSystemTrayIcon::ActivationReason reason) {
-                // A right click opens the menu by itself (it is the context menu).
-                if (reason == QSystemTrayIcon::Trigger)
+                // A right click opens the menu by itself (it is the context menu). The
+                // second press of a quick pair arrives as a double click: it toggles too.
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
                     HideAllClick();
             }));
     TrayOnHost = QSystemTrayIcon::isSystemTrayAvailable();

@@ -3,38 +3,133 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using namespace std::chrono_literals;
 
 namespace {
 
+// A data folder whose settings file holds the given text.
+std::string DataFolderWith(const std::string& name, const std::string& settings) {
+    const std::string folder = XSession::FreshFolder(name);
+    std::filesystem::create_directories(folder + "/Vorda");
+    std::ofstream(folder + "/Vorda/vorda.ini") << settings;
+    return folder;
+}
+
+const char* const kOneClock = "New \"Large\"\n X  200\n Y  150\n City  \"Tokyo\"\nEnd\n";
+
+pid_t StartVorda(XSession& x, const std::string& folder) {
+    return x.Start({VORDA_PROGRAM}, {{"APPDATA", folder}, {"HOME", folder}}, folder + "/vorda.log");
+}
+
+size_t Windows(const XSession& x) {
+    return x.VisibleWindows("vorda").size();
+}
+
+// The icon docked in the tray and drew its picture (it takes clicks from then on).
+std::optional<Rect> PaintedTrayIcon(const XSession& x, const std::string& shotName) {
+    std::optional<Rect> icon;
+    const bool painted = XSession::WaitFor(
+        [&] {
+            icon = x.TrayIconOf("vorda");
+            return icon && x.Contrast(x.Screenshot(shotName), *icon) > 0.02;
+        },
+        20s, 250ms);
+    return painted ? icon : std::nullopt;
+}
+
 TEST(StartupE2E, EmptyDataFolderShowsTheTrayIconAndSigtermEndsWithZero) {
     XSession x;
     ASSERT_TRUE(x.Ok()) << "no X server with a tray";
     const std::string folder = XSession::FreshFolder("startup-empty");
-    const pid_t vorda = x.Start({VORDA_PROGRAM}, {{"APPDATA", folder}, {"HOME", folder}}, folder + "/vorda.log");
+    const pid_t vorda = StartVorda(x, folder);
     ASSERT_GT(vorda, 0);
 
-    std::optional<Rect> icon;
-    ASSERT_TRUE(XSession::WaitFor([&] { return (icon = x.TrayIconOf("vorda")).has_value(); }, 20s))
-        << "no icon docked in the tray";
-    // Give the icon a moment to paint, then check it is not an empty square.
-    bool painted = false;
-    std::string shot;
-    XSession::WaitFor(
-        [&] {
-            shot = x.Screenshot("startup-empty-tray");
-            painted = x.Contrast(shot, *icon) > 0.02;
-            return painted;
-        },
-        10s, 250ms);
-    EXPECT_TRUE(painted) << "the tray icon shows no picture; see " << shot;
+    EXPECT_TRUE(PaintedTrayIcon(x, "startup-empty-tray").has_value()) << "no tray icon with a picture";
     EXPECT_TRUE(x.VisibleWindows("vorda").size() <= 1) << "only the tray icon is mapped: no main window";
 
     x.Signal(vorda, SIGTERM);
     const std::optional<int> code = x.WaitExit(vorda, 15s);
     ASSERT_TRUE(code.has_value()) << "still running after SIGTERM";
     EXPECT_EQ(*code, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartupE2E, TrayClicksHideAndShowTheItemsAndTheMenuEndsTheProgram) {
+    XSession x;
+    ASSERT_TRUE(x.Ok());
+    const std::string folder = DataFolderWith("startup-tray-clicks", kOneClock);
+    const pid_t vorda = StartVorda(x, folder);
+    ASSERT_TRUE(XSession::WaitFor([&] { return Windows(x) >= 2; }, 20s));
+    const std::optional<Rect> icon = PaintedTrayIcon(x, "startup-tray-clicks");
+    ASSERT_TRUE(icon.has_value()) << "no tray icon";
+    const size_t shown = Windows(x);
+    const std::string centre = std::to_string(icon->X + icon->W / 2) + " " + std::to_string(icon->Y + icon->H / 2);
+
+    x.Run("xdotool mousemove " + centre + " click 1");
+    EXPECT_TRUE(XSession::WaitFor([&] { return Windows(x) == shown - 1; }, 10s)) << "a left click hides the items";
+    x.Run("xdotool mousemove " + centre + " click 1");
+    EXPECT_TRUE(XSession::WaitFor([&] { return Windows(x) == shown; }, 10s)) << "a second one shows them again";
+
+    x.Run("xdotool mousemove " + centre + " click 3");
+    ASSERT_TRUE(XSession::WaitFor([&] { return Windows(x) == shown + 1; }, 10s)) << "a right click opens the menu";
+    x.Screenshot("startup-tray-menu");
+    // Up from the top wraps to the last entry, "Exit".
+    x.Run("xdotool key Up Return");
+    const std::optional<int> code = x.WaitExit(vorda, 15s);
+    ASSERT_TRUE(code.has_value()) << "Exit did not end the program";
+    EXPECT_EQ(*code, 0);
+    std::ifstream saved(folder + "/Vorda/vorda.ini");
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_NE(text.str().find("City  \"Tokyo\""), std::string::npos) << "Exit saves the settings";
+}
+
+TEST(StartupE2E, ErrorWhileStartingIsShownAndEndsWithZero) {
+    XSession x;
+    ASSERT_TRUE(x.Ok());
+    // An hour of 25 cannot be read: start-up stops with the reader's message.
+    const std::string folder = DataFolderWith("startup-error", "TimeServerNext 25 0 0 0 2020 1 1\n");
+    const pid_t vorda = StartVorda(x, folder);
+    std::string box;
+    ASSERT_TRUE(XSession::WaitFor(
+        [&] {
+            for (const std::string& id : x.VisibleWindows("vorda")) {
+                // The tray icon bears the same name; the box is the big one.
+                const std::string geometry = x.Run("xdotool getwindowgeometry --shell " + id).Output;
+                const size_t width = geometry.find("WIDTH=");
+                if (x.WindowName(id) == "Vorda" && width != std::string::npos &&
+                    std::atoi(geometry.c_str() + width + 6) > 100)
+                    box = id;
+            }
+            return !box.empty();
+        },
+        20s))
+        << "no error box";
+    x.Screenshot("startup-error-box");
+    x.Run("xdotool windowactivate --sync " + box + " key Return");
+    const std::optional<int> code = x.WaitExit(vorda, 15s);
+    ASSERT_TRUE(code.has_value()) << "still running after the error box";
+    EXPECT_EQ(*code, 0);
+}
+
+TEST(StartupE2E, TrayThatAppearsLaterGetsTheIcon) {
+    XSession x(XSession::Desktop::BareServer);
+    ASSERT_TRUE(x.Ok());
+    const std::string folder = DataFolderWith("startup-late-tray", kOneClock);
+    const pid_t vorda = StartVorda(x, folder);
+    ASSERT_TRUE(XSession::WaitFor([&] { return Windows(x) >= 1; }, 20s));
+    x.Start({"icewm"}, {}, folder + "/icewm.log");
+    EXPECT_TRUE(XSession::WaitFor([&] { return x.TrayIconOf("vorda").has_value(); }, 30s))
+        << "the icon never docked in the tray that came later";
+    x.Screenshot("startup-late-tray");
+    EXPECT_TRUE(x.IsRunning(vorda));
 }
 
 } // namespace
