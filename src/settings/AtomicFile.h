@@ -8,3 +8,7 @@
 // written, flushed to disk and renamed over path. False (the old file intact,
 // no temporary left) when any step fails.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Removes the temporary files a write of path left behind when the program
+// was killed in the middle of it.
+void RemoveStaleTemporaries(const std::string& path);

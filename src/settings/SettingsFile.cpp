@@ -564,7 +564,9 @@ std::string SettingsText() {
 }
 
 void Save() {
-    if (!WriteFileAtomically(DataPath(true, kSettingsFileName), SettingsText())) {
+    const std::string path = DataPath(true, kSettingsFileName);
+    RemoveStaleTemporaries(path);
+    if (!WriteFileAtomically(path, SettingsText())) {
         if (Hooks().Notice) {
             Hooks().Notice(kUnableToWrite);
         }
@@ -581,7 +583,9 @@ void Save() {
         if (profile.Name == Profiles().CurrentProfile) {
             TokenWriter out;
             WriteItems(out);
-            WriteFileAtomically(DataPath(true, ProfileFileName(profile.Number)), out.Text());
+            const std::string profilePath = DataPath(true, ProfileFileName(profile.Number));
+            RemoveStaleTemporaries(profilePath);
+            WriteFileAtomically(profilePath, out.Text());
             break;
         }
     }

@@ -57,6 +57,16 @@ TEST_F(SettingsFixture, SaveWritesTheCurrentProfileFileAndStartUpReadsItBack) {
     EXPECT_EQ(FileText(DataFile("vorda.ini")), saved);
 }
 
+TEST_F(SettingsFixture, SaveClearsTemporariesLeftByAKilledWrite) {
+    WriteText(DataFile("vorda.ini.a1B2c3"), "half a file");
+    WriteText(DataFile("vorda-profile-1.ini.Zz9yX8"), "half a file");
+    WriteText(DataFile("vorda.ini.keep"), "not ours");
+    LoadAtStart();
+    Save();
+    EXPECT_EQ(FolderEntries(Home / "Vorda"),
+              (std::vector<std::string>{"vorda-profile-1.ini", "vorda.ini", "vorda.ini.keep"}));
+}
+
 TEST_F(SettingsFixture, UnwritableSettingsFileKeepsTheOldOneAndEndsTheProgram) {
     WriteText(DataFile("vorda.ini"), "TransactionID \"old\"\n");
     Prefs().ServiceId = "new";
