@@ -19,6 +19,7 @@
 #include "timezone/Showtime.h"
 #include "windows/SkinFactory.h"
 #include "windows/SkinHooks.h"
+#include "windows/Vordaskin8frm.h"
 #include "windows/Vordaskinfrm.h"
 
 #include <QAction>
@@ -127,6 +128,8 @@ void CreateForms(ProgramForms& forms, SystemClock& clock) {
 
     forms.AddProfile = std::make_unique<TForm9>();
     ConnectProfileMenu(form, *forms.AddProfile);
+
+    forms.Logo = ItemViewPtr(new TVordaSkin8);
 }
 
 void DisconnectForms() {

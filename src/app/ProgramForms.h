@@ -3,6 +3,8 @@
 // Every window the program creates once at start-up, in creation order, and
 // the wiring that lets them reach each other. They live until the program ends.
 
+#include "model/ItemView.h"
+
 #include <memory>
 
 class SystemClock;
@@ -25,6 +27,7 @@ struct ProgramForms {
     std::unique_ptr<TForm1> ConnectionSettings;
     std::unique_ptr<TForm5> Converter;
     std::unique_ptr<TForm9> AddProfile;
+    ItemViewPtr Logo; // one hidden logo window that belongs to no item
 };
 
 // Creates the forms, the main form first, and connects their hooks.
