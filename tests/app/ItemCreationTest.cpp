@@ -92,6 +92,30 @@ TEST_F(ItemCreationTest, NewClocksAreLargeAndStartInRowsOfEightAtThePointer) {
     EXPECT_TRUE(ViewOf(*Items()[11]).Shown);
 }
 
+TEST_F(ItemCreationTest, ClockCreateCopiesKindFormatSchemeAndTransparencyOnly) {
+    Vorda& templ = *Items().CreateItem();
+    templ.SetKind(1);
+    templ.Window->SetFormat(2);
+    templ.SetColourScheme(ColourSchemes[5]); // "Mint"
+    templ.Window->SetTransparency(2, true);
+    templ.Label = "Desk";
+    templ.Window->AddNote(NoteDef{});
+    Choose(2);
+    Vorda* last = CreateClocks(&templ);
+    ASSERT_EQ(Items().Count(), 3);
+    EXPECT_EQ(last, Items()[2]);
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Vorda& clock = *Items()[i];
+        EXPECT_EQ(clock.Kind, 1);
+        EXPECT_EQ(clock.Window->Format(), 2);
+        EXPECT_EQ(clock.Colours.Name, "Mint");
+        EXPECT_EQ(clock.Window->Transparency(), 2);
+        EXPECT_EQ(clock.Label, "");
+        EXPECT_EQ(clock.Window->NoteCount(), 0);
+    }
+}
+
 TEST_F(ItemCreationTest, CancelledFeedAndRateDialogsCreateNothing) {
     EXPECT_EQ(CreateFeed(nullptr), nullptr) << "no feed dialog yet: Cancel";
     EXPECT_EQ(CreateRate(nullptr), nullptr);
