@@ -8,7 +8,7 @@
 #include "settings/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
-#include "timezone/CityDef.h"
+#include "timezone/CityDatabase.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,8 +24,8 @@ public:
         char pattern[] = "/tmp/vorda-bench-XXXXXX";
         Folder = ::mkdtemp(pattern);
         ::setenv("APPDATA", Folder.c_str(), 1);
-        Cities[0] = CityDef{};
-        Cities[0].Name = "Greenwich";
+        TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
+        LoadCities(cities);
         LoadAtStart();
     }
     ~DataFolder() {

@@ -6,7 +6,7 @@
 #include "settings/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
-#include "timezone/CityDef.h"
+#include "timezone/CityDatabase.h"
 #include "windows/SkinFactory.h"
 
 #include "support/QtTestApp.h"
@@ -42,8 +42,8 @@ void BM_Load100ItemWindowsWith10Notes(benchmark::State& state) {
     ::setenv("APPDATA", folder.c_str(), 1);
     std::filesystem::create_directories(folder + "/Vorda");
     std::ofstream(folder + "/Vorda/vorda.ini", std::ios::binary) << HundredClocksWithNotes();
-    Cities[0] = CityDef{};
-    Cities[0].Name = "Greenwich";
+    TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
+    LoadCities(cities);
     Hooks().Factory = &SkinFactory();
     for (auto _ : state) {
         LoadAtStart();

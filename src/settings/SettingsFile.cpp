@@ -7,6 +7,7 @@
 #include "settings/AtomicFile.h"
 #include "settings/Prefs.h"
 #include "settings/ProfileList.h"
+#include "timezone/CityDatabase.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -104,31 +105,6 @@ void WriteItem(TokenWriter& out, const Vorda& item) {
     out.Put("End\n");
 }
 
-const CityDef* FindCityByName(const std::string& name, bool& exercise) {
-    const CityDef* found = nullptr;
-    exercise = false;
-    for (const CityDef& city : Cities) {
-        if (city.Name.empty()) {
-            break;
-        }
-        if (city.Name == name) {
-            found = &city;
-        }
-    }
-    if (SettingsPeers().UserCities) {
-        for (const CityDef* city : SettingsPeers().UserCities()) {
-            if (city != nullptr && city->Name == name) {
-                found = city;
-            }
-        }
-    }
-    if (name == kExerciseCityName) {
-        found = &ExerciseCity;
-        exercise = true;
-    }
-    return found;
-}
-
 // Reads an alarm sub-block into slot (a scratch slot when the number has none).
 void ReadAlarmBlock(TokenReader& in, AlarmDef& a) {
     for (std::string word = ReadWord(in); !word.empty() && word != "End"; word = ReadWord(in)) {
@@ -201,12 +177,10 @@ void ReadItemKeys(TokenReader& in, Vorda* item) {
                 item->SetFeedAddress(address);
             }
         } else if (word == "City") {
-            const std::string name = ReadQuotedAnsi(in);
-            bool exercise = false;
-            const CityDef* city = FindCityByName(name, exercise);
+            const CityDef* city = FindCityByName(ReadQuotedAnsi(in));
             if (item && city) {
                 item->SetCity(*city);
-                item->ExerciseClock = exercise;
+                item->ExerciseClock = city == &ExerciseCity;
             }
         } else if (word == "Format") {
             const long format = ReadInt(in);
@@ -427,16 +401,14 @@ void ReadSettings(TokenReader& in) {
             rate.Date = ReadReal(in);
             Call<const RateLine&>(peers.AddRate, rate);
         } else if (word == "City") {
-            UserCityDef city;
-            city.Name = city.ReadName = ReadQuotedAnsi(in);
-            city.UtcOffset = static_cast<float>(ReadReal(in));
-            city.StartWeek = static_cast<int16_t>(ReadInt(in));
-            city.StartDay = static_cast<int16_t>(ReadInt(in));
-            city.StartMonth = static_cast<int16_t>(ReadInt(in));
-            city.EndWeek = static_cast<int16_t>(ReadInt(in));
-            city.EndDay = static_cast<int16_t>(ReadInt(in));
-            city.EndMonth = static_cast<int16_t>(ReadInt(in));
-            Call<const UserCityDef&>(peers.AddUserCity, city);
+            auto city = std::make_unique<UserCityDef>();
+            city->Name = city->ReadName = ReadQuotedAnsi(in);
+            city->UtcOffset = static_cast<float>(ReadReal(in));
+            for (int16_t* field : {&city->StartWeek, &city->StartDay, &city->StartMonth, &city->EndWeek, &city->EndDay,
+                                   &city->EndMonth}) {
+                *field = static_cast<int16_t>(ReadInt(in));
+            }
+            AddUserCity(std::move(city));
         } else if (word == "ShowAbout") {
             prefs.ShowAboutPending = true;
         } else if (word == "ShowHelp") {
@@ -481,14 +453,12 @@ void WriteItems(TokenWriter& out) {
 }
 
 void WriteUserCities(TokenWriter& out) {
-    if (!SettingsPeers().UserCities) {
-        return;
-    }
-    for (const CityDef* city : SettingsPeers().UserCities()) {
+    for (int i = 0; i < UserCityCount(); ++i) {
+        const CityDef& city = UserCity(i);
         out.Put("City ");
-        WriteQuotedAnsi(out, city->Name);
-        out.Printf(" %2.3f %d %d %d %d %d %d\n", static_cast<double>(city->UtcOffset), city->StartWeek, city->StartDay,
-                   city->StartMonth, city->EndWeek, city->EndDay, city->EndMonth);
+        WriteQuotedAnsi(out, city.Name);
+        out.Printf(" %2.3f %d %d %d %d %d %d\n", static_cast<double>(city.UtcOffset), city.StartWeek, city.StartDay,
+                   city.StartMonth, city.EndWeek, city.EndDay, city.EndMonth);
     }
 }
 

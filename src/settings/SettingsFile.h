@@ -2,11 +2,10 @@
 
 // The settings file "vorda.ini", the profile files "vorda-profile-N.ini" and
 // the settings-service copy: one reader for all of them and the writer of
-// each part. Values live in Prefs(), Profiles(), the item list and, through
-// SettingsPeers(), in the windows that own the rest.
+// each part. Values live in Prefs(), Profiles(), the item list, the user-city
+// list and, through SettingsPeers(), in the windows that own the rest.
 
 #include "settings/Tokens.h"
-#include "timezone/CityDef.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,9 +37,6 @@ struct SettingsHooks {
 
     std::function<void(const RateLine&)> AddRate; // adds or replaces the pair's rate
     std::function<std::vector<RateLine>()> Rates;
-
-    std::function<void(const UserCityDef&)> AddUserCity; // appends
-    std::function<std::vector<const CityDef*>()> UserCities;
 
     // The credential store of the proxy password. StorePassword answers false
     // when no store is reachable; ReadPassword answers nullopt when it holds none.

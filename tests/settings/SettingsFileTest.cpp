@@ -143,7 +143,7 @@ TEST_F(SettingsFixture, FullFileReadsAndWritesBackInTheSameLayout) {
 
     ASSERT_EQ(Items().Count(), 5);
     const Vorda& clock = *Items()[0];
-    EXPECT_EQ(clock.City, &UserCityList.front()) << "a user city wins over a database city of the same name";
+    EXPECT_EQ(clock.City, &UserCity(0)) << "a user city wins over a database city of the same name";
     EXPECT_EQ(clock.Alarms[0].AlarmTime, EncodeDate(2025, 12, 1) + EncodeTime(7, 30, 0, 0));
     EXPECT_FALSE(clock.Alarms[1].InUse);
     EXPECT_TRUE(Items()[4]->ExerciseClock);
@@ -296,7 +296,7 @@ TEST_F(SettingsFixture, ItemBeyondTheLimitLeavesNoTrace) {
     Read(file);
     EXPECT_EQ(Items().Count(), kMaxItems);
     EXPECT_EQ(Notices, std::vector<std::string>{kTooManyClocks});
-    EXPECT_TRUE(UserCityList.empty());
+    EXPECT_EQ(UserCityCount(), 0);
     EXPECT_EQ(Prefs().ServiceId, "after");
     EXPECT_EQ(ViewOf(*Items()[kMaxItems - 1]).X, kMaxItems - 1);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// A temporary data folder, an empty item list of StoringView windows, in-memory
-// user cities and rates, and fresh settings for each test.
+// A temporary data folder, an empty item list of StoringView windows, a city
+// database of two cities, no user cities, in-memory rates, and fresh settings
+// for each test.
 
 #include "settings/StoringView.h"
 
@@ -13,14 +14,13 @@
 #include "settings/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
-#include "timezone/CityDef.h"
+#include "timezone/CityDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -31,7 +31,6 @@ class SettingsFixture : public ::testing::Test {
 public:
     StoringFactory Factory;
     std::vector<std::string> Notices;
-    std::list<UserCityDef> UserCityList;
     std::vector<RateLine> RateList;
     bool OnTop = false;
     std::vector<int> ExitCodes;
@@ -56,25 +55,13 @@ public:
         SettingsPeers() = SettingsHooks{};
         SettingsPeers().ToggleAlwaysOnTop = [this] { OnTop = !OnTop; };
         SettingsPeers().AlwaysOnTop = [this] { return OnTop; };
-        SettingsPeers().AddUserCity = [this](const UserCityDef& c) { UserCityList.push_back(c); };
-        SettingsPeers().UserCities = [this] {
-            std::vector<const CityDef*> out;
-            for (const auto& c : UserCityList) {
-                out.push_back(&c);
-            }
-            return out;
-        };
         SettingsPeers().AddRate = [this](const RateLine& r) { RateList.push_back(r); };
         SettingsPeers().Rates = [this] { return RateList; };
         SettingsPeers().Exit = [this](int code) { ExitCodes.push_back(code); };
 
-        SavedCities = {Cities[0], Cities[1], Cities[2]};
-        Cities[0] = CityDef{};
-        Cities[0].Name = "Greenwich";
-        Cities[1] = CityDef{};
-        Cities[1].Name = "Home Town";
-        Cities[1].Country = 0;
-        Cities[2] = CityDef{};
+        TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0\nct 0 \"Home Town\" 1 0 0 0 0 0 0 0 0\n");
+        LoadCities(cities);
+        ClearUserCities();
     }
 
     void TearDown() override {
@@ -82,9 +69,9 @@ public:
         Hooks() = ItemHooks{};
         SettingsPeers() = SettingsHooks{};
         Profiles().Clear();
-        for (int i = 0; i < 3; ++i) {
-            Cities[i] = SavedCities[i];
-        }
+        TokenReader none("");
+        LoadCities(none);
+        ClearUserCities();
         std::filesystem::remove_all(Home);
         ::unsetenv("APPDATA");
     }
@@ -108,7 +95,4 @@ public:
     static void WriteText(const std::filesystem::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
-
-private:
-    std::array<CityDef, 3> SavedCities;
 };
