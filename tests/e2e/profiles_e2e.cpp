@@ -1,0 +1,88 @@
+// Profiles in the real program, driven through the tray menu: a new empty
+// profile clears the desktop, switching back brings the clock back.
+
+#include "support/XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const Rect kClock{100, 100, 172, 90};
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ProfilesE2E : public ::testing::Test {
+protected:
+    XSession X;
+    std::string Folder = XSession::FreshFolder("profiles");
+    std::string Settings = Folder + "/Vorda/vorda.ini";
+
+    bool ClockShown() { return X.Contrast(X.Screenshot("profiles-desktop"), kClock) > 0.02; }
+    bool Saved(const std::string& text) { return FileText(Settings).find(text) != std::string::npos; }
+
+    // Opens the tray menu, walks its "Profile" submenu with keys; true once done holds.
+    bool FromProfileMenu(const std::string& keys, const std::function<bool()>& done) {
+        const std::optional<Rect> icon = X.TrayIconOf("vorda");
+        if (!icon)
+            return false;
+        const std::string centre = std::to_string(icon->X + icon->W / 2) + " " + std::to_string(icon->Y + icon->H / 2);
+        return XSession::WaitFor(
+            [&] {
+                const size_t windows = X.VisibleWindows("vorda").size();
+                X.Run("xdotool mousemove " + centre + " click 3");
+                if (XSession::WaitFor([&] { return X.VisibleWindows("vorda").size() > windows; }, 3s))
+                    // From the bottom: Exit, Hide All, then Profile.
+                    X.Run("xdotool key Up Up Up Right " + keys);
+                if (XSession::WaitFor(done, 3s))
+                    return true;
+                X.Run("xdotool key Escape Escape Escape");
+                return false;
+            },
+            30s);
+    }
+};
+
+TEST_F(ProfilesE2E, NewEmptyProfileClearsTheDesktopAndSwitchingBackRestoresTheClock) {
+    ASSERT_TRUE(X.Ok()) << "no X server with a tray";
+    std::filesystem::create_directories(Folder + "/Vorda");
+    std::ofstream(Settings, std::ios::binary) << "New \"Large\"\n X  100\n Y  100\n City  \"Tokyo\"\nEnd\n";
+    const pid_t vorda = X.Start({VORDA_PROGRAM}, {{"APPDATA", Folder}, {"HOME", Folder}}, Folder + "/vorda.log");
+    ASSERT_GT(vorda, 0);
+    ASSERT_TRUE(XSession::WaitFor([&] { return ClockShown(); }, 20s)) << "no clock";
+    ASSERT_TRUE(XSession::WaitFor([&] { return X.TrayIconOf("vorda").has_value(); }, 20s)) << "no tray icon";
+
+    // "Add Profile" (below "Default" and the separator), name Work, "Copy current profile" cleared.
+    const auto dialog = [&] { return X.Run("xdotool search --onlyvisible --name '^Add Profile'").ExitCode == 0; };
+    ASSERT_TRUE(FromProfileMenu("Down Return", dialog)) << "no add-profile dialog";
+    X.Run("xdotool type Work");
+    X.Run("xdotool key Tab space Return");
+    ASSERT_TRUE(XSession::WaitFor([&] { return Saved("Profile \"Work\" 2\nCurrProfile \"Work\"\n"); }, 10s))
+        << FileText(Settings);
+    EXPECT_TRUE(XSession::WaitFor([&] { return !ClockShown(); }, 10s)) << "the clock stayed on the desktop";
+    X.Run("xdotool key Return"); // "You are now using profile 'Work'"
+    X.Screenshot("profiles-work");
+
+    // Back to "Default", the first entry.
+    ASSERT_TRUE(FromProfileMenu("Return", [&] { return Saved("CurrProfile \"Default\"\n"); })) << FileText(Settings);
+    EXPECT_TRUE(XSession::WaitFor([&] { return ClockShown(); }, 10s)) << "Default's clock did not come back";
+    X.Screenshot("profiles-default");
+
+    X.Signal(vorda, SIGTERM);
+    const std::optional<int> code = X.WaitExit(vorda, 15s);
+    ASSERT_TRUE(code.has_value()) << "still running after SIGTERM";
+    EXPECT_EQ(*code, 0);
+}
+
+} // namespace
