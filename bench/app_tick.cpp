@@ -1,0 +1,97 @@
+// The main form's tick: how close to each whole second it runs, and what one
+// tick costs with 100 Large clocks in real (offscreen) windows.
+
+#include "app/Unit3.h"
+#include "model/ItemHooks.h"
+#include "model/ItemList.h"
+#include "model/Vorda.h"
+#include "platform/SystemClock.h"
+#include "timezone/CityDef.h"
+#include "windows/SkinFactory.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void MakeClocks(int count) {
+    Hooks().Factory = &SkinFactory();
+    Cities[0].Name = "Tokyo";
+    Cities[0].UtcOffset = 9;
+    for (int i = 0; i < count; ++i) {
+        Vorda* item = Items().CreateItem();
+        item->Category = CategoryClock;
+        item->SetKind(3);
+        item->Window->SetFormat(2); // seconds shown: every tick changes the text
+        item->SetCity(Cities[0]);
+        item->UpdateAndShow();
+    }
+}
+
+// Runs the real timer for a few seconds and reports where in each second the ticks fell.
+void BM_TickAlignment(benchmark::State& state) {
+    App();
+    RealSystemClock clock;
+    TForm3 form(clock);
+    MakeClocks(100);
+    std::vector<std::int64_t> ticks;
+    form.Hooks.ShowNextSync = [&] { ticks.push_back(clock.EpochMilliseconds()); };
+    for (auto _ : state) {
+        ticks.clear();
+        form.EnableTimer(true);
+        QTimer::singleShot(static_cast<int>(state.range(0)) * 1000, [] { QCoreApplication::quit(); });
+        QCoreApplication::exec();
+        form.EnableTimer(false);
+    }
+    int skipped = 0, repeated = 0, late = 0;
+    double lateSum = 0;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        const int ms = static_cast<int>(ticks[i] % 1000);
+        late = std::max(late, ms);
+        lateSum += ms;
+        if (i > 0) {
+            const std::int64_t step = ticks[i] / 1000 - ticks[i - 1] / 1000;
+            skipped += step > 1 ? static_cast<int>(step - 1) : 0;
+            repeated += step == 0 ? 1 : 0;
+        }
+    }
+    state.counters["ticks"] = static_cast<double>(ticks.size());
+    state.counters["late_ms_max"] = late;
+    state.counters["late_ms_mean"] = ticks.empty() ? 0 : lateSum / static_cast<double>(ticks.size());
+    state.counters["seconds_skipped"] = skipped;
+    state.counters["seconds_repeated"] = repeated;
+    Items().DestroyAllItems();
+}
+BENCHMARK(BM_TickAlignment)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One whole tick (clock reading, schedules, 100 clock updates), texts changing every second.
+void BM_TickWith100Clocks(benchmark::State& state) {
+    App();
+    RealSystemClock clock;
+    TForm3 form(clock);
+    MakeClocks(100);
+    for (auto _ : state) {
+        form.Timer1Timer();
+        QCoreApplication::processEvents(); // the repaints the changed texts ask for
+    }
+    Items().DestroyAllItems();
+}
+BENCHMARK(BM_TickWith100Clocks)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
