@@ -80,6 +80,25 @@ const Window* Find(const std::vector<Window>& windows, const Clock& c) {
     return nullptr;
 }
 
+// Presses at (fromX, y), moves in steps of 10 pixels to (toX, y) and releases; with Shift held when asked.
+int DragAlong(const XSession& x, int fromX, int toX, int y, bool shift = false) {
+    std::ostringstream cmd;
+    cmd << "xdotool" << (shift ? " keydown shift" : "") << " mousemove " << fromX << " " << y << " mousedown 1";
+    for (int px = fromX; px != toX;) {
+        px += (toX < px) ? std::max(-10, toX - px) : std::min(10, toX - px);
+        cmd << " sleep 0.05 mousemove " << px << " " << y;
+    }
+    cmd << " sleep 0.1 mouseup 1" << (shift ? " keyup shift" : "");
+    return x.Run(cmd.str()).ExitCode;
+}
+
+int LeftOf(const XSession& x, const Clock& c) {
+    for (const Window& w : ItemWindows(x))
+        if (w.r.Y == c.y && w.r.W == c.w)
+            return w.r.X;
+    return -1;
+}
+
 TEST(WindowsE2E, FiveSizesComeUpBorderlessOutOfTheTaskBarAtTheirPlaces) {
     const std::vector<Clock> clocks = {
         {"XXLarge", 0, 0, 694, 362},   {"XLarge", 0, 372, 346, 182}, {"Large", 356, 372, 172, 90},
@@ -118,28 +137,39 @@ TEST(WindowsE2E, DraggingByTheNamePanelSnapsToTheDesktopEdgeWithinNinePixels) {
     XSession x;
     ASSERT_TRUE(x.Ok()) << "no X server with a tray";
     const pid_t vorda = StartWith(x, "windows-drag", Ini({{"Large", 100, 100, 172, 90}}, "Ame"), 1);
-    const auto left = [&] {
-        const std::vector<Window> w = ItemWindows(x);
-        return w.empty() ? -1 : w.front().r.X;
-    };
+    const Clock clock{"Large", 100, 100, 172, 90};
+    const auto left = [&] { return LeftOf(x, clock); };
     ASSERT_TRUE(XSession::WaitFor([&] { return left() == 100; }, 10s));
 
-    // Grab the name panel 50 pixels from the window's left edge; steps of 10 pixels.
-    const auto drag = [&](int fromX, int toX) {
-        std::ostringstream cmd;
-        cmd << "xdotool mousemove " << fromX << " 110 mousedown 1";
-        for (int px = fromX; px != toX;) {
-            px += (toX < px) ? std::max(-10, toX - px) : std::min(10, toX - px);
-            cmd << " sleep 0.05 mousemove " << px << " 110";
-        }
-        cmd << " sleep 0.1 mouseup 1";
-        return x.Run(cmd.str()).ExitCode;
-    };
-    ASSERT_EQ(drag(150, 60), 0); // proposed left edge 10
+    // The name panel is grabbed 50 pixels from the window's left edge.
+    ASSERT_EQ(DragAlong(x, 150, 60, 110), 0); // proposed left edge 10
     EXPECT_TRUE(XSession::WaitFor([&] { return left() == 10; }, 5s)) << "left edge at " << left();
-    ASSERT_EQ(drag(60, 59), 0); // proposed left edge 9
+    ASSERT_EQ(DragAlong(x, 60, 59, 110), 0); // proposed left edge 9
     EXPECT_TRUE(XSession::WaitFor([&] { return left() == 0; }, 5s)) << "left edge at " << left();
     x.Screenshot("windows-drag");
+    x.Signal(vorda, SIGTERM);
+    EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
+}
+
+TEST(WindowsE2E, ShiftDragMovesEveryWindowAndTheRightClickMenuEndsADrag) {
+    XSession x;
+    ASSERT_TRUE(x.Ok()) << "no X server with a tray";
+    const Clock a{"Large", 200, 100, 172, 90};
+    const Clock b{"Medium", 500, 300, 172, 44};
+    const pid_t vorda = StartWith(x, "windows-group", Ini({a, b}, "Leaf"), 2);
+    ASSERT_TRUE(XSession::WaitFor([&] { return LeftOf(x, a) == 200 && LeftOf(x, b) == 500; }, 10s));
+
+    ASSERT_EQ(DragAlong(x, 250, 290, 110, true), 0);
+    EXPECT_TRUE(XSession::WaitFor([&] { return LeftOf(x, a) == 240 && LeftOf(x, b) == 540; }, 5s))
+        << "lefts at " << LeftOf(x, a) << " and " << LeftOf(x, b);
+
+    // A right press opens the clock menu; the pointer moving afterwards moves nothing.
+    const size_t mapped = x.VisibleWindows("vorda").size();
+    x.Run("xdotool mousemove 290 110 click 3");
+    EXPECT_TRUE(XSession::WaitFor([&] { return x.VisibleWindows("vorda").size() > mapped; }, 5s)) << "no menu";
+    x.Screenshot("windows-clock-menu");
+    x.Run("xdotool key Escape mousemove 400 200 sleep 0.3");
+    EXPECT_EQ(LeftOf(x, a), 240);
     x.Signal(vorda, SIGTERM);
     EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
 }
