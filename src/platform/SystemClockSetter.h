@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/ClockSetter.h"
+
+#include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+
+// Asks systemd-timedated over D-Bus (polkit may ask the user); when that is
+// not there or fails, sets the clock directly (clock_settime, which needs the
+// privilege). The D-Bus call does not block the program; the direct setting
+// adds the time its answer took.
+class SystemClockSetter final : public QObject, public ClockSetter {
+    Q_OBJECT
+public:
+    // Microseconds since 1970 UTC; true when the clock was set.
+    using DirectSetter = std::function<bool(std::int64_t)>;
+
+    explicit SystemClockSetter(QDBusConnection bus = QDBusConnection::systemBus(),
+                               DirectSetter direct = SetRealtimeClock, QObject* parent = nullptr);
+
+    void SetUtc(TDateTime utc) override;
+
+    // clock_settime(CLOCK_REALTIME).
+    static bool SetRealtimeClock(std::int64_t usecUtc);
+
+signals:
+    // After each SetUtc: whether the clock was set.
+    void Finished(bool set);
+
+private:
+    QDBusConnection Bus;
+    DirectSetter Direct;
+};
