@@ -295,9 +295,13 @@ void TForm3::Timer1Timer() {
 void TForm3::RefreshUtc() {
     const TDateTime local = Clock.LocalNow();
     Values.UtcNow = local;
-    Tip = LocalDateTimeText(local);
-    if (TrayIcon != nullptr)
-        TrayIcon->setToolTip(Tip);
+    const QString tip = LocalDateTimeText(local);
+    // It changes once a minute; the tray host is told only then.
+    if (tip != Tip) {
+        Tip = tip;
+        if (TrayIcon != nullptr)
+            TrayIcon->setToolTip(Tip);
+    }
     const int minutes = ReadSystemBias();
     Values.LocalBias = minutes * (1.0 / 1440.0);
     Values.UtcNow = Values.UtcNow + Values.LocalBias;

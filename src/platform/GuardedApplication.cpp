@@ -30,8 +30,11 @@ void RunGuarded(const std::function<void()>& fn) {
 }
 
 void PreferX11OnWayland() {
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (wayland != nullptr && *wayland != '\0' && (platform == nullptr || *platform == '\0'))
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    // Without XWayland (no DISPLAY) the native platform is better than none.
+    if (set("WAYLAND_DISPLAY") && set("DISPLAY") && !set("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
 }

@@ -45,6 +45,6 @@ auto Guarded(Fn fn) {
 }
 
 // Item windows need absolute positions, so Wayland sessions run through
-// XWayland: sets QT_QPA_PLATFORM=xcb when WAYLAND_DISPLAY is set and the
-// variable is not. Call before the application object exists.
+// XWayland: sets QT_QPA_PLATFORM=xcb when WAYLAND_DISPLAY and DISPLAY are set
+// and the variable is not. Call before the application object exists.
 void PreferX11OnWayland();

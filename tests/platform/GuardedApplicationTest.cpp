@@ -55,14 +55,19 @@ TEST(GuardedApplication, EscapingExceptionsAreKeptDuringStartUpAndDroppedAfter) 
 TEST(GuardedApplication, WaylandSessionsRunThroughX11UnlessAPlatformIsChosen) {
     const struct {
         const char* Wayland;
+        const char* Display;
         const char* Platform;
         const char* Expected;
-    } cases[] = {{"wayland-0", nullptr, "xcb"},
-                 {"wayland-0", "offscreen", "offscreen"},
-                 {"", nullptr, nullptr},
-                 {nullptr, nullptr, nullptr}};
+    } cases[] = {{"wayland-0", ":0", nullptr, "xcb"},
+                 {"wayland-0", ":0", "offscreen", "offscreen"},
+                 {"wayland-0", nullptr, nullptr, nullptr}, // no XWayland: leave the choice to the toolkit
+                 {"", ":0", nullptr, nullptr},
+                 {nullptr, ":0", nullptr, nullptr}};
+    const auto text = [](const char* value) { return std::string(value ? value : "<unset>"); };
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display ? display : "";
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Wayland ? c.Wayland : "<unset>") + " / " + (c.Platform ? c.Platform : "<unset>"));
+        SCOPED_TRACE(text(c.Wayland) + " / " + text(c.Display) + " / " + text(c.Platform));
         const auto set = [](const char* name, const char* value) {
             if (value)
                 setenv(name, value, 1);
@@ -70,13 +75,16 @@ TEST(GuardedApplication, WaylandSessionsRunThroughX11UnlessAPlatformIsChosen) {
                 unsetenv(name);
         };
         set("WAYLAND_DISPLAY", c.Wayland);
+        set("DISPLAY", c.Display);
         set("QT_QPA_PLATFORM", c.Platform);
         PreferX11OnWayland();
-        const char* platform = std::getenv("QT_QPA_PLATFORM");
-        EXPECT_EQ(platform ? std::string(platform) : std::string("<unset>"),
-                  c.Expected ? std::string(c.Expected) : std::string("<unset>"));
+        EXPECT_EQ(text(std::getenv("QT_QPA_PLATFORM")), text(c.Expected));
     }
     unsetenv("WAYLAND_DISPLAY");
+    if (display)
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
