@@ -198,7 +198,7 @@ std::string OverdueCountdownFile(const CityDef& city, AlarmDef& slot) {
     clock->SetCity(city);
     static_cast<StoringView*>(clock->Window.get())->MoveTo(100, 100);
 
-    // Whole milliseconds, so the file holds the moment exactly.
+    // Whole seconds, so the file holds the moment exactly.
     int year, month, day, hour, minute, second, msec;
     const TDateTime dayAgo = LocalFromUtc(city, false, UtcNow()) - 1;
     DecodeDate(dayAgo, year, month, day);
