@@ -543,7 +543,7 @@ void Save() {
         if (SettingsPeers().Exit) {
             SettingsPeers().Exit(-1);
         } else {
-            std::exit(-1);
+            std::_Exit(-1); // at once: no destructors run behind the live windows
         }
         return;
     }

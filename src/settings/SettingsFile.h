@@ -45,7 +45,7 @@ struct SettingsHooks {
     // Told once per session when the password could not be stored and stays in memory only.
     std::function<void()> PasswordKeptInMemory;
 
-    // "vorda.ini" could not be written; after the message. Unset: std::exit.
+    // "vorda.ini" could not be written; after the message. Unset: std::_Exit.
     std::function<void(int)> Exit;
 };
 
