@@ -1,0 +1,118 @@
+#include "app/ProgramForms.h"
+#include "app/ItemCreation.h"
+#include "app/Unit3.h"
+
+#include "model/ItemList.h"
+#include "model/Vorda.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
+#include "platform/Paths.h"
+#include "settings/Prefs.h"
+#include "support/FakeSystemClock.h"
+#include "support/QtTestApp.h"
+#include "timezone/CityDatabase.h"
+#include "timezone/Pickcityfrm.h"
+#include "windows/SkinHooks.h"
+#include "windows/Vordaskinfrm.h"
+
+#include <QAction>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The forms as start-up makes them, over the shipped city database.
+class ProgramFormsTest : public ::testing::Test {
+protected:
+    FakeSystemClock Clock;
+    ProgramForms Forms;
+    MessageBoxScript Boxes;
+    ModalDialogScript Dialogs;
+
+    void SetUp() override {
+        TestApp();
+        LoadCities(FindDataFile(kCitiesFileName));
+        ASSERT_GT(CityCount(), 20);
+        Clock.Local = EncodeDate(2026, 12, 22) + EncodeTime(12, 0, 0, 0);
+        CreateForms(Forms, Clock);
+        CreationDialogs().Pointer = [] { return QPoint(600, 300); };
+    }
+    void TearDown() override { DisconnectForms(); }
+
+    // The picker answers OK with the first n database cities, as its OK button would.
+    void PickerChooses(int n, bool* multiple = nullptr) {
+        Dialogs.Push([n, multiple](QDialog& dialog) {
+            auto* picker = qobject_cast<TPickCity*>(&dialog);
+            if (picker == nullptr)
+                return static_cast<int>(QDialog::Rejected);
+            if (multiple)
+                *multiple = picker->ListView1->selectionMode() == QAbstractItemView::ExtendedSelection;
+            picker->ChosenCount = n;
+            for (int i = 0; i < n; ++i)
+                picker->ChosenCities[i] = &Cities[i];
+            return static_cast<int>(QDialog::Accepted);
+        });
+    }
+};
+
+TEST_F(ProgramFormsTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealClocks) {
+    bool multiple = false;
+    PickerChooses(10, &multiple);
+    Boxes.Answer(true);
+    Forms.MainForm->New1->trigger();
+    EXPECT_TRUE(multiple);
+    EXPECT_EQ(Boxes.Questions(), QStringList{"Are you sure you want to create 10 Vordas?"});
+    ASSERT_EQ(Items().Count(), 10);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Items()[i]->City, &Cities[i]);
+        auto* window = dynamic_cast<TVordaSkin*>(Items()[i]->Window.get());
+        ASSERT_NE(window, nullptr) << "built by the real window factory";
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_EQ(WindowHooks().ItemWindows().size(), 10u);
+}
+
+TEST_F(ProgramFormsTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
+    PickerChooses(1);
+    Forms.MainForm->New1->trigger();
+    ASSERT_EQ(Items().Count(), 1);
+    Vorda& clock = *Items()[0];
+
+    bool multiple = true;
+    Dialogs.Push([&multiple](QDialog& dialog) {
+        auto& picker = static_cast<TPickCity&>(dialog);
+        multiple = picker.ListView1->selectionMode() == QAbstractItemView::ExtendedSelection;
+        picker.ChosenCount = 1;
+        picker.ChosenCities[0] = &Cities[5];
+        return static_cast<int>(QDialog::Accepted);
+    });
+    Prefs().Changed = false;
+    WindowHooks().ChooseCity(clock);
+    EXPECT_FALSE(multiple);
+    EXPECT_EQ(clock.City, &Cities[5]);
+    EXPECT_TRUE(Prefs().Changed);
+
+    Prefs().Changed = false; // Cancel changes nothing
+    WindowHooks().ChooseCity(clock);
+    EXPECT_EQ(clock.City, &Cities[5]);
+    EXPECT_FALSE(Prefs().Changed);
+}
+
+TEST_F(ProgramFormsTest, ItemWindowCommandsReachTheItemList) {
+    PickerChooses(3);
+    Forms.MainForm->New1->trigger();
+    ASSERT_EQ(Items().Count(), 3);
+    Vorda* third = Items()[2];
+    WindowHooks().DeleteItem(*Items()[0]);
+    ASSERT_EQ(Items().Count(), 2);
+    EXPECT_EQ(Items()[0], third) << "the last item moves into the freed place";
+
+    PickerChooses(2);
+    WindowHooks().CreateClocks(*third); // "Create" on a clock: it is the template
+    EXPECT_EQ(Items().Count(), 4);
+    EXPECT_EQ(Items()[3]->Kind, third->Kind);
+}
+
+} // namespace
