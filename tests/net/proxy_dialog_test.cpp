@@ -2,8 +2,8 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "settings/Prefs.h"
+#include "support/QtTestApp.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,13 +14,7 @@
 namespace {
 
 struct ConnectionDialog : ::testing::Test {
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { TestApp(); }
     void SetUp() override { Prefs().Changed = false; }
 
     // Runs the dialog over settings; edit fills in the boxes before "OK" or "Cancel".
