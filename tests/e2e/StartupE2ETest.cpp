@@ -41,20 +41,24 @@ std::optional<Rect> PaintedTrayIcon(const XSession& x, const std::string& shotNa
     return painted ? icon : std::nullopt;
 }
 
-TEST(StartupE2E, EmptyDataFolderShowsTheTrayIconAndSigtermEndsWithZero) {
+TEST(StartupE2E, EmptyDataFolderShowsTheTrayIconAndCloseSignalsSaveAndEndWithZero) {
     XSession x;
     ASSERT_TRUE(x.Ok()) << "no X server with a tray";
-    const std::string folder = XSession::FreshFolder("startup-empty");
-    const pid_t vorda = StartVorda(x, folder);
-    ASSERT_GT(vorda, 0);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(number);
+        const std::string folder = XSession::FreshFolder("startup-empty-" + std::to_string(number));
+        const pid_t vorda = StartVorda(x, folder);
+        ASSERT_GT(vorda, 0);
 
-    EXPECT_TRUE(PaintedTrayIcon(x, "startup-empty-tray").has_value()) << "no tray icon with a picture";
-    EXPECT_TRUE(x.VisibleWindows("vorda").size() <= 1) << "only the tray icon is mapped: no main window";
+        EXPECT_TRUE(PaintedTrayIcon(x, "startup-empty-tray").has_value()) << "no tray icon with a picture";
+        EXPECT_EQ(Windows(x), 1u) << "only the tray icon is mapped: no main window";
 
-    x.Signal(vorda, SIGTERM);
-    const std::optional<int> code = x.WaitExit(vorda, 15s);
-    ASSERT_TRUE(code.has_value()) << "still running after SIGTERM";
-    EXPECT_EQ(*code, 0);
+        x.Signal(vorda, number);
+        const std::optional<int> code = x.WaitExit(vorda, 15s);
+        ASSERT_TRUE(code.has_value()) << "still running after the signal";
+        EXPECT_EQ(*code, 0);
+        EXPECT_TRUE(std::filesystem::exists(folder + "/Vorda/vorda.ini")) << "the settings were saved";
+    }
 }
 
 } // namespace
