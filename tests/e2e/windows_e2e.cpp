@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using namespace std::chrono_literals;
@@ -27,23 +28,29 @@ struct Window {
     Rect r;
 };
 
+// Client area of a window on the screen.
+Rect GeometryOf(const XSession& x, const std::string& id) {
+    std::istringstream out(x.Run("xwininfo -id " + id).Output);
+    Rect r;
+    for (std::string line; std::getline(out, line);) {
+        int value = 0;
+        if (std::sscanf(line.c_str(), " Absolute upper-left X: %d", &value) == 1)
+            r.X = value;
+        else if (std::sscanf(line.c_str(), " Absolute upper-left Y: %d", &value) == 1)
+            r.Y = value;
+        else if (std::sscanf(line.c_str(), " Width: %d", &value) == 1)
+            r.W = value;
+        else if (std::sscanf(line.c_str(), " Height: %d", &value) == 1)
+            r.H = value;
+    }
+    return r;
+}
+
 // Mapped item windows of the program with their geometry (the tray icon left out).
 std::vector<Window> ItemWindows(const XSession& x) {
     std::vector<Window> found;
     for (const std::string& id : x.VisibleWindows("vorda")) {
-        std::istringstream out(x.Run("xwininfo -id " + id).Output);
-        Rect r;
-        for (std::string line; std::getline(out, line);) {
-            int value = 0;
-            if (std::sscanf(line.c_str(), " Absolute upper-left X: %d", &value) == 1)
-                r.X = value;
-            else if (std::sscanf(line.c_str(), " Absolute upper-left Y: %d", &value) == 1)
-                r.Y = value;
-            else if (std::sscanf(line.c_str(), " Width: %d", &value) == 1)
-                r.W = value;
-            else if (std::sscanf(line.c_str(), " Height: %d", &value) == 1)
-                r.H = value;
-        }
+        const Rect r = GeometryOf(x, id);
         if (r.W > 30)
             found.push_back({id, r});
     }
@@ -172,6 +179,73 @@ TEST(WindowsE2E, ShiftDragMovesEveryWindowAndTheRightClickMenuEndsADrag) {
     EXPECT_EQ(LeftOf(x, a), 240);
     x.Signal(vorda, SIGTERM);
     EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
+}
+
+TEST(WindowsE2E, CreateVordaFromTheTrayMenuMakesARowOfTheChosenCitiesAtThePointer) {
+    XSession x;
+    ASSERT_TRUE(x.Ok()) << "no X server with a tray";
+    const std::string folder = XSession::FreshFolder("windows-create");
+    const pid_t vorda = x.Start({VORDA_PROGRAM}, {{"APPDATA", folder}, {"HOME", folder}}, folder + "/vorda.log");
+    std::optional<Rect> icon;
+    ASSERT_TRUE(XSession::WaitFor([&] { return (icon = x.TrayIconOf("vorda")).has_value(); }, 20s)) << "no tray icon";
+    const std::string centre = std::to_string(icon->X + icon->W / 2) + " " + std::to_string(icon->Y + icon->H / 2);
+
+    // The icon takes clicks once it has drawn itself: right-click until the menu is up.
+    const size_t mapped = x.VisibleWindows("vorda").size();
+    ASSERT_TRUE(XSession::WaitFor(
+        [&] {
+            x.Run("xdotool mousemove " + centre + " click 3 sleep 0.5");
+            return x.VisibleWindows("vorda").size() > mapped;
+        },
+        20s, 500ms))
+        << "no application menu";
+    // "Create Vorda" is the eighth entry.
+    x.Run("xdotool key Down Down Down Down Down Down Down Down Return");
+    std::string picker;
+    ASSERT_TRUE(XSession::WaitFor(
+        [&] {
+            for (const std::string& id : x.VisibleWindows("vorda"))
+                if (x.WindowName(id).rfind("Please select a city", 0) == 0)
+                    picker = id;
+            return !picker.empty();
+        },
+        10s))
+        << "the city picker did not open";
+
+    // Into the tree, "<All Cities>" by typing, then Tokyo and the two rows after it in the table.
+    const Rect p = GeometryOf(x, picker);
+    x.Run("xdotool mousemove " + std::to_string(p.X + 40) + " " + std::to_string(p.Y + 45) +
+          " click 1 sleep 0.3 type --delay 50 '<All Ci'");
+    x.Run("xdotool key Tab sleep 0.2 type --delay 50 Tokyo");
+    x.Run("xdotool key shift+Down shift+Down sleep 0.3");
+    x.Screenshot("windows-create-picker");
+    x.Run("xdotool mousemove 500 300 key Return");
+
+    // A row of Large clocks, each centred on its grid point from the pointer to the right.
+    const std::vector<Clock> row = {
+        {"Large", 414, 255, 172, 90}, {"Large", 586, 255, 172, 90}, {"Large", 758, 255, 172, 90}};
+    std::vector<Window> windows;
+    EXPECT_TRUE(XSession::WaitFor(
+        [&] {
+            windows = ItemWindows(x);
+            return windows.size() == row.size() &&
+                   std::all_of(row.begin(), row.end(), [&](const Clock& c) { return Find(windows, c); });
+        },
+        10s))
+        << windows.size() << " item windows, see " << x.Screenshot("windows-create");
+    x.Screenshot("windows-create");
+
+    x.Signal(vorda, SIGTERM);
+    ASSERT_EQ(x.WaitExit(vorda, 15s), std::optional<int>(0));
+    std::ifstream saved(folder + "/Vorda/vorda.ini");
+    std::stringstream text;
+    text << saved.rdbuf();
+    const std::string ini = text.str();
+    size_t blocks = 0;
+    for (size_t at = ini.find("New \"Large\""); at != std::string::npos; at = ini.find("New \"Large\"", at + 1))
+        ++blocks;
+    EXPECT_EQ(blocks, row.size()) << ini;
+    EXPECT_EQ(ini.find("City  \""), ini.find("City  \"Tokyo\"")) << "Tokyo comes first: " << ini;
 }
 
 } // namespace
