@@ -549,15 +549,16 @@ void Save() {
     }
     Prefs().Changed = false;
     StoreProxyPassword();
-    for (const ProfileDef& profile : Profiles().Entries()) {
-        if (profile.Name == Profiles().CurrentProfile) {
-            TokenWriter out;
-            WriteItems(out);
-            const std::string profilePath = DataPath(true, ProfileFileName(profile.Number));
-            RemoveStaleTemporaries(profilePath);
-            WriteFileAtomically(profilePath, out.Text());
-            break;
-        }
+    // The file of the checked profile: CurrentProfile may differ from its name in
+    // letter case, and its items must not be left unsaved for that.
+    const int current = Profiles().CheckedIndex();
+    if (current >= 0) {
+        const ProfileDef& profile = Profiles().Entries()[current];
+        TokenWriter out;
+        WriteItems(out);
+        const std::string profilePath = DataPath(true, ProfileFileName(profile.Number));
+        RemoveStaleTemporaries(profilePath);
+        WriteFileAtomically(profilePath, out.Text());
     }
 }
 

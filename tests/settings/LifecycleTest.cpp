@@ -35,10 +35,8 @@ TEST_F(SettingsFixture, SaveWritesTheCurrentProfileFileAndStartUpReadsItBack) {
     Read("Profile \"Default\" 1 Profile \"work\" 2 CurrProfile \"Work\" "
          "New \"Large\" X 40 Y 50 City \"Home Town\" Alarm 2 AlarmOn 1 AlarmTime 6 0 0 0 AlarmDate 2026 1 2 End End");
     Save();
-    EXPECT_FALSE(std::filesystem::exists(DataFile("vorda-profile-2.ini")))
-        << "the profile file is chosen by exact name; \"Work\" is not \"work\"";
-    Profiles().SelectProfile("work");
-    Save();
+    EXPECT_TRUE(std::filesystem::exists(DataFile("vorda-profile-2.ini")))
+        << "the current profile's file, though \"Work\" is not \"work\" letter for letter";
     const std::string items = FileText(DataFile("vorda-profile-2.ini"));
     EXPECT_EQ(items.rfind("New \"Large\"\n X  40\n Y  50\n", 0), 0u);
     EXPECT_EQ(FileText(DataFile("vorda.ini")).substr(FileText(DataFile("vorda.ini")).find("New ")), items);
@@ -52,7 +50,7 @@ TEST_F(SettingsFixture, SaveWritesTheCurrentProfileFileAndStartUpReadsItBack) {
     EXPECT_EQ(ViewOf(*Items()[0]).Y, 50);
     EXPECT_TRUE(Items()[0]->Alarms[2].InUse);
     EXPECT_EQ(Items()[0]->Alarms[2].AlarmTime, EncodeDate(2026, 1, 2) + EncodeTime(6, 0, 0, 0));
-    EXPECT_EQ(Profiles().CurrentProfile, "work");
+    EXPECT_EQ(Profiles().CurrentProfile, "Work") << "the text of CurrProfile is kept";
     Save();
     EXPECT_EQ(FileText(DataFile("vorda.ini")), saved);
 }
