@@ -533,6 +533,13 @@ std::string SettingsText() {
     return out.Text();
 }
 
+std::string SyncCopyText() {
+    TokenWriter out;
+    WriteUserCities(out);
+    WriteItems(out);
+    return out.Text();
+}
+
 void Save() {
     const std::string path = DataPath(true, kSettingsFileName);
     RemoveStaleTemporaries(path);

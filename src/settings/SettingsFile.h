@@ -81,6 +81,8 @@ void DeleteProfileFile(int32_t number);
 
 // The whole "vorda.ini" as Save writes it (makes the installation ID when empty).
 std::string SettingsText();
+// The settings-service copy "vorda-sync.ini": the user-city lines, then the item blocks.
+std::string SyncCopyText();
 void WriteItems(TokenWriter& out);
 void WriteUserCities(TokenWriter& out);
 void WriteRates(TokenWriter& out);

@@ -154,11 +154,13 @@ TEST_F(SettingsFixture, FullFileReadsAndWritesBackInTheSameLayout) {
     EXPECT_FALSE(Prefs().Changed) << "reading marks no change";
 }
 
-TEST_F(SettingsFixture, ProfileFileHoldsTheItemBlocksOnly) {
+TEST_F(SettingsFixture, ProfileAndSyncFilesHoldTheirPartsOnly) {
     Read(kFullFile);
     TokenWriter out;
     WriteItems(out);
     EXPECT_EQ(out.Text(), kFullFile.substr(kFullFile.find("New \"Large\"")));
+
+    EXPECT_EQ(SyncCopyText(), kFullFile.substr(kFullFile.find("City \"Home Town\"")));
 
     Items().DestroyAllItems();
     Read(out.Text());
