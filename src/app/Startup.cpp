@@ -18,8 +18,8 @@
 namespace {
 
 void ConfigureApplication(GuardedApplication& app) {
+    // The name also titles message boxes. No display name: Qt would append it to every window caption.
     app.setApplicationName(QStringLiteral("Vorda"));
-    app.setApplicationDisplayName(QStringLiteral("Vorda"));
     app.setApplicationVersion(QStringLiteral("1.89"));
     app.setDesktopFileName(QStringLiteral("example.vorda.Vorda"));
     // Closing a dialog or the last item window never ends the program.

@@ -244,7 +244,7 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     std::string window;
     ASSERT_TRUE(XSession::WaitFor(
         [&] {
-            window = x.Run("xdotool search --onlyvisible --name '^Vorda Alarm' | head -n 1").Output;
+            window = x.Run("xdotool search --onlyvisible --name '^Vorda Alarm$' | head -n 1").Output;
             return !window.empty();
         },
         20s))
