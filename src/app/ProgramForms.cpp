@@ -15,6 +15,7 @@
 #include "platform/ModalDialog.h"
 #include "settings/Prefs.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsUi.h"
 #include "timezone/Pickcityfrm.h"
 #include "timezone/Showtime.h"
 #include "windows/SkinFactory.h"
@@ -113,6 +114,8 @@ void CreateForms(ProgramForms& forms, SystemClock& clock) {
     form.Hooks.OpenHelp = OpenHelpPage;
     ConnectItemWindows(form);
     ConnectSettings(form);
+    forms.Credentials = std::make_unique<SecretServiceStore>();
+    ConnectCredentialStore(form, *forms.Credentials);
 
     forms.TimePick = std::make_unique<TTimePick>();
     ConnectAlarms(form, *forms.TimePick);

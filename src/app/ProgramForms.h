@@ -4,6 +4,7 @@
 // the wiring that lets them reach each other. They live until the program ends.
 
 #include "model/ItemView.h"
+#include "platform/CredentialStore.h"
 
 #include <memory>
 
@@ -27,7 +28,8 @@ struct ProgramForms {
     std::unique_ptr<TForm1> ConnectionSettings;
     std::unique_ptr<TForm5> Converter;
     std::unique_ptr<TForm9> AddProfile;
-    ItemViewPtr Logo; // one hidden logo window that belongs to no item
+    ItemViewPtr Logo;                             // one hidden logo window that belongs to no item
+    std::unique_ptr<CredentialStore> Credentials; // the proxy password's store
 };
 
 // Creates the forms, the main form first, and connects their hooks.
