@@ -241,6 +241,18 @@ void ReadItemKeys(TokenReader& in, Vorda* item) {
     }
 }
 
+// Shows a read item. Its first update may fail (a user city with an impossible
+// daylight rule); like the tick, that drops the update, not the rest of the file.
+void FinishItem(Vorda* item) {
+    if (!item) {
+        return;
+    }
+    try {
+        item->UpdateAndShow();
+    } catch (const std::exception&) {
+    }
+}
+
 void ReadItemBlock(TokenReader& in) {
     int kind = ReadChoice(in, KindNames);
     if (kind < 1) {
@@ -255,14 +267,10 @@ void ReadItemBlock(TokenReader& in) {
         ReadItemKeys(in, item);
     } catch (...) {
         // What was read stays in effect: the item is finished before the error goes on.
-        if (item) {
-            item->UpdateAndShow();
-        }
+        FinishItem(item);
         throw;
     }
-    if (item) {
-        item->UpdateAndShow();
-    }
+    FinishItem(item);
 }
 
 TDateTime ReadTimeDate(TokenReader& in) {
@@ -574,7 +582,9 @@ void LoadAtStart() {
     prefs.TimeServerNext = prefs.AutoUpdateNext = LocalNow();
     Load(kSettingsFileName);
     std::string& password = prefs.Connection.ProxyPassword;
-    prefs.StoredProxyPassword = SettingsPeers().ReadPassword ? SettingsPeers().ReadPassword() : std::nullopt;
+    // Only a proxy login needs the password; without one the store is not asked (it may prompt to unlock).
+    const bool wanted = !prefs.Connection.ProxyUser.empty() && SettingsPeers().ReadPassword;
+    prefs.StoredProxyPassword = wanted ? SettingsPeers().ReadPassword() : std::nullopt;
     if (!password.empty()) {
         prefs.MarkChanged(); // the file holds it in the clear: rewrite it without, soon
     } else if (prefs.StoredProxyPassword) {

@@ -55,6 +55,14 @@ TEST_F(SettingsFixture, SaveWritesTheCurrentProfileFileAndStartUpReadsItBack) {
     EXPECT_EQ(FileText(DataFile("vorda.ini")), saved);
 }
 
+TEST_F(SettingsFixture, AClockWithAnImpossibleRuleDoesNotStopTheRestOfTheFile) {
+    Read("City \"Nowhere\" 1 1 7 13 5 7 10 "
+         "New \"Large\" City \"Nowhere\" End New \"Small\" City \"Home Town\" End ShowAbout");
+    ASSERT_EQ(Items().Count(), 2);
+    EXPECT_EQ(Items()[1]->City->Name, "Home Town");
+    EXPECT_TRUE(Prefs().ShowAboutPending) << "keys after the items are still read";
+}
+
 TEST_F(SettingsFixture, SaveClearsTemporariesLeftByAKilledWrite) {
     WriteText(DataFile("vorda.ini.a1B2c3"), "half a file");
     WriteText(DataFile("vorda-profile-1.ini.Zz9yX8"), "half a file");
@@ -202,6 +210,19 @@ TEST_F(PasswordTest, PasswordInTheFileMovesToTheStoreAndLeavesTheFile) {
     SetUp();
     Stored.clear();
     ASSERT_EQ(Store, "s3cret");
+    int reads = 0;
+    SettingsPeers().ReadPassword = [&] {
+        ++reads;
+        return Store;
+    };
+    LoadAtStart();
+    EXPECT_EQ(reads, 0) << "without a proxy login the store is not asked";
+    EXPECT_TRUE(Prefs().Connection.ProxyPassword.empty());
+
+    TearDown();
+    SetUp();
+    Stored.clear();
+    WriteText(DataFile("vorda.ini"), "ProxyUser  \"bob\"\n");
     LoadAtStart();
     EXPECT_EQ(Prefs().Connection.ProxyPassword, "s3cret") << "read back from the store";
     EXPECT_FALSE(Prefs().Changed);
