@@ -2,9 +2,18 @@
 
 // Builds RIFF/WAVE files in memory for the sound tests.
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+// A scratch folder of this test process, so that test programs running at the
+// same time never share (or remove) each other's files.
+inline std::filesystem::path ProcessTempDir(const std::string& stem) {
+    return std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()));
+}
 
 struct WaveBytes {
     std::vector<std::uint8_t> bytes;

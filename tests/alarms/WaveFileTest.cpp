@@ -120,7 +120,7 @@ TEST(WaveFile, ParsesPlayableFormatsAndRefusesTheRest) {
 }
 
 TEST(WaveFile, ReadsFilesButNotDirectoriesOrMissingFiles) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vorda-wavefile-test";
+    const std::filesystem::path dir = ProcessTempDir("vorda-wavefile-test");
     std::filesystem::create_directories(dir);
     const WaveBytes good = WaveBytes::Pcm(1, 16, 64);
     {

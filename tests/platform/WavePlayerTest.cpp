@@ -15,7 +15,7 @@ namespace {
 class WavePlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / "vorda-waveplayer-test";
+        dir_ = ProcessTempDir("vorda-waveplayer-test");
         std::filesystem::create_directories(dir_);
         Write("a.wav", WaveBytes::Pcm(1, 16, 64).bytes);
         Write("b.wav", WaveBytes::Pcm(2, 8, 64).bytes);
