@@ -14,6 +14,14 @@
 #include <string>
 #include <vector>
 
+// One "FXCCY" line: a stored exchange rate.
+struct RateLine {
+    std::string Base;
+    std::string Quote;
+    double Rate = 0;
+    TDateTime Date = 0;
+};
+
 class TPrefs final {
 public:
     TPrefs();
@@ -45,6 +53,7 @@ public:
     TDateTime AutoUpdateNext = 0;      // next update check (local time)
     int AutoUpdateManual = 0;          // 0 automatically, 1 manually
     std::vector<std::string> FeedURLs; // address list of the feed settings dialog
+    std::vector<RateLine> Rates;       // while no rate store is connected, so none is lost
 
     // What the credential store holds, as far as this session knows; and
     // whether the user was told that the password stays in memory only.

@@ -298,6 +298,17 @@ TDateTime LocalNow() {
     return UnixToDateTime(static_cast<int64_t>(now) + local.tm_gmtoff);
 }
 
+// Adds the rate of a pair, or replaces the one already kept.
+void KeepRate(std::vector<RateLine>& rates, const RateLine& rate) {
+    for (RateLine& kept : rates) {
+        if (kept.Base == rate.Base && kept.Quote == rate.Quote) {
+            kept = rate;
+            return;
+        }
+    }
+    rates.push_back(rate);
+}
+
 // Moves a changed proxy password into the credential store; without one it
 // stays in memory for the session and the user is told once.
 void StoreProxyPassword() {
@@ -407,7 +418,11 @@ void ReadSettings(TokenReader& in) {
             rate.Quote = ReadQuotedAnsi(in);
             rate.Rate = ReadReal(in);
             rate.Date = ReadReal(in);
-            Call<const RateLine&>(peers.AddRate, rate);
+            if (peers.AddRate) {
+                peers.AddRate(rate);
+            } else {
+                KeepRate(prefs.Rates, rate);
+            }
         } else if (word == "City") {
             auto city = std::make_unique<UserCityDef>();
             city->Name = city->ReadName = ReadQuotedAnsi(in);
@@ -471,10 +486,8 @@ void WriteUserCities(TokenWriter& out) {
 }
 
 void WriteRates(TokenWriter& out) {
-    if (!SettingsPeers().Rates) {
-        return;
-    }
-    for (const RateLine& rate : SettingsPeers().Rates()) {
+    const std::vector<RateLine> rates = SettingsPeers().Rates ? SettingsPeers().Rates() : Prefs().Rates;
+    for (const RateLine& rate : rates) {
         out.Put("FXCCY ");
         WriteQuotedAnsi(out, rate.Base);
         out.Put(' ');

@@ -5,6 +5,7 @@
 // each part. Values live in Prefs(), Profiles(), the item list, the user-city
 // list and, through SettingsPeers(), in the windows that own the rest.
 
+#include "settings/Prefs.h"
 #include "settings/Tokens.h"
 
 #include <cstdint>
@@ -12,13 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-struct RateLine {
-    std::string Base;
-    std::string Quote;
-    double Rate = 0;
-    TDateTime Date = 0;
-};
 
 // Work the reader hands to other windows, and what the writer asks them.
 // Unset entries do nothing (or, for the writer, add nothing).
@@ -35,6 +29,7 @@ struct SettingsHooks {
     std::function<void(TDateTime)> ExerciseRefTime;
     std::function<void(TDateTime)> ExerciseSyncTime;
 
+    // The rate store. Unset: the lines read are kept in Prefs().Rates and written back as they were.
     std::function<void(const RateLine&)> AddRate; // adds or replaces the pair's rate
     std::function<std::vector<RateLine>()> Rates;
 

@@ -319,6 +319,17 @@ TEST_F(SettingsFixture, WriterConditions) {
     EXPECT_EQ(SettingsText(), text) << "the installation ID is made once";
 }
 
+TEST_F(SettingsFixture, RatesReadWithoutARateStoreAreWrittenBack) {
+    SettingsPeers().AddRate = nullptr;
+    SettingsPeers().Rates = nullptr;
+    Read("FXCCY \"EUR\" \"USD\" 1.0 46000.0 FXCCY \"EUR\" \"JPY\" 160.5 46001.0 FXCCY \"EUR\" \"USD\" 1.25 46002.0");
+    const std::string rates = "End\nFXCCY \"EUR\" \"USD\" 1.250000 46002.000000\n"
+                              "FXCCY \"EUR\" \"JPY\" 160.500000 46001.000000\n";
+    const std::string text = SettingsText();
+    ASSERT_GE(text.size(), rates.size());
+    EXPECT_EQ(text.substr(text.size() - rates.size()), rates) << "a later line of a pair replaces the earlier one";
+}
+
 TEST_F(SettingsFixture, InstallationIdsAreFourNumbersFrom1000To9999) {
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
