@@ -4,11 +4,13 @@
 #include "model/Vorda.h"
 #include "platform/WavePlayer.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 AlarmTopmostHooks& AlarmTopmost() {
     static AlarmTopmostHooks hooks;
@@ -75,11 +77,24 @@ void TForm2::ShowAlarm(Vorda& clock, int slot) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }
+    KeepUsableOverModalDialog();
     show();
     raise();
 
     if (topmost.SetAlwaysOnTop)
         topmost.SetAlwaysOnTop(wasOnTop);
+}
+
+void TForm2::KeepUsableOverModalDialog() {
+    // A dialog open when the alarm fires (this clock's alarm dialog, the city
+    // picker, ...) blocks input to every other window; as the dialog's
+    // transient the notification's "OK" still works.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this)
+        return;
+    if (!windowHandle())
+        create();
+    windowHandle()->setTransientParent(modal ? modal->windowHandle() : nullptr);
 }
 
 void TForm2::Button1Click() {

@@ -34,5 +34,6 @@ public:
     QPushButton* Button1 = nullptr;
 
 private:
+    void KeepUsableOverModalDialog();
     void Button1Click();
 };

@@ -2,6 +2,8 @@
 #include "alarms/Alarmfrm.h"
 #include "model/Alarms.h"
 
+#include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -93,6 +95,32 @@ TEST_F(AlarmWindowTest, AlwaysOnTopIsSwitchedOnForTheWindowAndPutBack) {
     Fire(NewClock(), 0, u"x", "");
     AlarmTopmost() = AlarmTopmostHooks{};
     EXPECT_EQ(set, (std::vector<bool>{true, false}));
+}
+
+// An alarm that fires while a dialog is open (its own alarm dialog, say)
+// must not be shut out by that dialog: its "OK" has to work at once.
+TEST_F(AlarmWindowTest, StaysUsableWhileADialogIsOpen) {
+    struct BlockWatch : QObject {
+        bool blocked = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::WindowBlocked)
+                blocked = true;
+            return false;
+        }
+    };
+    Vorda& clock = NewClock();
+    TForm2& window = WindowOf(clock);
+    BlockWatch watch;
+    window.installEventFilter(&watch);
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    Fire(clock, 0, u"Tea", "");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(watch.blocked);
+    dialog.hide();
+    window.Button1->click();
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace
