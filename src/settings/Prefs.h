@@ -56,7 +56,8 @@ public:
     std::vector<RateLine> Rates;       // while no rate store is connected, so none is lost
 
     // What the credential store holds, as far as this session knows; and
-    // whether the user was told that the password stays in memory only.
+    // whether the store failed, so the password stays in memory only (the user
+    // was told, and the store is not asked again this session).
     std::optional<std::string> StoredProxyPassword;
     bool PasswordInMemoryTold = false;
 

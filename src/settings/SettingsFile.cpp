@@ -310,16 +310,22 @@ void KeepRate(std::vector<RateLine>& rates, const RateLine& rate) {
 }
 
 // Moves a changed proxy password into the credential store; without one it
-// stays in memory for the session and the user is told once.
+// stays in memory for the session and the user is told once. A store that
+// failed is not asked again this session: each attempt may wait for it (or for
+// a keyring prompt) in a local event loop, and the exit saves would each wait.
 void StoreProxyPassword() {
+    static bool storing = false; // a tick inside that local loop saves again
     TPrefs& prefs = Prefs();
     const std::string& password = prefs.Connection.ProxyPassword;
-    if (password == prefs.StoredProxyPassword.value_or(std::string())) {
+    if (storing || prefs.PasswordInMemoryTold || password == prefs.StoredProxyPassword.value_or(std::string())) {
         return;
     }
-    if (SettingsPeers().StorePassword && SettingsPeers().StorePassword(password)) {
+    storing = true;
+    const bool stored = SettingsPeers().StorePassword && SettingsPeers().StorePassword(password);
+    storing = false;
+    if (stored) {
         prefs.StoredProxyPassword = password;
-    } else if (!prefs.PasswordInMemoryTold) {
+    } else {
         prefs.PasswordInMemoryTold = true;
         Call(SettingsPeers().PasswordKeptInMemory);
     }

@@ -178,12 +178,15 @@ public:
     std::optional<std::string> Store; // what the credential store holds
     bool StoreReachable = true;
     std::vector<std::string> Stored;
+    int Attempts = 0;
     int ToldInMemory = 0;
 
     void SetUp() override {
         SettingsFixture::SetUp();
         SettingsPeers().StorePassword = [this](const std::string& secret) {
+            ++Attempts;
             if (!StoreReachable) {
+                Save(); // a tick while the store's answer is awaited
                 return false;
             }
             Stored.push_back(secret);
@@ -239,6 +242,8 @@ TEST_F(PasswordTest, WithoutAStoreThePasswordStaysInMemoryAndTheUserIsToldOnce) 
     Save();
     Prefs().Connection.ProxyPassword = "second";
     Save();
+    Save();
+    EXPECT_EQ(Attempts, 1) << "a failed store is not asked again, nor from a save while it is asked";
     EXPECT_EQ(ToldInMemory, 1);
     EXPECT_EQ(Prefs().Connection.ProxyPassword, "second");
     EXPECT_TRUE(FilesHolding(Home, "first").empty());
