@@ -69,6 +69,12 @@ int RunVorda(GuardedApplication& app) {
         StartUp(program, instance);
         if (std::exception_ptr error = app.TakeStartupError())
             std::rethrow_exception(error);
+        // A signal while start-up waited (for the keyring, say) asked to quit before the loop ran,
+        // where quitting does nothing: save what start-up finished, and end.
+        if (program.Forms.MainForm->IsClosing()) {
+            program.Forms.MainForm->FormCloseQuery();
+            return 0;
+        }
         program.Forms.MainForm->EnableTimer(true);
         app.SetRunning(true);
     } catch (const std::exception& error) {

@@ -113,6 +113,8 @@ public:
     bool FormCloseQuery();
     // Save and quit, for close requests; safe to run more than once.
     void CloseAndQuit();
+    // A close request has been handled (it may have come before the message loop ran).
+    bool IsClosing() const { return Closing; }
 
     // Opens the application menu at the pointer (tray right click, second start).
     void PopupAtPointer();
