@@ -1,7 +1,7 @@
 // Profiles in the real program, driven through the tray menu: a new empty
 // profile clears the desktop, switching back brings the clock back.
 
-#include "support/XSession.h"
+#include "ProfileMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -31,27 +31,6 @@ protected:
 
     bool ClockShown() { return X.Contrast(X.Screenshot("profiles-desktop"), kClock) > 0.02; }
     bool Saved(const std::string& text) { return FileText(Settings).find(text) != std::string::npos; }
-
-    // Opens the tray menu, walks its "Profile" submenu with keys; true once done holds.
-    bool FromProfileMenu(const std::string& keys, const std::function<bool()>& done) {
-        const std::optional<Rect> icon = X.TrayIconOf("vorda");
-        if (!icon)
-            return false;
-        const std::string centre = std::to_string(icon->X + icon->W / 2) + " " + std::to_string(icon->Y + icon->H / 2);
-        return XSession::WaitFor(
-            [&] {
-                const size_t windows = X.VisibleWindows("vorda").size();
-                X.Run("xdotool mousemove " + centre + " click 3");
-                if (XSession::WaitFor([&] { return X.VisibleWindows("vorda").size() > windows; }, 3s))
-                    // From the bottom: Exit, Hide All, then Profile.
-                    X.Run("xdotool key Up Up Up Right " + keys);
-                if (XSession::WaitFor(done, 3s))
-                    return true;
-                X.Run("xdotool key Escape Escape Escape");
-                return false;
-            },
-            30s);
-    }
 };
 
 TEST_F(ProfilesE2E, NewEmptyProfileClearsTheDesktopAndSwitchingBackRestoresTheClock) {
@@ -65,7 +44,7 @@ TEST_F(ProfilesE2E, NewEmptyProfileClearsTheDesktopAndSwitchingBackRestoresTheCl
 
     // "Add Profile" (below "Default" and the separator), name Work, "Copy current profile" cleared.
     const auto dialog = [&] { return X.Run("xdotool search --onlyvisible --name '^Add Profile'").ExitCode == 0; };
-    ASSERT_TRUE(FromProfileMenu("Down Return", dialog)) << "no add-profile dialog";
+    ASSERT_TRUE(FromProfileMenu(X, "Down Return", dialog)) << "no add-profile dialog";
     X.Run("xdotool type Work");
     X.Run("xdotool key Tab space Return");
     ASSERT_TRUE(XSession::WaitFor([&] { return Saved("Profile \"Work\" 2\nCurrProfile \"Work\"\n"); }, 10s))
@@ -75,7 +54,7 @@ TEST_F(ProfilesE2E, NewEmptyProfileClearsTheDesktopAndSwitchingBackRestoresTheCl
     X.Screenshot("profiles-work");
 
     // Back to "Default", the first entry.
-    ASSERT_TRUE(FromProfileMenu("Return", [&] { return Saved("CurrProfile \"Default\"\n"); })) << FileText(Settings);
+    ASSERT_TRUE(FromProfileMenu(X, "Return", [&] { return Saved("CurrProfile \"Default\"\n"); })) << FileText(Settings);
     EXPECT_TRUE(XSession::WaitFor([&] { return ClockShown(); }, 10s)) << "Default's clock did not come back";
     X.Screenshot("profiles-default");
 

@@ -4,6 +4,7 @@
 #include "app/Unit3.h"
 #include "settings/SettingsFixture.h"
 #include "support/FakeSystemClock.h"
+#include "support/FilesHolding.h"
 #include "support/QtTestApp.h"
 
 #include <cstdlib>
@@ -12,23 +13,6 @@ namespace {
 
 bool InsidePrivateKeyring() {
     return std::getenv("VORDA_TEST_KEYRING") != nullptr;
-}
-
-// Every regular file under root whose bytes hold text.
-std::vector<std::string> FilesHolding(const std::filesystem::path& root, const std::string& text) {
-    std::vector<std::string> found;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec)) {
-            std::ifstream file(it->path(), std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-            if (bytes.find(text) != std::string::npos) {
-                found.push_back(it->path().string());
-            }
-        }
-    }
-    return found;
 }
 
 TEST(SecretServiceStore, KeepsSecretsInTheKeyringOnly) {

@@ -1,4 +1,5 @@
 #include "SettingsFixture.h"
+#include "support/FilesHolding.h"
 
 #include <sys/stat.h>
 
@@ -157,21 +158,6 @@ TEST_F(SettingsFixture, LoadProfileReplacesTheItemsAndDeleteRemovesTheFile) {
 } // namespace
 
 namespace {
-
-// Every file under the test's home (data folder included) that holds text.
-std::vector<std::filesystem::path> FilesHolding(const std::filesystem::path& root, const std::string& text) {
-    std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file()) {
-            std::ifstream file(entry.path(), std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-            if (bytes.find(text) != std::string::npos) {
-                found.push_back(entry.path());
-            }
-        }
-    }
-    return found;
-}
 
 class PasswordTest : public SettingsFixture {
 public:
