@@ -31,6 +31,30 @@ std::array<TSkinFactory::Builder, 11>& Builders() {
     return builders;
 }
 
+// Stands in for the feed and rate windows until their classes are registered:
+// it keeps what the settings file gives it (a feed's font, a rate's pair and
+// strike price), so the next save writes the item back as it was read.
+class TKeepingSkin final : public TVordaSkin {
+public:
+    explicit TKeepingSkin(bool ownFont)
+        : OwnFont(ownFont) {}
+
+    std::optional<FontDef> GetFont() const override { return OwnFont ? std::optional<FontDef>(Font) : std::nullopt; }
+    void SetFont(const FontDef& font) override { Font = font; }
+    std::string GetCcy1() const override { return Ccy1; }
+    std::string GetCcy2() const override { return Ccy2; }
+    void SetCcy1(const std::string& code) override { Ccy1 = code; }
+    void SetCcy2(const std::string& code) override { Ccy2 = code; }
+    double GetStrikePrice() const override { return StrikePrice; }
+    void SetStrikePrice(float price) override { StrikePrice = price; }
+
+private:
+    bool OwnFont;
+    FontDef Font;
+    std::string Ccy1, Ccy2;
+    float StrikePrice = 0;
+};
+
 struct KindLook {
     const char* checkedEntry;
     int clientHeight; // 0: the class's own
@@ -53,7 +77,9 @@ ItemViewPtr TSkinFactory::CreateWindow(int kind) {
     if (kind < 1 || kind > 10)
         return nullptr;
     const bool placeholder = !Builders()[kind];
-    TVordaSkin* window = placeholder ? new TVordaSkin : Builders()[kind]();
+    TVordaSkin* window = !placeholder             ? Builders()[kind]()
+                         : kind >= 6 && kind <= 9 ? new TKeepingSkin(kind <= 8)
+                                                  : new TVordaSkin;
     if (kind >= 6 && kind <= 8)
         window->DefaultMenu = window->PopupMenu2;
     else if (kind == 9)

@@ -105,6 +105,26 @@ New "Logo"
  Height 86
  Logo "White"
 End
+New "FeedMedium"
+ X  700
+ Y  150
+ ColorName  "LipStick"
+ Font
+  Name "Liberation Sans"
+  Size 9
+  Color 128
+ End
+ FeedTitlesOnly  0
+ URL "http://feeds.test/a&#38;b"
+End
+New "FXRATE"
+ X  900
+ Y  40
+ ColorName  "2001"
+ CCY1 "EUR"
+ CCY2 "GBP"
+ StrikePrice  0.875000
+End
 New "Small"
  X  600
  Y  40
@@ -120,7 +140,7 @@ New "XXLarge"
  Format  1
 End
 )";
-constexpr size_t kItemWindows = 4;
+constexpr size_t kItemWindows = 6;
 
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

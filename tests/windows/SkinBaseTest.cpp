@@ -297,6 +297,27 @@ TEST_F(SkinBaseTest, Factory_KindsGiveMenusHeightsAndChecks) {
     EXPECT_EQ(SkinFactory().CreateWindow(11), nullptr);
 }
 
+TEST_F(SkinBaseTest, Factory_StandInsOfFeedAndRateWindowsKeepWhatTheyAreGiven) {
+    FontDef font;
+    font.Name = "Liberation Serif";
+    font.Size = 11;
+    for (int kind : {6, 7, 8}) {
+        SCOPED_TRACE(kind);
+        ItemViewPtr feed = SkinFactory().CreateWindow(kind);
+        ASSERT_TRUE(feed->GetFont().has_value()) << "a feed window has a font of its own";
+        feed->SetFont(font);
+        EXPECT_EQ(feed->GetFont(), font);
+    }
+    ItemViewPtr rate = SkinFactory().CreateWindow(9);
+    EXPECT_FALSE(rate->GetFont().has_value());
+    rate->SetCcy1("EUR");
+    rate->SetCcy2("GBP");
+    rate->SetStrikePrice(0.875f);
+    EXPECT_EQ(rate->GetCcy1(), "EUR");
+    EXPECT_EQ(rate->GetCcy2(), "GBP");
+    EXPECT_EQ(rate->GetStrikePrice(), 0.875);
+}
+
 TEST_F(SkinBaseTest, MenuCommands_ReachTheirHooks) {
     Hooks().Factory = &SkinFactory();
     Vorda item;
