@@ -226,6 +226,10 @@ TEST_F(SettingsRoundTrip, RestartKeepsEverySettingAndThePasswordReachesNoFile) {
     Stop();
     ExpectWrittenBack();
     ExpectPasswordInNoFile();
+    if (InsidePrivateKeyring()) {
+        EXPECT_EQ(X.Run("secret-tool lookup user ProxyPassword server Vorda").Output, kPassword)
+            << "read back at start, kept";
+    }
 }
 
 TEST_F(SettingsRoundTrip, SwitchingToAnotherProfileAndBackKeepsEveryItem) {
