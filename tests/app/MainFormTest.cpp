@@ -1,4 +1,5 @@
 #include "app/Unit3.h"
+#include "support/BrokenCity.h"
 
 #include "model/FakeItemView.h"
 #include "support/FakeSystemClock.h"
@@ -117,12 +118,7 @@ TEST_F(MainFormTest, MenuHasEveryEntryInOrderWithTheHiddenOnes) {
 }
 
 TEST_F(MainFormTest, TickRunsItsStepsInOrderAndSurvivesFailures) {
-    CityDef broken;
-    broken.Name = "Broken";
-    broken.StartWeek = 9;
-    broken.StartMonth = 14;
-    broken.EndWeek = 1;
-    broken.EndMonth = 2;
+    CityDef broken = BrokenRuleCity();
     Vorda& bad = NewClock();
     bad.SetCity(broken);
     Vorda& good = NewClock();

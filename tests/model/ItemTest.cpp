@@ -1,4 +1,5 @@
 #include "FakeItemView.h"
+#include "support/BrokenCity.h"
 
 #include "model/TextHelpers.h"
 
@@ -238,12 +239,7 @@ TEST_F(ItemTest, UpdateAndShowKeepsNewItemsHiddenUnderHideAll) {
 }
 
 TEST_F(ItemTest, ABrokenRuleStillShowsTheItemAndSparesTheOthers) {
-    CityDef broken;
-    broken.Name = "Broken";
-    broken.StartWeek = 9;
-    broken.StartMonth = 14;
-    broken.EndWeek = 1;
-    broken.EndMonth = 2;
+    CityDef broken = BrokenRuleCity();
     Vorda& bad = NewClock();
     Vorda& good = NewClock();
     bad.SetCity(broken);
