@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Releases are signed with the project's Ed25519 release key; the program
+// holds only the public half and refuses any file whose signature fails.
+namespace ReleaseSignature {
+
+// The public key (32 raw bytes) every download is checked against. Tests
+// replace it through SetPublicKeyForTests.
+std::string_view PublicKey();
+void SetPublicKeyForTests(std::string_view rawKey); // empty: back to the built-in key
+
+// True when signature (64 raw bytes) is a valid Ed25519 signature of data
+// under publicKey (32 raw bytes).
+bool Verify(std::string_view publicKey, std::string_view data, std::string_view signature);
+
+// Hex digits to bytes; empty when the text is not an even run of hex digits.
+std::string FromHex(std::string_view hex);
+
+} // namespace ReleaseSignature

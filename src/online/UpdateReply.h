@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The update service's answer to "/version/": a verdict line, and for a new
+// program or city database the file itself.
+//
+//   "FILE <count> <signature>\n" <count bytes>   a new program package
+//   "DATA <count> <signature>\n" <count bytes>   a new city database
+//   "DEBUG ..."                                  a text for a message box
+//   "OK"                                         nothing new
+//
+// The signature is the Ed25519 signature of the file as 128 hex digits.
+struct UpdateReplyDef {
+    enum class Verdict { NewProgram, NewCities, Debug, UpToDate, Unknown, Broken };
+    Verdict Result = Verdict::Unknown;
+    std::string VerdictLine;  // up to and including its line feed
+    std::string_view Payload; // exactly the announced bytes, pointing into the reply
+    std::string Signature;    // raw 64 bytes when the verdict line carries one
+    std::string ErrorText;    // for Broken: why
+};
+
+// Reads a whole reply (head and body). Letter case counts in the verdict word.
+// A count that is not a number, or a reply holding fewer bytes than it
+// announces, is Broken: nothing of such a reply may be written anywhere.
+UpdateReplyDef ReadUpdateReply(std::string_view reply);
+
+// The request target: "/version/?ver=...&sid=...&rid=...&dat=...", every value
+// percent-encoded so that no typed ID can change the request.
+std::string UpdateTarget(std::string_view version, std::string_view installationId, std::string_view serviceId,
+                         int citiesVersion);
+
+// RFC 3986 unreserved characters stay, every other byte becomes %XX.
+std::string PercentEncode(std::string_view text);
+
+// What the once-a-second schedule does, given the next check and now (days).
+struct UpdateScheduleStep {
+    bool CheckNow = false;
+    bool ClearStatus = false;         // "Manually": the status text is emptied
+    std::optional<double> DaysToNext; // otherwise: "Next: " + duration text of this
+};
+UpdateScheduleStep PlanUpdateCheck(bool busy, bool manual, double nextCheck, double now);
