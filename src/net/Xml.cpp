@@ -17,6 +17,19 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+bool IsQuote(char c) {
+    return c == '"' || c == '\'';
+}
+
+// The quote state after byte c: a quote opens a quoted run when none is open
+// and closes only the run its own kind opened; 0 means outside quotes.
+char NextQuote(char quote, char c) {
+    if (!IsQuote(c)) {
+        return quote;
+    }
+    return quote == 0 ? c : (quote == c ? 0 : quote);
+}
+
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -111,15 +124,14 @@ std::size_t NodeSize(int32_t attrCapacity, std::size_t tagSize, std::size_t text
 } // namespace
 
 XML::Node* XML::MakeElement(std::string_view tagText) {
-    // Every "=" outside double quotes makes room for one attribute.
+    // Every "=" outside quotes makes room for one attribute.
     int32_t capacity = 1;
-    bool quoted = false;
+    char quote = 0;
     for (char c : tagText) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (c == '=' && !quoted) {
+        if (c == '=' && quote == 0) {
             ++capacity;
         }
+        quote = NextQuote(quote, c);
     }
     const std::size_t n = tagText.size();
     // A refused tag leaves its piece unused until the document goes.
@@ -162,11 +174,13 @@ XML::Node* XML::MakeElement(std::string_view tagText) {
         while (p < n && IsBlank(tag[p])) {
             ++p;
         }
-        if (p >= n || tag[p] != '"') {
+        // A value is in double or single quotes; the other kind is an ordinary byte in it.
+        if (p >= n || !IsQuote(tag[p])) {
             throw StreamException("Bad tag value");
         }
+        const char quote = tag[p];
         const std::size_t value = ++p;
-        while (p < n && tag[p] != '"') {
+        while (p < n && tag[p] != quote) {
             ++p;
         }
         if (p < n) {
@@ -335,10 +349,10 @@ private:
         }
     }
 
-    // Unquoted tag bytes up to the first ">", "!" or double quote.
+    // Unquoted tag bytes up to the first ">", "!" or quote.
     static std::size_t TagRun(const char* text, std::size_t size) {
         std::size_t k = 0;
-        while (k < size && text[k] != '>' && text[k] != '!' && text[k] != '"') {
+        while (k < size && text[k] != '>' && text[k] != '!' && !IsQuote(text[k])) {
             ++k;
         }
         return k;
@@ -349,29 +363,27 @@ private:
             XML::AddChild(current, document.MakeText({buffer, length}));
         }
         length = 0;
-        bool quoted = false;
+        char quote = 0; // the quote of the value being read, 0 outside one
         bool declaration = false;
         for (;;) {
             if constexpr (Source::Direct) {
                 if (!declaration) {
-                    TakeTagRun(quoted ? RunBefore(source.Here(), source.Left(), '"')
-                                      : TagRun(source.Here(), source.Left()));
+                    TakeTagRun(quote != 0 ? RunBefore(source.Here(), source.Left(), quote)
+                                          : TagRun(source.Here(), source.Left()));
                 }
             }
             char c;
             if (!source.Get(c)) {
                 break;
             }
-            if (c == '>' && !quoted) {
+            if (c == '>' && quote == 0) {
                 break;
             }
-            if (c == '!' && !quoted) {
+            if (c == '!' && quote == 0) {
                 declaration = true;
             } else if (!declaration) {
                 AppendTag(c);
-                if (c == '"') {
-                    quoted = !quoted;
-                }
+                quote = NextQuote(quote, c);
             } else if (c == '[') {
                 ReadKeyword();
             }

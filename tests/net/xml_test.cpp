@@ -176,13 +176,21 @@ TEST(XmlParse, AcceptsOnlyXmlProcessingInstructions) {
     }
 }
 
-TEST(XmlParse, ReadsDoubleQuotedAttributesOnly) {
+TEST(XmlParse, ReadsQuotedAttributesOnly) {
     const Case cases[] = {
         {"<a  x=\"1\"  y = \"two words\" z=\"k=v\"/>", "a[x=1,y=two words,z=k=v]"},
         {"<a b=\"x>y\" c=\"\"/>", "a[b=x>y,c=]"},
         {"<a b c=\"1\"/>", "a[b=1]"},
         {"<a\tb=\"1\"\n/>", "a[b=1]"},
-        {"<a b='1'/>", "", "Bad tag value"},
+        // Single quotes as the daily rate file writes them; the other quote is an ordinary byte.
+        {"<Cube time='2026-12-21'><Cube currency='USD' rate='1.0921'/></Cube>",
+         "Cube[time=2026-12-21](Cube[currency=USD,rate=1.0921])"},
+        {"<a b='x>y' c=''/>", "a[b=x>y,c=]"},
+        {"<a b='say \"hi\"' c=\"it's\" d='k=v'/>", "a[b=say \"hi\",c=it's,d=k=v]"},
+        {"<a b='5\" > x' c=\"1' > y\">t</a>", R"(a[b=5" > x,c=1' > y]("t"))"},
+        {"<a b='open", "a[b=open]"},
+        {"<a b='1\"/>", "a[b=1\"/>]"},
+        {"<a b=`1`/>", "", "Bad tag value"},
         {"<a b=/>", "", "Bad tag value"},
         {"<a b= >", "", "Bad tag value"},
         {"<a b=1>", "", "Bad tag value"},
@@ -358,11 +366,11 @@ TEST(XmlNode, WalksDeepTreesWithoutRecursion) {
 }
 
 TEST(XmlParse, KeepsWhatWasBuiltBeforeAnError) {
-    const std::string text = "<a><b>1</b><c x='1'/></a>";
+    const std::string text = "<a><b>1</b><c x=1/></a>";
     MemStream stream(text.data(), static_cast<int32_t>(text.size()));
     XML document;
     EXPECT_THROW(document.Parse(stream), StreamException);
     ASSERT_NE(document.Root, nullptr);
     EXPECT_EQ(Dump(document.Root), R"(a(b("1")))");
-    EXPECT_EQ(stream.Position(), 21) << "stops just after the tag it refused";
+    EXPECT_EQ(stream.Position(), 19) << "stops just after the tag it refused";
 }
