@@ -1,13 +1,13 @@
 // The main form's tick: how close to each whole second it runs, and what one
 // tick costs with 100 Large clocks in real (offscreen) windows.
 
-#include "app/Unit3.h"
+#include "app/TrayApplication.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Vorda.h"
 #include "platform/SystemClock.h"
 #include "timezone/CityDef.h"
-#include "windows/SkinFactory.h"
+#include "windows/ItemWindowMaker.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -29,7 +29,7 @@ QApplication& App() {
 }
 
 void MakeClocks(int count) {
-    Hooks().Factory = &SkinFactory();
+    Hooks().Factory = &TheItemWindowMaker();
     Cities[0].Name = "Tokyo";
     Cities[0].UtcOffset = 9;
     for (int i = 0; i < count; ++i) {
@@ -46,7 +46,7 @@ void MakeClocks(int count) {
 void BM_TickAlignment(benchmark::State& state) {
     App();
     RealSystemClock clock;
-    TForm3 form(clock);
+    TrayApplication form(clock);
     MakeClocks(100);
     std::vector<std::int64_t> ticks;
     form.Hooks.ShowNextSync = [&] { ticks.push_back(clock.EpochMilliseconds()); };
@@ -82,7 +82,7 @@ BENCHMARK(BM_TickAlignment)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 void BM_TickWith100Clocks(benchmark::State& state) {
     App();
     RealSystemClock clock;
-    TForm3 form(clock);
+    TrayApplication form(clock);
     MakeClocks(100);
     for (auto _ : state) {
         form.Timer1Timer();

@@ -2,7 +2,7 @@
 
 #include "model_NullView.h"
 
-#include "model/MainValues.h"
+#include "model/SharedTimeValues.h"
 #include "timezone/CityDef.h"
 
 #include <benchmark/benchmark.h>
@@ -20,9 +20,9 @@ void BM_UpdateHundredClocks(benchmark::State& state) {
     auto clocks = MakeClocks(100);
     for (auto& c : clocks)
         c->SetCity(city);
-    MainValues().UtcNow = EncodeDate(2024, 6, 3) + 0.5;
+    SharedTime().UtcNow = EncodeDate(2024, 6, 3) + 0.5;
     for (auto _ : state) {
-        MainValues().UtcNow += kOneSecond;
+        SharedTime().UtcNow += kOneSecond;
         for (auto& c : clocks)
             c->Update();
     }

@@ -7,7 +7,7 @@
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "timezone/CityDatabase.h"
-#include "windows/SkinFactory.h"
+#include "windows/ItemWindowMaker.h"
 
 #include "support/QtTestApp.h"
 
@@ -44,7 +44,7 @@ void BM_Load100ItemWindowsWith10Notes(benchmark::State& state) {
     std::ofstream(folder + "/Vorda/vorda.ini", std::ios::binary) << HundredClocksWithNotes();
     TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
     LoadCities(cities);
-    Hooks().Factory = &SkinFactory();
+    Hooks().Factory = &TheItemWindowMaker();
     for (auto _ : state) {
         LoadAtStart();
         QCoreApplication::processEvents();

@@ -2,7 +2,7 @@
 // search, the "<All Cities>" listing (already shown) and the row selection.
 
 #include "timezone/CityDatabase.h"
-#include "timezone/Pickcityfrm.h"
+#include "timezone/CityPicker.h"
 
 #include <QApplication>
 
@@ -12,7 +12,7 @@
 
 static void BM_PickerMapClick(benchmark::State& state) {
     LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
-    TPickCity picker;
+    CityPicker picker;
     picker.MapClick(244, 40); // lists every city once
     int x = 0;
     for (auto _ : state) {

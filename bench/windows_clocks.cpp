@@ -1,6 +1,6 @@
 // Creating and showing 100 Large clock windows (offscreen).
-#include "windows/SkinFactory.h"
-#include "windows/Vordaskinfrm.h"
+#include "windows/ItemWindow.h"
+#include "windows/ItemWindowMaker.h"
 
 #include "support/QtTestApp.h"
 
@@ -16,7 +16,7 @@ static void BM_Create100LargeClocks(benchmark::State& state) {
         std::vector<ItemViewPtr> windows;
         windows.reserve(100);
         for (int i = 0; i < 100; ++i) {
-            ItemViewPtr w = SkinFactory().CreateWindow(3);
+            ItemViewPtr w = TheItemWindowMaker().CreateWindow(3);
             w->SetCityName("Kyoto, Japan");
             w->MoveTo((i % 10) * 175, (i / 10) * 95);
             w->ShowWindow();
@@ -36,7 +36,7 @@ static void BM_Tick100UnchangedClocks(benchmark::State& state) {
     TestApp();
     std::vector<ItemViewPtr> windows;
     for (int i = 0; i < 100; ++i) {
-        windows.push_back(SkinFactory().CreateWindow(3));
+        windows.push_back(TheItemWindowMaker().CreateWindow(3));
         windows.back()->ShowWindow();
     }
     for (auto _ : state) {

@@ -4,7 +4,7 @@
 
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
-#include "model/MainValues.h"
+#include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
 #include "settings/Prefs.h"
 #include "settings/ProfileList.h"
@@ -22,9 +22,9 @@ void Reset() {
     Items().DestroyAllItems();
     Profiles().Clear();
     ClearUserCities();
-    Prefs() = TPrefs{};
-    Prefs().Clock = [] { return int64_t{1700000000}; };
-    MainValues() = MainFormValues{};
+    ThePrefs() = Prefs{};
+    ThePrefs().Clock = [] { return int64_t{1700000000}; };
+    SharedTime() = SharedTimeValues{};
 }
 
 // Date-times are read as the sum of a time and a date group; sums before
@@ -32,7 +32,7 @@ void Reset() {
 // a file is only checked to read without harm.
 bool DateTimesWritable() {
     const TDateTime last = EncodeDate(9999, 12, 31);
-    for (const TDateTime t : {Prefs().TimeServerNext, Prefs().AutoUpdateNext}) {
+    for (const TDateTime t : {ThePrefs().TimeServerNext, ThePrefs().AutoUpdateNext}) {
         if (!(t >= 0 && t < last)) {
             return false;
         }

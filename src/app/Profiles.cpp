@@ -25,7 +25,7 @@ std::string DeleteQuestionText(const std::string& name) {
 }
 
 void ProfileClick(int index) {
-    Prefs().MarkChanged();
+    ThePrefs().MarkChanged();
     const auto& entries = Profiles().Entries();
     if (index < 0 || index >= static_cast<int>(entries.size())) {
         return;
@@ -37,7 +37,7 @@ void ProfileClick(int index) {
 }
 
 void Profile31Click(ProfileNameDialog& dialog) {
-    Prefs().MarkChanged();
+    ThePrefs().MarkChanged();
     dialog.ClearName();
     std::optional<ProfileAnswer> answer;
     for (;;) {
@@ -55,8 +55,8 @@ void Profile31Click(ProfileNameDialog& dialog) {
     }
     // The profile left behind keeps its items, however soon the dialog was answered.
     Save();
-    Prefs().ProfileCount += 1;
-    Profiles().AddProfile(answer->Name, Prefs().ProfileCount);
+    ThePrefs().ProfileCount += 1;
+    Profiles().AddProfile(answer->Name, ThePrefs().ProfileCount);
     if (!answer->CopyCurrent) {
         Items().DestroyAllItems();
     }
@@ -65,7 +65,7 @@ void Profile31Click(ProfileNameDialog& dialog) {
 }
 
 void DeleteProfile1Click(const std::function<bool(const std::string&)>& confirm) {
-    Prefs().MarkChanged();
+    ThePrefs().MarkChanged();
     ProfileList& profiles = Profiles();
     if (!confirm || !confirm(DeleteQuestionText(profiles.CurrentProfile))) {
         return;
@@ -92,5 +92,5 @@ void DeleteProfile1Click(const std::function<bool(const std::string&)>& confirm)
         LoadProfile(next->Number);
         Notice(NowUsingText(next->Name));
     }
-    Prefs().MarkChanged();
+    ThePrefs().MarkChanged();
 }

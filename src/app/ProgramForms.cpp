@@ -1,27 +1,27 @@
 #include "app/ProgramForms.h"
 
-#include "alarms/Alarmfrm.h"
-#include "alarms/Timepickfrm.h"
+#include "alarms/AlarmDialog.h"
+#include "alarms/AlarmNotice.h"
 #include "app/ItemCreation.h"
-#include "app/Profname.h"
-#include "app/Unit3.h"
+#include "app/ProfileNameForm.h"
+#include "app/TrayApplication.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
-#include "model/MainValues.h"
+#include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
+#include "net/ConnectionDialog.h"
 #include "net/Endpoints.h"
-#include "net/Unit1.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "settings/Prefs.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsUi.h"
-#include "timezone/Pickcityfrm.h"
-#include "timezone/Showtime.h"
-#include "windows/SkinFactory.h"
-#include "windows/SkinHooks.h"
-#include "windows/Vordaskin8frm.h"
-#include "windows/Vordaskinfrm.h"
+#include "timezone/CityPicker.h"
+#include "timezone/TimeConverter.h"
+#include "windows/ItemWindow.h"
+#include "windows/ItemWindowHooks.h"
+#include "windows/ItemWindowMaker.h"
+#include "windows/LogoWindow.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -37,23 +37,23 @@ void OpenHelpPage() {
         QUrl(QStringLiteral("http://%1/help/").arg(QString::fromStdString(Endpoints::WebHost()))));
 }
 
-std::vector<TVordaSkin*> ItemWindowsInListOrder() {
-    std::vector<TVordaSkin*> list;
+std::vector<ItemWindow*> ItemWindowsInListOrder() {
+    std::vector<ItemWindow*> list;
     ItemList& all = Items();
     for (int i = 0; i < all.Count(); ++i) {
-        if (auto* window = dynamic_cast<TVordaSkin*>(all[i]->Window.get()))
+        if (auto* window = dynamic_cast<ItemWindow*>(all[i]->Window.get()))
             list.push_back(window);
     }
     return list;
 }
 
 // Item windows reach the main form's commands and the item list through their hooks.
-void ConnectItemWindows(TForm3& form) {
+void ConnectItemWindows(TrayApplication& form) {
     ItemHooks& items = Hooks();
-    items.Factory = &SkinFactory();
+    items.Factory = &TheItemWindowMaker();
     items.Notice = [](const std::string& text) { ShowNotice(QString::fromStdString(text)); };
 
-    SkinHooks& windows = WindowHooks();
+    ItemWindowHooks& windows = WindowHooks();
     windows.About = [&form] { form.AboutClick(); };
     windows.Help = [&form] { form.Help1Click(); };
     windows.CreateClocks = [](Vorda& templ) { CreateClocks(&templ); };
@@ -67,7 +67,7 @@ void ConnectItemWindows(TForm3& form) {
     form.Hooks.CreateRate = [] { CreateRate(nullptr); };
 }
 
-void ConnectCityPicker(TPickCity& picker) {
+void ConnectCityPicker(CityPicker& picker) {
     CreationDialogs().PickCities = [&picker] {
         picker.SetMultipleChoice(true);
         if (ShowModal(picker) != QDialog::Accepted)
@@ -80,12 +80,12 @@ void ConnectCityPicker(TPickCity& picker) {
             return;
         item.SetCity(*picker.Chosen().front());
         item.Update();
-        Prefs().MarkChanged();
+        ThePrefs().MarkChanged();
     };
 }
 
 // The settings reader runs main-menu commands; the writer asks for their state.
-void ConnectSettings(TForm3& form) {
+void ConnectSettings(TrayApplication& form) {
     SettingsHooks& peers = SettingsPeers();
     peers.ToggleAlwaysOnTop = [&form] { form.Alwaysontop1Click(); };
     peers.AlwaysOnTop = [&form] { return form.Alwaysontop1->isChecked(); };
@@ -97,7 +97,7 @@ void ConnectSettings(TForm3& form) {
     form.Hooks.Save = [] { Save(); };
 }
 
-void ConnectAlarms(TForm3& form, TTimePick& timePick) {
+void ConnectAlarms(TrayApplication& form, AlarmDialog& timePick) {
     InstallAlarmHooks(timePick);
     AlarmTopmost().IsAlwaysOnTop = [&form] { return form.Alwaysontop1->isChecked(); };
     AlarmTopmost().SetAlwaysOnTop = [&form](bool on) {
@@ -109,36 +109,36 @@ void ConnectAlarms(TForm3& form, TTimePick& timePick) {
 } // namespace
 
 void CreateForms(ProgramForms& forms, SystemClock& clock) {
-    forms.MainForm = std::make_unique<TForm3>(clock);
-    TForm3& form = *forms.MainForm;
+    forms.Tray = std::make_unique<TrayApplication>(clock);
+    TrayApplication& form = *forms.Tray;
     form.Hooks.OpenHelp = OpenHelpPage;
     ConnectItemWindows(form);
     ConnectSettings(form);
     forms.Credentials = std::make_unique<SecretServiceStore>();
     ConnectCredentialStore(form, *forms.Credentials);
 
-    forms.TimePick = std::make_unique<TTimePick>();
-    ConnectAlarms(form, *forms.TimePick);
+    forms.AlarmSettings = std::make_unique<AlarmDialog>();
+    ConnectAlarms(form, *forms.AlarmSettings);
 
-    forms.PickCity = std::make_unique<TPickCity>();
-    ConnectCityPicker(*forms.PickCity);
+    forms.CityChoice = std::make_unique<CityPicker>();
+    ConnectCityPicker(*forms.CityChoice);
 
-    forms.ConnectionSettings = std::make_unique<TForm1>();
-    form.Hooks.ShowConnectionSettings = [&forms] { forms.ConnectionSettings->Execute(Prefs().Connection); };
+    forms.ConnectionSettings = std::make_unique<ConnectionDialog>();
+    form.Hooks.ShowConnectionSettings = [&forms] { forms.ConnectionSettings->Execute(ThePrefs().Connection); };
 
-    forms.Converter = std::make_unique<TForm5>([&form] { form.Timer1Timer(); });
+    forms.Converter = std::make_unique<TimeConverter>([&form] { form.Timer1Timer(); });
     ConnectConverter(*forms.Converter);
 
-    forms.AddProfile = std::make_unique<TForm9>();
+    forms.AddProfile = std::make_unique<ProfileNameForm>();
     ConnectProfileMenu(form, *forms.AddProfile);
 
-    forms.Logo = ItemViewPtr(new TVordaSkin8);
+    forms.Logo = ItemViewPtr(new LogoWindow);
 }
 
 void DisconnectForms() {
     Items().DestroyAllItems();
     Hooks() = ItemHooks{};
-    WindowHooks() = SkinHooks{};
+    WindowHooks() = ItemWindowHooks{};
     SettingsPeers() = SettingsHooks{};
     AlarmTopmost() = AlarmTopmostHooks{};
     CreationDialogs() = ItemDialogs{};

@@ -9,12 +9,12 @@
 #include <memory>
 
 class SystemClock;
-class TForm1;
-class TForm3;
-class TForm5;
-class TForm9;
-class TPickCity;
-class TTimePick;
+class ConnectionDialog;
+class TrayApplication;
+class TimeConverter;
+class ProfileNameForm;
+class CityPicker;
+class AlarmDialog;
 
 struct ProgramForms {
     ProgramForms();
@@ -22,12 +22,12 @@ struct ProgramForms {
     ProgramForms(const ProgramForms&) = delete;
     ProgramForms& operator=(const ProgramForms&) = delete;
 
-    std::unique_ptr<TForm3> MainForm;
-    std::unique_ptr<TTimePick> TimePick;
-    std::unique_ptr<TPickCity> PickCity;
-    std::unique_ptr<TForm1> ConnectionSettings;
-    std::unique_ptr<TForm5> Converter;
-    std::unique_ptr<TForm9> AddProfile;
+    std::unique_ptr<TrayApplication> Tray;
+    std::unique_ptr<AlarmDialog> AlarmSettings;
+    std::unique_ptr<CityPicker> CityChoice;
+    std::unique_ptr<ConnectionDialog> ConnectionSettings;
+    std::unique_ptr<TimeConverter> Converter;
+    std::unique_ptr<ProfileNameForm> AddProfile;
     ItemViewPtr Logo;                             // one hidden logo window that belongs to no item
     std::unique_ptr<CredentialStore> Credentials; // the proxy password's store
 };

@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/ProgramForms.h"
-#include "app/Unit3.h"
+#include "app/TrayApplication.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -41,7 +41,7 @@ void StartUp(Program& program, SingleInstance& instance) {
     // The database comes first: everything after it may name cities.
     LoadCities(FindDataFile(kCitiesFileName));
     CreateForms(program.Forms, program.Clock);
-    TForm3& form = *program.Forms.MainForm;
+    TrayApplication& form = *program.Forms.Tray;
 
     // SIGTERM, SIGINT and SIGHUP are close requests: save, then quit.
     program.Signals = std::make_unique<ShutdownSignals>();
@@ -71,15 +71,15 @@ int RunVorda(GuardedApplication& app) {
             std::rethrow_exception(error);
         // A signal while start-up waited (for the keyring, say) asked to quit before the loop ran,
         // where quitting does nothing: save what start-up finished, and end.
-        if (program.Forms.MainForm->IsClosing()) {
-            program.Forms.MainForm->FormCloseQuery();
+        if (program.Forms.Tray->IsClosing()) {
+            program.Forms.Tray->FormCloseQuery();
             return 0;
         }
-        program.Forms.MainForm->EnableTimer(true);
+        program.Forms.Tray->EnableTimer(true);
         app.SetRunning(true);
     } catch (const std::exception& error) {
-        if (program.Forms.MainForm)
-            program.Forms.MainForm->EnableTimer(false);
+        if (program.Forms.Tray)
+            program.Forms.Tray->EnableTimer(false);
         ShowNotice(QString::fromUtf8(error.what()), NoticeKind::Error);
         return 0;
     }

@@ -73,7 +73,7 @@ void CheckAlarms(Vorda& clock) {
                 a.AlarmOn = false;
             ShowAlarm(clock, s);
             a.DueTime = NextDueTime(clock, s);
-            Prefs().MarkChanged();
+            ThePrefs().MarkChanged();
         }
     }
     if (clock.Window)

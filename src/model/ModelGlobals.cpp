@@ -1,8 +1,8 @@
 #include "model/ItemHooks.h"
-#include "model/MainValues.h"
+#include "model/SharedTimeValues.h"
 
-MainFormValues& MainValues() {
-    static MainFormValues values;
+SharedTimeValues& SharedTime() {
+    static SharedTimeValues values;
     return values;
 }
 

@@ -2,7 +2,7 @@
 
 #include "model/Alarms.h"
 #include "model/ItemList.h"
-#include "model/MainValues.h"
+#include "model/SharedTimeValues.h"
 #include "model/TextHelpers.h"
 #include "timezone/CityDef.h"
 #include "timezone/TimeZoneRules.h"
@@ -102,7 +102,7 @@ void Vorda::Update() {
 }
 
 void Vorda::UpdateFeed() {
-    const TDateTime now = MainValues().UtcNow;
+    const TDateTime now = SharedTime().UtcNow;
     double elapsed = now - LastFetch;
     if (elapsed < 0) { // the computer's clock went back
         LastFetch = now;
@@ -118,7 +118,7 @@ void Vorda::UpdateFeed() {
 }
 
 void Vorda::UpdateClock() {
-    const MainFormValues& main = MainValues();
+    const SharedTimeValues& main = SharedTime();
     if (ExerciseClock) {
         LocalTime = main.ExerciseBase + (main.UtcNow - main.ExerciseReference);
         Window->SetOffsetText("");
@@ -144,7 +144,7 @@ void Vorda::UpdateAndShow() {
     struct ShowAtEnd {
         Vorda& Item;
         ~ShowAtEnd() {
-            if (Item.Window && !MainValues().HideAll)
+            if (Item.Window && !SharedTime().HideAll)
                 Item.Window->ShowWindow();
         }
     } show{*this};

@@ -4,23 +4,23 @@
 
 #include <ctime>
 
-TPrefs::TPrefs() {
+Prefs::Prefs() {
     const auto hosts = Endpoints::DaytimeHosts();
     if (!hosts.empty()) {
         TimeServer = hosts.front();
     }
 }
 
-void TPrefs::MarkChanged() {
+void Prefs::MarkChanged() {
     Changed = true;
     LocalChangeTime = Now();
 }
 
-int64_t TPrefs::Now() const {
+int64_t Prefs::Now() const {
     return Clock ? Clock() : static_cast<int64_t>(std::time(nullptr));
 }
 
-TPrefs& Prefs() {
-    static TPrefs prefs;
+Prefs& ThePrefs() {
+    static Prefs prefs;
     return prefs;
 }

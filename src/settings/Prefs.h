@@ -22,9 +22,9 @@ struct RateLine {
     TDateTime Date = 0;
 };
 
-class TPrefs final {
+class Prefs final {
 public:
-    TPrefs();
+    Prefs();
 
     bool ShowAboutPending = false;  // "ShowAbout" read: the next tick opens the About box
     bool ShowHelpPending = false;   // "ShowHelp" read: the next tick opens the help page
@@ -70,4 +70,4 @@ public:
 };
 
 // The global settings object.
-TPrefs& Prefs();
+Prefs& ThePrefs();

@@ -1,7 +1,7 @@
 #include "settings/SettingsFile.h"
 
 #include "model/ItemList.h"
-#include "model/MainValues.h"
+#include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
 #include "platform/Paths.h"
 #include "settings/AtomicFile.h"
@@ -88,7 +88,7 @@ void WriteItem(TokenWriter& out, const Vorda& item) {
     }
     if (w) {
         for (int i = 0; i < w->NoteCount(); ++i) {
-            WriteNoteBlock(out, "  ", "AttachNote", w->Note(i), false, Prefs().DefaultNote.Font);
+            WriteNoteBlock(out, "  ", "AttachNote", w->Note(i), false, ThePrefs().DefaultNote.Font);
         }
         if (w->Transparency() != 0) {
             out.Printf(" XLU %d\n", w->Transparency());
@@ -209,7 +209,7 @@ void ReadItemKeys(TokenReader& in, Vorda* item) {
             }
         } else if (word == "AttachNote") {
             NoteDef note;
-            note.Font = Prefs().DefaultNote.Font;
+            note.Font = ThePrefs().DefaultNote.Font;
             ReadNoteBlock(in, note);
             if (w) {
                 w->AddNote(note);
@@ -292,7 +292,7 @@ void Call(const std::function<void(T)>& hook, T value) {
 }
 
 TDateTime LocalNow() {
-    const std::time_t now = static_cast<std::time_t>(Prefs().Now());
+    const std::time_t now = static_cast<std::time_t>(ThePrefs().Now());
     std::tm local{};
     localtime_r(&now, &local);
     return UnixToDateTime(static_cast<int64_t>(now) + local.tm_gmtoff);
@@ -315,7 +315,7 @@ void KeepRate(std::vector<RateLine>& rates, const RateLine& rate) {
 // a keyring prompt) in a local event loop, and the exit saves would each wait.
 void StoreProxyPassword() {
     static bool storing = false; // a tick inside that local loop saves again
-    TPrefs& prefs = Prefs();
+    Prefs& prefs = ThePrefs();
     const std::string& password = prefs.Connection.ProxyPassword;
     if (storing || prefs.PasswordInMemoryTold || password == prefs.StoredProxyPassword.value_or(std::string())) {
         return;
@@ -356,7 +356,7 @@ std::string DataPath(bool create, const std::string& name) {
 }
 
 void ReadSettings(TokenReader& in) {
-    TPrefs& prefs = Prefs();
+    Prefs& prefs = ThePrefs();
     SettingsHooks& peers = SettingsPeers();
     for (std::string word = ReadWord(in); !word.empty(); word = ReadWord(in)) {
         if (word == "New") {
@@ -367,7 +367,7 @@ void ReadSettings(TokenReader& in) {
             if (peers.ToggleHideAll) {
                 peers.ToggleHideAll();
             } else {
-                MainValues().HideAll = !MainValues().HideAll;
+                SharedTime().HideAll = !SharedTime().HideAll;
             }
         } else if (word == "SerialID") {
             prefs.InstallationId = ReadQuotedAnsi(in);
@@ -492,7 +492,7 @@ void WriteUserCities(TokenWriter& out) {
 }
 
 void WriteRates(TokenWriter& out) {
-    const std::vector<RateLine> rates = SettingsPeers().Rates ? SettingsPeers().Rates() : Prefs().Rates;
+    const std::vector<RateLine> rates = SettingsPeers().Rates ? SettingsPeers().Rates() : ThePrefs().Rates;
     for (const RateLine& rate : rates) {
         out.Put("FXCCY ");
         WriteQuotedAnsi(out, rate.Base);
@@ -512,13 +512,13 @@ void WriteProfiles(TokenWriter& out) {
 }
 
 std::string SettingsText() {
-    TPrefs& prefs = Prefs();
+    Prefs& prefs = ThePrefs();
     SettingsHooks& peers = SettingsPeers();
     TokenWriter out;
     if (peers.AlwaysOnTop && peers.AlwaysOnTop()) {
         out.Put("AlwaysOnTop\n");
     }
-    if (MainValues().HideAll) {
+    if (SharedTime().HideAll) {
         out.Put("HideAll\n");
     }
     if (prefs.InstallationId.empty()) {
@@ -581,7 +581,7 @@ void Save() {
         }
         return;
     }
-    Prefs().Changed = false;
+    ThePrefs().Changed = false;
     StoreProxyPassword();
     // The file of the checked profile: CurrentProfile may differ from its name in
     // letter case, and its items must not be left unsaved for that.
@@ -597,7 +597,7 @@ void Save() {
 }
 
 void LoadAtStart() {
-    TPrefs& prefs = Prefs();
+    Prefs& prefs = ThePrefs();
     prefs.TimeServerNext = prefs.AutoUpdateNext = LocalNow();
     Load(kSettingsFileName);
     std::string& password = prefs.Connection.ProxyPassword;
@@ -610,8 +610,8 @@ void LoadAtStart() {
         password = *prefs.StoredProxyPassword;
     }
     if (Profiles().Entries().empty()) {
-        Prefs().ProfileCount += 1;
-        Profiles().AddProfile("Default", Prefs().ProfileCount);
+        ThePrefs().ProfileCount += 1;
+        Profiles().AddProfile("Default", ThePrefs().ProfileCount);
     }
 }
 

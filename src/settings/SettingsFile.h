@@ -2,7 +2,7 @@
 
 // The settings file "vorda.ini", the profile files "vorda-profile-N.ini" and
 // the settings-service copy: one reader for all of them and the writer of
-// each part. Values live in Prefs(), Profiles(), the item list, the user-city
+// each part. Values live in ThePrefs(), Profiles(), the item list, the user-city
 // list and, through SettingsPeers(), in the windows that own the rest.
 
 #include "settings/Prefs.h"
@@ -19,7 +19,7 @@
 struct SettingsHooks {
     std::function<void()> ToggleAlwaysOnTop; // the main menu command (it toggles)
     std::function<bool()> AlwaysOnTop;
-    std::function<void()> ToggleHideAll; // unset: toggles MainValues().HideAll
+    std::function<void()> ToggleHideAll; // unset: toggles SharedTime().HideAll
     std::function<void()> DisableInternetCommands;
 
     std::function<void(const std::string&)> ExerciseMaster; // slave page's host field
@@ -29,7 +29,7 @@ struct SettingsHooks {
     std::function<void(TDateTime)> ExerciseRefTime;
     std::function<void(TDateTime)> ExerciseSyncTime;
 
-    // The rate store. Unset: the lines read are kept in Prefs().Rates and written back as they were.
+    // The rate store. Unset: the lines read are kept in ThePrefs().Rates and written back as they were.
     std::function<void(const RateLine&)> AddRate; // adds or replaces the pair's rate
     std::function<std::vector<RateLine>()> Rates;
 

@@ -1,10 +1,10 @@
 #include "settings/SettingsUi.h"
 
-#include "app/Unit3.h"
+#include "app/TrayApplication.h"
 #include "platform/CredentialStore.h"
 #include "settings/SettingsFile.h"
 
-void ConnectCredentialStore(TForm3& form, CredentialStore& store) {
+void ConnectCredentialStore(TrayApplication& form, CredentialStore& store) {
     SettingsHooks& peers = SettingsPeers();
     peers.StorePassword = [&store](const std::string& secret) { return store.Write(kProxyPasswordKey, secret); };
     peers.ReadPassword = [&store] { return store.Read(kProxyPasswordKey); };

@@ -4,7 +4,7 @@
 // through the main form's tray balloon when there is none.
 
 class CredentialStore;
-class TForm3;
+class TrayApplication;
 
 inline constexpr const char* kProxyPasswordKey = "ProxyPassword";
 inline constexpr const char* kPasswordInMemoryText =
@@ -12,4 +12,4 @@ inline constexpr const char* kPasswordInMemoryText =
 
 // Sets the password parts of SettingsPeers(). Call before LoadAtStart; both
 // objects outlive every later save.
-void ConnectCredentialStore(TForm3& form, CredentialStore& store);
+void ConnectCredentialStore(TrayApplication& form, CredentialStore& store);

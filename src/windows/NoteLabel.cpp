@@ -2,7 +2,7 @@
 
 #include "windows/QtConvert.h"
 
-TNoteLabel::TNoteLabel(QWidget* window, const NoteDef& note)
+NoteLabel::NoteLabel(QWidget* window, const NoteDef& note)
     : QLabel(window)
     , FontRecord(note.Font)
     , Colour(note.Color) {
@@ -19,7 +19,7 @@ TNoteLabel::TNoteLabel(QWidget* window, const NoteDef& note)
     setText(QString::fromStdU16String(note.Text));
 }
 
-NoteDef TNoteLabel::Note() const {
+NoteDef NoteLabel::Note() const {
     NoteDef note;
     note.Text = text().toStdU16String();
     note.Font = FontRecord;

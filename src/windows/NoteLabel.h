@@ -6,10 +6,10 @@
 
 #include <QLabel>
 
-class TNoteLabel final : public QLabel {
+class NoteLabel final : public QLabel {
     Q_OBJECT
 public:
-    TNoteLabel(QWidget* window, const NoteDef& note);
+    NoteLabel(QWidget* window, const NoteDef& note);
     NoteDef Note() const;
 
 private:

@@ -1,5 +1,5 @@
-#include "app/Profname.h"
-#include "app/Unit3.h"
+#include "app/ProfileNameForm.h"
+#include "app/TrayApplication.h"
 
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -17,16 +17,16 @@ namespace {
 class ProfilesTest : public SettingsFixture {
 public:
     FakeSystemClock Clock;
-    std::unique_ptr<TForm3> Form;
-    std::unique_ptr<TForm9> Dialog;
+    std::unique_ptr<TrayApplication> Form;
+    std::unique_ptr<ProfileNameForm> Dialog;
     std::unique_ptr<ModalDialogScript> Dialogs;
     std::unique_ptr<MessageBoxScript> Boxes;
 
     void SetUp() override {
         TestApp();
         SettingsFixture::SetUp();
-        Form = std::make_unique<TForm3>(Clock);
-        Dialog = std::make_unique<TForm9>();
+        Form = std::make_unique<TrayApplication>(Clock);
+        Dialog = std::make_unique<ProfileNameForm>();
         Dialogs = std::make_unique<ModalDialogScript>();
         Boxes = std::make_unique<MessageBoxScript>();
         LoadAtStart();
@@ -57,7 +57,7 @@ public:
     // Queues the dialog answers: a name and the copy check.
     void AnswerAdd(const QString& name, bool copy) {
         Dialogs->Push([name, copy](QDialog& d) {
-            auto& form = static_cast<TForm9&>(d);
+            auto& form = static_cast<ProfileNameForm&>(d);
             form.Edit1->setText(name);
             form.CheckBox1->setChecked(copy);
             return int(QDialog::Accepted);
@@ -97,7 +97,7 @@ TEST_F(ProfilesTest, AddingWithCopyKeepsTheItemsForTheNewProfile) {
                   .find("ProfileCount  2\nProfile \"Default\" 1\nProfile \"Work\" 2\n"
                         "CurrProfile \"Work\"\n"),
               std::string::npos);
-    EXPECT_FALSE(Prefs().Changed);
+    EXPECT_FALSE(ThePrefs().Changed);
     EXPECT_TRUE(Dialog->CheckBox1->isChecked()) << "the check keeps its state";
 }
 
@@ -113,8 +113,9 @@ TEST_F(ProfilesTest, RefusedNamesAskAgainUntilCancel) {
     Notices.clear();
     Dialog->Edit1->setText("left over");
     Dialogs->Push([](QDialog& d) {
-        EXPECT_EQ(static_cast<TForm9&>(d).Edit1->text(), "") << "the name is cleared once, before the first showing";
-        static_cast<TForm9&>(d).Edit1->setText("work");
+        EXPECT_EQ(static_cast<ProfileNameForm&>(d).Edit1->text(), "")
+            << "the name is cleared once, before the first showing";
+        static_cast<ProfileNameForm&>(d).Edit1->setText("work");
         return int(QDialog::Accepted);
     });
     AnswerAdd("-", true);
@@ -123,7 +124,7 @@ TEST_F(ProfilesTest, RefusedNamesAskAgainUntilCancel) {
     Form->Profile31->trigger();
     EXPECT_EQ(Notices, (std::vector<std::string>{kDuplicateProfileName, kInvalidProfileName, kInvalidProfileName}));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Default", "*Work"}));
-    EXPECT_EQ(Prefs().ProfileCount, 2);
+    EXPECT_EQ(ThePrefs().ProfileCount, 2);
 }
 
 TEST_F(ProfilesTest, SwitchingAndBackRestoresEachProfilesItems) {
@@ -168,7 +169,7 @@ TEST_F(ProfilesTest, DeletingTheCurrentProfileSwitchesToTheOneAddedBefore) {
     EXPECT_EQ(Notices, std::vector<std::string>{"You are now using profile 'Default'"});
     EXPECT_FALSE(std::filesystem::exists(DataFile("vorda-profile-2.ini")));
     ASSERT_EQ(Items().Count(), 1) << "Default's items are loaded";
-    EXPECT_TRUE(Prefs().Changed);
+    EXPECT_TRUE(ThePrefs().Changed);
 }
 
 TEST_F(ProfilesTest, DeletingAProfileSelectedInOtherLetterCaseRemovesIt) {

@@ -1,6 +1,6 @@
 #include "app/ProgramForms.h"
 #include "app/ItemCreation.h"
-#include "app/Unit3.h"
+#include "app/TrayApplication.h"
 
 #include "model/ItemList.h"
 #include "model/Vorda.h"
@@ -11,9 +11,9 @@
 #include "support/FakeSystemClock.h"
 #include "support/QtTestApp.h"
 #include "timezone/CityDatabase.h"
-#include "timezone/Pickcityfrm.h"
-#include "windows/SkinHooks.h"
-#include "windows/Vordaskinfrm.h"
+#include "timezone/CityPicker.h"
+#include "windows/ItemWindow.h"
+#include "windows/ItemWindowHooks.h"
 
 #include <QAction>
 #include <QTreeWidget>
@@ -43,7 +43,7 @@ protected:
     // The picker answers OK with the first n database cities, as its OK button would.
     void PickerChooses(int n, bool* multiple = nullptr) {
         Dialogs.Push([n, multiple](QDialog& dialog) {
-            auto* picker = qobject_cast<TPickCity*>(&dialog);
+            auto* picker = qobject_cast<CityPicker*>(&dialog);
             if (picker == nullptr)
                 return static_cast<int>(QDialog::Rejected);
             if (multiple)
@@ -60,14 +60,14 @@ TEST_F(ProgramFormsTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealCl
     bool multiple = false;
     PickerChooses(10, &multiple);
     Boxes.Answer(true);
-    Forms.MainForm->New1->trigger();
+    Forms.Tray->New1->trigger();
     EXPECT_TRUE(multiple);
     EXPECT_EQ(Boxes.Questions(), QStringList{"Are you sure you want to create 10 Vordas?"});
     ASSERT_EQ(Items().Count(), 10);
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Items()[i]->City, &Cities[i]);
-        auto* window = dynamic_cast<TVordaSkin*>(Items()[i]->Window.get());
+        auto* window = dynamic_cast<ItemWindow*>(Items()[i]->Window.get());
         ASSERT_NE(window, nullptr) << "built by the real window factory";
         EXPECT_TRUE(window->isVisible());
     }
@@ -76,33 +76,33 @@ TEST_F(ProgramFormsTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealCl
 
 TEST_F(ProgramFormsTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
     PickerChooses(1);
-    Forms.MainForm->New1->trigger();
+    Forms.Tray->New1->trigger();
     ASSERT_EQ(Items().Count(), 1);
     Vorda& clock = *Items()[0];
 
     bool multiple = true;
     Dialogs.Push([&multiple](QDialog& dialog) {
-        auto& picker = static_cast<TPickCity&>(dialog);
+        auto& picker = static_cast<CityPicker&>(dialog);
         multiple = picker.ListView1->selectionMode() == QAbstractItemView::ExtendedSelection;
         picker.ChosenCount = 1;
         picker.ChosenCities[0] = &Cities[5];
         return static_cast<int>(QDialog::Accepted);
     });
-    Prefs().Changed = false;
+    ThePrefs().Changed = false;
     WindowHooks().ChooseCity(clock);
     EXPECT_FALSE(multiple);
     EXPECT_EQ(clock.City, &Cities[5]);
-    EXPECT_TRUE(Prefs().Changed);
+    EXPECT_TRUE(ThePrefs().Changed);
 
-    Prefs().Changed = false; // Cancel changes nothing
+    ThePrefs().Changed = false; // Cancel changes nothing
     WindowHooks().ChooseCity(clock);
     EXPECT_EQ(clock.City, &Cities[5]);
-    EXPECT_FALSE(Prefs().Changed);
+    EXPECT_FALSE(ThePrefs().Changed);
 }
 
 TEST_F(ProgramFormsTest, ItemWindowCommandsReachTheItemList) {
     PickerChooses(3);
-    Forms.MainForm->New1->trigger();
+    Forms.Tray->New1->trigger();
     ASSERT_EQ(Items().Count(), 3);
     Vorda* third = Items()[2];
     WindowHooks().DeleteItem(*Items()[0]);

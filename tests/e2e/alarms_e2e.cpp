@@ -185,11 +185,11 @@ std::string OverdueCountdownFile(const CityDef& city, AlarmDef& slot) {
     StoringFactory windows;
     Hooks().Factory = &windows;
     Items().DestroyAllItems();
-    Prefs() = TPrefs{};
-    Prefs().AutoUpdateNext = UtcNow() + 30; // no update check during the test
+    ThePrefs() = Prefs{};
+    ThePrefs().AutoUpdateNext = UtcNow() + 30; // no update check during the test
     // The profile every started program has.
     Profiles().Clear();
-    Prefs().ProfileCount = 1;
+    ThePrefs().ProfileCount = 1;
     Profiles().AddProfile("Default", 1);
 
     Vorda* clock = Items().CreateItem();

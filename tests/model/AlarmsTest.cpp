@@ -133,12 +133,12 @@ TEST_F(AlarmsTest, TimelinesFireAtTheFirstUpdateAtOrAfterTheirMoment) {
         for (const Step& step : t.Steps) {
             SCOPED_TRACE(TimeText(step.Now, 2));
             Fired.clear();
-            Prefs().Changed = false;
+            ThePrefs().Changed = false;
             clock.LocalTime = step.Now;
             CheckAlarms(clock);
             EXPECT_EQ(ViewOf(clock).LastOf("SetAlarmText"), step.Status);
             EXPECT_EQ(Fired, step.Fires < 0 ? std::vector<int>{} : std::vector<int>{step.Fires});
-            EXPECT_EQ(Prefs().Changed, step.Fires >= 0);
+            EXPECT_EQ(ThePrefs().Changed, step.Fires >= 0);
         }
         Items().DestroyItem(&clock);
     }
@@ -191,7 +191,7 @@ TEST_F(AlarmsTest, SlotsFollowTheClocksCityAfterACityChange) {
     Vorda& clock = NewClock();
     clock.LocalTime = At(3, 10, 0);
     Alarm(clock, 0, At(3, 12, 0), 0);
-    MainValues().UtcNow = At(3, 10, 59, 30);
+    SharedTime().UtcNow = At(3, 10, 59, 30);
     clock.Update();
     EXPECT_EQ(ViewOf(clock).LastOf("SetAlarmText"), "1 Hour, 0 Minutes");
     clock.SetCity(east);

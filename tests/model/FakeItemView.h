@@ -6,7 +6,7 @@
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/ItemView.h"
-#include "model/MainValues.h"
+#include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
 #include "settings/Prefs.h"
 #include "timezone/CityDef.h"
@@ -119,11 +119,11 @@ protected:
 
     void SetUp() override {
         Items().DestroyAllItems();
-        MainValues() = MainFormValues{};
+        SharedTime() = SharedTimeValues{};
         Hooks() = ItemHooks{};
         Hooks().Factory = &Factory;
         Hooks().Notice = [this](const std::string& text) { Notices.push_back(text); };
-        Prefs().Changed = false;
+        ThePrefs().Changed = false;
         SavedFirstCity = Cities[0];
         Cities[0] = CityDef{};
         Cities[0].Name = "Greenwich";

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(ItemTest, ClockUpdatePushesItsTextsInTheFixedOrder) {
-    MainValues().UtcNow = EncodeDate(2006, 12, 23) + EncodeTime(9, 5, 7, 0);
+    SharedTime().UtcNow = EncodeDate(2006, 12, 23) + EncodeTime(9, 5, 7, 0);
     Vorda& clock = NewClock();
     FakeItemView& view = ViewOf(clock);
     view.Calls.clear();
@@ -39,12 +39,12 @@ TEST_F(ItemTest, ClockUpdatePushesItsTextsInTheFixedOrder) {
 }
 
 TEST_F(ItemTest, ConverterModeShowsTheConvertedMomentAndSkipsAlarms) {
-    MainValues().UtcNow = EncodeDate(2011, 3, 1) + EncodeTime(12, 0, 0, 0);
+    SharedTime().UtcNow = EncodeDate(2011, 3, 1) + EncodeTime(12, 0, 0, 0);
     Vorda& clock = NewClock();
     clock.Alarms[0].CountdownOn = true;
-    clock.Alarms[0].DueTime = MainValues().UtcNow - kSecond; // already due
-    MainValues().Converting = true;
-    MainValues().ConvertTime = EncodeDate(2011, 3, 1) + EncodeTime(18, 30, 0, 0);
+    clock.Alarms[0].DueTime = SharedTime().UtcNow - kSecond; // already due
+    SharedTime().Converting = true;
+    SharedTime().ConvertTime = EncodeDate(2011, 3, 1) + EncodeTime(18, 30, 0, 0);
     FakeItemView& view = ViewOf(clock);
     view.Calls.clear();
     clock.Update();
@@ -53,7 +53,7 @@ TEST_F(ItemTest, ConverterModeShowsTheConvertedMomentAndSkipsAlarms) {
     EXPECT_TRUE(view.CallsOf("SetAlarmText").empty());
     EXPECT_TRUE(clock.Alarms[0].CountdownOn);
 
-    MainValues().Converting = false; // the converter closed: the due slot fires now
+    SharedTime().Converting = false; // the converter closed: the due slot fires now
     clock.Update();
     EXPECT_EQ(view.LastOf("SetTimeText"), "12:00");
     EXPECT_EQ(view.LastOf("SetAlarmText"), "Alarm finished");
@@ -67,7 +67,7 @@ TEST_F(ItemTest, DaylightShiftAppearsOneUpdateAfterTheRuleTurnsOn) {
     city.StartWeek = city.EndWeek = 1; // equal months: always daylight saving
     city.StartDay = city.EndDay = 7;
     city.StartMonth = city.EndMonth = 4;
-    MainValues().UtcNow = EncodeDate(2011, 6, 1) + EncodeTime(10, 0, 0, 0);
+    SharedTime().UtcNow = EncodeDate(2011, 6, 1) + EncodeTime(10, 0, 0, 0);
     Vorda& clock = NewClock();
     clock.SetCity(city);
     FakeItemView& view = ViewOf(clock);
@@ -84,7 +84,7 @@ TEST_F(ItemTest, OffsetTextIsRelativeToTheComputersBias) {
     CityDef tokyo;
     tokyo.Name = "Tokyo";
     tokyo.UtcOffset = 9;
-    MainValues().LocalBias = 300.0 / 1440; // a computer at UTC-5
+    SharedTime().LocalBias = 300.0 / 1440; // a computer at UTC-5
     Vorda& clock = NewClock();
     clock.SetCity(tokyo);
     clock.Update();
@@ -92,10 +92,10 @@ TEST_F(ItemTest, OffsetTextIsRelativeToTheComputersBias) {
 }
 
 TEST_F(ItemTest, ExerciseClockRunsFromItsBaseTimeWithoutOffset) {
-    MainValues().UtcNow = EncodeDate(2020, 1, 1) + EncodeTime(10, 0, 30, 0);
-    MainValues().ExerciseReference = EncodeDate(2020, 1, 1) + EncodeTime(10, 0, 0, 0);
-    MainValues().ExerciseBase = EncodeDate(2020, 5, 17) + EncodeTime(6, 15, 0, 0);
-    MainValues().LocalBias = 60.0 / 1440;
+    SharedTime().UtcNow = EncodeDate(2020, 1, 1) + EncodeTime(10, 0, 30, 0);
+    SharedTime().ExerciseReference = EncodeDate(2020, 1, 1) + EncodeTime(10, 0, 0, 0);
+    SharedTime().ExerciseBase = EncodeDate(2020, 5, 17) + EncodeTime(6, 15, 0, 0);
+    SharedTime().LocalBias = 60.0 / 1440;
     Vorda& clock = NewClock(2);
     clock.SetCity(ExerciseCity);
     clock.ExerciseClock = true;
@@ -134,7 +134,7 @@ TEST_F(ItemTest, KindsOutsideTheTableChangeNothing) {
 }
 
 TEST_F(ItemTest, SizeChangeCarriesTheViewOverToTheNewWindow) {
-    MainValues().UtcNow = EncodeDate(2020, 1, 1) + EncodeTime(15, 42, 0, 0);
+    SharedTime().UtcNow = EncodeDate(2020, 1, 1) + EncodeTime(15, 42, 0, 0);
     Vorda& clock = NewClock(3);
     FakeItemView& large = ViewOf(clock);
     NoteDef a, b;
@@ -201,7 +201,7 @@ TEST_F(ItemTest, FeedFetchesWhenItsPeriodHasPassed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        MainValues().UtcNow = now;
+        SharedTime().UtcNow = now;
         Vorda& feed = NewClock(6);
         feed.SetFeedAddress("http://127.0.0.1/feed");
         if (c.Period != 0) {
@@ -230,7 +230,7 @@ TEST_F(ItemTest, RateAndLogoUpdatesOnlyCallTheirWindow) {
 
 TEST_F(ItemTest, UpdateAndShowKeepsNewItemsHiddenUnderHideAll) {
     for (bool hideAll : {false, true}) {
-        MainValues().HideAll = hideAll;
+        SharedTime().HideAll = hideAll;
         Vorda& clock = NewClock();
         clock.UpdateAndShow();
         EXPECT_EQ(ViewOf(clock).Shown, !hideAll);

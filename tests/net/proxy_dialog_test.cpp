@@ -1,4 +1,4 @@
-#include "net/Unit1.h"
+#include "net/ConnectionDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "settings/Prefs.h"
@@ -13,14 +13,14 @@
 
 namespace {
 
-struct ConnectionDialog : ::testing::Test {
+struct ConnectionDialogTest : ::testing::Test {
     static void SetUpTestSuite() { TestApp(); }
-    void SetUp() override { Prefs().Changed = false; }
+    void SetUp() override { ThePrefs().Changed = false; }
 
     // Runs the dialog over settings; edit fills in the boxes before "OK" or "Cancel".
-    bool Run(ConnectionSettings& settings, const std::function<void(TForm1&)>& edit, bool ok = true) {
+    bool Run(ConnectionSettings& settings, const std::function<void(ConnectionDialog&)>& edit, bool ok = true) {
         script.Push([&, edit, ok](QDialog& dialog) {
-            auto& form = static_cast<TForm1&>(dialog);
+            auto& form = static_cast<ConnectionDialog&>(dialog);
             edit(form);
             (ok ? form.Button1 : form.Button2)->click();
             return dialog.result();
@@ -40,7 +40,7 @@ struct ConnectionDialog : ::testing::Test {
 
     ModalDialogScript script;
     MessageBoxScript boxes;
-    TForm1 form;
+    ConnectionDialog form;
 };
 
 ConnectionSettings Stored() {
@@ -61,18 +61,18 @@ bool Same(const ConnectionSettings& a, const ConnectionSettings& b) {
 
 } // namespace
 
-TEST_F(ConnectionDialog, OpeningShowsTheModeAndEnablesManualBoxesOnlyForManual) {
+TEST_F(ConnectionDialogTest, OpeningShowsTheModeAndEnablesManualBoxesOnlyForManual) {
     EXPECT_EQ(form.windowTitle(), "Connection Settings");
     const struct {
         bool autoMode, manual;
         int port;
-        QRadioButton* TForm1::*selected;
+        QRadioButton* ConnectionDialog::*selected;
         QString portText;
     } cases[] = {
-        {true, true, 0, &TForm1::RadioButton3, ""},
-        {false, true, 8080, &TForm1::RadioButton2, "8080"},
-        {false, false, 1, &TForm1::RadioButton1, "1"},
-        {true, false, 0, &TForm1::RadioButton3, ""},
+        {true, true, 0, &ConnectionDialog::RadioButton3, ""},
+        {false, true, 8080, &ConnectionDialog::RadioButton2, "8080"},
+        {false, false, 1, &ConnectionDialog::RadioButton1, "1"},
+        {true, false, 0, &ConnectionDialog::RadioButton3, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.portText.toStdString() + (c.autoMode ? " auto" : "") + (c.manual ? " manual" : ""));
@@ -87,28 +87,28 @@ TEST_F(ConnectionDialog, OpeningShowsTheModeAndEnablesManualBoxesOnlyForManual) 
         EXPECT_EQ(form.Edit3->text(), "me");
         EXPECT_EQ(form.Edit4->text(), "secret");
         EXPECT_EQ(form.Edit4->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(ManualBoxesEnabled(), c.selected == &TForm1::RadioButton2);
+        EXPECT_EQ(ManualBoxesEnabled(), c.selected == &ConnectionDialog::RadioButton2);
     }
     // Clicking a mode re-applies the rule.
-    for (QRadioButton* TForm1::*radio :
-         {&TForm1::RadioButton2, &TForm1::RadioButton1, &TForm1::RadioButton2, &TForm1::RadioButton3}) {
+    for (QRadioButton* ConnectionDialog::*radio : {&ConnectionDialog::RadioButton2, &ConnectionDialog::RadioButton1,
+                                                   &ConnectionDialog::RadioButton2, &ConnectionDialog::RadioButton3}) {
         (form.*radio)->click();
-        EXPECT_EQ(ManualBoxesEnabled(), radio == &TForm1::RadioButton2);
+        EXPECT_EQ(ManualBoxesEnabled(), radio == &ConnectionDialog::RadioButton2);
     }
 }
 
-TEST_F(ConnectionDialog, OkStoresEveryFieldAndMarksTheChange) {
+TEST_F(ConnectionDialogTest, OkStoresEveryFieldAndMarksTheChange) {
     ConnectionSettings s = Stored();
     s.ProxyAuto = true; // both set: auto shows, OK clears manual
     s.ProxyPort = 0;
-    EXPECT_TRUE(Run(s, [](TForm1&) {}));
+    EXPECT_TRUE(Run(s, [](ConnectionDialog&) {}));
     EXPECT_TRUE(s.ProxyAuto);
     EXPECT_FALSE(s.ProxyEnabled);
     EXPECT_EQ(s.ProxyPort, 0);
-    EXPECT_TRUE(Prefs().Changed);
+    EXPECT_TRUE(ThePrefs().Changed);
 
-    Prefs().Changed = false;
-    EXPECT_TRUE(Run(s, [](TForm1& f) {
+    ThePrefs().Changed = false;
+    EXPECT_TRUE(Run(s, [](ConnectionDialog& f) {
         f.RadioButton2->click();
         f.Edit2->setText("other.example");
         f.Edit1->setText(" 8080 ");
@@ -123,40 +123,40 @@ TEST_F(ConnectionDialog, OkStoresEveryFieldAndMarksTheChange) {
     expected.ProxyEnabled = true;
     expected.ProxyAuto = false;
     EXPECT_TRUE(Same(s, expected));
-    EXPECT_TRUE(Prefs().Changed);
+    EXPECT_TRUE(ThePrefs().Changed);
     EXPECT_TRUE(boxes.Notices().isEmpty());
 
-    EXPECT_TRUE(Run(s, [](TForm1& f) { f.RadioButton1->click(); }));
+    EXPECT_TRUE(Run(s, [](ConnectionDialog& f) { f.RadioButton1->click(); }));
     EXPECT_FALSE(s.ProxyEnabled);
     EXPECT_FALSE(s.ProxyAuto);
 }
 
-TEST_F(ConnectionDialog, PortThatIsNotANumberStoresNothing) {
+TEST_F(ConnectionDialogTest, PortThatIsNotANumberStoresNothing) {
     for (const char* text : {"80a", "abc", "-1", "+80", "70000", "8 0"}) {
         SCOPED_TRACE(text);
         boxes.Clear();
         ConnectionSettings s = Stored();
-        EXPECT_FALSE(Run(s, [text](TForm1& f) {
+        EXPECT_FALSE(Run(s, [text](ConnectionDialog& f) {
             f.RadioButton3->click();
             f.Edit2->setText("changed.example");
             f.Edit1->setText(text);
             f.Edit3->setText("changed");
         }));
         EXPECT_TRUE(Same(s, Stored()));
-        EXPECT_FALSE(Prefs().Changed);
+        EXPECT_FALSE(ThePrefs().Changed);
         EXPECT_EQ(boxes.Notices(), QStringList{"The proxy port must be a number from 0 to 65535."});
     }
 }
 
-TEST_F(ConnectionDialog, CancelChangesNothing) {
+TEST_F(ConnectionDialogTest, CancelChangesNothing) {
     ConnectionSettings s = Stored();
     EXPECT_FALSE(Run(
         s,
-        [](TForm1& f) {
+        [](ConnectionDialog& f) {
             f.RadioButton1->click();
             f.Edit1->setText("1");
         },
         false));
     EXPECT_TRUE(Same(s, Stored()));
-    EXPECT_FALSE(Prefs().Changed);
+    EXPECT_FALSE(ThePrefs().Changed);
 }

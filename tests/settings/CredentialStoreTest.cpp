@@ -1,7 +1,7 @@
 #include "platform/CredentialStore.h"
 #include "settings/SettingsUi.h"
 
-#include "app/Unit3.h"
+#include "app/TrayApplication.h"
 #include "settings/SettingsFixture.h"
 #include "support/FakeSystemClock.h"
 #include "support/FilesHolding.h"
@@ -49,13 +49,13 @@ TEST(SecretServiceStore, WithoutASessionBusNothingIsKept) {
 class ConnectSettingsTest : public SettingsFixture {
 public:
     FakeSystemClock Clock;
-    std::unique_ptr<TForm3> Form;
+    std::unique_ptr<TrayApplication> Form;
     MemoryCredentialStore Store;
 
     void SetUp() override {
         TestApp();
         SettingsFixture::SetUp();
-        Form = std::make_unique<TForm3>(Clock);
+        Form = std::make_unique<TrayApplication>(Clock);
         ConnectCredentialStore(*Form, Store);
     }
     void TearDown() override {
@@ -67,18 +67,18 @@ public:
 
 TEST_F(ConnectSettingsTest, PasswordGoesToTheStoreOrStaysInMemoryWithOneBalloon) {
     QStringList balloons;
-    QObject::connect(Form.get(), &TForm3::BalloonShown,
+    QObject::connect(Form.get(), &TrayApplication::BalloonShown,
                      [&balloons](const QString&, const QString& text) { balloons.append(text); });
     LoadAtStart();
-    Prefs().Connection.ProxyPassword = "hunter2";
+    ThePrefs().Connection.ProxyPassword = "hunter2";
     Save();
     EXPECT_EQ(Store.Entries.at(kProxyPasswordKey), "hunter2");
     EXPECT_EQ(balloons.count(), 0);
 
     Store.Reachable = false;
-    Prefs().Connection.ProxyPassword = "hunter3";
+    ThePrefs().Connection.ProxyPassword = "hunter3";
     Save();
-    Prefs().Connection.ProxyPassword = "hunter4";
+    ThePrefs().Connection.ProxyPassword = "hunter4";
     Save();
     ASSERT_EQ(balloons.count(), 1);
     EXPECT_EQ(balloons.at(0).toStdString(), kPasswordInMemoryText);

@@ -22,9 +22,9 @@ TEST_F(SettingsFixture, FreshStartHasProfileDefaultAndSavesIt) {
     EXPECT_EQ(Profiles().CurrentProfile, "Default");
     EXPECT_FALSE(Profiles().DeleteEnabled());
 
-    Prefs().MarkChanged();
+    ThePrefs().MarkChanged();
     Save();
-    EXPECT_FALSE(Prefs().Changed);
+    EXPECT_FALSE(ThePrefs().Changed);
     const std::string text = FileText(DataFile("vorda.ini"));
     EXPECT_NE(text.find("ProfileCount  1\nProfile \"Default\" 1\nCurrProfile \"Default\"\n"), std::string::npos);
     EXPECT_NE(text.find("LocalChangeTime 4102444800\n"), std::string::npos);
@@ -61,7 +61,7 @@ TEST_F(SettingsFixture, AClockWithAnImpossibleRuleDoesNotStopTheRestOfTheFile) {
          "New \"Large\" City \"Nowhere\" End New \"Small\" City \"Home Town\" End ShowAbout");
     ASSERT_EQ(Items().Count(), 2);
     EXPECT_EQ(Items()[1]->City->Name, "Home Town");
-    EXPECT_TRUE(Prefs().ShowAboutPending) << "keys after the items are still read";
+    EXPECT_TRUE(ThePrefs().ShowAboutPending) << "keys after the items are still read";
 }
 
 TEST_F(SettingsFixture, SaveClearsTemporariesLeftByAKilledWrite) {
@@ -76,8 +76,8 @@ TEST_F(SettingsFixture, SaveClearsTemporariesLeftByAKilledWrite) {
 
 TEST_F(SettingsFixture, UnwritableSettingsFileKeepsTheOldOneAndEndsTheProgram) {
     WriteText(DataFile("vorda.ini"), "TransactionID \"old\"\n");
-    Prefs().ServiceId = "new";
-    Prefs().MarkChanged();
+    ThePrefs().ServiceId = "new";
+    ThePrefs().MarkChanged();
     ::chmod((Home / "Vorda").c_str(), 0500);
     const bool rootIgnoresModes = ::access((Home / "Vorda").c_str(), W_OK) == 0;
     if (rootIgnoresModes) {
@@ -90,7 +90,7 @@ TEST_F(SettingsFixture, UnwritableSettingsFileKeepsTheOldOneAndEndsTheProgram) {
     ::chmod((Home / "Vorda").c_str(), 0700);
     EXPECT_EQ(Notices, std::vector<std::string>{kUnableToWrite});
     EXPECT_EQ(ExitCodes, std::vector<int>{-1});
-    EXPECT_TRUE(Prefs().Changed);
+    EXPECT_TRUE(ThePrefs().Changed);
     if (rootIgnoresModes) {
         EXPECT_TRUE(std::filesystem::is_directory(DataFile("vorda.ini") / "keep"));
         EXPECT_EQ(FolderEntries(Home / "Vorda"), std::vector<std::string>{"vorda.ini"});
@@ -109,7 +109,7 @@ TEST_F(SettingsFixture, DataPathFallsBackToTheWorkingFolderUntilTheFirstSave) {
 
     EXPECT_EQ(DataPath(false, "vorda.ini"), "vorda.ini");
     LoadAtStart();
-    EXPECT_EQ(Prefs().ServiceId, "from-work-folder");
+    EXPECT_EQ(ThePrefs().ServiceId, "from-work-folder");
     Save();
     std::filesystem::current_path(previous);
     EXPECT_NE(FileText(DataFile("vorda.ini")).find("TransactionID \"from-work-folder\""), std::string::npos);
@@ -187,8 +187,8 @@ public:
 TEST_F(PasswordTest, PasswordInTheFileMovesToTheStoreAndLeavesTheFile) {
     WriteText(DataFile("vorda.ini"), "ProxyUser  \"bob\"\nProxyPassword  \"s3cret\"\n");
     LoadAtStart();
-    EXPECT_EQ(Prefs().Connection.ProxyPassword, "s3cret");
-    EXPECT_TRUE(Prefs().Changed) << "the clear-text copy is rewritten at the next tick";
+    EXPECT_EQ(ThePrefs().Connection.ProxyPassword, "s3cret");
+    EXPECT_TRUE(ThePrefs().Changed) << "the clear-text copy is rewritten at the next tick";
     Save();
     Save();
     EXPECT_EQ(Stored, std::vector<std::string>{"s3cret"}) << "stored once";
@@ -206,15 +206,15 @@ TEST_F(PasswordTest, PasswordInTheFileMovesToTheStoreAndLeavesTheFile) {
     };
     LoadAtStart();
     EXPECT_EQ(reads, 0) << "without a proxy login the store is not asked";
-    EXPECT_TRUE(Prefs().Connection.ProxyPassword.empty());
+    EXPECT_TRUE(ThePrefs().Connection.ProxyPassword.empty());
 
     TearDown();
     SetUp();
     Stored.clear();
     WriteText(DataFile("vorda.ini"), "ProxyUser  \"bob\"\n");
     LoadAtStart();
-    EXPECT_EQ(Prefs().Connection.ProxyPassword, "s3cret") << "read back from the store";
-    EXPECT_FALSE(Prefs().Changed);
+    EXPECT_EQ(ThePrefs().Connection.ProxyPassword, "s3cret") << "read back from the store";
+    EXPECT_FALSE(ThePrefs().Changed);
     Save();
     EXPECT_TRUE(Stored.empty()) << "unchanged: not stored again";
 }
@@ -224,14 +224,14 @@ TEST_F(PasswordTest, WithoutAStoreThePasswordStaysInMemoryAndTheUserIsToldOnce) 
     LoadAtStart();
     Save();
     EXPECT_EQ(ToldInMemory, 0) << "no password, nothing to tell";
-    Prefs().Connection.ProxyPassword = "first";
+    ThePrefs().Connection.ProxyPassword = "first";
     Save();
-    Prefs().Connection.ProxyPassword = "second";
+    ThePrefs().Connection.ProxyPassword = "second";
     Save();
     Save();
     EXPECT_EQ(Attempts, 1) << "a failed store is not asked again, nor from a save while it is asked";
     EXPECT_EQ(ToldInMemory, 1);
-    EXPECT_EQ(Prefs().Connection.ProxyPassword, "second");
+    EXPECT_EQ(ThePrefs().Connection.ProxyPassword, "second");
     EXPECT_TRUE(FilesHolding(Home, "first").empty());
     EXPECT_TRUE(FilesHolding(Home, "second").empty());
 }

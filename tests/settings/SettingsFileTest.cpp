@@ -148,10 +148,10 @@ TEST_F(SettingsFixture, FullFileReadsAndWritesBackInTheSameLayout) {
     EXPECT_FALSE(clock.Alarms[1].InUse);
     EXPECT_TRUE(Items()[4]->ExerciseClock);
     EXPECT_FALSE(ViewOf(clock).Shown) << "Hide All is on";
-    EXPECT_EQ(Prefs().Connection.ProxyPort, 3128);
-    EXPECT_TRUE(Prefs().DisableInternet);
+    EXPECT_EQ(ThePrefs().Connection.ProxyPort, 3128);
+    EXPECT_TRUE(ThePrefs().DisableInternet);
     EXPECT_EQ(Profiles().CurrentProfile, "Work");
-    EXPECT_FALSE(Prefs().Changed) << "reading marks no change";
+    EXPECT_FALSE(ThePrefs().Changed) << "reading marks no change";
 }
 
 TEST_F(SettingsFixture, ProfileAndSyncFilesHoldTheirPartsOnly) {
@@ -179,8 +179,8 @@ TEST_F(SettingsFixture, ReaderQuirks) {
          [](SettingsFixture&) {
              EXPECT_EQ(Items().Count(), 0);
              EXPECT_TRUE(Profiles().Entries().empty());
-             EXPECT_TRUE(Prefs().Connection.ProxyAuto);
-             EXPECT_EQ(Prefs().DefaultNote.Color, 0xFFFF80);
+             EXPECT_TRUE(ThePrefs().Connection.ProxyAuto);
+             EXPECT_EQ(ThePrefs().DefaultNote.Color, 0xFFFF80);
          }},
         {"last block without End is finished and shown", "New \"Medium\" X 7 City \"Home Town\"",
          [](SettingsFixture& f) {
@@ -221,15 +221,15 @@ TEST_F(SettingsFixture, ReaderQuirks) {
         {"a quoted value after an unknown key is read as loose words",
          "Mystery \"a ShowAbout b\" New \"Large\" Weird \"q X 9 q\" End",
          [](SettingsFixture& f) {
-             EXPECT_TRUE(Prefs().ShowAboutPending);
+             EXPECT_TRUE(ThePrefs().ShowAboutPending);
              EXPECT_EQ(f.ViewOf(*Items()[0]).X, 9);
          }},
         {"keys read but never written",
          "ShowAbout ShowHelp ProxyPassword \"s3cret\" New \"Large\" ShowCity Note \"hi\" End",
          [](SettingsFixture& f) {
-             EXPECT_TRUE(Prefs().ShowAboutPending);
-             EXPECT_TRUE(Prefs().ShowHelpPending);
-             EXPECT_EQ(Prefs().Connection.ProxyPassword, "s3cret");
+             EXPECT_TRUE(ThePrefs().ShowAboutPending);
+             EXPECT_TRUE(ThePrefs().ShowHelpPending);
+             EXPECT_EQ(ThePrefs().Connection.ProxyPassword, "s3cret");
              const auto& notes = f.ViewOf(*Items()[0]).Notes;
              ASSERT_EQ(notes.size(), 1u);
              EXPECT_EQ(notes[0].Text, u"hi");
@@ -280,11 +280,11 @@ TEST_F(SettingsFixture, OutOfRangeTimeStopsReadingAndKeepsWhatWasRead) {
     } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), kInvalidTimeEncode);
     }
-    EXPECT_EQ(Prefs().ServiceId, "kept");
+    EXPECT_EQ(ThePrefs().ServiceId, "kept");
     ASSERT_EQ(Items().Count(), 1);
     EXPECT_EQ(ViewOf(*Items()[0]).X, 5);
     EXPECT_TRUE(ViewOf(*Items()[0]).Shown) << "the item is finished";
-    EXPECT_EQ(Prefs().Connection.ProxyHost, "");
+    EXPECT_EQ(ThePrefs().Connection.ProxyHost, "");
 }
 
 TEST_F(SettingsFixture, ItemBeyondTheLimitLeavesNoTrace) {
@@ -299,14 +299,14 @@ TEST_F(SettingsFixture, ItemBeyondTheLimitLeavesNoTrace) {
     EXPECT_EQ(Items().Count(), kMaxItems);
     EXPECT_EQ(Notices, std::vector<std::string>{kTooManyClocks});
     EXPECT_EQ(UserCityCount(), 0);
-    EXPECT_EQ(Prefs().ServiceId, "after");
+    EXPECT_EQ(ThePrefs().ServiceId, "after");
     EXPECT_EQ(ViewOf(*Items()[kMaxItems - 1]).X, kMaxItems - 1);
 }
 
 TEST_F(SettingsFixture, WriterConditions) {
     // Manual schedule: the server lines are left out, so the server is back at its default next time.
-    Prefs().TimeServer = "chosen.test";
-    Prefs().ServiceId.clear();
+    ThePrefs().TimeServer = "chosen.test";
+    ThePrefs().ServiceId.clear();
     const std::string text = SettingsText();
     EXPECT_EQ(text.find("TimeServer"), std::string::npos);
     EXPECT_EQ(text.find("TransactionID"), std::string::npos);

@@ -9,7 +9,7 @@
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/ItemView.h"
-#include "model/MainValues.h"
+#include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
 #include "settings/Prefs.h"
 #include "settings/ProfileList.h"
@@ -45,12 +45,12 @@ public:
         ::setenv("APPDATA", Home.c_str(), 1);
 
         Items().DestroyAllItems();
-        MainValues() = MainFormValues{};
+        SharedTime() = SharedTimeValues{};
         Hooks() = ItemHooks{};
         Hooks().Factory = &Factory;
         Hooks().Notice = [this](const std::string& text) { Notices.push_back(text); };
-        Prefs() = TPrefs{};
-        Prefs().Clock = [] { return int64_t{4102444800}; }; // 2100-01-01, beyond 32 bits
+        ThePrefs() = Prefs{};
+        ThePrefs().Clock = [] { return int64_t{4102444800}; }; // 2100-01-01, beyond 32 bits
         Profiles().Clear();
         SettingsPeers() = SettingsHooks{};
         SettingsPeers().ToggleAlwaysOnTop = [this] { OnTop = !OnTop; };

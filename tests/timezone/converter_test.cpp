@@ -1,4 +1,4 @@
-#include "timezone/Showtime.h"
+#include "timezone/TimeConverter.h"
 
 #include "model/Alarms.h"
 #include "model/FakeItemView.h"
@@ -82,16 +82,16 @@ class ConverterTest : public ModelFixture {
 protected:
     int Ticks = 0;
     int AlarmsFired = 0;
-    std::unique_ptr<TForm5> Form;
+    std::unique_ptr<TimeConverter> Form;
     std::unique_ptr<ModalDialogScript> Script;
 
     void SetUp() override {
         TestApp();
         ModelFixture::SetUp();
         Hooks().CreateAlarmWindow = [this](Vorda&) { return std::make_unique<RecordingAlarmWindow>(AlarmsFired); };
-        MainValues().UtcNow = At(2026, 1, 15, 12, 34, 56);
+        SharedTime().UtcNow = At(2026, 1, 15, 12, 34, 56);
         // The main form's tick, as far as clocks see it.
-        Form = std::make_unique<TForm5>([this] {
+        Form = std::make_unique<TimeConverter>([this] {
             ++Ticks;
             Vorda::UpdateAll();
         });
@@ -101,7 +101,7 @@ protected:
     void TearDown() override {
         Script.reset();
         Form.reset();
-        MainValues() = MainFormValues{};
+        SharedTime() = SharedTimeValues{};
         ModelFixture::TearDown();
     }
 
@@ -133,8 +133,8 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
         EXPECT_EQ(Form->Label3->text(), "Tokyo");
         EXPECT_EQ(Form->DateTimePicker1->time(), QTime(21, 34, 56));
         EXPECT_EQ(Form->DateTimePicker2->date(), QDate(2026, 1, 15));
-        EXPECT_TRUE(MainValues().Converting);
-        EXPECT_DOUBLE_EQ(MainValues().ConvertTime, MainValues().UtcNow);
+        EXPECT_TRUE(SharedTime().Converting);
+        EXPECT_DOUBLE_EQ(SharedTime().ConvertTime, SharedTime().UtcNow);
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:34");
         EXPECT_EQ(ViewOf(london).LastOf("SetConvertMode"), "1");
 
@@ -142,7 +142,7 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
         const int before = Ticks;
         SetTime(9, 0);
         EXPECT_EQ(Ticks, before + 1);
-        EXPECT_NEAR(MainValues().ConvertTime, At(2026, 1, 15, 0, 0), 1e-9);
+        EXPECT_NEAR(SharedTime().ConvertTime, At(2026, 1, 15, 0, 0), 1e-9);
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00");
         EXPECT_EQ(ViewOf(london).LastOf("SetShortDate"), london.ShortDateText());
         EXPECT_NEAR(london.LocalTime, At(2026, 1, 15, 0, 0), 1e-9);
@@ -151,7 +151,7 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
         EXPECT_EQ(ViewOf(london).LastOf("SetDaylightSaving"), "1") << "the converted date is in summer";
 
         // An ordinary tick keeps the converted moment.
-        MainValues().UtcNow += 5.0 / 86400;
+        SharedTime().UtcNow += 5.0 / 86400;
         Vorda::UpdateAll();
         EXPECT_EQ(ViewOf(tokyo).LastOf("SetTimeText"), "09:00");
 
@@ -159,10 +159,10 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
         Form->Now->click();
         EXPECT_EQ(Form->DateTimePicker1->time(), QTime(21, 35, 1));
         EXPECT_EQ(Form->DateTimePicker2->date(), QDate(2026, 1, 15));
-        EXPECT_DOUBLE_EQ(MainValues().ConvertTime, MainValues().UtcNow);
+        EXPECT_DOUBLE_EQ(SharedTime().ConvertTime, SharedTime().UtcNow);
     });
 
-    EXPECT_FALSE(MainValues().Converting);
+    EXPECT_FALSE(SharedTime().Converting);
     EXPECT_EQ(ViewOf(london).LastOf("SetConvertMode"), "0");
     EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:35");
 }
@@ -191,16 +191,16 @@ TEST_F(ConverterTest, LosingTheFocusReturnsToRealTimeAndRegainingItConvertsAgain
 
         other.show();
         ASSERT_TRUE(activate(other));
-        EXPECT_FALSE(MainValues().Converting);
+        EXPECT_FALSE(SharedTime().Converting);
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:34");
         EXPECT_EQ(ViewOf(london).LastOf("SetConvertMode"), "0");
 
         ASSERT_TRUE(activate(*Form));
-        EXPECT_TRUE(MainValues().Converting);
+        EXPECT_TRUE(SharedTime().Converting);
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00");
         Form->hide();
     });
-    EXPECT_FALSE(MainValues().Converting);
+    EXPECT_FALSE(SharedTime().Converting);
 }
 
 TEST_F(ConverterTest, AlarmDueWhileConvertingFiresAtTheFirstUpdateAfterward) {
@@ -214,7 +214,7 @@ TEST_F(ConverterTest, AlarmDueWhileConvertingFiresAtTheFirstUpdateAfterward) {
     OpenFrom(*Items()[0], [&] {
         SetTime(9, 0);
         for (int second = 0; second < 10; ++second) {
-            MainValues().UtcNow += 1.0 / 86400;
+            SharedTime().UtcNow += 1.0 / 86400;
             Vorda::UpdateAll();
         }
         EXPECT_EQ(AlarmsFired, 0);
@@ -236,7 +236,7 @@ TEST_F(ConverterTest, ClosingTheChosenClockWhileOpenLeavesTheConverterWorking) {
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00") << "the last converted moment stays";
         Form->Now->click();
     });
-    EXPECT_FALSE(MainValues().Converting);
+    EXPECT_FALSE(SharedTime().Converting);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-#include "windows/Vordaskinfrm.h"
+#include "windows/ItemWindow.h"
 
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "settings/Prefs.h"
-#include "windows/Note.h"
+#include "windows/NoteDialog.h"
 #include "windows/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,8 @@ protected:
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
         window.resize(172, 90);
-        Prefs().DefaultNote = NoteDef{};
-        Prefs().Changed = false;
+        ThePrefs().DefaultNote = NoteDef{};
+        ThePrefs().Changed = false;
     }
     void TearDown() override { FlushDeletes(); }
 
@@ -53,7 +53,7 @@ protected:
         }
     }
 
-    TVordaSkin window;
+    ItemWindow window;
 };
 
 TEST_F(NotesTest, AddAndDelete_GrowAndRestoreTheWindow) {
@@ -61,7 +61,7 @@ TEST_F(NotesTest, AddAndDelete_GrowAndRestoreTheWindow) {
     const int h = window.Notes[0]->height();
     EXPECT_GT(h, 0);
     EXPECT_EQ(window.height(), 90 + h + 1);
-    EXPECT_TRUE(Prefs().Changed);
+    EXPECT_TRUE(ThePrefs().Changed);
     window.AddNote(MakeNote(u"B\nsecond line"));
     window.AddNote(MakeNote(u"C"));
     ExpectStacked();
@@ -131,11 +131,11 @@ TEST_F(NotesTest, MouseDrag_StartsAfterThreePixelsAndNotRightAfterTheDialog) {
 }
 
 TEST_F(NotesTest, Dialog_NewNoteStartsEmptyWithTheDefaultLook) {
-    Prefs().DefaultNote = MakeNote(u"last text", 0x00FF00);
-    Prefs().DefaultNote.Font.Name = "Liberation Serif";
+    ThePrefs().DefaultNote = MakeNote(u"last text", 0x00FF00);
+    ThePrefs().DefaultNote.Font.Name = "Liberation Serif";
     ModalDialogScript dialogs;
     dialogs.Push([](QDialog& d) {
-        auto& form = static_cast<TForm7&>(d);
+        auto& form = static_cast<NoteDialog&>(d);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Note attachment"));
         EXPECT_TRUE(form.TntMemo1->toPlainText().isEmpty());
         EXPECT_EQ(form.MemoNote().Color, 0x00FF00);
@@ -149,7 +149,7 @@ TEST_F(NotesTest, Dialog_NewNoteStartsEmptyWithTheDefaultLook) {
     EXPECT_EQ(window.Note(0).Text, u"Buy milk");
     EXPECT_EQ(window.Note(0).Color, 0x00FF00);
     EXPECT_EQ(window.Note(0).Font.Name, "Liberation Serif");
-    EXPECT_EQ(Prefs().DefaultNote.Text, u"Buy milk");
+    EXPECT_EQ(ThePrefs().DefaultNote.Text, u"Buy milk");
 }
 
 TEST_F(NotesTest, Dialog_EditCancelAndDeleteOfAnExistingNote) {
@@ -158,7 +158,7 @@ TEST_F(NotesTest, Dialog_EditCancelAndDeleteOfAnExistingNote) {
     ModalDialogScript dialogs;
     // Edit B: it keeps its place.
     dialogs.Push([](QDialog& d) {
-        auto& form = static_cast<TForm7&>(d);
+        auto& form = static_cast<NoteDialog&>(d);
         EXPECT_EQ(form.TntMemo1->toPlainText(), QStringLiteral("B"));
         EXPECT_TRUE(form.Button4->isEnabled());
         form.TntMemo1->setPlainText(QStringLiteral("b"));
@@ -169,13 +169,13 @@ TEST_F(NotesTest, Dialog_EditCancelAndDeleteOfAnExistingNote) {
     EXPECT_TRUE(window.DragSuppress);
 
     // Cancel changes nothing but still marks a change.
-    Prefs().Changed = false;
+    ThePrefs().Changed = false;
     dialogs.PushResult(QDialog::Rejected);
     window.SetNote1Click(window.Notes[0]);
     EXPECT_EQ(Order(), u"AbC");
-    EXPECT_TRUE(Prefs().Changed);
+    EXPECT_TRUE(ThePrefs().Changed);
 
-    dialogs.PushResult(TForm7::Abort);
+    dialogs.PushResult(NoteDialog::Abort);
     window.SetNote1Click(window.Notes[0]);
     EXPECT_EQ(Order(), u"bC");
     ExpectStacked();
@@ -199,7 +199,7 @@ TEST_F(NotesTest, NotesMenu_FontAndColourKeepTextAndPlace) {
     EXPECT_EQ(window.Note(0).Font.Size, 14);
     EXPECT_TRUE(window.Note(0).Font.Bold);
     EXPECT_EQ(window.Note(0).Color, 0x123456);
-    EXPECT_EQ(Prefs().DefaultNote.Font.Size, 14);
+    EXPECT_EQ(ThePrefs().DefaultNote.Font.Size, 14);
 
     dialogs.Push([](QDialog& d) {
         static_cast<QColorDialog&>(d).setCurrentColor(QColor(0x11, 0x22, 0x33));

@@ -1,0 +1,33 @@
+#pragma once
+
+// The "Add Profile" dialog and the "Profile" submenu of the application menu.
+
+#include "app/Profiles.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TrayApplication;
+
+class ProfileNameForm final : public QDialog, public ProfileNameDialog {
+    Q_OBJECT
+public:
+    explicit ProfileNameForm(QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr; // keeps its state between openings
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+    void ClearName() override;
+    std::optional<ProfileAnswer> Ask() override;
+};
+
+// Keeps the main form's "Profile" submenu in step with Profiles() (one entry
+// per profile before the separator, the current one checked, "Delete Profile"
+// enabled unless the oldest is current) and runs the three profile commands.
+void ConnectProfileMenu(TrayApplication& form, ProfileNameForm& dialog);

@@ -1,0 +1,148 @@
+#pragma once
+
+// The hidden main form: owns the tray icon with the application menu and the
+// one-second tick that drives every item. It is never shown.
+
+#include "settings/FontDef.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class SystemClock;
+struct SharedTimeValues;
+
+// Work of other windows that the main form starts. Each is set once the window
+// exists; an unset one does nothing.
+struct TrayHooks {
+    std::function<void()> Save;              // write the settings (tick and shutdown)
+    std::function<void()> ShowNextSync;      // time synchronisation schedule, once a tick
+    std::function<void()> CheckSchedule;     // update check schedule, once a tick
+    std::function<void()> ShowAbout;         // About box, not modal
+    std::function<void()> OpenHelp;          // online help page in the browser
+    std::function<bool()> SyncDialogActive;  // settings synchronisation dialog is the active window
+    std::function<void()> RefreshSyncStatus; // ... then its status is refreshed each tick
+    std::function<void()> HideHint;          // hint window
+    std::function<void()> ShowWorldMap;
+    std::function<void()> ShowExerciseTime;
+    std::function<void()> ShowTimeSync;
+    std::function<void()> ShowVordaSync;
+    std::function<void()> ShowVersionSync;
+    std::function<void()> ShowConnectionSettings;
+    std::function<void()> CreateClocks; // "Create Vorda": clocks from a city choice
+    std::function<void()> CreateFeed;
+    std::function<void()> CreateRate;
+    std::function<void()> AddProfile;
+    std::function<void()> DeleteProfile;
+};
+
+class TrayApplication final : public QObject {
+    Q_OBJECT
+public:
+    explicit TrayApplication(SystemClock& clock, QObject* parent = nullptr);
+    ~TrayApplication() override;
+
+    TrayHooks Hooks;
+
+    // Shared with every item (UtcNow, LocalBias, Converting, ConvertTime).
+    SharedTimeValues& Values;
+    bool AppActive = false;
+    QString HintText;
+    std::optional<FontDef> HintFont;
+
+    // The application menu, in menu order; separators are actions too.
+    QMenu* PopupMenu1 = nullptr;
+    QAction* About = nullptr;
+    QAction* Help1 = nullptr;
+    QAction* Alwaysontop1 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* WorldMap1 = nullptr;
+    QAction* ExerciseTime1 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* InternetSync1 = nullptr;
+    QAction* VordaSync1 = nullptr;
+    QAction* VersionSync1 = nullptr;
+    QAction* ConnectionSettings1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* New1 = nullptr;
+    QAction* CreateRSS1 = nullptr;
+    QAction* CreateFXRate = nullptr;
+    QAction* N3 = nullptr;
+    QMenu* Profile1 = nullptr; // profile entries go before Profile21
+    QAction* Profile21 = nullptr;
+    QAction* Profile31 = nullptr;
+    QAction* DeleteProfile1 = nullptr;
+    QAction* HideAll = nullptr;
+    QAction* N2 = nullptr;
+    QAction* Exit = nullptr;
+
+    QSystemTrayIcon* TrayIcon = nullptr;
+
+    // One tick; also run by the time converter when its inputs change.
+    void Timer1Timer();
+    // Timer1: armed to fire just after each whole second of the system clock.
+    void EnableTimer(bool enabled);
+    bool TimerEnabled() const { return TimerOn; }
+    int TimerDelayMs() const;
+
+    void RefreshUtc();
+    // UTC minus local in minutes; 0 and a balloon when it cannot be read.
+    int ReadSystemBias();
+
+    void HideAllClick();
+    void SetAllVisible(bool visible);
+    void ShowBalloon(const QString& text);
+    void AboutClick();
+    void Help1Click();
+    void Alwaysontop1Click();
+    void New1Click();
+    void CreateRSS1Click();
+    void CreateFXRateClick();
+    void ApplicationEvents1Activate();
+    void ApplicationEvents1Deactivate();
+
+    // "Exit": save, remove the tray icon, end the message loop.
+    void ExitClick();
+    // A close request (session end, SIGTERM/SIGINT/SIGHUP): save, allow the close.
+    bool FormCloseQuery();
+    // Save and quit, for close requests; safe to run more than once.
+    void CloseAndQuit();
+    // A close request has been handled (it may have come before the message loop ran).
+    bool IsClosing() const { return Closing; }
+
+    // Opens the application menu at the pointer (tray right click, second start).
+    void PopupAtPointer();
+    // The tray icon was shown on a tray host (false while none is present).
+    bool TrayShown() const;
+    // Local date and time as the tray tip shows it.
+    QString TipText() const { return Tip; }
+
+signals:
+    void BalloonShown(const QString& title, const QString& text);
+
+private:
+    void BuildMenu();
+    void CreateTrayIcon();
+    void WatchForTrayHost();
+    void OnTimer();
+    void ArmTimer();
+    void UnhideBeforeCreate();
+
+    SystemClock& Clock;
+    QTimer Timer1;
+    QTimer TrayPoll;
+    int TrayPollsLeft = 0;
+    bool TrayOnHost = false;
+    bool TimerOn = false;
+    bool Closing = false;
+    QString Tip;
+};
+
+// The one main form, once it exists (null before and after).
+TrayApplication* TheTrayApplication();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+struct CityDef;
+
+// The user city editor: name, standard offset and an optional daylight-saving
+// rule. It keeps its field contents between openings.
+class CityEditor final : public QDialog {
+    Q_OBJECT
+public:
+    explicit CityEditor(QWidget* parent = nullptr);
+
+    // Fills the fields from city; the rule lists are left alone when the city has no rule.
+    void FillFrom(const CityDef& city);
+    // Checks the fields (telling the user what is wrong) and stores them into
+    // record: name, offset and rule; without "Daylight Saving" only StartWeek
+    // is cleared. False when a field is invalid; record is then unchanged.
+    bool ReadEditor(CityDef& record);
+
+    QLineEdit* CityName;
+    QLineEdit* Edit1;
+    QCheckBox* CheckBox1;
+    QComboBox* Week1;
+    QComboBox* Day1;
+    QComboBox* Month1;
+    QComboBox* Week2;
+    QComboBox* Day2;
+    QComboBox* Month2;
+    QPushButton* OK;
+    QPushButton* Button1;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "timezone/CityDatabase.h"
+#include "timezone/CityMap.h"
+
+#include <QDialog>
+
+#include <array>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class CityEditor;
+
+// The city picker: a tree of continents and countries, the cities of the
+// chosen node with their offset and rule, a world map on which a click picks
+// the nearest city, and the user cities' add, edit and delete.
+class CityPicker final : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMaxChosen = 100;
+    // Values carried by the tree's nodes besides country positions (1-based).
+    static constexpr int kAllCitiesNode = -1;
+    static constexpr int kUserCitiesNode = -2;
+
+    explicit CityPicker(QWidget* parent = nullptr);
+    ~CityPicker() override;
+
+    // Several rows may be chosen (clock creation) or one ("Set City").
+    void SetMultipleChoice(bool multiple);
+    // Rebuilds the tree from the tables.
+    void FillTree();
+    // Lists "<User Cities>", clears the selected city and re-applies every item's city.
+    void RefreshUserCities();
+
+    // Result of the last "OK"; empty after "Cancel".
+    int ChosenCount = 0;
+    std::array<const CityDef*, kMaxChosen> ChosenCities{};
+    std::vector<const CityDef*> Chosen() const;
+    // The city of the row selected last; null after the tree's selection changed.
+    CityDef* SelectedCity() const { return Selected; }
+
+    // What deleting needs from the item list and the user; set to the
+    // program's item list and confirmation box by the constructor.
+    UserCityDeleteHooks DeleteHooks;
+
+    // Handlers (public so that tests drive them as the controls do).
+    void TreeView1Change();
+    void ListView1SelectItem();
+    void MapClick(int x, int y);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+
+    QFrame* Panel3;
+    QTreeWidget* TreeView1;
+    QFrame* Panel5;
+    QTreeWidget* ListView1;
+    QLabel* Label1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QFrame* Panel6;
+    QLabel* Image1;
+    QLabel* Image2;
+    QMenu* PopupMenu1;
+    CityEditor* Editor;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AddRow(CityDef& city);
+    void ShowMarker(const CityDef& city);
+    QTreeWidgetItem* NodeWithValue(int value) const;
+
+    MapGeometry Map;
+    CityDef* Selected = nullptr;
+    QTreeWidgetItem* AllCitiesNode = nullptr;
+    QTreeWidgetItem* UserCitiesNode = nullptr;
+};

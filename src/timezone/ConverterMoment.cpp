@@ -1,0 +1,15 @@
+#include "timezone/ConverterMoment.h"
+
+#include "timezone/TimeZoneRules.h"
+
+ConverterInputs InputsAt(const CityDef& city, bool daylightSaving, TDateTime utc) {
+    const TDateTime local = LocalFromUtc(city, daylightSaving, utc);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    DecodeDate(local, year, month, day);
+    DecodeTime(local, hour, minute, second, msec);
+    return {EncodeTime(hour, minute, second, msec), EncodeDate(year, month, day)};
+}
+
+TDateTime ConvertedMoment(const CityDef& city, bool daylightSaving, const ConverterInputs& inputs) {
+    return UtcFromLocal(city, daylightSaving, inputs.Date + inputs.Time);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// "When the time is..": the user picks a time and date at one clock's city;
+// while this window is active every clock shows that moment in its own city.
+
+#include "timezone/ConverterMoment.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTimeEdit;
+class Vorda;
+
+class TimeConverter final : public QDialog {
+    Q_OBJECT
+public:
+    // tick runs the main form's tick (Timer1Timer) so the clocks follow at once.
+    explicit TimeConverter(std::function<void()> tick, QWidget* parent = nullptr);
+
+    QGroupBox* GroupBox2 = nullptr; // "At this location.."
+    QLabel* Label3 = nullptr;       // the chosen clock's city
+    QGroupBox* GroupBox1 = nullptr; // "When the time is.."
+    QLabel* Label1 = nullptr;
+    QTimeEdit* DateTimePicker1 = nullptr; // time of day at the city
+    QLabel* Label2 = nullptr;
+    QDateEdit* DateTimePicker2 = nullptr; // date at the city
+    QPushButton* Now = nullptr;
+    QPushButton* Button1 = nullptr; // "Close"
+
+    // Remembers the clock, starts from its current time and shows the window modally.
+    void OpenConverter(Vorda& clock);
+    // Both inputs to the clock's current local time, then FormActivate.
+    void NowClick();
+    // Clocks show the entered moment (also after every input change).
+    void FormActivate();
+    // Clocks return to the real time.
+    void FormDeactivate();
+
+    ConverterInputs Inputs() const;
+    // Sets both inputs without counting as a change.
+    void SetInputs(const ConverterInputs& inputs);
+    Vorda* ChosenClock() const { return Clock; }
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void RunTick();
+    // The chosen clock, or null once it has been destroyed.
+    Vorda* LiveClock();
+
+    std::function<void()> Tick;
+    Vorda* Clock = nullptr;
+};
+
+// Items open the converter through their hook: sets Hooks().OpenConverter to form.
+void ConnectConverter(TimeConverter& form);

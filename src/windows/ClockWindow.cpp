@@ -1,0 +1,229 @@
+#include "windows/ClockWindow.h"
+
+#include "platform/Paths.h"
+#include "windows/GradientPanel.h"
+#include "windows/QtConvert.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QPixmap>
+
+#include <map>
+
+namespace {
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+    if (!label || label->palette().color(QPalette::WindowText) == colour)
+        return;
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+}
+
+void SetBackground(QWidget* widget, std::uint32_t rgb) {
+    if (!widget)
+        return;
+    const QColor colour = ColourFromRgb(rgb);
+    if (widget->palette().color(QPalette::Window) == colour)
+        return;
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+}
+
+void SetPair(QLabel* label, QLabel* shadow, const std::string& text) {
+    if (!label)
+        return;
+    const QString shown = QString::fromStdString(text);
+    SetShownText(label, shown);
+    if (shadow)
+        SetShownText(shadow, shown);
+}
+
+const QPixmap& Picture(const char* file) {
+    static std::map<std::string, QPixmap> cache;
+    auto it = cache.find(file);
+    if (it == cache.end()) {
+        QPixmap pixmap;
+        const std::string path = FindDataFile(file);
+        if (!path.empty())
+            pixmap.load(QString::fromStdString(path));
+        it = cache.emplace(file, pixmap).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
+void SetShownText(QLabel* label, const QString& text) {
+    if (label && label->text() != text)
+        label->setText(text);
+}
+
+QString ShownCaption(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return shown;
+}
+
+ClockWindow::ClockWindow(const QSize& clientSize) {
+    setObjectName(QStringLiteral("ClockSkin"));
+    resize(clientSize);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+QLabel* ClockWindow::AddLabel(QWidget* parent, const char* name, const QRect& geometry, int pixelHeight, bool bold,
+                              const QColor& colour, Qt::Alignment alignment, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    label->setTextFormat(Qt::PlainText);
+    SetTextColour(label, colour);
+    return label;
+}
+
+QLabel* ClockWindow::AddPanel(QWidget* parent, const char* name, const QRect& geometry, int pixelHeight, bool bold,
+                              bool italic, const QColor& textColour, const QString& caption) {
+    QLabel* panel = AddLabel(parent, name, geometry, pixelHeight, bold, textColour, Qt::AlignCenter, caption);
+    QFont font = panel->font();
+    font.setItalic(italic);
+    panel->setFont(font);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QLabel* ClockWindow::AddPicture(QWidget* parent, const QRect& geometry, const char* file) {
+    auto* image = new QLabel(parent);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(geometry);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QPixmap& picture = Picture(file);
+    if (!picture.isNull()) {
+        image->setPixmap(picture);
+    } else {
+        // No picture shipped: a plain dark ground keeps the texts readable.
+        image->setAutoFillBackground(true);
+        QPalette pal = image->palette();
+        pal.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+        image->setPalette(pal);
+    }
+    return image;
+}
+
+void ClockWindow::BuildBig(const BigLayout& l) {
+    TakesFocus = true;
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+    QLabel* image = AddPicture(this, l.image, l.picture);
+    TimeShadow =
+        AddLabel(this, "Label2", l.timeShadow, l.timeHeight, true, Silver, centred, QStringLiteral("11:57 pm"));
+    TimeLabel = AddLabel(this, "Label1", l.time, l.timeHeight, true, Qt::black, centred, QStringLiteral("11:57 pm"));
+    DstLabel = AddLabel(this, "DST", l.dst, l.markHeight, true, Qt::black, Qt::AlignLeft | Qt::AlignTop,
+                        QStringLiteral("DST"));
+    DstLabel->hide();
+    OffsetLabel = AddLabel(this, "Label4", l.offset, l.markHeight, true, Qt::black, Qt::AlignRight | Qt::AlignTop,
+                           QStringLiteral("GMT"));
+    LongDatePanel = AddPanel(this, "Panel2", l.date, l.dateHeight, false, false, Qt::white,
+                             QStringLiteral("Saturday, December 23rd"));
+    CityPanel = AddPanel(this, "Panel1", l.city, l.cityHeight, true, true, Qt::black, QStringLiteral("Kyoto, Japan"));
+    AlarmPanel =
+        AddPanel(this, "Panel4", l.alarm, l.alarmHeight, false, false, Qt::black, QStringLiteral("No Alarm Set"));
+    CityStrip = CityPanel;
+    OnDoubleClick(image, [this] { About1Click(); });
+    OnClick(TimeLabel, [this] { CycleFormat(); });
+    Wire(LongDatePanel, true, false, false);
+    Wire(CityPanel, true, true, false);
+    OnDoubleClick(AlarmPanel, [this] { Alarm1Click(); });
+    BuildColourMenu(Submenu("Colors1"));
+}
+
+void ClockWindow::AddNamePanel() {
+    MainPanel = new GradientPanel(this, 20, QStringLiteral("Arial"), true, true);
+    MainPanel->setObjectName(QStringLiteral("NamePanel"));
+    MainPanel->SetTextColour(0x000000);
+    Wire(MainPanel, true, true, false);
+}
+
+void ClockWindow::changeEvent(QEvent* event) {
+    if (TakesFocus && event->type() == QEvent::ActivationChange && isActiveWindow())
+        setFocus();
+    ItemWindow::changeEvent(event);
+}
+
+void ClockWindow::FitCaption(QWidget* panel, const QString& caption) {
+    QFont font = panel->font();
+    font.setPointSize(FitFontSize(caption, font, panel->width(), panel->height()));
+    if (panel->font() != font)
+        panel->setFont(font);
+}
+
+void ClockWindow::SetCityName(const std::string& name) {
+    if (MainPanel) {
+        if (name != MainPanel->Text()) {
+            MainPanel->SetText(name);
+            FitCaption(MainPanel, ShownCaption(name));
+            MainPanel->update();
+        }
+    } else if (CityPanel) {
+        const QString shown = ShownCaption(name);
+        if (shown != CityPanel->text()) {
+            CityPanel->setText(shown);
+            FitCaption(CityPanel, shown);
+        }
+    }
+}
+
+void ClockWindow::SetColours(const ColourScheme& scheme) {
+    if (MainPanel)
+        MainPanel->SetColours(scheme.PanelStart, scheme.PanelEnd);
+    SetBackground(CityPanel, scheme.PanelStart);
+    SetBackground(LongDatePanel, scheme.DarkAccent);
+    SetBackground(AlarmPanel, scheme.PaleAccent);
+}
+
+void ClockWindow::SetDaylightSaving(bool on) {
+    if (DstLabel && DstLabel->isHidden() == on)
+        DstLabel->setVisible(on);
+}
+
+void ClockWindow::SetLongDate(const std::string& text) {
+    SetPair(LongDatePanel, nullptr, text);
+}
+void ClockWindow::SetShortDate(const std::string& text) {
+    SetPair(ShortDateLabel, ShortDateShadow, text);
+}
+void ClockWindow::SetWeekday(const std::string& text) {
+    SetPair(WeekdayLabel, WeekdayShadow, text);
+}
+void ClockWindow::SetTimeText(const std::string& text) {
+    SetPair(TimeLabel, TimeShadow, text);
+}
+void ClockWindow::SetOffsetText(const std::string& text) {
+    SetPair(OffsetLabel, nullptr, text);
+}
+void ClockWindow::SetAlarmText(const std::string& text) {
+    SetPair(AlarmPanel, nullptr, text);
+}
+
+void ClockWindow::ShowCity(bool show) {
+    if (CityStrip)
+        ShowOrHideStrip(CityStrip, show);
+}
+
+bool ClockWindow::IsCityShown() const {
+    return CityStrip && !CityStrip->isHidden();
+}
+
+void ClockWindow::SetConvertMode(bool converting) {
+    const QColor colour = converting ? QColor(Qt::red) : QColor(Qt::black);
+    SetTextColour(TimeLabel, colour);
+    SetTextColour(ShortDateLabel, colour);
+    SetTextColour(WeekdayLabel, colour);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// What the five clock windows share: the item operations over the controls a
+// size has. Each size builds its controls and fills in the pointers; an
+// operation whose control a size lacks does nothing there.
+
+#include "windows/ItemWindow.h"
+
+#include <QLabel>
+
+#include <functional>
+
+class ClockWindow : public ItemWindow {
+    Q_OBJECT
+public:
+    void SetCityName(const std::string& name) override;
+    void SetColours(const ColourScheme& scheme) override;
+    void SetDaylightSaving(bool on) override;
+    void SetLongDate(const std::string& text) override;
+    void SetShortDate(const std::string& text) override;
+    void SetWeekday(const std::string& text) override;
+    void SetTimeText(const std::string& text) override;
+    void SetOffsetText(const std::string& text) override;
+    void SetAlarmText(const std::string& text) override;
+    void ShowCity(bool show) override;
+    bool IsCityShown() const override;
+    void SetConvertMode(bool converting) override;
+
+    // Controls; null where a size has none.
+    QLabel* TimeLabel = nullptr;
+    QLabel* TimeShadow = nullptr;
+    QLabel* ShortDateLabel = nullptr;
+    QLabel* ShortDateShadow = nullptr;
+    QLabel* WeekdayLabel = nullptr;
+    QLabel* WeekdayShadow = nullptr;
+    QLabel* LongDatePanel = nullptr; // dark accent
+    QLabel* AlarmPanel = nullptr;    // pale accent
+    QLabel* OffsetLabel = nullptr;
+    QLabel* DstLabel = nullptr;
+    QLabel* CityPanel = nullptr;  // XLarge, XXLarge: solid panel start colour
+    QWidget* CityStrip = nullptr; // what "Show City" hides (Panel1 of Medium, XLarge, XXLarge)
+
+protected:
+    explicit ClockWindow(const QSize& clientSize);
+
+    // Positions and character heights of the XLarge and XXLarge windows.
+    struct BigLayout {
+        const char* picture;
+        QRect image, timeShadow, time, dst, offset, date, city, alarm;
+        int timeHeight, markHeight, dateHeight, cityHeight, alarmHeight;
+    };
+    // Builds the controls of XLarge and XXLarge; they differ only in layout.
+    void BuildBig(const BigLayout& layout);
+
+    // A transparent label with an "Arial" font of the given character height.
+    QLabel* AddLabel(QWidget* parent, const char* name, const QRect& geometry, int pixelHeight, bool bold,
+                     const QColor& colour, Qt::Alignment alignment, const QString& caption);
+    // An opaque, borderless panel with a centred caption.
+    QLabel* AddPanel(QWidget* parent, const char* name, const QRect& geometry, int pixelHeight, bool bold, bool italic,
+                     const QColor& textColour, const QString& caption);
+    // The background picture of a size (loaded once, shared by every window of that size).
+    QLabel* AddPicture(QWidget* parent, const QRect& geometry, const char* file);
+    // The gradient name panel at the top: caption the city, drags, double-click picks a city.
+    void AddNamePanel();
+    void changeEvent(QEvent* event) override;
+
+    bool TakesFocus = false;
+
+private:
+    void FitCaption(QWidget* panel, const QString& caption);
+};
+
+// Colour of the shadow labels beneath the black texts.
+inline const QColor Silver{0xC0, 0xC0, 0xC0};
+
+// Sets a text once: a text already shown changes nothing and repaints nothing.
+void SetShownText(QLabel* label, const QString& text);
+// The caption as it shows: "&&" stands for one "&".
+QString ShownCaption(const std::string& text);

@@ -1,0 +1,172 @@
+#pragma once
+// The window base shared by every item: pop-up menus and their commands,
+// dragging with snapping, time format, transparency, colour menu, window
+// label and notes. Kinds derive from it and override the item operations for
+// the controls they have; the base itself shows no content.
+
+#include "model/ItemView.h"
+#include "windows/Snap.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class GradientPanel;
+class QAction;
+class QLabel;
+class QMenu;
+
+class ItemWindow : public QWidget, public ItemView {
+    Q_OBJECT
+public:
+    static constexpr int DesignWidth = 500;
+    static constexpr int DesignHeight = 301;
+
+    explicit ItemWindow(QWidget* parent = nullptr);
+    ~ItemWindow() override;
+
+    // --- Base-window operations of the item model ---
+    void SetFormat(int format) override;
+    int Format() const override { return FormatNo; }
+    void SetTransparency(int level, bool redraw) override;
+    int Transparency() const override { return TransparencyLevel; }
+    void SetLabelText(const std::string& text) override;
+    int Left() const override { return x(); }
+    int Top() const override { return y(); }
+    void MoveTo(int left, int top) override { move(left, top); }
+    int Width() const override { return width(); }
+    int Height() const override { return height(); }
+    void ShowWindow() override;
+    void HideWindow() override { hide(); }
+    bool IsShown() const override { return isVisible(); }
+    void CloseWindow() override;
+    int NoteCount() const override { return static_cast<int>(Notes.size()); }
+    NoteDef Note(int index) const override;
+    void AddNote(const NoteDef& note) override;
+    void SetShowContent(bool checked) override;
+    void Release() override;
+
+    // --- Operations of the base ---
+    void CycleFormat();
+    void DeleteNote(QLabel* label);
+    void ReplaceNote(const NoteDef& note, QLabel* label);
+    void BuildColourMenu(QMenu* parent);
+    void ColourClick(QAction* entry);
+    // Largest point size (from 36 down, at least 1) at which the text is narrower
+    // than width and lower than height in the given font.
+    int FitFontSize(const QString& text, const QFont& font, int width, int height);
+    void ShowOrHideStrip(QWidget* control, bool show);
+    // Hooks a content control to the drag handlers and the double-click actions.
+    void Wire(QWidget* control, bool drag, bool cityOnDoubleClick, bool labelOnDoubleClick);
+    // A left click (press and release) or a double-click on a control runs the action.
+    void OnClick(QWidget* control, std::function<void()> action);
+    void OnDoubleClick(QWidget* control, std::function<void()> action);
+
+    // Whether the platform offers per-window opacity; tests may override it.
+    static bool TransparencyAvailable();
+    static void OverrideTransparencyAvailable(std::optional<bool> available);
+    // Size of the whole virtual desktop, its origin taken as 0, 0.
+    static QSize DesktopSize();
+    // The windows that snapping and group drags consider, in item-list order.
+    static std::vector<ItemWindow*> ItemWindows();
+
+    // --- Drag handlers (window coordinates come from the global pointer) ---
+    void FormMouseDown(QWidget* control, QPoint globalPos);
+    void FormMouseMove(QWidget* control, QPoint globalPos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void FormMouseUp();
+    void SnapMove(int dx, int dy);
+
+    // --- Menu handlers ---
+    void About1Click();
+    void Help1Click();
+    void Create1Click();
+    void SetNote1Click(QLabel* starter = nullptr);
+    void Showtimeat1Click();
+    void CityClick();
+    void Alarm1Click();
+    void SetKindClick(int kind);
+    void SetFormatClick(int format);
+    void SetTransparencyClick(int level);
+    void SetLabel1Click();
+    void ShowCity1Click();
+    void Close1Click();
+    void MenuItem4Click();
+    void SetFeedClick();
+    void SetFeedFontClick();
+    void ShowContent1Click();
+    void MenuItem9Click();
+    void SetCurrency1Click();
+    void PopupMenu1Popup();
+
+    // Notes menu; the note is the label on which it was opened.
+    void Editnote1Click();
+    void Deletethisnote1Click();
+    void Setfont1Click();
+    void SetColor1Click();
+    void Createnote1Click();
+    void Deleteallnotes1Click();
+    void NoteMouseDown(QLabel* label, Qt::MouseButton button, QPoint globalPos);
+    bool NoteDragOver(QLabel* target, QLabel* dragged);
+
+    // State that tests and descendants read.
+    QMenu* PopupMenu1 = nullptr; // clock
+    QMenu* PopupMenu2 = nullptr; // feed
+    QMenu* PopupMenu3 = nullptr; // notes
+    QMenu* PopupMenu4 = nullptr; // exchange rate
+    QMenu* DefaultMenu = nullptr;
+    QLabel* SizeTest = nullptr;
+    GradientPanel* MainPanel = nullptr;
+    GradientPanel* LabelStrip = nullptr;
+    std::string LabelText;         // the owner's label as last set
+    std::vector<QLabel*> Notes;    // display order, top first
+    QLabel* CurrentNote = nullptr; // the label the notes menu was opened on
+    QPoint DragAnchor;
+    vorda::GroupBounds Group;
+    int FormatNo = 1;
+    int TransparencyLevel = 0;
+    bool Moved = false;
+    bool Dragging = false;
+    bool DragSuppress = false;
+
+    QAction* Action(const char* name) const;
+    QMenu* Submenu(const char* name) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The note labels' top at the window's height, restacked in array order.
+    void LayoutNotes();
+    // Runs a command of the window; errors stop there, and a release asked for meanwhile happens after.
+    void RunCommand(const std::function<void()>& command);
+    // Moves the note labels by dy without changing their order (content above them moved).
+    void ShiftNotes(int dy);
+
+private:
+    struct Wiring {
+        bool drag = false;
+        bool city = false;
+        bool label = false;
+    };
+    QMenu* AddMenu(const char* name);
+    QMenu* AddSubmenu(QMenu* menu, const char* name, const QString& caption);
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, void (ItemWindow::*handler)());
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
+    void BuildMenus();
+    void CheckOnly(const std::vector<const char*>& names, int index);
+    void OpenNoteDialog(QLabel* starter);
+    QLabel* CreateNoteLabel(const NoteDef& note, int top);
+
+    std::vector<std::pair<QObject*, Wiring>> Wired;
+    std::vector<std::pair<QObject*, std::function<void()>>> Clicks;
+    std::vector<std::pair<QObject*, std::function<void()>>> DoubleClicks;
+    bool DragFilter(QObject* watched, QEvent* event);
+    int HandlerDepth = 0;
+    bool ReleasePending = false;
+    bool Closed = false;
+    QLabel* NoteDragCandidate = nullptr;
+    QPoint NoteDragStart;
+    QLabel* NoteDragged = nullptr;
+    QLabel* NoteDragLastTarget = nullptr;
+};

@@ -1,0 +1,6 @@
+#include "windows/ItemWindowHooks.h"
+
+ItemWindowHooks& WindowHooks() {
+    static ItemWindowHooks hooks;
+    return hooks;
+}

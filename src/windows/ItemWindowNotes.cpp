@@ -1,0 +1,202 @@
+// The notes of an item window: labels stacked under the content, the notes
+// menu, the note dialog and re-ordering by dragging one note onto another.
+#include "windows/ItemWindow.h"
+
+#include "model/Notes.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
+#include "settings/Prefs.h"
+#include "windows/NoteDialog.h"
+#include "windows/NoteLabel.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+NoteLabel* AsNote(QLabel* label) {
+    return static_cast<NoteLabel*>(label);
+}
+
+} // namespace
+
+NoteDef ItemWindow::Note(int index) const {
+    if (index < 0 || index >= NoteCount())
+        return {};
+    return AsNote(Notes[index])->Note();
+}
+
+QLabel* ItemWindow::CreateNoteLabel(const NoteDef& note, int top) {
+    auto* label = new NoteLabel(this, note);
+    label->setGeometry(0, top, width(), label->heightForWidth(width()));
+    label->installEventFilter(this);
+    label->show();
+    return label;
+}
+
+void ItemWindow::AddNote(const NoteDef& note) {
+    if (NoteLimitReached(NoteCount())) {
+        ShowNotice(QString::fromLatin1(kTooManyNotes));
+        return;
+    }
+    NoteDef cut = note;
+    cut.Text = NoteLabelText(note.Text);
+    QLabel* label = CreateNoteLabel(cut, NewNoteTop(height()));
+    resize(width(), HeightWithNote(height(), label->height()));
+    Notes.push_back(label);
+    ThePrefs().MarkChanged();
+}
+
+void ItemWindow::DeleteNote(QLabel* label) {
+    const auto it = std::find(Notes.begin(), Notes.end(), label);
+    if (it == Notes.end())
+        return;
+    const int step = label->height() + 1;
+    for (auto after = it + 1; after != Notes.end(); ++after)
+        (*after)->move((*after)->x(), (*after)->y() - step);
+    Notes.erase(it);
+    resize(width(), HeightWithoutNote(height(), label->height()));
+    if (CurrentNote == label)
+        CurrentNote = nullptr;
+    if (NoteDragCandidate == label || NoteDragged == label) {
+        NoteDragCandidate = nullptr;
+        NoteDragged = nullptr;
+    }
+    NoteDragLastTarget = nullptr;
+    // The label may be inside its own event handler (a double-click's dialog).
+    label->hide();
+    label->removeEventFilter(this);
+    label->deleteLater();
+}
+
+void ItemWindow::ReplaceNote(const NoteDef& note, QLabel* label) {
+    std::vector<NoteDef> list;
+    list.reserve(Notes.size());
+    for (QLabel* each : Notes)
+        list.push_back(each == label ? note : AsNote(each)->Note());
+    while (!Notes.empty())
+        DeleteNote(Notes.front());
+    for (const NoteDef& entry : list)
+        AddNote(entry);
+    ThePrefs().MarkChanged();
+}
+
+void ItemWindow::LayoutNotes() {
+    std::vector<int> heights;
+    heights.reserve(Notes.size());
+    for (const QLabel* label : Notes)
+        heights.push_back(label->height());
+    const std::vector<int> tops = NoteTops(height(), heights);
+    for (size_t i = 0; i < Notes.size(); ++i)
+        Notes[i]->move(0, tops[i]);
+}
+
+void ItemWindow::ShiftNotes(int dy) {
+    for (QLabel* label : Notes)
+        label->move(label->x(), label->y() + dy);
+}
+
+void ItemWindow::SetNote1Click(QLabel* starter) {
+    OpenNoteDialog(starter);
+}
+
+void ItemWindow::OpenNoteDialog(QLabel* starter) {
+    DragSuppress = true;
+    const bool editing = starter && std::find(Notes.begin(), Notes.end(), starter) != Notes.end();
+    NoteDialog dialog; // no parent: centred on the screen
+    if (editing) {
+        dialog.SetMemo(AsNote(starter)->Note());
+    } else {
+        NoteDef fresh = ThePrefs().DefaultNote;
+        fresh.Text.clear();
+        dialog.SetMemo(fresh);
+    }
+    dialog.Button4->setEnabled(editing);
+    const int result = ShowModal(dialog);
+    if (result == QDialog::Accepted) {
+        ThePrefs().DefaultNote = dialog.MemoNote();
+        if (editing)
+            ReplaceNote(ThePrefs().DefaultNote, starter);
+        else
+            AddNote(ThePrefs().DefaultNote);
+    } else if (result == NoteDialog::Abort && editing) {
+        DeleteNote(starter);
+    }
+    ThePrefs().MarkChanged();
+}
+
+void ItemWindow::Editnote1Click() {
+    if (CurrentNote)
+        OpenNoteDialog(CurrentNote);
+}
+
+void ItemWindow::Deletethisnote1Click() {
+    if (CurrentNote)
+        DeleteNote(CurrentNote);
+    ThePrefs().MarkChanged();
+}
+
+void ItemWindow::Setfont1Click() {
+    if (!CurrentNote)
+        return;
+    const NoteDef note = AsNote(CurrentNote)->Note();
+    if (const auto font = PickFont(note.Font, this)) {
+        ThePrefs().DefaultNote = NoteDef{note.Text, *font, note.Color};
+        ReplaceNote(ThePrefs().DefaultNote, CurrentNote);
+    }
+}
+
+void ItemWindow::SetColor1Click() {
+    if (!CurrentNote)
+        return;
+    const NoteDef note = AsNote(CurrentNote)->Note();
+    if (const auto colour = PickColour(note.Color, this)) {
+        ThePrefs().DefaultNote = NoteDef{note.Text, note.Font, *colour};
+        ReplaceNote(ThePrefs().DefaultNote, CurrentNote);
+    }
+}
+
+void ItemWindow::Createnote1Click() {
+    OpenNoteDialog(nullptr);
+}
+
+void ItemWindow::Deleteallnotes1Click() {
+    for (int n = NoteCount(); n > 0; --n)
+        DeleteNote(Notes.front());
+    ThePrefs().MarkChanged();
+}
+
+void ItemWindow::NoteMouseDown(QLabel* label, Qt::MouseButton button, QPoint globalPos) {
+    if (button != Qt::LeftButton)
+        return;
+    NoteDragCandidate = DragSuppress ? nullptr : label;
+    NoteDragStart = globalPos;
+    NoteDragged = nullptr;
+    NoteDragLastTarget = label;
+    DragSuppress = false;
+}
+
+bool ItemWindow::NoteDragOver(QLabel* target, QLabel* dragged) {
+    const auto isNote = [this](QLabel* l) { return std::find(Notes.begin(), Notes.end(), l) != Notes.end(); };
+    if (!isNote(target) || !isNote(dragged))
+        return false;
+    if (target == dragged)
+        return true;
+    std::vector<int> tops;
+    tops.reserve(Notes.size());
+    for (const QLabel* label : Notes)
+        tops.push_back(label->y());
+    const auto index = [this](QLabel* l) {
+        return static_cast<int>(std::find(Notes.begin(), Notes.end(), l) - Notes.begin());
+    };
+    std::vector<QLabel*> order;
+    order.reserve(Notes.size());
+    for (int i : DragOrder(tops, index(dragged), index(target)))
+        order.push_back(Notes[i]);
+    Notes = std::move(order);
+    LayoutNotes();
+    ThePrefs().MarkChanged();
+    return true;
+}

@@ -1,0 +1,110 @@
+#include "windows/LogoWindow.h"
+
+#include "platform/Paths.h"
+#include "settings/Prefs.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+
+// The word-mark pictures, read once; a missing or unreadable file gives an empty image.
+const QImage& LogoPicture(bool black) {
+    static const QImage pictures[2] = {
+        QImage(QString::fromStdString(FindDataFile("logo172w.bmp"))),
+        QImage(QString::fromStdString(FindDataFile("logo172b.bmp"))),
+    };
+    return pictures[black ? 1 : 0];
+}
+
+} // namespace
+
+LogoWindow::LogoWindow() {
+    setObjectName(QStringLiteral("VordaSkin8"));
+    resize(174, LargeHeight);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 174, 146);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPixmap canvas(Image1->size());
+    canvas.fill(Qt::black);
+    Image1->setPixmap(canvas);
+    Wire(Image1, true, false, false);
+    OnDoubleClick(Image1, [this] { About1Click(); });
+
+    PopupMenu5 = new QMenu(this);
+    PopupMenu5->setObjectName(QStringLiteral("PopupMenu5"));
+    auto add = [this](QMenu* menu, const char* name, const QString& caption, std::function<void()> handler) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
+        return a;
+    };
+    add(PopupMenu5, "LogoAbout", QStringLiteral("About"), [this] { About1Click(); });
+    add(PopupMenu5, "LogoHelp", QStringLiteral("Help"), [this] { Help1Click(); });
+    PopupMenu5->addSeparator();
+    QMenu* colour = PopupMenu5->addMenu(QStringLiteral("Set Color"));
+    colour->setObjectName(QStringLiteral("LogoColour"));
+    add(colour, "LogoBlack", QStringLiteral("Black"), [this] { SetLogo("Black"); })->setCheckable(true);
+    add(colour, "LogoWhite", QStringLiteral("White"), [this] { SetLogo("White"); })->setCheckable(true);
+    QMenu* size = PopupMenu5->addMenu(QStringLiteral("Set Skin"));
+    size->setObjectName(QStringLiteral("LogoSkin"));
+    add(size, "LogoMedium", QStringLiteral("Medium"), [this] { SetLogoHeight(MediumHeight); })->setCheckable(true);
+    add(size, "LogoLarge", QStringLiteral("Large"), [this] { SetLogoHeight(LargeHeight); })->setCheckable(true);
+    PopupMenu5->addSeparator();
+    add(PopupMenu5, "LogoDelete", QStringLiteral("Delete"), [this] { Close1Click(); });
+    colour->menuAction()->setVisible(false);
+    size->menuAction()->setVisible(false);
+    DefaultMenu = PopupMenu5;
+}
+
+void LogoWindow::SetLogoHeight(int height) {
+    resize(width(), height);
+    SetLogo(LogoName);
+    Action("LogoMedium")->setChecked(height == MediumHeight);
+    Action("LogoLarge")->setChecked(height == LargeHeight);
+    ThePrefs().MarkChanged();
+}
+
+void LogoWindow::SetLogo(const std::string& name) {
+    if (name == "Black")
+        DrawLogo(LogoPicture(true), Qt::black);
+    else if (name == "White")
+        DrawLogo(LogoPicture(false), Qt::white);
+    Action("LogoBlack")->setChecked(name == "Black");
+    Action("LogoWhite")->setChecked(name == "White");
+    LogoName = name;
+    ThePrefs().MarkChanged();
+}
+
+void LogoWindow::DrawLogo(const QImage& logo, const QColor& ground) {
+    const int w = width();
+    const int h = height();
+    QPixmap canvas = Image1->pixmap();
+    QPainter p(&canvas);
+    p.fillRect(0, 0, w, h, ground);
+    if (!logo.isNull()) {
+        // Pure black of the picture takes the ground colour.
+        QImage part = logo.copy(0, 0, 172, 63).convertToFormat(QImage::Format_RGB32);
+        const QRgb groundRgb = ground.rgb();
+        for (int y = 0; y < part.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(part.scanLine(y));
+            for (int x = 0; x < part.width(); ++x) {
+                if ((line[x] & 0xFFFFFF) == 0)
+                    line[x] = groundRgb;
+            }
+        }
+        p.drawImage(w / 2 - 86, h / 2 - 31, part);
+    }
+    p.setPen(Qt::black);
+    p.drawRect(0, 0, w - 1, h - 1);
+    p.end();
+    Image1->setPixmap(canvas);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The logo item: the word-mark centred on a black or white ground with a
+// 1-pixel black frame. Its size and colour come from the settings file.
+
+#include "windows/ItemWindow.h"
+
+#include <QImage>
+
+class LogoWindow final : public ItemWindow {
+    Q_OBJECT
+public:
+    static constexpr int MediumHeight = 63;
+    static constexpr int LargeHeight = 112;
+
+    LogoWindow();
+
+    void SetLogoHeight(int height) override;
+    void SetLogo(const std::string& name) override;
+    int GetLogoHeight() const override { return height(); }
+    std::string GetLogo() const override { return LogoName; }
+
+    QLabel* Image1 = nullptr;
+    QMenu* PopupMenu5 = nullptr;
+
+private:
+    void DrawLogo(const QImage& logo, const QColor& ground);
+    std::string LogoName;
+};

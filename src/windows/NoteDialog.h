@@ -1,0 +1,46 @@
+#pragma once
+// The note dialog: edits a note's text, font and background colour.
+
+#include "settings/NoteDef.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QPlainTextEdit;
+class QPushButton;
+
+class NoteDialog final : public QDialog {
+    Q_OBJECT
+public:
+    // Result of "Delete note" (the other results are Accepted and Rejected).
+    static constexpr int Abort = 3;
+
+    explicit NoteDialog(QWidget* parent = nullptr);
+
+    // The memo's content as a note, and setting it from one.
+    NoteDef MemoNote() const;
+    void SetMemo(const NoteDef& note);
+
+    void Button3Click(); // Clear
+    void Button5Click(); // Font
+    void Button6Click(); // Color
+
+    QPlainTextEdit* TntMemo1 = nullptr;
+    QPushButton* Button1 = nullptr; // OK
+    QPushButton* Button2 = nullptr; // Cancel
+    QPushButton* Button3 = nullptr; // Clear
+    QPushButton* Button4 = nullptr; // Delete note
+    QPushButton* Button5 = nullptr; // Font
+    QPushButton* Button6 = nullptr; // Color
+
+private:
+    void ApplyMemoLook();
+    FontDef MemoFont;
+    int32_t MemoColour = 0xFFFF80;
+};
+
+// Font and colour dialogs (through the modal-dialog seam); the choice on OK.
+// The font keeps the colour of start.
+std::optional<FontDef> PickFont(const FontDef& start, QWidget* parent);
+std::optional<int32_t> PickColour(int32_t start, QWidget* parent);

@@ -1,6 +1,0 @@
-#include "windows/SkinHooks.h"
-
-SkinHooks& WindowHooks() {
-    static SkinHooks hooks;
-    return hooks;
-}

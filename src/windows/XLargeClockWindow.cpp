@@ -1,0 +1,20 @@
+#include "windows/XLargeClockWindow.h"
+
+XLargeClockWindow::XLargeClockWindow()
+    : ClockWindow(QSize(346, 182)) {
+    setObjectName(QStringLiteral("VordaSkin4"));
+    BuildBig({"skin-xlarge.png",
+              {0, 88, 346, 71},
+              {61, 92, 238, 64},
+              {59, 89, 238, 64},
+              {2, 90, 42, 24},
+              {295, 90, 46, 24},
+              {0, 40, 346, 47},
+              {0, 0, 346, 39},
+              {0, 160, 346, 22},
+              53,
+              21,
+              23,
+              35,
+              21});
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The XLarge clock: city row, long date, time, offset, daylight-saving mark
+// and alarm status.
+
+#include "windows/ClockWindow.h"
+
+class XLargeClockWindow final : public ClockWindow {
+    Q_OBJECT
+public:
+    XLargeClockWindow();
+};

@@ -1,0 +1,20 @@
+#include "windows/XXLargeClockWindow.h"
+
+XXLargeClockWindow::XXLargeClockWindow()
+    : ClockWindow(QSize(694, 362)) {
+    setObjectName(QStringLiteral("VordaSkin5"));
+    BuildBig({"skin-xxlarge.png",
+              {0, 176, 694, 165},
+              {104, 198, 485, 133},
+              {88, 193, 520, 139},
+              {2, 186, 80, 46},
+              {605, 186, 88, 46},
+              {0, 78, 694, 96},
+              {0, 0, 694, 76},
+              {-1, 342, 695, 20},
+              120,
+              40,
+              49,
+              35,
+              21});
+}

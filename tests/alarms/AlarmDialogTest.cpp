@@ -1,0 +1,282 @@
+#include "alarms/AlarmDialog.h"
+#include "alarms/AlarmNotice.h"
+#include "alarms/AlarmUiFixture.h"
+#include "model/Alarms.h"
+#include "platform/ModalDialog.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AlarmDialogTest : public AlarmUiFixture {
+protected:
+    void SetUp() override {
+        AlarmUiFixture::SetUp();
+        Dialog = std::make_unique<AlarmDialog>();
+    }
+    void TearDown() override {
+        Dialog.reset();
+        AlarmUiFixture::TearDown();
+    }
+    const AlarmDef& Working(int number) const { return Dialog->WorkingSlots()[number - 1]; }
+    QPushButton* Preset(const char* caption) const {
+        return Dialog->findChild<QPushButton*>(QStringLiteral("Preset") + QString::fromLatin1(caption).remove(' '));
+    }
+
+    std::unique_ptr<AlarmDialog> Dialog;
+};
+
+TEST_F(AlarmDialogTest, FreshClockOpensOnTheFirstTabWithDefaults) {
+    Vorda& clock = NewClock();
+    Dialog->LoadFromClock(clock);
+    AlarmDialog& d = *Dialog;
+    EXPECT_EQ(d.windowTitle(), "Alarm Settings for Greenwich");
+    EXPECT_EQ(d.TabControl1->currentIndex(), 0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(d.TabControl1->tabText(i), QStringLiteral("Alarm %1").arg(i + 1));
+    EXPECT_FALSE(d.Enable->isChecked());
+    EXPECT_FALSE(d.CheckBox2->isChecked());
+    EXPECT_EQ(d.DateTimePicker1->time(), QTime(9, 30, 0));
+    EXPECT_EQ(d.DateTimePicker2->date(), QDate(2024, 6, 2));
+    EXPECT_EQ(d.TntMemo1->toPlainText(), "Alarm 1");
+    EXPECT_EQ(d.Filename->text(), "alarm1.wav");
+    EXPECT_FALSE(d.GroupBox1->isEnabled());
+    EXPECT_FALSE(d.GroupBox6->isEnabled());
+    EXPECT_TRUE(d.GroupBox4->isEnabled());
+    EXPECT_FALSE(Working(1).InUse);
+}
+
+TEST_F(AlarmDialogTest, OpensOnTheSlotDueFirst) {
+    Vorda& clock = NewClock();
+    clock.Alarms[3] = Slot(clock.LocalTime + 0.5, true, false, 0, u"Later");
+    clock.Alarms[4] = Slot(clock.LocalTime + 0.1, false, true, clock.LocalTime + 0.1, u"Soon");
+    Dialog->LoadFromClock(clock);
+    EXPECT_EQ(Dialog->TabControl1->currentIndex(), 4);
+    EXPECT_EQ(Dialog->TntMemo1->toPlainText(), "Soon");
+    EXPECT_EQ(Dialog->TabControl1->tabText(3), "Alarm 4 *");
+    EXPECT_EQ(Dialog->TabControl1->tabText(0), "Alarm 1");
+}
+
+TEST_F(AlarmDialogTest, TheTwoKindsExcludeEachOtherAndMarkTheTab) {
+    Vorda& clock = NewClock();
+    Dialog->LoadFromClock(clock);
+    AlarmDialog& d = *Dialog;
+    d.Enable->click();
+    EXPECT_TRUE(d.GroupBox1->isEnabled());
+    EXPECT_EQ(d.TabControl1->tabText(0), "Alarm 1 *");
+    EXPECT_TRUE(Working(1).InUse && Working(1).AlarmOn);
+
+    d.CheckBox2->click();
+    EXPECT_FALSE(d.Enable->isChecked());
+    EXPECT_FALSE(d.GroupBox1->isEnabled());
+    EXPECT_TRUE(d.GroupBox6->isEnabled());
+    // the countdown starts at its minimum
+    EXPECT_EQ(d.DateTimePicker3->time(), QTime(0, 0, 10));
+    EXPECT_FALSE(Working(1).AlarmOn);
+    EXPECT_TRUE(Working(1).CountdownOn);
+    EXPECT_EQ(Working(1).CountdownSet, 10);
+
+    d.CheckBox2->click();
+    EXPECT_EQ(d.TabControl1->tabText(0), "Alarm 1");
+}
+
+TEST_F(AlarmDialogTest, ShortCountdownsBecomeTenSecondsAndPresetsSetMinutes) {
+    Vorda& clock = NewClock();
+    Dialog->LoadFromClock(clock);
+    AlarmDialog& d = *Dialog;
+    d.CheckBox2->click();
+    d.DateTimePicker3->setTime(QTime(0, 0, 5));
+    EXPECT_EQ(d.DateTimePicker3->time(), QTime(0, 0, 10));
+    EXPECT_EQ(Working(1).CountdownSet, 10);
+
+    const struct {
+        const char* caption;
+        QTime shown;
+        int seconds;
+    } presets[] = {{"5 Min", QTime(0, 5), 300}, {"2 Hour", QTime(2, 0), 7200}, {"12 Hour", QTime(12, 0), 43200}};
+    for (const auto& p : presets) {
+        SCOPED_TRACE(p.caption);
+        ASSERT_NE(Preset(p.caption), nullptr);
+        Preset(p.caption)->click();
+        EXPECT_EQ(d.DateTimePicker3->time(), p.shown);
+        EXPECT_EQ(Working(1).CountdownSet, p.seconds);
+        EXPECT_DOUBLE_EQ(Working(1).CountdownTime, clock.LocalTime + p.seconds * kOneSecond);
+    }
+}
+
+TEST_F(AlarmDialogTest, AnEditedDurationIsStoredWhenTheTabOrOkIsChosen) {
+    Vorda& clock = NewClock();
+    Dialog->LoadFromClock(clock);
+    AlarmDialog& d = *Dialog;
+    d.CheckBox2->click();
+    d.DateTimePicker3->setTime(QTime(0, 20, 0)); // typed, the field not left yet
+    EXPECT_EQ(Working(1).CountdownSet, 10);
+    d.TabControl1->setCurrentIndex(1);
+    EXPECT_EQ(Working(1).CountdownSet, 1200);
+    EXPECT_FALSE(Working(2).InUse);
+
+    d.CheckBox2->click();
+    d.DateTimePicker3->setTime(QTime(1, 0, 0));
+    d.Set->click();
+    EXPECT_EQ(clock.Alarms[1].CountdownSet, 3600);
+    EXPECT_EQ(clock.Alarms[0].CountdownSet, 1200);
+}
+
+TEST_F(AlarmDialogTest, ReopeningARunningCountdownShowsAndRestartsFromTheTimeLeft) {
+    Vorda& clock = NewClock();
+    clock.Alarms[1] = Slot(clock.LocalTime + 5 * kOneMinute, false, true, clock.LocalTime + 5 * kOneMinute);
+    clock.Alarms[1].CountdownSet = 600;
+    Dialog->LoadFromClock(clock);
+    AlarmDialog& d = *Dialog;
+    ASSERT_EQ(d.TabControl1->currentIndex(), 1);
+    EXPECT_TRUE(d.CheckBox2->isChecked());
+    EXPECT_EQ(d.DateTimePicker3->time(), QTime(0, 5, 0));
+
+    clock.LocalTime += 30 * kOneSecond; // time goes on while the dialog is open
+    d.CheckBox1->click();
+    EXPECT_EQ(Working(2).CountdownSet, 300);
+    EXPECT_NEAR(Working(2).CountdownTime, clock.LocalTime + 300 * kOneSecond, 1e-9);
+    EXPECT_TRUE(Working(2).CountdownRepeat);
+}
+
+TEST_F(AlarmDialogTest, WeekdaysGreyTheDateAndUseTodaysDate) {
+    Vorda& clock = NewClock();
+    Dialog->LoadFromClock(clock);
+    AlarmDialog& d = *Dialog;
+    d.Enable->click();
+    d.DateTimePicker2->setDate(QDate(2024, 7, 1));
+    EXPECT_TRUE(d.DateTimePicker2->isEnabled());
+    EXPECT_EQ(DayNumber(Working(1).AlarmTime), DayNumber(EncodeDate(2024, 7, 1)));
+
+    d.Weekdays[0]->click(); // Monday
+    EXPECT_FALSE(d.DateTimePicker2->isEnabled());
+    EXPECT_FALSE(d.Label2->isEnabled());
+    EXPECT_TRUE(d.DateTimePicker1->isEnabled());
+    EXPECT_EQ(Working(1).AlarmDays, 1u);
+    EXPECT_EQ(DayNumber(Working(1).AlarmTime), DayNumber(clock.LocalTime));
+    EXPECT_DOUBLE_EQ(Working(1).DueTime, EncodeDate(2024, 6, 3) + EncodeTime(9, 30, 0, 0));
+
+    d.Weekdays[0]->click();
+    EXPECT_TRUE(d.DateTimePicker2->isEnabled());
+}
+
+TEST_F(AlarmDialogTest, NowAndTheMessageAndSoundButtons) {
+    Vorda& clock = NewClock();
+    Dialog->LoadFromClock(clock);
+    AlarmDialog& d = *Dialog;
+    d.Enable->click();
+    d.DateTimePicker1->setTime(QTime(6, 0));
+    d.DateTimePicker2->setDate(QDate(2025, 1, 1));
+    clock.LocalTime = EncodeDate(2024, 6, 2) + EncodeTime(10, 15, 20, 0);
+    d.Now->click();
+    EXPECT_EQ(d.DateTimePicker1->time(), QTime(10, 15, 20));
+    EXPECT_EQ(d.DateTimePicker2->date(), QDate(2024, 6, 2));
+    EXPECT_NEAR(Working(1).AlarmTime, clock.LocalTime, 1e-9);
+
+    d.Button15->click();
+    EXPECT_EQ(d.TntMemo1->toPlainText(), "");
+    EXPECT_EQ(Working(1).AlarmMsg, u"");
+
+    d.Button1->click(); // "Play" the default chime
+    EXPECT_EQ(Sounds, (std::vector<std::string>{"start " VORDA_SOURCE_DIR "/data/alarm1.wav"}));
+    d.Silent->click();
+    EXPECT_EQ(Working(1).AlarmFile, "");
+    d.Button1->click();
+    EXPECT_EQ(Boxes->Notices(), QStringList{"Unable to play this file."});
+
+    ModalDialogScript dialogs;
+    dialogs.Push([](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        EXPECT_TRUE(files.nameFilters().join(' ').contains("*.wav"));
+        files.selectFile(VORDA_SOURCE_DIR "/data/alarm1.wav");
+        return int(QDialog::Accepted);
+    });
+    d.Browse->click();
+    EXPECT_EQ(d.Filename->text(), VORDA_SOURCE_DIR "/data/alarm1.wav");
+    EXPECT_EQ(Working(1).AlarmFile, VORDA_SOURCE_DIR "/data/alarm1.wav");
+    dialogs.PushResult(QDialog::Rejected);
+    d.Browse->click();
+    EXPECT_EQ(d.Filename->text(), VORDA_SOURCE_DIR "/data/alarm1.wav");
+}
+
+TEST_F(AlarmDialogTest, OkWritesOnlyTheSlotsSetUpAndCancelWritesNothing) {
+    Vorda& clock = NewClock();
+    clock.Alarms[4] = Slot(0, false, false, 0, u"Keep me");
+    const auto before = clock.Alarms;
+
+    ModalDialogScript dialogs;
+    dialogs.Push([](QDialog& dialog) {
+        auto& d = dynamic_cast<AlarmDialog&>(dialog);
+        d.Enable->click();
+        d.TntMemo1->setPlainText("Changed");
+        return int(QDialog::Rejected);
+    });
+    Dialog->Execute(clock);
+    EXPECT_EQ(clock.Alarms, before);
+    EXPECT_FALSE(ThePrefs().Changed);
+
+    dialogs.Push([](QDialog& dialog) {
+        auto& d = dynamic_cast<AlarmDialog&>(dialog);
+        d.TabControl1->setCurrentIndex(2); // looked at, not changed
+        d.TabControl1->setCurrentIndex(1);
+        d.Enable->click();
+        d.Set->click();
+        return d.result();
+    });
+    EXPECT_EQ(Dialog->Execute(clock), QDialog::Accepted);
+    EXPECT_TRUE(clock.Alarms[1].InUse && clock.Alarms[1].AlarmOn);
+    EXPECT_EQ(clock.Alarms[1].AlarmMsg, u"Alarm 2");
+    EXPECT_FALSE(clock.Alarms[0].InUse);
+    EXPECT_FALSE(clock.Alarms[2].InUse);
+    EXPECT_EQ(clock.Alarms[4], before[4]);
+    EXPECT_TRUE(ThePrefs().Changed);
+    // the clock's status text changed at once
+    EXPECT_NE(ViewOf(clock).LastOf("SetAlarmText"), "<none>");
+}
+
+TEST_F(AlarmDialogTest, OkKeepsASlotThatFiredWhileTheDialogWasOpen) {
+    Vorda& clock = NewClock();
+    clock.Alarms[0] = Slot(clock.LocalTime + 10 * kOneSecond, true, false, 0, u"Once");
+    clock.Alarms[0].AlarmTime = clock.Alarms[0].DueTime;
+    Dialog->LoadFromClock(clock);
+    clock.Alarms[0].AlarmOn = false; // fired by a tick meanwhile
+    Dialog->TabControl1->setCurrentIndex(1);
+    Dialog->Enable->click();
+    Dialog->Set->click();
+    EXPECT_FALSE(clock.Alarms[0].AlarmOn); // it does not ring a second time
+    EXPECT_TRUE(clock.Alarms[1].AlarmOn);
+}
+
+TEST_F(AlarmDialogTest, InstalledHooksGiveClocksTheirWindowsAndThisDialog) {
+    Hooks().CreateAlarmWindow = nullptr;
+    WavePlayer::SetFileResolver(nullptr);
+    InstallAlarmHooks(*Dialog);
+    Vorda& clock = NewClock();
+    ASSERT_NE(dynamic_cast<AlarmNotice*>(clock.AlarmWindow.get()), nullptr);
+
+    ModalDialogScript dialogs;
+    dialogs.PushResult(QDialog::Rejected);
+    clock.OpenAlarmDialog();
+    EXPECT_EQ(dialogs.Shown(), 1);
+    EXPECT_EQ(Dialog->windowTitle(), "Alarm Settings for Greenwich");
+
+    // "alarm1.wav" names the shipped chime wherever the program runs from
+    clock.Alarms[0].AlarmFile = "alarm1.wav";
+    ShowAlarm(clock, 0);
+    ASSERT_EQ(Sounds.size(), 1u);
+    EXPECT_TRUE(Sounds[0].ends_with("/alarm1.wav"));
+    EXPECT_NE(Sounds[0], "start alarm1.wav");
+}
+
+} // namespace

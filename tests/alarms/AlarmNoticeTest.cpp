@@ -1,0 +1,126 @@
+#include "alarms/AlarmNotice.h"
+#include "alarms/AlarmUiFixture.h"
+#include "model/Alarms.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AlarmNoticeTest : public AlarmUiFixture {
+protected:
+    void SetUp() override {
+        AlarmUiFixture::SetUp();
+        Hooks().CreateAlarmWindow = [](Vorda&) -> std::unique_ptr<AlarmWindowView> {
+            return std::make_unique<AlarmNotice>();
+        };
+    }
+    static AlarmNotice& WindowOf(Vorda& clock) { return static_cast<AlarmNotice&>(*clock.AlarmWindow); }
+    static void Fire(Vorda& clock, int slot, const std::u16string& message, const std::string& file) {
+        clock.Alarms[slot].AlarmMsg = message;
+        clock.Alarms[slot].AlarmFile = file;
+        ShowAlarm(clock, slot);
+    }
+};
+
+TEST_F(AlarmNoticeTest, HeadingFollowsTheClocksTimeFormat) {
+    const struct {
+        int format;
+        const char* heading;
+    } cases[] = {{1, "Greenwich at 19:05"}, {2, "Greenwich at 19:05:09"}, {3, "Greenwich at 7:05 pm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        Vorda& clock = NewClock();
+        clock.Window->SetFormat(c.format);
+        clock.LocalTime = EncodeDate(2024, 6, 2) + EncodeTime(19, 5, 9, 0);
+        Fire(clock, 0, u"Tea", "alarm1.wav");
+        EXPECT_EQ(WindowOf(clock).Label1->text().toStdString(), c.heading);
+    }
+}
+
+TEST_F(AlarmNoticeTest, ShowsMessageInSchemeColourOnTopAndPlaysTheSound) {
+    Vorda& clock = NewClock(7); // "Ame", panel start 0x217BD6
+    Fire(clock, 2, u"Stand-up \u00e9t\u00e9", "alarm1.wav");
+    AlarmNotice& window = WindowOf(clock);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Vorda Alarm");
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(window.TntMemo1->toPlainText(), QString::fromUtf8("Stand-up \u00e9t\u00e9"));
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(0x21, 0x7B, 0xD6));
+    EXPECT_EQ(Sounds, (std::vector<std::string>{"start " VORDA_SOURCE_DIR "/data/alarm1.wav"}));
+
+    window.Button1->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Sounds.size(), 1u); // "OK" lets the sound play on
+}
+
+TEST_F(AlarmNoticeTest, SilentOrUnplayableSoundStillShowsTheWindowWithoutAnError) {
+    for (const std::string& file : {std::string(), std::string("missing.wav"), std::string(VORDA_SOURCE_DIR)}) {
+        SCOPED_TRACE(file);
+        Vorda& clock = NewClock();
+        Fire(clock, 0, u"Quiet", file);
+        EXPECT_TRUE(WindowOf(clock).isVisible());
+    }
+    EXPECT_TRUE(Sounds.empty());
+    EXPECT_TRUE(Boxes->Notices().isEmpty());
+}
+
+TEST_F(AlarmNoticeTest, TwoClocksShowTwoWindowsAndTheLastSoundWins) {
+    Vorda& paris = NewClock();
+    Vorda& tokyo = NewClock();
+    Fire(paris, 0, u"Paris call", "alarm1.wav");
+    Fire(tokyo, 1, u"Tokyo call", "alarm1.wav");
+    EXPECT_TRUE(WindowOf(paris).isVisible());
+    EXPECT_TRUE(WindowOf(tokyo).isVisible());
+    EXPECT_EQ(WindowOf(paris).TntMemo1->toPlainText(), "Paris call");
+    EXPECT_EQ(WindowOf(tokyo).TntMemo1->toPlainText(), "Tokyo call");
+    const std::string chime = "start " VORDA_SOURCE_DIR "/data/alarm1.wav";
+    EXPECT_EQ(Sounds, (std::vector<std::string>{chime, "stop", chime}));
+
+    // a second alarm of the same clock reuses its window with the new texts
+    Fire(paris, 3, u"Paris again", "");
+    EXPECT_EQ(WindowOf(paris).TntMemo1->toPlainText(), "Paris again");
+}
+
+TEST_F(AlarmNoticeTest, AlwaysOnTopIsSwitchedOnForTheWindowAndPutBack) {
+    bool onTop = false;
+    std::vector<bool> set;
+    AlarmTopmost().IsAlwaysOnTop = [&] { return onTop; };
+    AlarmTopmost().SetAlwaysOnTop = [&](bool on) { set.push_back(on), onTop = on; };
+    Fire(NewClock(), 0, u"x", "");
+    AlarmTopmost() = AlarmTopmostHooks{};
+    EXPECT_EQ(set, (std::vector<bool>{true, false}));
+}
+
+// An alarm that fires while a dialog is open (its own alarm dialog, say)
+// must not be shut out by that dialog: its "OK" has to work at once.
+TEST_F(AlarmNoticeTest, StaysUsableWhileADialogIsOpen) {
+    struct BlockWatch : QObject {
+        bool blocked = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::WindowBlocked)
+                blocked = true;
+            return false;
+        }
+    };
+    Vorda& clock = NewClock();
+    AlarmNotice& window = WindowOf(clock);
+    BlockWatch watch;
+    window.installEventFilter(&watch);
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    Fire(clock, 0, u"Tea", "");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(watch.blocked);
+    dialog.hide();
+    window.Button1->click();
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace

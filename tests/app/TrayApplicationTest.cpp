@@ -1,0 +1,260 @@
+#include "app/TrayApplication.h"
+#include "support/BrokenCity.h"
+
+#include "model/FakeItemView.h"
+#include "support/FakeSystemClock.h"
+#include "support/QtTestApp.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+class TrayApplicationTest : public ModelFixture {
+protected:
+    FakeSystemClock Clock;
+    std::unique_ptr<TrayApplication> Form;
+    std::vector<std::string> Steps;
+
+    void SetUp() override {
+        TestApp();
+        ModelFixture::SetUp();
+        ThePrefs().ShowAboutPending = ThePrefs().ShowHelpPending = ThePrefs().RefreshAllPending = false;
+        Clock.Local = EncodeDate(2011, 3, 27) + EncodeTime(10, 15, 42, 0);
+        Clock.Bias = -60;
+        Form = std::make_unique<TrayApplication>(Clock);
+        TrayHooks& hooks = Form->Hooks;
+        const auto record = [this](const char* step) { return [this, step] { Steps.emplace_back(step); }; };
+        hooks.ShowNextSync = record("ShowNext");
+        hooks.CheckSchedule = record("CheckSchedule");
+        hooks.ShowAbout = record("About");
+        hooks.OpenHelp = record("Help");
+        hooks.Save = [this] {
+            Steps.emplace_back("Save");
+            ThePrefs().Changed = false;
+        };
+        hooks.SyncDialogActive = [] { return true; };
+        hooks.RefreshSyncStatus = record("SyncStatus");
+        hooks.CreateClocks = record("CreateClocks");
+        hooks.CreateFeed = record("CreateFeed");
+        hooks.CreateRate = record("CreateRate");
+    }
+    void TearDown() override {
+        Form.reset();
+        ModelFixture::TearDown();
+    }
+
+    // Every balloon shown from now on, as "title|text".
+    std::shared_ptr<QStringList> Balloons() {
+        auto shown = std::make_shared<QStringList>();
+        QObject::connect(Form.get(), &TrayApplication::BalloonShown,
+                         [shown](const QString& title, const QString& text) { shown->append(title + "|" + text); });
+        return shown;
+    }
+
+    Vorda& NewClock() {
+        Vorda* item = Items().CreateItem();
+        item->Category = CategoryClock;
+        item->SetKind(3);
+        item->SetCity(Cities[0]);
+        return *item;
+    }
+};
+
+TEST_F(TrayApplicationTest, MenuHasEveryEntryInOrderWithTheHiddenOnes) {
+    struct Entry {
+        const char* Name;
+        const char* Caption; // "-" for separators
+        bool Visible;
+        bool Checkable;
+    };
+    const Entry expected[] = {
+        {"About", "About", true, false},
+        {"Help1", "Help", true, false},
+        {"Alwaysontop1", "Always on top", true, true},
+        {"N5", "-", false, false},
+        {"WorldMap1", "World Map", false, false},
+        {"ExerciseTime1", "Exercise Time", false, false},
+        {"N4", "-", true, false},
+        {"InternetSync1", "Time Sync", true, false},
+        {"VordaSync1", "Vorda Sync", true, false},
+        {"VersionSync1", "Automatic Update", true, false},
+        {"ConnectionSettings1", "Connection Settings", true, false},
+        {"N1", "-", true, false},
+        {"New1", "Create Vorda", true, false},
+        {"CreateRSS1", "Create Feed", true, false},
+        {"CreateFXRate", "Create FX Rate", true, false},
+        {"N3", "-", true, false},
+        {"Profile1Action", "Profile", true, false},
+        {"HideAll", "Hide All", true, true},
+        {"N2", "-", true, false},
+        {"Exit", "Exit", true, false},
+    };
+    const QList<QAction*> actions = Form->PopupMenu1->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(expected)));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        const Entry& e = expected[i];
+        SCOPED_TRACE(e.Name);
+        const QAction* action = actions[i];
+        EXPECT_EQ(action->objectName(), e.Name);
+        EXPECT_EQ(action->isSeparator(), std::string(e.Caption) == "-");
+        if (!action->isSeparator()) {
+            EXPECT_EQ(action->text(), e.Caption);
+        }
+        EXPECT_EQ(action->isVisible(), e.Visible);
+        EXPECT_EQ(action->isCheckable(), e.Checkable);
+        EXPECT_FALSE(action->isChecked());
+    }
+    QStringList profile;
+    for (const QAction* action : Form->Profile1->actions())
+        profile << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(profile, QStringList({"-", "Add Profile", "Delete Profile"}));
+}
+
+TEST_F(TrayApplicationTest, TickRunsItsStepsInOrderAndSurvivesFailures) {
+    CityDef broken = BrokenRuleCity();
+    Vorda& bad = NewClock();
+    bad.SetCity(broken);
+    Vorda& good = NewClock();
+    Form->Hooks.CheckSchedule = [this] {
+        Steps.emplace_back("CheckSchedule");
+        throw std::runtime_error("schedule failed");
+    };
+    Form->Hooks.RefreshSyncStatus = [this, &good] {
+        Steps.push_back("SyncStatus after " + ViewOf(good).LastOf("SetTimeText"));
+    };
+    ThePrefs().ShowAboutPending = true; // a settings file asked for the About box
+    ThePrefs().ShowHelpPending = true;
+    ViewOf(good).Calls.clear();
+
+    Form->Timer1Timer();
+
+    EXPECT_EQ(Steps, (std::vector<std::string>{"ShowNext", "CheckSchedule", "About", "Help", "Save",
+                                               "SyncStatus after 09:15"}));
+    EXPECT_FALSE(ThePrefs().ShowAboutPending);
+    EXPECT_FALSE(ThePrefs().ShowHelpPending);
+}
+
+TEST_F(TrayApplicationTest, ManyChangesInOneSecondSaveOnceAtTheNextTick) {
+    for (int i = 0; i < 10; ++i)
+        ThePrefs().MarkChanged();
+    EXPECT_TRUE(Steps.empty()) << "nothing is written before the tick";
+    Form->Timer1Timer();
+    Form->Timer1Timer();
+    EXPECT_EQ(std::count(Steps.begin(), Steps.end(), "Save"), 1);
+}
+
+TEST_F(TrayApplicationTest, RefreshAllReappliesCitiesBeforeTheUpdate) {
+    Vorda& clock = NewClock();
+    Cities[0].Name = "Renamed";
+    ThePrefs().RefreshAllPending = true;
+    Form->Timer1Timer();
+    EXPECT_EQ(ViewOf(clock).LastOf("SetCityName"), "Renamed");
+    EXPECT_FALSE(ThePrefs().RefreshAllPending);
+}
+
+TEST_F(TrayApplicationTest, RefreshUtcAddsTheBiasAndFallsBackToZeroWithABalloon) {
+    const auto balloons = Balloons();
+    Form->RefreshUtc();
+    EXPECT_DOUBLE_EQ(SharedTime().LocalBias, -60.0 / 1440);
+    EXPECT_NEAR(SharedTime().UtcNow, EncodeDate(2011, 3, 27) + EncodeTime(9, 15, 42, 0), 1e-9);
+    EXPECT_TRUE(Form->TipText().endsWith(" 10:15")) << Form->TipText().toStdString();
+    EXPECT_TRUE(balloons->empty());
+
+    Clock.BiasError = "no zone";
+    Form->RefreshUtc();
+    EXPECT_EQ(SharedTime().LocalBias, 0.0);
+    EXPECT_NEAR(SharedTime().UtcNow, Clock.Local, 1e-9);
+    ASSERT_EQ(balloons->size(), 1u);
+    EXPECT_EQ((*balloons)[0], "Vorda|Error reading GMT offset: no zone");
+}
+
+TEST_F(TrayApplicationTest, BalloonTextIsCutTo255Characters) {
+    const auto balloons = Balloons();
+    Form->ShowBalloon(QString(300, 'x'));
+    Form->ShowBalloon(QString(254, 'x') + QString::fromUtf8("\xF0\x9F\x95\x90")); // a clock face at the cut
+    ASSERT_EQ(balloons->size(), 2u);
+    EXPECT_EQ((*balloons)[0], "Vorda|" + QString(255, 'x'));
+    EXPECT_EQ((*balloons)[1], "Vorda|" + QString(254, 'x'));
+}
+
+TEST_F(TrayApplicationTest, HideAllTogglesEveryWindowAndCreationShowsThemFirst) {
+    Vorda& first = NewClock();
+    Vorda& second = NewClock();
+    Form->SetAllVisible(true);
+    Form->HideAllClick();
+    EXPECT_TRUE(Form->HideAll->isChecked());
+    EXPECT_FALSE(ViewOf(first).Shown || ViewOf(second).Shown);
+    EXPECT_TRUE(SharedTime().HideAll);
+
+    const struct {
+        QAction* Entry;
+        const char* Creator;
+        bool MarksChanged;
+    } creators[] = {{Form->New1, "CreateClocks", false},
+                    {Form->CreateRSS1, "CreateFeed", true},
+                    {Form->CreateFXRate, "CreateRate", true}};
+    for (const auto& c : creators) {
+        SCOPED_TRACE(c.Creator);
+        Form->SetAllVisible(false);
+        ThePrefs().Changed = false;
+        Form->Hooks.ShowNextSync = nullptr;
+        std::string seen;
+        const auto creator = [&] { seen = ViewOf(first).Shown && !Form->HideAll->isChecked() ? "shown" : "hidden"; };
+        Form->Hooks.CreateClocks = Form->Hooks.CreateFeed = Form->Hooks.CreateRate = nullptr;
+        (c.Entry == Form->New1         ? Form->Hooks.CreateClocks
+         : c.Entry == Form->CreateRSS1 ? Form->Hooks.CreateFeed
+                                       : Form->Hooks.CreateRate) = creator;
+        c.Entry->trigger();
+        EXPECT_EQ(seen, "shown") << "items are shown again before the creator runs";
+        EXPECT_EQ(ThePrefs().Changed, c.MarksChanged);
+    }
+}
+
+TEST_F(TrayApplicationTest, AlwaysOnTopKeepsTheApplicationActiveWhenDeactivated) {
+    for (bool onTop : {false, true}) {
+        SCOPED_TRACE(onTop);
+        Form->Alwaysontop1->setChecked(!onTop);
+        ThePrefs().Changed = false;
+        Form->Alwaysontop1->trigger();
+        EXPECT_EQ(Form->Alwaysontop1->isChecked(), onTop);
+        EXPECT_TRUE(ThePrefs().Changed);
+        Form->ApplicationEvents1Activate();
+        Form->ApplicationEvents1Deactivate();
+        EXPECT_EQ(Form->AppActive, onTop);
+    }
+}
+
+TEST_F(TrayApplicationTest, CloseRequestsSaveAndQuitOnlyOnce) {
+    EXPECT_TRUE(Form->FormCloseQuery());
+    Form->EnableTimer(true);
+    Form->CloseAndQuit();
+    Form->CloseAndQuit();
+    EXPECT_EQ(std::count(Steps.begin(), Steps.end(), "Save"), 2);
+    EXPECT_FALSE(Form->TimerEnabled());
+}
+
+TEST_F(TrayApplicationTest, TimerFiresJustAfterTheNextWholeSecondAndRearms) {
+    const std::int64_t second = 1'766'000'000'000;
+    Clock.Epoch = second + 990;
+    Form->EnableTimer(true);
+    EXPECT_EQ(Form->TimerDelayMs(), 15);
+    Clock.Epoch = second + 1000 + 7; // what the clock reads when the timer fires
+    QElapsedTimer waited;
+    waited.start();
+    while (Steps.empty() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_FALSE(Steps.empty()) << "the tick never ran";
+    EXPECT_EQ(Steps.front(), "ShowNext");
+    EXPECT_EQ(Form->TimerDelayMs(), 998) << "re-armed from the fresh reading";
+    Form->EnableTimer(false);
+    EXPECT_EQ(Form->TimerDelayMs(), -1);
+}
+
+} // namespace

@@ -1,0 +1,379 @@
+#include "timezone/CityPicker.h"
+#include "model/FakeItemView.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
+#include "settings/Tokens.h"
+#include "support/QtTestApp.h"
+#include "timezone/CityEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kDatabase = "dt 1 cn \"Asia\" cn \"Europe\" co 0 \"Japan\" co 1 \"France\"\n"
+                              "ct 0 \"Tokyo\" 9 0 0 0 0 0 0 35.68 139.77\n"
+                              "ct 0 \"Tokyo twin\" 9 0 0 0 0 0 0 35.68 139.77\n"
+                              "ct 1 \"Paris\" 1 5 7 3 5 7 10 48.86 2.35\n"
+                              "ct 0 \"Osaka\" 9 0 0 0 0 0 0 34.69 135.5\n";
+
+class CityPickerTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+    void SetUp() override { Load(kDatabase); }
+    void TearDown() override {
+        ClearUserCities();
+        Load("");
+    }
+    static void Load(const std::string& text) {
+        TokenReader in(text);
+        LoadCities(in);
+    }
+    static QTreeWidgetItem* Node(CityPicker& p, const QString& text) {
+        const auto found = p.TreeView1->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+    static QStringList Row(CityPicker& p, int i) {
+        QStringList texts;
+        for (int c = 0; c < 5; ++c)
+            texts << p.ListView1->topLevelItem(i)->text(c);
+        return texts;
+    }
+    static QStringList Names(CityPicker& p) {
+        QStringList names;
+        for (int i = 0; i < p.ListView1->topLevelItemCount(); ++i)
+            names << p.ListView1->topLevelItem(i)->text(0);
+        return names;
+    }
+    static void SelectRow(CityPicker& p, const QString& name) {
+        for (int i = 0; i < p.ListView1->topLevelItemCount(); ++i)
+            if (p.ListView1->topLevelItem(i)->text(0) == name) {
+                p.ListView1->setCurrentItem(p.ListView1->topLevelItem(i));
+                return;
+            }
+        ADD_FAILURE() << "no row " << name.toStdString();
+    }
+    static CityDef& NewUserCity(const std::string& name, float offset) {
+        auto c = std::make_unique<CityDef>();
+        c->Name = name;
+        c->UtcOffset = offset;
+        return AddUserCity(std::move(c));
+    }
+};
+
+TEST_F(CityPickerTest, TreeHasContinentsCountriesAndTheSpecialNodes) {
+    CityPicker p;
+    QStringList top;
+    for (int i = 0; i < p.TreeView1->topLevelItemCount(); ++i)
+        top << p.TreeView1->topLevelItem(i)->text(0);
+    EXPECT_EQ(top, (QStringList{"Asia", "Europe", "<All Countries>", "<All Cities>", "<User Cities>"}));
+    EXPECT_EQ(p.TreeView1->topLevelItem(1)->child(0)->text(0), "France");
+    EXPECT_EQ(p.TreeView1->topLevelItem(2)->childCount(), 2);
+
+    struct Case {
+        const char* node;
+        QStringList names;
+    } cases[] = {
+        {"Japan", {"Osaka", "Tokyo", "Tokyo twin"}},
+        {"<All Cities>", {"Mine", "Osaka", "Paris", "Tokyo", "Tokyo twin"}},
+        {"<User Cities>", {"Mine"}},
+        {"Asia", {}},
+    };
+    NewUserCity("Mine", 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        p.TreeView1->setCurrentItem(Node(p, c.node));
+        EXPECT_EQ(Names(p), c.names);
+    }
+}
+
+TEST_F(CityPickerTest, RowsShowOffsetRulesAndCountry) {
+    CityDef& mine = NewUserCity("Southern", -3.5f);
+    mine.StartWeek = 5, mine.StartDay = 7, mine.StartMonth = 10;
+    mine.EndWeek = 5, mine.EndDay = 7, mine.EndMonth = 3;
+    CityPicker p;
+    p.TreeView1->setCurrentItem(Node(p, "<All Cities>"));
+    const QStringList names = Names(p);
+    EXPECT_EQ(Row(p, static_cast<int>(names.indexOf("Southern"))),
+              (QStringList{"Southern", "-3.5", "Last Sunday of October", "Last Sunday of March", ""}));
+    EXPECT_EQ(Row(p, static_cast<int>(names.indexOf("Paris"))),
+              (QStringList{"Paris", "+1", "Last Sunday of March", "Last Sunday of October", "France"}));
+    EXPECT_EQ(Row(p, static_cast<int>(names.indexOf("Tokyo"))), (QStringList{"Tokyo", "+9", "", "", "Japan"}));
+}
+
+TEST_F(CityPickerTest, OkWithoutASelectedCityAsksForOne) {
+    MessageBoxScript boxes;
+    CityPicker p;
+    p.Button1Click();
+    EXPECT_EQ(boxes.Notices(), QStringList{"Please click on a city to continue."});
+    EXPECT_EQ(p.result(), QDialog::Rejected);
+    p.Button2Click();
+    EXPECT_EQ(p.ChosenCount, 0);
+}
+
+TEST_F(CityPickerTest, OkReturnsAtMostAHundredCitiesInRowOrder) {
+    std::string text = "cn \"A\" co 0 \"B\"\n";
+    for (int i = 149; i >= 0; --i)
+        text += "ct 0 \"City" + std::to_string(1000 + i) + "\" 1 0 0 0 0 0 0 0 0\n";
+    Load(text);
+    CityPicker p;
+    p.SetMultipleChoice(true);
+    p.TreeView1->setCurrentItem(Node(p, "<All Cities>"));
+    p.ListView1->setCurrentItem(p.ListView1->topLevelItem(0));
+    p.ListView1->selectAll();
+    ASSERT_EQ(p.ListView1->selectedItems().size(), 150);
+    p.Button1Click();
+    ASSERT_EQ(p.ChosenCount, 100);
+    EXPECT_EQ(p.result(), QDialog::Accepted);
+    const auto chosen = p.Chosen();
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(chosen[i]->Name, "City" + std::to_string(1000 + i));
+    p.reject(); // the window's close button
+    EXPECT_EQ(p.ChosenCount, 0);
+}
+
+TEST_F(CityPickerTest, MapClickSelectsTheNearestCityAndMovesTheMarker) {
+    CityPicker p;
+    p.TreeView1->setCurrentItem(Node(p, "Europe"));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(245, 41), QPointF(245, 41), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(p.Image1, &press);
+    EXPECT_EQ(p.TreeView1->currentItem()->text(0), "<All Cities>");
+    ASSERT_NE(p.SelectedCity(), nullptr);
+    EXPECT_EQ(p.SelectedCity(), &Cities[0]) << "the earlier of two cities at one point wins";
+    EXPECT_FALSE(p.Image2->isHidden());
+    EXPECT_EQ(p.Image2->pos(), QPoint(244, 40));
+
+    // Dragging with the left button held moves the choice; moving without it does not.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(140, 28), QPointF(140, 28), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(p.Image1, &hover);
+    EXPECT_EQ(p.SelectedCity()->Name, "Tokyo");
+    QMouseEvent drag(QEvent::MouseMove, QPointF(140, 28), QPointF(140, 28), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(p.Image1, &drag);
+    EXPECT_EQ(p.SelectedCity()->Name, "Paris");
+    EXPECT_EQ(p.ListView1->selectedItems().size(), 1);
+}
+
+TEST_F(CityPickerTest, SelectingAUserCityEnablesEditAndDeleteAndHidesTheMarker) {
+    NewUserCity("Mine", 2);
+    CityPicker p;
+    p.TreeView1->setCurrentItem(Node(p, "<All Cities>"));
+    SelectRow(p, "Paris");
+    EXPECT_FALSE(p.Button4->isEnabled());
+    EXPECT_FALSE(p.Image2->isHidden());
+    SelectRow(p, "Mine");
+    EXPECT_TRUE(p.Button4->isEnabled());
+    EXPECT_TRUE(p.Button5->isEnabled());
+    EXPECT_TRUE(p.Image2->isHidden());
+    p.TreeView1->setCurrentItem(Node(p, "Japan"));
+    EXPECT_EQ(p.SelectedCity(), nullptr);
+}
+
+void Fill(CityEditor& f, const QString& name, const QString& offset, bool daylight) {
+    f.CityName->setText(name);
+    f.Edit1->setText(offset);
+    f.CheckBox1->setChecked(daylight);
+}
+
+TEST_F(CityPickerTest, EditorChecksNameAndOffset) {
+    struct Case {
+        const char* name;
+        const char* offset;
+        const char* locale;
+        bool valid;
+        float stored;
+        const char* notice;
+    } cases[] = {
+        {"", "1", "C", false, 0, "Your city has no name."},
+        {"X", "100", "C", false, 0, "Invalid GMT offset, please use something like -8 or 9.5"},
+        {"X", "ten", "C", false, 0, "Invalid GMT offset, please use something like -8 or 9.5"},
+        {"X", "-100", "C", true, -100, nullptr},
+        {"X", "99", "C", true, 99, nullptr},
+        {"X", "9.5", "de_DE", true, 9.5f, nullptr},
+        {"X", "9,5", "de_DE", true, 9.5f, nullptr},
+        {"X", "-3.5", "C", true, -3.5f, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.name << "' '" << c.offset << "' " << c.locale);
+        QLocale::setDefault(QLocale(c.locale));
+        MessageBoxScript boxes;
+        CityEditor f;
+        Fill(f, c.name, c.offset, false);
+        CityDef record;
+        record.Name = "before";
+        record.StartDay = 3;
+        EXPECT_EQ(f.ReadEditor(record), c.valid);
+        EXPECT_EQ(boxes.Notices(), c.notice ? QStringList{c.notice} : QStringList{});
+        EXPECT_EQ(record.Name, c.valid ? c.name : "before");
+        if (c.valid) {
+            EXPECT_EQ(record.UtcOffset, c.stored);
+            EXPECT_EQ(record.StartWeek, 0);
+            EXPECT_EQ(record.StartDay, 3) << "the other rule fields keep their values";
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(CityPickerTest, EditorRuleListsMapToTheRuleFields) {
+    CityEditor f;
+    EXPECT_EQ(f.Week1->currentText(), "Last");
+    EXPECT_EQ(f.Day1->currentText(), "Sunday");
+    EXPECT_EQ(f.Month1->currentText(), "March");
+    EXPECT_EQ(f.Month2->currentText(), "October");
+    Fill(f, "Rule", "2", true);
+    f.Week1->setCurrentIndex(0);
+    f.Day2->setCurrentIndex(0);
+    CityDef c;
+    ASSERT_TRUE(f.ReadEditor(c));
+    EXPECT_EQ((std::vector<int>{c.StartWeek, c.StartDay, c.StartMonth, c.EndWeek, c.EndDay, c.EndMonth}),
+              (std::vector<int>{1, 7, 3, 5, 1, 10}));
+    c.UtcOffset = 5.75f;
+    f.FillFrom(c);
+    EXPECT_EQ(f.Edit1->text(), "5.75");
+    EXPECT_EQ(f.Week1->currentIndex(), 0);
+    EXPECT_TRUE(f.CheckBox1->isChecked());
+}
+
+TEST_F(CityPickerTest, AddCityRetriesUntilTheEditorIsValid) {
+    MessageBoxScript boxes;
+    ModalDialogScript dialogs;
+    CityPicker p;
+    dialogs.Push([](QDialog& d) {
+        Fill(static_cast<CityEditor&>(d), "Base", "100", false);
+        return int(QDialog::Accepted);
+    });
+    dialogs.Push([](QDialog& d) {
+        Fill(static_cast<CityEditor&>(d), "Base", "-8", true);
+        return int(QDialog::Accepted);
+    });
+    p.Button3Click();
+    EXPECT_EQ(dialogs.Shown(), 2);
+    EXPECT_EQ(boxes.Notices(), QStringList{"Invalid GMT offset, please use something like -8 or 9.5"});
+    ASSERT_EQ(UserCityCount(), 1);
+    EXPECT_EQ(UserCity(0).Name, "Base");
+    EXPECT_EQ(UserCity(0).Country, -1);
+    EXPECT_EQ(UserCity(0).StartMonth, 3);
+    EXPECT_EQ(p.TreeView1->currentItem()->text(0), "<User Cities>");
+    EXPECT_EQ(Names(p), QStringList{"Base"});
+
+    dialogs.PushResult(QDialog::Rejected);
+    p.Button3Click();
+    EXPECT_EQ(UserCityCount(), 1);
+}
+
+TEST_F(CityPickerTest, EditCityChangesTheRecordInPlace) {
+    MessageBoxScript boxes;
+    ModalDialogScript dialogs;
+    CityDef& mine = NewUserCity("Mine", 2);
+    CityPicker p;
+    p.Button4Click();
+    EXPECT_EQ(boxes.Notices(), QStringList{"Please select a city to edit."});
+    p.TreeView1->setCurrentItem(Node(p, "<User Cities>"));
+    SelectRow(p, "Mine");
+    dialogs.Push([](QDialog& d) {
+        auto& f = static_cast<CityEditor&>(d);
+        EXPECT_EQ(f.CityName->text(), "Mine");
+        EXPECT_EQ(f.Edit1->text(), "2.00");
+        EXPECT_FALSE(f.CheckBox1->isChecked());
+        f.CityName->setText("Yours");
+        return int(QDialog::Accepted);
+    });
+    p.Button4Click();
+    EXPECT_EQ(mine.Name, "Yours");
+    EXPECT_EQ(Names(p), QStringList{"Yours"});
+}
+
+TEST_F(CityPickerTest, DeleteCityDeletesEverySelectedUserCity) {
+    MessageBoxScript boxes;
+    NewUserCity("One", 1);
+    NewUserCity("Two", 2);
+    NewUserCity("Three", 3);
+    CityPicker p;
+    std::vector<std::string> asked;
+    p.DeleteHooks.IsUsed = [](const CityDef& c) { return c.Name == "Two"; };
+    p.DeleteHooks.Confirm = [&](const std::string& q) {
+        asked.push_back(q);
+        return true;
+    };
+    p.SetMultipleChoice(true);
+    p.TreeView1->setCurrentItem(Node(p, "<User Cities>"));
+    for (int i = 0; i < p.ListView1->topLevelItemCount(); ++i)
+        p.ListView1->topLevelItem(i)->setSelected(p.ListView1->topLevelItem(i)->text(0) != "Three");
+    p.Button5Click();
+    EXPECT_EQ(asked, std::vector<std::string>{
+                         "Two is being used, deleting it will close any Vordas that are using it. Continue?"});
+    EXPECT_EQ(Names(p), QStringList{"Three"});
+    EXPECT_TRUE(boxes.Notices().isEmpty());
+    p.Button5Click();
+    EXPECT_EQ(boxes.Notices(), QStringList{"Please select a city to delete."});
+}
+
+// The picker against the program's item list.
+class CityPickerWithClocksTest : public ModelFixture {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+    void TearDown() override {
+        ClearUserCities();
+        ModelFixture::TearDown();
+    }
+    Vorda* Clock(const CityDef& city) {
+        Vorda* v = Items().CreateItem();
+        v->SetKind(1);
+        v->SetCity(city);
+        return v;
+    }
+};
+
+TEST_F(CityPickerWithClocksTest, DeletingAUserCityInUseClosesItsClocksAfterOk) {
+    auto city = std::make_unique<CityDef>();
+    city->Name = "Base";
+    CityDef& base = AddUserCity(std::move(city));
+    Clock(base);
+    Clock(Cities[0]);
+    Clock(base);
+    CityPicker p;
+    p.TreeView1->setCurrentItem(p.TreeView1->findItems("<User Cities>", Qt::MatchExactly).front());
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        MessageBoxScript boxes;
+        boxes.Answer(ok);
+        p.ListView1->setCurrentItem(p.ListView1->topLevelItem(0));
+        p.Button5Click();
+        EXPECT_EQ(boxes.Questions(),
+                  QStringList{"Base is being used, deleting it will close any Vordas that are using it. Continue?"});
+        EXPECT_EQ(Items().Count(), ok ? 1 : 3);
+        EXPECT_EQ(UserCityCount(), ok ? 0 : 1);
+    }
+    EXPECT_EQ(Items()[0]->City, &Cities[0]);
+}
+
+TEST_F(CityPickerWithClocksTest, EditingAUserCityUpdatesItsClocksAtOnce) {
+    SharedTime().UtcNow = EncodeDate(2011, 1, 15) + EncodeTime(3, 0, 0, 0);
+    auto city = std::make_unique<CityDef>();
+    city->Name = "Base";
+    CityDef& base = AddUserCity(std::move(city));
+    Vorda* clock = Clock(base);
+    CityPicker p;
+    p.TreeView1->setCurrentItem(p.TreeView1->findItems("<User Cities>", Qt::MatchExactly).front());
+    p.ListView1->setCurrentItem(p.ListView1->topLevelItem(0));
+    ModalDialogScript dialogs;
+    dialogs.Push([](QDialog& d) {
+        Fill(static_cast<CityEditor&>(d), "Camp & Base", "5.5", false);
+        return int(QDialog::Accepted);
+    });
+    p.Button4Click();
+    EXPECT_EQ(ViewOf(*clock).LastOf("SetCityName"), "Camp && Base");
+    EXPECT_EQ(clock->LocalTime, SharedTime().UtcNow + 330 * kOneMinute);
+}
+
+} // namespace

@@ -1,0 +1,380 @@
+#include "windows/ClockWindow.h"
+
+#include "model/ItemHooks.h"
+#include "model/Vorda.h"
+#include "settings/Prefs.h"
+#include "windows/GradientPanel.h"
+#include "windows/ItemWindowHooks.h"
+#include "windows/ItemWindowMaker.h"
+#include "windows/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+class ClockWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+    void SetUp() override {
+        Hooks().Factory = &TheItemWindowMaker();
+        ItemWindow::OverrideTransparencyAvailable(true);
+    }
+    void TearDown() override {
+        Hooks().Factory = nullptr;
+        ItemWindow::OverrideTransparencyAvailable(std::nullopt);
+        FlushDeletes();
+    }
+
+    static std::unique_ptr<ClockWindow> Clock(int kind) {
+        return std::unique_ptr<ClockWindow>(
+            static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(kind).release()));
+    }
+    static QLabel* Find(QWidget& w, const char* name) { return w.findChild<QLabel*>(QString::fromLatin1(name)); }
+    static QRect InWindow(QWidget& w, const QWidget* control) {
+        return QRect(control->mapTo(&w, QPoint(0, 0)), control->size());
+    }
+};
+
+TEST_F(ClockWindowTest, Sizes_ClientSizesAndControlPlaces) {
+    const struct {
+        int kind;
+        QSize client;
+        std::vector<std::pair<const char*, QRect>> controls;
+    } cases[] = {
+        {1, {87, 44}, {{"NamePanel", {0, 0, 87, 20}}, {"Label1", {30, 26, 56, 16}}, {"Label4", {1, 27, 28, 14}}}},
+        {2,
+         {172, 44},
+         {{"NamePanel", {0, 0, 172, 20}},
+          {"Label2", {107, 26, 63, 16}},
+          {"Label3", {86, 21, 19, 13}},
+          {"Panel1", {0, 0, 172, 20}}}},
+        {3,
+         {172, 90},
+         {{"NamePanel", {0, 0, 172, 20}},
+          {"Label1", {26, 45, 119, 32}},
+          {"Panel2", {0, 21, 172, 22}},
+          {"Panel4", {0, 77, 172, 13}}}},
+        {4, {346, 182}, {{"Panel1", {0, 0, 346, 39}}, {"Label1", {59, 89, 238, 64}}, {"Panel4", {0, 160, 346, 22}}}},
+        {5, {694, 362}, {{"Panel1", {0, 0, 694, 76}}, {"Label1", {88, 193, 520, 139}}, {"Panel4", {-1, 342, 695, 20}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto w = Clock(c.kind);
+        EXPECT_EQ(w->size(), c.client);
+        EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(w->windowFlags() & Qt::Tool);
+        EXPECT_FALSE(w->isVisible());
+        for (const auto& [name, rect] : c.controls) {
+            SCOPED_TRACE(name);
+            auto* control = w->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(InWindow(*w, control), rect);
+        }
+    }
+}
+
+TEST_F(ClockWindowTest, Texts_ReachTheControlsOfEachSize) {
+    const struct {
+        int kind;
+        std::map<std::string, std::string> shown; // control -> text; every other label keeps its placeholder
+    } cases[] = {
+        {1, {{"Label1", "09:05"}, {"Label2", "09:05"}, {"Label3", "Sat"}, {"Label4", "Sat"}}},
+        {2,
+         {{"Label1", "Sat, Dec 23"},
+          {"Label5", "Sat, Dec 23"},
+          {"Label2", "09:05"},
+          {"Label6", "09:05"},
+          {"Label3", "GMT+9"}}},
+        {3,
+         {{"Panel2", "Saturday, December 23"},
+          {"Label1", "09:05"},
+          {"Label2", "09:05"},
+          {"Label3", "GMT+9"},
+          {"Panel4", "No Alarm"}}},
+        {4,
+         {{"Panel2", "Saturday, December 23"},
+          {"Label1", "09:05"},
+          {"Label2", "09:05"},
+          {"Label4", "GMT+9"},
+          {"Panel4", "No Alarm"}}},
+        {5,
+         {{"Panel2", "Saturday, December 23"},
+          {"Label1", "09:05"},
+          {"Label2", "09:05"},
+          {"Label4", "GMT+9"},
+          {"Panel4", "No Alarm"}}},
+    };
+    const std::set<std::string> sent = {"09:05", "Sat", "Sat, Dec 23", "Saturday, December 23", "GMT+9", "No Alarm"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto w = Clock(c.kind);
+        w->SetOffsetText("GMT+9");
+        w->SetLongDate("Saturday, December 23");
+        w->SetShortDate("Sat, Dec 23");
+        w->SetWeekday("Sat");
+        w->SetTimeText("09:05");
+        w->SetAlarmText("No Alarm");
+        for (QLabel* label : w->findChildren<QLabel*>()) {
+            const std::string name = label->objectName().toStdString();
+            const std::string text = label->text().toStdString();
+            const auto expected = c.shown.find(name);
+            if (expected != c.shown.end())
+                EXPECT_EQ(text, expected->second) << name;
+            else
+                EXPECT_EQ(sent.count(text), 0u) << name << " shows " << text;
+        }
+    }
+}
+
+TEST_F(ClockWindowTest, ConvertMode_TurnsOnlyTheListedLabelsRed) {
+    const struct {
+        int kind;
+        std::set<std::string> red;
+    } cases[] = {
+        {1, {"Label1", "Label4"}}, {2, {"Label1", "Label2"}}, {3, {"Label1"}}, {4, {"Label1"}}, {5, {"Label1"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto w = Clock(c.kind);
+        for (bool on : {true, false}) {
+            w->SetConvertMode(on);
+            for (QLabel* label : w->findChildren<QLabel*>()) {
+                const std::string name = label->objectName().toStdString();
+                const QColor colour = label->palette().color(QPalette::WindowText);
+                if (on && c.red.count(name))
+                    EXPECT_EQ(colour, QColor(Qt::red)) << name;
+                else
+                    EXPECT_NE(colour, QColor(Qt::red)) << name;
+            }
+        }
+    }
+}
+
+TEST_F(ClockWindowTest, Colours_PaintTheSchemeControlsOfEachSize) {
+    const ColourScheme& umi = ColourSchemes[6];
+    // Pixel colour near a control's top-left corner, as painted in the window.
+    const auto painted = [](ClockWindow& w, const char* name) {
+        auto* control = w.findChild<QWidget*>(QString::fromLatin1(name));
+        const QPoint at = control->mapTo(&w, QPoint(1, 1));
+        return w.grab().toImage().pixel(at) & 0xFFFFFF;
+    };
+    for (int kind = 1; kind <= 5; ++kind) {
+        SCOPED_TRACE(kind);
+        auto w = Clock(kind);
+        w->SetColours(umi);
+        if (kind <= 3) {
+            ASSERT_NE(w->MainPanel, nullptr);
+            EXPECT_EQ(w->MainPanel->StartColour(), umi.PanelStart);
+            EXPECT_EQ(w->MainPanel->EndColour(), umi.PanelEnd);
+            EXPECT_EQ(painted(*w, "NamePanel"), umi.PanelStart);
+        } else {
+            EXPECT_EQ(w->MainPanel, nullptr);
+            EXPECT_EQ(painted(*w, "Panel1"), umi.PanelStart);
+        }
+        if (kind >= 3) {
+            EXPECT_EQ(painted(*w, "Panel2"), umi.DarkAccent);
+            EXPECT_EQ(painted(*w, "Panel4"), umi.PaleAccent);
+        }
+    }
+}
+
+TEST_F(ClockWindowTest, CityName_FittedIntoTheNamePanelAndAmpersandShownOnce) {
+    auto w = Clock(3);
+    w->SetCityName("Rio de Janeiro && Niteroi, Brazil");
+    EXPECT_EQ(w->MainPanel->Text(), "Rio de Janeiro && Niteroi, Brazil");
+    const int size = w->MainPanel->font().pointSize();
+    EXPECT_LT(size, 36);
+    EXPECT_GE(size, 1);
+    QFont font = w->MainPanel->font();
+    const QSize fitted =
+        QFontMetrics(font).size(Qt::TextShowMnemonic, QStringLiteral("Rio de Janeiro && Niteroi, Brazil"));
+    EXPECT_LT(fitted.width(), w->MainPanel->width());
+    font.setPointSize(size + 1);
+    const QSize bigger =
+        QFontMetrics(font).size(Qt::TextShowMnemonic, QStringLiteral("Rio de Janeiro && Niteroi, Brazil"));
+    EXPECT_TRUE(bigger.width() >= w->MainPanel->width() || bigger.height() >= 20);
+
+    auto xl = Clock(4);
+    xl->SetCityName("Trinidad && Tobago");
+    EXPECT_EQ(Find(*xl, "Panel1")->text(), QStringLiteral("Trinidad & Tobago"));
+}
+
+TEST_F(ClockWindowTest, DaylightSaving_ShowsTheMarkWhereThereIsOne) {
+    const std::map<int, const char*> marks = {{2, "Label4"}, {3, "DST"}, {4, "DST"}, {5, "DST"}};
+    for (const auto& [kind, name] : marks) {
+        SCOPED_TRACE(kind);
+        auto w = Clock(kind);
+        QLabel* mark = Find(*w, name);
+        EXPECT_TRUE(mark->isHidden());
+        w->SetDaylightSaving(true);
+        EXPECT_FALSE(mark->isHidden());
+        EXPECT_EQ(mark->text(), QStringLiteral("DST"));
+        w->SetDaylightSaving(false);
+        EXPECT_TRUE(mark->isHidden());
+    }
+}
+
+TEST_F(ClockWindowTest, ShowCity_XLargeHidesItsCityRowAndRestoresIt) {
+    auto w = Clock(4);
+    const char* rows[] = {"Panel2", "Label1", "Panel4"};
+    std::map<std::string, int> tops;
+    for (const char* name : rows)
+        tops[name] = Find(*w, name)->y();
+    w->Action("ShowCity1")->trigger();
+    EXPECT_FALSE(w->IsCityShown());
+    EXPECT_EQ(w->height(), 182 - 39);
+    EXPECT_FALSE(w->Action("ShowCity1")->isChecked());
+    for (const char* name : rows)
+        EXPECT_EQ(Find(*w, name)->y(), tops[name] - 39) << name;
+    w->Action("ShowCity1")->trigger();
+    EXPECT_TRUE(w->IsCityShown());
+    EXPECT_EQ(w->height(), 182);
+    EXPECT_TRUE(w->Action("ShowCity1")->isChecked());
+    for (const char* name : rows)
+        EXPECT_EQ(Find(*w, name)->y(), tops[name]) << name;
+}
+
+TEST_F(ClockWindowTest, ShowCity_SmallAndLargeKeepTheirLayoutAndCheck) {
+    for (int kind : {1, 3}) {
+        SCOPED_TRACE(kind);
+        auto w = Clock(kind);
+        const QSize size = w->size();
+        w->Action("ShowCity1")->trigger();
+        EXPECT_EQ(w->size(), size);
+        EXPECT_TRUE(w->Action("ShowCity1")->isChecked());
+    }
+}
+
+TEST_F(ClockWindowTest, LabelStrip_GrowsTheLargeClockAndGoesAwayWhenEmptied) {
+    auto w = Clock(3);
+    QWidget* content = w->findChild<QWidget*>(QStringLiteral("Panel1"));
+    w->SetLabelText("Head office");
+    ASSERT_NE(w->LabelStrip, nullptr);
+    EXPECT_EQ(w->LabelStrip->Text(), "Head office");
+    EXPECT_EQ(w->LabelStrip->geometry(), QRect(0, 0, 172, 20));
+    EXPECT_EQ(w->height(), 111);
+    EXPECT_EQ(w->MainPanel->y(), 21);
+    EXPECT_EQ(content->y(), 42);
+    w->SetLabelText("Branch"); // replaced, not stacked
+    EXPECT_EQ(w->height(), 111);
+    EXPECT_EQ(w->LabelStrip->Text(), "Branch");
+    w->SetLabelText("");
+    EXPECT_EQ(w->LabelStrip, nullptr);
+    EXPECT_EQ(w->height(), 90);
+    EXPECT_EQ(w->MainPanel->y(), 0);
+    EXPECT_EQ(content->y(), 21);
+
+    auto small = Clock(1);
+    small->SetLabelText("Head office");
+    EXPECT_EQ(small->LabelStrip, nullptr);
+    EXPECT_EQ(small->size(), QSize(87, 44));
+}
+
+TEST_F(ClockWindowTest, SizeChange_CarriesNotesFormatPositionTransparencyAndLabel) {
+    Vorda item;
+    item.SetKind(3);
+    ItemView* large = item.Window.get();
+    NoteDef note;
+    note.Text = u"Call home";
+    large->AddNote(note);
+    large->SetFormat(3);
+    large->SetTransparency(2, false);
+    large->MoveTo(120, 80);
+    large->SetLabelText("Head office");
+    const int noteHeight = large->Height() - 111 - 1;
+
+    static_cast<ItemWindow*>(large)->Action("Small1")->trigger();
+    FlushDeletes();
+    ASSERT_EQ(item.Kind, 1);
+    auto* small = static_cast<ItemWindow*>(item.Window.get());
+    EXPECT_EQ(small->objectName(), QStringLiteral("VordaSkin3"));
+    EXPECT_TRUE(small->Action("Small1")->isChecked());
+    ASSERT_EQ(small->NoteCount(), 1);
+    EXPECT_EQ(small->Note(0).Text, u"Call home");
+    EXPECT_EQ(small->Format(), 3);
+    EXPECT_TRUE(small->Action("N12Hour1")->isChecked());
+    EXPECT_EQ(small->Transparency(), 2);
+    EXPECT_EQ(small->pos(), QPoint(120, 80));
+    EXPECT_EQ(item.Label, "Head office");
+    EXPECT_EQ(small->LabelStrip, nullptr);
+    EXPECT_EQ(small->height(), 44 + noteHeight + 1);
+    EXPECT_TRUE(small->isVisible());
+
+    small->Action("Large1")->trigger();
+    FlushDeletes();
+    auto* again = static_cast<ItemWindow*>(item.Window.get());
+    ASSERT_NE(again->LabelStrip, nullptr);
+    EXPECT_EQ(again->height(), 111 + noteHeight + 1);
+    // The note stays under the content: its bottom two pixels above the window's.
+    const QWidget* noteLabel = again->Notes.front();
+    EXPECT_EQ(noteLabel->geometry().bottom() + 1, again->height() - 2);
+}
+
+TEST_F(ClockWindowTest, TimeLabelClick_CyclesTheFormat) {
+    for (int kind = 1; kind <= 5; ++kind) {
+        SCOPED_TRACE(kind);
+        auto w = Clock(kind);
+        QLabel* time = w->TimeLabel;
+        const QPoint at = time->mapToGlobal(QPoint(2, 2));
+        SendMouse(time, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(time, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(w->Format(), 2);
+    }
+}
+
+TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
+    std::vector<std::string> calls;
+    WindowHooks().ChooseCity = [&](Vorda&) { calls.push_back("city"); };
+    WindowHooks().About = [&] { calls.push_back("about"); };
+    WindowHooks().EditLabel = [&](const std::string& label) -> std::optional<std::string> {
+        calls.push_back("label " + label);
+        return std::string("Branch");
+    };
+    Hooks().OpenAlarmDialog = [&](Vorda&) { calls.push_back("alarm"); };
+    const struct {
+        int kind;
+        const char* control;
+        const char* call;
+    } cases[] = {{3, "NamePanel", "city"}, {2, "Panel1", "city"},
+                 {4, "Panel1", "city"},    {5, "Panel1", "city"},
+                 {3, "Panel4", "alarm"},   {4, "Panel4", "alarm"},
+                 {2, "Image1", "about"},   {4, "Image1", "about"},
+                 {5, "Image1", "about"},   {3, "LabelStrip", "label Head office"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + c.control);
+        Vorda item;
+        item.SetKind(c.kind);
+        auto* w = static_cast<ItemWindow*>(item.Window.get());
+        if (c.kind == 3)
+            w->SetLabelText("Head office");
+        auto* control = w->findChild<QWidget*>(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        calls.clear();
+        SendMouse(control, QEvent::MouseButtonDblClick, control->mapToGlobal(QPoint(3, 3)), Qt::LeftButton,
+                  Qt::LeftButton);
+        EXPECT_EQ(calls, std::vector<std::string>{c.call});
+        if (std::string(c.control) == "LabelStrip") {
+            EXPECT_EQ(item.Label, "Branch");
+            ASSERT_NE(w->LabelStrip, nullptr);
+            EXPECT_EQ(w->LabelStrip->Text(), "Branch");
+        }
+    }
+    WindowHooks() = ItemWindowHooks{};
+    Hooks().OpenAlarmDialog = nullptr;
+}
+
+TEST_F(ClockWindowTest, Menus_SizeCheckedAndColoursBuilt) {
+    const char* entries[] = {"Small1", "Medium1", "Large1", "XLarge1", "XXLarge1"};
+    for (int kind = 1; kind <= 5; ++kind) {
+        SCOPED_TRACE(kind);
+        auto w = Clock(kind);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(w->Action(entries[i])->isChecked(), i == kind - 1);
+        EXPECT_EQ(w->Submenu("Colors1")->actions().size(), kColourSchemeCount);
+        EXPECT_EQ(w->DefaultMenu, w->PopupMenu1);
+    }
+}
+
+} // namespace

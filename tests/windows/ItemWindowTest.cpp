@@ -1,0 +1,338 @@
+#include "windows/ItemWindow.h"
+
+#include "model/ItemHooks.h"
+#include "model/Vorda.h"
+#include "platform/MessageBox.h"
+#include "settings/Prefs.h"
+#include "windows/GradientPanel.h"
+#include "windows/ItemWindowHooks.h"
+#include "windows/ItemWindowMaker.h"
+#include "windows/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+
+#include <memory>
+
+namespace {
+
+class ItemWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+    void SetUp() override {
+        ThePrefs().Changed = false;
+        ItemWindow::OverrideTransparencyAvailable(true);
+    }
+    void TearDown() override {
+        ItemWindow::OverrideTransparencyAvailable(std::nullopt);
+        FlushDeletes();
+    }
+
+    // A window with one content label wired to the drag handlers.
+    std::unique_ptr<ItemWindow> Window(int left, int top, int width = 100, int height = 50) {
+        auto w = std::make_unique<ItemWindow>();
+        w->resize(width, height);
+        w->move(left, top);
+        auto* content = new QLabel(w.get());
+        content->setObjectName(QStringLiteral("Content"));
+        content->setGeometry(0, 0, width, height);
+        w->Wire(content, true, false, false);
+        return w;
+    }
+    static QWidget* Content(ItemWindow& w) { return w.findChild<QWidget*>(QStringLiteral("Content")); }
+};
+
+TEST_F(ItemWindowTest, Construction_DesignSizeFormatOneAndHiddenLabelEntry) {
+    ItemWindow w;
+    EXPECT_EQ(w.size(), QSize(500, 301));
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::Tool);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_NE(w.SizeTest, nullptr);
+    EXPECT_TRUE(w.SizeTest->isHidden());
+    EXPECT_EQ(w.Format(), 1);
+    EXPECT_EQ(w.Transparency(), 0);
+    EXPECT_EQ(w.DefaultMenu, w.PopupMenu1);
+}
+
+TEST_F(ItemWindowTest, Menus_CaptionsOrderAndChecks) {
+    ItemWindow w;
+    const struct {
+        const char* menu;
+        QStringList captions;
+    } cases[] = {
+        {"PopupMenu1",
+         {"About", "Help", "-", "Create", "Attach note", "When the time is..", "-", "Set City", "Set Color",
+          "Set Alarm", "Set Skin", "Set Format", "Set Transparency", "*Show City", "-", "Delete"}},
+        {"PopupMenu2",
+         {"About", "Help", "-", "Create", "Set Feed", "Set Color", "Set Skin", "Set Font", "Set Transparency",
+          "Show content", "-", "Delete"}},
+        {"PopupMenu3",
+         {"Edit this note", "Delete this note", "-", "Set Font", "Set Color", "-", "Attach note", "Delete all notes"}},
+        {"PopupMenu4",
+         {"About", "Help", "-", "Create", "Set Currencies", "Set Color", "Set Transparency", "-", "Delete"}},
+        {"SetSkin1", {"Small", "Medium", "Large", "XLarge", "XXLarge"}},
+        {"N24Hour1", {"*24 Hour", "24 Hour / Seconds", "12 Hour"}},
+        {"SetTransparency3", {"*Off", "Low", "Medium", "High"}},
+        {"SetTransparency2", {"*Off", "Low", "Medium", "High"}},
+        {"MenuItem35", {"Off", "Low", "Medium", "High"}},
+        {"SetFeedSkin", {"Medium", "Large", "XLarge"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        ASSERT_NE(w.Submenu(c.menu), nullptr);
+        EXPECT_EQ(Captions(w.Submenu(c.menu)), c.captions);
+    }
+}
+
+TEST_F(ItemWindowTest, ColourMenu_OneEntryPerSchemeWithTagAndSwatch) {
+    ItemWindow w;
+    QMenu* colours = w.Submenu("Colors1");
+    w.BuildColourMenu(colours);
+    ASSERT_EQ(colours->actions().size(), kColourSchemeCount);
+    for (int i = 0; i < kColourSchemeCount; ++i) {
+        SCOPED_TRACE(i);
+        const QAction* entry = colours->actions()[i];
+        EXPECT_EQ(entry->text().toStdString(), ColourSchemes[i].Name);
+        EXPECT_EQ(entry->data().toInt(), i);
+        EXPECT_FALSE(entry->icon().isNull());
+    }
+}
+
+TEST_F(ItemWindowTest, ColourClick_AppliesSchemeToOwnerAndMarksChange) {
+    Hooks().Factory = &TheItemWindowMaker();
+    Vorda item;
+    item.SetKind(3);
+    auto* w = static_cast<ItemWindow*>(item.Window.get());
+    QMenu* colours = w->Submenu("Colors1");
+    if (colours->actions().isEmpty())
+        w->BuildColourMenu(colours);
+    colours->actions()[7]->trigger();
+    EXPECT_EQ(item.Colours.Name, "Ame");
+    EXPECT_TRUE(ThePrefs().Changed);
+    Hooks().Factory = nullptr;
+}
+
+TEST_F(ItemWindowTest, Format_ChecksExactlyOneAndCycleWraps) {
+    ItemWindow w;
+    const char* entries[] = {"N24Hour2", "N24HourSeconds1", "N12Hour1"};
+    for (int format : {2, 3, 1}) {
+        SCOPED_TRACE(format);
+        w.CycleFormat();
+        EXPECT_EQ(w.Format(), format);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(w.Action(entries[i])->isChecked(), i == format - 1);
+    }
+    EXPECT_TRUE(ThePrefs().Changed);
+}
+
+TEST_F(ItemWindowTest, Transparency_LevelsGiveOpacityAndChecks) {
+    ItemWindow w;
+    const struct {
+        const char* entry;
+        int level;
+        int alpha;
+    } cases[] = {{"XLUHigh", 3, 64}, {"XLUMedium2", 2, 128}, {"XLULow", 1, 192}, {"XLUOff", 0, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        w.Action(c.entry)->trigger();
+        EXPECT_EQ(w.Transparency(), c.level);
+        EXPECT_NEAR(w.windowOpacity() * 255, c.alpha, 0.6);
+        const char* clock[] = {"XLUOff", "XLULow", "XLUMedium", "XLUHigh"};
+        const char* feed[] = {"XLUOff2", "XLULow2", "XLUMedium2", "XLUHigh2"};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(w.Action(clock[i])->isChecked(), i == c.level);
+            EXPECT_EQ(w.Action(feed[i])->isChecked(), i == c.level);
+        }
+    }
+}
+
+TEST_F(ItemWindowTest, Transparency_UnavailableHidesMenusAndStoresNothing) {
+    ItemWindow::OverrideTransparencyAvailable(false);
+    ItemWindow w;
+    EXPECT_FALSE(w.Submenu("SetTransparency3")->menuAction()->isVisible());
+    EXPECT_FALSE(w.Submenu("SetTransparency2")->menuAction()->isVisible());
+    EXPECT_TRUE(w.Submenu("MenuItem35")->menuAction()->isVisible());
+    w.SetTransparency(2, true);
+    EXPECT_EQ(w.Transparency(), 0);
+    EXPECT_DOUBLE_EQ(w.windowOpacity(), 1.0);
+}
+
+TEST_F(ItemWindowTest, Drag_SnapsToDesktopEdgeAtNineNotTen) {
+    for (const auto& [proposedLeft, expectedLeft] : {std::pair{9, 0}, {10, 10}, {-9, 0}}) {
+        SCOPED_TRACE(proposedLeft);
+        auto w = Window(100, 100);
+        Drag(Content(*w), {105, 105}, {proposedLeft + 5, 125});
+        EXPECT_EQ(w->pos(), QPoint(expectedLeft, 120));
+        EXPECT_TRUE(ThePrefs().Changed);
+    }
+}
+
+TEST_F(ItemWindowTest, Drag_SnapsAgainstAnotherWindowWithTopsAligned) {
+    auto other = Window(300, 300);
+    auto w = Window(500, 500);
+    Drag(Content(*w), {505, 505}, {405 + 5, 305 + 5});
+    EXPECT_EQ(w->pos(), QPoint(400, 300));
+}
+
+TEST_F(ItemWindowTest, Drag_PressAndReleaseWithoutMovementMarksNothing) {
+    auto w = Window(100, 100);
+    Drag(Content(*w), {105, 105}, {105, 105});
+    EXPECT_EQ(w->pos(), QPoint(100, 100));
+    EXPECT_FALSE(ThePrefs().Changed);
+    EXPECT_FALSE(w->Dragging);
+}
+
+TEST_F(ItemWindowTest, Drag_RightButtonMenuEndsTheDrag) {
+    auto w = Window(100, 100);
+    QWidget* content = Content(*w);
+    SendMouse(content, QEvent::MouseButtonPress, {105, 105}, Qt::RightButton, Qt::RightButton);
+    EXPECT_TRUE(w->Dragging);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(105, 105));
+    QCoreApplication::sendEvent(content, &menuEvent);
+    EXPECT_TRUE(w->PopupMenu1->isVisible());
+    EXPECT_FALSE(w->Dragging);
+    SendMouse(content, QEvent::MouseMove, {205, 205}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w->pos(), QPoint(100, 100));
+    w->PopupMenu1->hide();
+}
+
+TEST_F(ItemWindowTest, Drag_ShiftMovesTheGroupAndSnapsItsRightEdge) {
+    const int desktopWidth = ItemWindow::DesktopSize().width();
+    auto a = Window(3, 100);
+    auto b = Window(desktopWidth - 110, 200);
+    // The group spans 3 .. desktop - 10; a step of 4 brings its right edge within 6 of the desktop's.
+    Drag(Content(*a), {10, 110}, {14, 110}, Qt::ShiftModifier);
+    EXPECT_EQ(b->x() + b->width(), desktopWidth);
+    EXPECT_EQ(a->x(), 13);
+    EXPECT_EQ(a->y(), 100);
+    EXPECT_EQ(b->y(), 200);
+}
+
+TEST_F(ItemWindowTest, Panel_GradientColumnsAndSolidFill) {
+    ItemWindow w;
+    w.resize(100, 50);
+    const struct {
+        std::uint32_t start, end;
+        int column;
+        QRgb expected;
+    } cases[] = {{0x000000, 0xFFFFFF, 50, 0x7F7F7F},
+                 {0x000000, 0xFFFFFF, 0, 0x000000},
+                 {0x000000, 0xFFFFFF, 99, 0xFCFCFC},
+                 {0xFF0000, 0x0000FF, 50, 0x7F007F},
+                 {0x29D729, 0x29D729, 70, 0x29D729}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        GradientPanel panel(&w, 20, QStringLiteral("Arial"), false, false);
+        EXPECT_EQ(panel.width(), 100);
+        panel.SetColours(c.start, c.end);
+        const QImage image = panel.grab().toImage();
+        EXPECT_EQ(image.pixel(c.column, 10) & 0xFFFFFF, c.expected);
+    }
+}
+
+TEST_F(ItemWindowTest, FitFontSize_FitsTheBoxWithLowerBoundOne) {
+    ItemWindow w;
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    const int fitted = w.FitFontSize(QStringLiteral("Kyoto, Japan"), font, 172, 20);
+    EXPECT_LT(fitted, 36);
+    EXPECT_GT(fitted, 1);
+    font.setPointSize(fitted);
+    const QFontMetrics fm(font);
+    EXPECT_LT(w.SizeTest->height(), 20);
+    EXPECT_EQ(w.FitFontSize(QStringLiteral("x"), font, 500, 200), 36);
+    EXPECT_EQ(w.FitFontSize(QStringLiteral("Far too long for anything"), font, 1, 1), 1);
+}
+
+TEST_F(ItemWindowTest, ShowOrHideStrip_MovesChildrenAndResizesWindow) {
+    ItemWindow w;
+    w.resize(200, 100);
+    auto* strip = new QWidget(&w);
+    strip->setGeometry(0, 0, 200, 30);
+    auto* below = new QWidget(&w);
+    below->setGeometry(0, 30, 200, 70);
+    w.ShowOrHideStrip(strip, false);
+    EXPECT_TRUE(strip->isHidden());
+    EXPECT_EQ(below->y(), 0);
+    EXPECT_EQ(w.height(), 70);
+    EXPECT_FALSE(w.Action("ShowCity1")->isChecked());
+    w.ShowOrHideStrip(strip, false); // already hidden: no second shift
+    EXPECT_EQ(w.height(), 70);
+    w.ShowOrHideStrip(strip, true);
+    EXPECT_EQ(strip->y(), 0);
+    EXPECT_EQ(below->y(), 30);
+    EXPECT_EQ(w.height(), 100);
+    EXPECT_TRUE(w.Action("ShowCity1")->isChecked());
+}
+
+TEST_F(ItemWindowTest, Factory_KindsGiveMenusHeightsAndChecks) {
+    const struct {
+        int kind;
+        const char* defaultMenu;
+        const char* checked;
+        int height;
+    } cases[] = {{6, "PopupMenu2", "MenuItem22", 182},
+                 {7, "PopupMenu2", "MenuItem23", 366},
+                 {8, "PopupMenu2", "Medium24", 90},
+                 {9, "PopupMenu4", nullptr, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ItemViewPtr view = TheItemWindowMaker().CreateWindow(c.kind);
+        auto* w = static_cast<ItemWindow*>(view.get());
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->DefaultMenu->objectName(), QString::fromLatin1(c.defaultMenu));
+        if (c.checked) {
+            EXPECT_TRUE(w->Action(c.checked)->isChecked());
+        }
+        if (c.height > 0) {
+            EXPECT_EQ(w->height(), c.height);
+        }
+    }
+    EXPECT_EQ(TheItemWindowMaker().CreateWindow(0), nullptr);
+    EXPECT_EQ(TheItemWindowMaker().CreateWindow(11), nullptr);
+}
+
+TEST_F(ItemWindowTest, Factory_StandInsOfFeedAndRateWindowsKeepWhatTheyAreGiven) {
+    FontDef font;
+    font.Name = "Liberation Serif";
+    font.Size = 11;
+    for (int kind : {6, 7, 8}) {
+        SCOPED_TRACE(kind);
+        ItemViewPtr feed = TheItemWindowMaker().CreateWindow(kind);
+        ASSERT_TRUE(feed->GetFont().has_value()) << "a feed window has a font of its own";
+        feed->SetFont(font);
+        EXPECT_EQ(feed->GetFont(), font);
+    }
+    ItemViewPtr rate = TheItemWindowMaker().CreateWindow(9);
+    EXPECT_FALSE(rate->GetFont().has_value());
+    rate->SetCcy1("EUR");
+    rate->SetCcy2("GBP");
+    rate->SetStrikePrice(0.875f);
+    EXPECT_EQ(rate->GetCcy1(), "EUR");
+    EXPECT_EQ(rate->GetCcy2(), "GBP");
+    EXPECT_EQ(rate->GetStrikePrice(), 0.875);
+}
+
+TEST_F(ItemWindowTest, MenuCommands_ReachTheirHooks) {
+    Hooks().Factory = &TheItemWindowMaker();
+    Vorda item;
+    item.SetKind(9);
+    auto* w = static_cast<ItemWindow*>(item.Window.get());
+    QStringList calls;
+    WindowHooks().About = [&] { calls << "About"; };
+    WindowHooks().Help = [&] { calls << "Help"; };
+    WindowHooks().CreateRate = [&](Vorda& v) { calls << (&v == &item ? "CreateRate" : "wrong item"); };
+    WindowHooks().DeleteItem = [&](Vorda&) { calls << "Delete"; };
+    for (const char* name : {"MenuItem6", "MenuItem7", "MenuItem9", "MenuItem41"})
+        w->Action(name)->trigger();
+    EXPECT_EQ(calls, QStringList({"About", "Help", "CreateRate", "Delete"}));
+    WindowHooks() = ItemWindowHooks{};
+    Hooks().Factory = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include "windows/LogoWindow.h"
+
+#include "settings/Prefs.h"
+#include "windows/ItemWindowMaker.h"
+#include "windows/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+namespace {
+
+class LogoWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+    void SetUp() override { ThePrefs().Changed = false; }
+
+    QImage Canvas() const { return logo.Image1->pixmap().toImage().copy(0, 0, logo.width(), logo.height()); }
+    static QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+    // Whether anything other than the ground colour is drawn inside the frame.
+    static bool HasMark(const QImage& image, QRgb ground) {
+        for (int y = 1; y < image.height() - 1; ++y)
+            for (int x = 1; x < image.width() - 1; ++x)
+                if (At(image, x, y) != ground)
+                    return true;
+        return false;
+    }
+
+    LogoWindow logo;
+};
+
+TEST_F(LogoWindowTest, Construction_DesignedSizeBlackAndOnlyAboutHelpDelete) {
+    EXPECT_EQ(logo.size(), QSize(174, 112));
+    EXPECT_EQ(logo.DefaultMenu, logo.PopupMenu5);
+    EXPECT_EQ(Captions(logo.PopupMenu5), QStringList({"About", "Help", "-", "-", "Delete"}));
+    EXPECT_EQ(At(Canvas(), 80, 50), 0x000000u);
+    EXPECT_EQ(logo.GetLogo(), "");
+}
+
+TEST_F(LogoWindowTest, MediumWhite_FillsTheWindowWithFrame) {
+    logo.SetLogoHeight(63);
+    logo.SetLogo("White");
+    EXPECT_EQ(logo.size(), QSize(174, 63));
+    EXPECT_EQ(logo.GetLogoHeight(), 63);
+    EXPECT_EQ(logo.GetLogo(), "White");
+    EXPECT_TRUE(logo.Action("LogoMedium")->isChecked());
+    EXPECT_FALSE(logo.Action("LogoLarge")->isChecked());
+    EXPECT_TRUE(logo.Action("LogoWhite")->isChecked());
+    EXPECT_TRUE(ThePrefs().Changed);
+    const QImage image = Canvas();
+    for (const QPoint& edge : {QPoint(0, 0), QPoint(173, 62), QPoint(80, 0), QPoint(0, 30), QPoint(173, 30)})
+        EXPECT_EQ(At(image, edge.x(), edge.y()), 0x000000u) << edge.x() << "," << edge.y();
+    EXPECT_TRUE(HasMark(image, 0xFFFFFF));
+}
+
+TEST_F(LogoWindowTest, UnknownName_DrawsNothingChecksNothingAndIsKept) {
+    logo.SetLogo("black");
+    EXPECT_EQ(logo.GetLogo(), "black");
+    EXPECT_FALSE(logo.Action("LogoBlack")->isChecked());
+    EXPECT_FALSE(logo.Action("LogoWhite")->isChecked());
+    EXPECT_FALSE(HasMark(Canvas(), 0x000000));
+}
+
+TEST_F(LogoWindowTest, HeightAfterLogo_RedrawsCentredAndOddHeightsCheckNoSize) {
+    logo.SetLogo("White");
+    logo.SetLogoHeight(100);
+    EXPECT_EQ(logo.height(), 100);
+    EXPECT_FALSE(logo.Action("LogoMedium")->isChecked());
+    EXPECT_FALSE(logo.Action("LogoLarge")->isChecked());
+    const QImage image = Canvas();
+    EXPECT_EQ(At(image, 80, 99), 0x000000u);          // frame at the new bottom
+    EXPECT_EQ(At(image, 80, 50 - 31 - 1), 0xFFFFFFu); // ground above the centred picture
+}
+
+TEST_F(LogoWindowTest, Factory_BuildsTheLogoForKindTen) {
+    ItemViewPtr view = TheItemWindowMaker().CreateWindow(10);
+    EXPECT_EQ(static_cast<ItemWindow*>(view.get())->objectName(), QStringLiteral("VordaSkin8"));
+}
+
+} // namespace
