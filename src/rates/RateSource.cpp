@@ -1,0 +1,48 @@
+#include "rates/RateSource.h"
+
+#include "net/Endpoints.h"
+
+namespace {
+
+bool StartsNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < prefix.size(); ++k) {
+        const char c = text[k] >= 'A' && text[k] <= 'Z' ? static_cast<char>(text[k] - 'A' + 'a') : text[k];
+        if (c != prefix[k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string RatesAddress(std::string_view host) {
+    while (!host.empty() && host.back() == '/') {
+        host.remove_suffix(1);
+    }
+    if (StartsNoCase(host, "http://") || StartsNoCase(host, "https://")) {
+        return std::string(host) + std::string(kRatesPath);
+    }
+    return "https://" + std::string(host) + std::string(kRatesPath);
+}
+
+std::string RatesAddress() {
+    return RatesAddress(Endpoints::RatesHost());
+}
+
+HttpRequestDef RatesFetchRequest(std::string_view address) {
+    std::string_view rest = address;
+    const std::size_t scheme = rest.find("://");
+    if (scheme != std::string_view::npos) {
+        rest.remove_prefix(scheme + 3);
+    }
+    const std::size_t slash = rest.find('/');
+    const std::string_view host = rest.substr(0, slash);
+    const std::string_view path = slash == std::string_view::npos ? std::string_view("/") : rest.substr(slash);
+    HttpRequestDef request = RatesRequest(host, "GET", path, "");
+    request.AbsoluteTarget = address;
+    return request;
+}
