@@ -56,7 +56,7 @@ std::string Serialise(XML::Node* root) {
             out += ')';
         }
         out += ',';
-        node = node ? node->Next : nullptr;
+        node = node ? static_cast<XML::Node*>(node->Next) : nullptr;
     }
     return out;
 }

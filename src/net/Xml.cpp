@@ -3,15 +3,19 @@
 #include "net/Exceptions.h"
 #include "net/MemStream.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
-constexpr std::string_view TextName = "[DATA]";
+constexpr std::string_view TextRunName = "[DATA]";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -50,14 +54,11 @@ bool EqualsNoCase(const char* text, std::string_view name) {
 
 } // namespace
 
-struct XML::Block {
-    Block* Older;
-};
-
 namespace {
 
-constexpr std::size_t BlockSize = 64 * 1024;
-constexpr std::size_t Alignment = alignof(std::max_align_t);
+constexpr std::size_t FirstCommit = 64 * 1024;
+constexpr std::size_t MaxCommitStep = 8 * 1024 * 1024;
+constexpr std::size_t Alignment = alignof(XML::Node);
 
 std::size_t Aligned(std::size_t size) {
     return (size + Alignment - 1) & ~(Alignment - 1);
@@ -68,60 +69,54 @@ std::size_t Aligned(std::size_t size) {
 XML::XML() = default;
 
 XML::~XML() {
-    while (Blocks) {
-        Block* older = Blocks->Older;
-        ::operator delete(Blocks);
-        Blocks = older;
+    if (Space) {
+        munmap(Space, SpaceLimit);
     }
 }
 
 void* XML::Allocate(std::size_t size) {
     size = Aligned(size);
-    if (size > FreeSize) {
-        // Large pieces get a block of their own and leave the current one in use.
-        const std::size_t header = Aligned(sizeof(Block));
-        const bool own = size > BlockSize / 4;
-        const std::size_t blockSize = header + (own ? size : BlockSize);
-        auto* block = static_cast<Block*>(::operator new(blockSize));
-        char* space = reinterpret_cast<char*>(block) + header;
-        if (own) {
-            block->Older = Blocks ? Blocks->Older : nullptr;
-            if (Blocks) {
-                Blocks->Older = block;
-            } else {
-                Blocks = block;
-            }
-            return space;
+    if (!Space) {
+        // Address space only: pages are made usable (and cost memory) as the tree grows.
+        void* range = mmap(nullptr, SpaceLimit, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (range == MAP_FAILED) {
+            throw std::bad_alloc();
         }
-        block->Older = Blocks;
-        Blocks = block;
-        Free = space;
-        FreeSize = BlockSize;
+        Space = static_cast<char*>(range);
     }
-    void* piece = Free;
-    Free += size;
-    FreeSize -= size;
+    if (size > SpaceLimit - Used) {
+        throw StreamException("Content too big");
+    }
+    if (Used + size > Committed) {
+        std::size_t step = Committed == 0 ? FirstCommit : std::min(Committed, MaxCommitStep);
+        while (Committed + step < Used + size) {
+            step += MaxCommitStep;
+        }
+        step = std::min(step, SpaceLimit - Committed);
+        if (mprotect(Space + Committed, step, PROT_READ | PROT_WRITE) != 0) {
+            throw std::bad_alloc();
+        }
+        Committed += step;
+    }
+    void* piece = Space + Used;
+    Used += size;
     return piece;
 }
 
-namespace {
-
-// One piece for a node, its attribute table, its tag text and its text run.
-XML::Node* NewNode(void* memory, int32_t attrCapacity, std::size_t tagSize, std::size_t textSize) {
-    XML::Node* node = ::new (memory) XML::Node;
-    char* extra = static_cast<char*>(memory) + sizeof(XML::Node);
-    node->Attrs = ::new (extra) XML::AttrRef[static_cast<std::size_t>(attrCapacity)];
-    node->Tag = extra + sizeof(XML::AttrRef) * static_cast<std::size_t>(attrCapacity);
-    node->Text = textSize ? node->Tag + tagSize : nullptr;
-    node->AttrCount = 1;
-    return node;
+char* XML::TextName() {
+    if (!TextNameCopy) {
+        TextNameCopy = static_cast<char*>(Allocate(TextRunName.size() + 1));
+        std::memcpy(TextNameCopy, TextRunName.data(), TextRunName.size() + 1);
+    }
+    return TextNameCopy;
 }
 
-std::size_t NodeSize(int32_t attrCapacity, std::size_t tagSize, std::size_t textSize) {
-    return sizeof(XML::Node) + sizeof(XML::AttrRef) * static_cast<std::size_t>(attrCapacity) + tagSize + textSize;
+XML::AttrRef* XML::NoAttributes() {
+    if (!NameOnly) {
+        NameOnly = ::new (Allocate(sizeof(AttrRef))) AttrRef;
+    }
+    return NameOnly;
 }
-
-} // namespace
 
 XML::Node* XML::MakeElement(std::string_view tagText) {
     // Every "=" outside quotes makes room for one attribute.
@@ -134,9 +129,16 @@ XML::Node* XML::MakeElement(std::string_view tagText) {
         quote = NextQuote(quote, c);
     }
     const std::size_t n = tagText.size();
-    // A refused tag leaves its piece unused until the document goes.
-    Node* node = NewNode(Allocate(NodeSize(capacity, n + 1, 0)), capacity, n + 1, 0);
-    char* tag = node->Tag;
+    // One piece for the node, its attribute table (when it has attributes)
+    // and its tag text. A refused tag leaves its piece unused until the
+    // document goes.
+    const std::size_t table = capacity > 1 ? sizeof(AttrRef) * static_cast<std::size_t>(capacity) : 0;
+    char* piece = static_cast<char*>(Allocate(sizeof(Node) + table + n + 1));
+    Node* node = ::new (piece) Node;
+    node->Attrs.Set(table ? ::new (piece + sizeof(Node)) AttrRef[static_cast<std::size_t>(capacity)] : NoAttributes());
+    node->AttrCount = 1;
+    char* tag = piece + sizeof(Node) + table;
+    node->Tag.Set(tag);
     std::memcpy(tag, tagText.data(), n);
     tag[n] = '\0';
 
@@ -191,11 +193,16 @@ XML::Node* XML::MakeElement(std::string_view tagText) {
 }
 
 XML::Node* XML::MakeText(std::string_view text) {
-    const std::size_t tagSize = TextName.size() + 1;
-    Node* node = NewNode(Allocate(NodeSize(1, tagSize, text.size() + 1)), 1, tagSize, text.size() + 1);
-    std::memcpy(node->Tag, TextName.data(), tagSize);
-    std::memcpy(node->Text, text.data(), text.size());
-    node->Text[text.size()] = '\0';
+    char* name = TextName();
+    char* piece = static_cast<char*>(Allocate(sizeof(Node) + text.size() + 1));
+    Node* node = ::new (piece) Node;
+    node->Attrs.Set(NoAttributes());
+    node->AttrCount = 1;
+    node->Tag.Set(name);
+    char* copy = piece + sizeof(Node);
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    node->Text.Set(copy);
     return node;
 }
 
@@ -286,8 +293,11 @@ public:
                 inEntity = true;
             } else if (inEntity) {
                 if (c == ';') {
-                    entity[entityLength] = '\0';
-                    AppendText(XML::EntityChar({entity, static_cast<std::size_t>(entityLength)}));
+                    char bytes[4];
+                    const int count = XML::EntityText({entity, static_cast<std::size_t>(entityLength)}, bytes);
+                    for (int k = 0; k < count; ++k) {
+                        AppendText(bytes[k]);
+                    }
                     inEntity = false;
                     entityLength = 0;
                 } else if (entityLength < EntityLimit) {
@@ -360,7 +370,7 @@ private:
 
     void ReadTag() {
         if (length > 0 && current) {
-            XML::AddChild(current, document.MakeText({buffer, length}));
+            Append(current, depth, document.MakeText({buffer, length}));
         }
         length = 0;
         char quote = 0; // the quote of the value being read, 0 outside one
@@ -466,19 +476,43 @@ private:
         }
         XML::Node* node = document.MakeElement({tag, size});
         if (parent) {
-            XML::AddChild(parent, node);
+            Append(parent, nodeDepth - 1, node);
         } else {
             document.Root = node;
         }
         if (!empty) {
             current = node;
             depth = nodeDepth;
+            LastChildSlot(depth) = nullptr;
         }
+    }
+
+    // The last child of the open element at a depth (1 is the root): nodes
+    // keep no link to their last child, so appending needs it from here.
+    XML::Node*& LastChildSlot(int32_t at) {
+        if (lastChildren.size() <= static_cast<std::size_t>(at)) {
+            lastChildren.resize(static_cast<std::size_t>(at) + 1, nullptr);
+        }
+        return lastChildren[static_cast<std::size_t>(at)];
+    }
+
+    void Append(XML::Node* parent, int32_t parentDepth, XML::Node* child) {
+        XML::Node*& last = LastChildSlot(parentDepth);
+        if (!last && parentDepth == 1) {
+            // The root of an earlier Parse into the same document may have children.
+            last = parent->FirstChild;
+            while (last && last->Next) {
+                last = last->Next;
+            }
+        }
+        XML::AddChild(parent, last, child);
+        last = child;
     }
 
     XML& document;
     Source& source;
     char* buffer; // text or tag being collected; BufferLimit + 1 bytes
+    std::vector<XML::Node*> lastChildren;
     std::size_t length = 0;
     XML::Node* current = nullptr;
     int32_t depth = 0; // of current; 0 when there is none
@@ -554,27 +588,26 @@ const char* XML::FirstText(Node* node) {
     if (!node || node->Text) {
         return nullptr;
     }
-    const Node* text = Find(node, TextName);
-    return text ? text->Text : nullptr;
+    const Node* text = Find(node, TextRunName);
+    return text ? static_cast<const char*>(text->Text) : nullptr;
 }
 
 void XML::AddChild(Node* parent, Node* child) {
-    child->Parent = parent;
-    child->Next = nullptr;
-    // LastChild is trusted only while it still ends the chain.
-    Node* last = parent->LastChild;
-    if (!last || last->Parent != parent || last->Next) {
-        last = parent->FirstChild;
-        while (last && last->Next) {
-            last = last->Next;
-        }
+    Node* last = parent->FirstChild;
+    while (last && last->Next) {
+        last = last->Next;
     }
-    if (last) {
-        last->Next = child;
+    AddChild(parent, last, child);
+}
+
+void XML::AddChild(Node* parent, Node* lastChild, Node* child) {
+    child->Parent.Set(parent);
+    child->Next.Set(nullptr);
+    if (lastChild) {
+        lastChild->Next.Set(child);
     } else {
-        parent->FirstChild = child;
+        parent->FirstChild.Set(child);
     }
-    parent->LastChild = child;
 }
 
 char XML::EntityChar(std::string_view name) {
@@ -588,4 +621,53 @@ char XML::EntityChar(std::string_view name) {
         }
     }
     return ' ';
+}
+
+int XML::EntityText(std::string_view name, char (&bytes)[4]) {
+    // "#" and decimal digits, or "#x" and hexadecimal digits, naming a
+    // character; anything else is a name for EntityChar ("#039" included).
+    const bool numeric = name.size() >= 2 && name[0] == '#';
+    const bool hex = numeric && (name[1] == 'x' || name[1] == 'X');
+    const std::string_view digits = numeric ? name.substr(hex ? 2 : 1) : std::string_view();
+    uint32_t code = 0;
+    for (char c : digits) {
+        const int digit = c >= '0' && c <= '9'          ? c - '0'
+                          : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                        : -1;
+        if (digit < 0) {
+            code = 0;
+            break;
+        }
+        code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+        if (code > 0x10FFFF) {
+            code = 0;
+            break;
+        }
+    }
+    if (code == 0 || (code >= 0xD800 && code <= 0xDFFF)) {
+        bytes[0] = EntityChar(name);
+        return 1;
+    }
+    const auto byte = [](uint32_t v) { return static_cast<char>(static_cast<unsigned char>(v)); };
+    if (code < 0x80) {
+        bytes[0] = byte(code);
+        return 1;
+    }
+    if (code < 0x800) {
+        bytes[0] = byte(0xC0 | (code >> 6));
+        bytes[1] = byte(0x80 | (code & 0x3F));
+        return 2;
+    }
+    if (code < 0x10000) {
+        bytes[0] = byte(0xE0 | (code >> 12));
+        bytes[1] = byte(0x80 | ((code >> 6) & 0x3F));
+        bytes[2] = byte(0x80 | (code & 0x3F));
+        return 3;
+    }
+    bytes[0] = byte(0xF0 | (code >> 18));
+    bytes[1] = byte(0x80 | ((code >> 12) & 0x3F));
+    bytes[2] = byte(0x80 | ((code >> 6) & 0x3F));
+    bytes[3] = byte(0x80 | (code & 0x3F));
+    return 4;
 }

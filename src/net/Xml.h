@@ -18,6 +18,9 @@ public:
     // big". The lookups walk the tree without recursion, but callers recurse
     // over it, so a document may not nest without end.
     static constexpr int32_t MaxDepth = 1000;
+    // Most bytes one document's nodes and texts may take (a 32 MiB body of
+    // tiny elements needs about 450 MiB).
+    static constexpr std::size_t SpaceLimit = std::size_t{1} << 30;
 
     // Offsets into Node::Tag of an attribute's name and value.
     struct AttrRef {
@@ -25,18 +28,43 @@ public:
         int32_t Value = 0;
     };
 
+    // A link inside one document, kept as a 32-bit distance from the link
+    // itself: a document's nodes and texts share one address range, so a node
+    // costs a few bytes instead of a handful of pointers. Reads like a pointer.
+    template <typename T>
+    class Link {
+    public:
+        Link() = default;
+        Link(const Link&) = delete;
+        Link& operator=(const Link&) = delete;
+
+        operator T*() const { return Distance ? reinterpret_cast<T*>(Here() + Distance) : nullptr; }
+        T* operator->() const { return *this; }
+        // The target must lie in the same document (or be null).
+        void Set(const T* target) {
+            Distance = target ? static_cast<int32_t>(reinterpret_cast<const char*>(target) - Here()) : 0;
+        }
+
+    private:
+        char* Here() const { return const_cast<char*>(reinterpret_cast<const char*>(this)); }
+        int32_t Distance = 0;
+    };
+
     // An element, or a text run (named "[DATA]", with Text set). Every node
     // and its texts belong to the document that made it and live as long as
     // it does; FirstChild and the Next chain give the children in order.
     struct Node {
-        char* Text = nullptr;     // text run, NUL-terminated; null for an element
-        char* Tag = nullptr;      // "name\0attr\0value\0..."; Tag itself is the name
-        AttrRef* Attrs = nullptr; // [0] is the name (0, 0), then the attributes in order
-        int32_t AttrCount = 0;    // entries of Attrs, the name included
-        Node* FirstChild = nullptr;
-        Node* LastChild = nullptr; // end of the child chain, for appending
-        Node* Parent = nullptr;
-        Node* Next = nullptr;
+        Link<char> Text;       // text run, NUL-terminated; null for an element
+        Link<char> Tag;        // "name\0attr\0value\0..."; Tag itself is the name
+        Link<AttrRef> Attrs;   // [0] is the name (0, 0), then the attributes in order
+        int32_t AttrCount = 0; // entries of Attrs, the name included
+        Link<Node> FirstChild;
+        Link<Node> Parent;
+        Link<Node> Next;
+
+        Node() = default;
+        Node(const Node&) = delete;
+        Node& operator=(const Node&) = delete;
 
         const char* Name() const { return Tag; }
     };
@@ -71,18 +99,30 @@ public:
     static const char* Attr(const Node* node, std::string_view name);
     // Text of the first text run below the node, or null (also for a text run).
     static const char* FirstText(Node* node);
-    // Sets the child's parent and appends it to the parent's children.
+    // Sets the child's parent and appends it to the parent's children. Both
+    // belong to this document.
     static void AddChild(Node* parent, Node* child);
+    // The same when the parent's last child is known (null: it has none).
+    static void AddChild(Node* parent, Node* lastChild, Node* child);
     // "amp", "quot", "#039", "lt", "gt" (any case) to their character, else a space.
     static char EntityChar(std::string_view name);
+    // The bytes an entity stands for, at most 4: a character reference
+    // ("#8217", "#x2019") gives its character in UTF-8, any other name
+    // EntityChar's character. A reference to no valid character gives a space.
+    static int EntityText(std::string_view name, char (&bytes)[4]);
 
 private:
-    // Nodes are carved from large blocks that are freed with the document:
-    // no allocation per node, and freeing a tree of any shape costs no walk.
-    struct Block;
+    // Nodes and texts are carved from one reserved address range that is
+    // committed as it fills and released with the document: no allocation per
+    // node, links fit in 32 bits, and a tree of any shape is freed at once.
+    // A document that outgrows the range is refused as "Content too big".
     void* Allocate(std::size_t size);
+    char* TextName(); // the one "[DATA]" of this document's text runs
+    AttrRef* NoAttributes();
 
-    Block* Blocks = nullptr; // newest first
-    char* Free = nullptr;    // unused part of the newest block
-    std::size_t FreeSize = 0;
+    char* Space = nullptr; // start of the range, null until the first node
+    std::size_t Used = 0;
+    std::size_t Committed = 0;
+    char* TextNameCopy = nullptr;
+    AttrRef* NameOnly = nullptr;
 };

@@ -131,16 +131,29 @@ TEST(XmlParse, BuildsTheTree) {
     }
 }
 
-TEST(XmlParse, DecodesTheFiveEntitiesAndSpacesTheRest) {
+TEST(XmlParse, DecodesEntitiesAndCharacterReferences) {
     const Case cases[] = {
-        {"<a>x &amp; y</a>", R"(a("x & y"))"},    {"<a>it&#039;s &QUOT;&Lt;&gT;&quot;</a>", R"(a("it's "<>""))"},
-        {"<a>&nbsp;x&#8217;</a>", R"(a(" x "))"}, {"<a>a&bcdefghijklmnopqrstuvwxyz;z</a>", R"(a("a z"))"},
-        {"<a>&a&mp;</a>", R"(a("&"))"},           {"<a>&am<b/>p;</a>", R"(a(b,"&"))"},
+        {"<a>x &amp; y</a>", R"(a("x & y"))"},
+        {"<a>it&#039;s &QUOT;&Lt;&gT;&quot;</a>", R"(a("it's "<>""))"},
+        {"<a>&nbsp;x&copy;</a>", R"(a(" x "))"},
+        {"<a>a&bcdefghijklmnopqrstuvwxyz;z</a>", R"(a("a z"))"},
+        {"<a>&a&mp;</a>", R"(a("&"))"},
+        {"<a>&am<b/>p;</a>", R"(a(b,"&"))"},
         {"<a b=\"&amp;\"/>", "a[b=&amp;]"},
+        // Character references become the UTF-8 bytes of their character.
+        {"<a>It&#8217;s &#x2014; &#X2014;&#39;&#x41;</a>", "a(\"It\xE2\x80\x99s \xE2\x80\x94 \xE2\x80\x94'A\")"},
+        {"<a>&#233;&#x1F600;&#x10FFFF;</a>", "a(\"\xC3\xA9\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\")"},
+        // No character: zero, a surrogate, past U+10FFFF, not a number.
+        {"<a>[&#0;][&#xD800;][&#x110000;][&#99999999999;][&#12a;][&#x;][&#;]</a>", R"(a("[ ][ ][ ][ ][ ][ ][ ]"))"},
+        {"<a>&#0000000000000065;</a>", "a(\"\x06\")"}, // the name is cut after 16 characters
     };
     for (const auto& c : cases) {
         Check(c);
     }
+    // A character that no longer fits is refused like any other text byte.
+    const std::string almost(XML::BufferLimit - 2, 'x');
+    EXPECT_EQ(Parse("<a>" + almost + "&#8217;</a>").error, "Content too big");
+    EXPECT_EQ(Parse("<a>" + almost + "&#233;</a>").error, "");
 }
 
 TEST(XmlParse, SkipsDeclarationsAndKeepsCdataText) {
