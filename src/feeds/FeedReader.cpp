@@ -1,0 +1,197 @@
+#include "feeds/FeedReader.h"
+
+#include "feeds/FeedText.h"
+#include "net/Exceptions.h"
+#include "net/MemStream.h"
+#include "net/Utf8.h"
+#include "net/Xml.h"
+
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool SameNoCase(const char* text, std::string_view word) {
+    if (!text) {
+        return false;
+    }
+    for (char w : word) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (*text == '\0' || lower(*text) != lower(w)) {
+            return false;
+        }
+        ++text;
+    }
+    return *text == '\0';
+}
+
+// A decimal integer at the start of the text, as the feed wrote it; missing
+// text counts as 0 and a number past the 32-bit range stops at its bound.
+int64_t Number(const char* text) {
+    if (!text) {
+        return 0;
+    }
+    const long long value = std::strtoll(text, nullptr, 10);
+    constexpr long long low = std::numeric_limits<int32_t>::min();
+    constexpr long long high = std::numeric_limits<int32_t>::max();
+    return value < low ? low : value > high ? high : value;
+}
+
+std::string Text8(const char* text) {
+    return text ? std::string(text) : std::string();
+}
+
+class Reader {
+public:
+    Reader(FeedPage& page, int32_t start)
+        : page(page)
+        , start(start) {}
+
+    FeedReading result;
+
+    // Children of an "rss", "rdf:RDF" or "channel" element.
+    void Rss(XML::Node* element) {
+        for (XML::Node* child = element->FirstChild; child; child = child->Next) {
+            const char* name = child->Name();
+            if (SameNoCase(name, "title")) {
+                page.SetTitle(Utf8ToWide(XML::FirstText(child)));
+            } else if (SameNoCase(name, "ttl")) {
+                result.RefreshPeriod = Clamp(Number(XML::FirstText(child)) * 60);
+            } else if (SameNoCase(name, "syn:updatePeriod")) {
+                if (const int32_t period = PeriodOfWord(XML::FirstText(child))) {
+                    result.RefreshPeriod = period;
+                }
+            } else if (SameNoCase(name, "syn:updateFrequency")) {
+                const int64_t frequency = Number(XML::FirstText(child));
+                if (frequency != 0) {
+                    result.RefreshPeriod = Clamp(result.RefreshPeriod / frequency);
+                }
+            } else if (SameNoCase(name, "channel")) {
+                Rss(child);
+            } else if (SameNoCase(name, "link")) {
+                page.SetChannelLink(Text8(XML::FirstText(child)));
+            } else if (SameNoCase(name, "item")) {
+                if (result.EntryCount >= start && !Offer(RssEntry(child))) {
+                    return;
+                }
+                ++result.EntryCount;
+            }
+        }
+    }
+
+    void Atom(XML::Node* feed) {
+        for (XML::Node* child = feed->FirstChild; child; child = child->Next) {
+            const char* name = child->Name();
+            if (SameNoCase(name, "title")) {
+                page.SetTitle(Utf8ToWide(XML::FirstText(child)));
+            } else if (SameNoCase(name, "entry")) {
+                if (result.EntryCount >= start && !Offer(AtomEntry(child))) {
+                    return;
+                }
+                ++result.EntryCount;
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        std::u16string title;
+        std::string link;
+        std::u16string description;
+    };
+
+    static int32_t Clamp(int64_t seconds) {
+        constexpr int64_t low = std::numeric_limits<int32_t>::min();
+        constexpr int64_t high = std::numeric_limits<int32_t>::max();
+        return static_cast<int32_t>(seconds < low ? low : seconds > high ? high : seconds);
+    }
+
+    static Entry RssEntry(XML::Node* item) {
+        return {Utf8ToWide(XML::FirstText(XML::Find(item, "title"))), Text8(XML::FirstText(XML::Find(item, "link"))),
+                Utf8ToWide(XML::FirstText(XML::Find(item, "description")))};
+    }
+
+    static Entry AtomEntry(XML::Node* entry) {
+        Entry e{Utf8ToWide(XML::FirstText(XML::Find(entry, "title"))), {}, AllText(XML::Find(entry, "content"))};
+        for (XML::Node* child = entry->FirstChild; child; child = child->Next) {
+            if (!SameNoCase(child->Name(), "link")) {
+                continue;
+            }
+            const char* rel = XML::Attr(child, "rel");
+            if (!rel || SameNoCase(rel, "alternate")) {
+                e.link = Text8(XML::Attr(child, "href"));
+            }
+        }
+        return e;
+    }
+
+    bool Offer(const Entry& entry) {
+        if (page.AddEntry(entry.title, entry.link, entry.description)) {
+            return true;
+        }
+        result.More = true;
+        return false;
+    }
+
+    FeedPage& page;
+    int32_t start;
+};
+
+} // namespace
+
+int32_t PeriodOfWord(const char* word) {
+    static constexpr struct {
+        std::string_view word;
+        int32_t seconds;
+    } periods[] = {{"hourly", feed_period::Hourly},
+                   {"daily", feed_period::Daily},
+                   {"weekly", feed_period::Weekly},
+                   {"monthly", feed_period::Monthly},
+                   {"yearly", feed_period::Yearly}};
+    for (const auto& p : periods) {
+        if (SameNoCase(word, p.word)) {
+            return p.seconds;
+        }
+    }
+    return 0;
+}
+
+FeedReading ReadFeed(std::string_view body, int32_t start, FeedPage& page) {
+    if (body.empty()) {
+        return {};
+    }
+    // A body past the 32-bit range is read up to it (the socket refuses far less).
+    const auto size = static_cast<int32_t>(std::min<std::size_t>(body.size(), std::numeric_limits<int32_t>::max()));
+    MemStream stream(body.data(), size);
+    XML document;
+    try {
+        document.Parse(stream);
+    } catch (const StreamException& e) {
+        page.ShowFetchError(std::string("Bad XML: ") + e.Message);
+        return {};
+    }
+    XML::Node* rss = document.Find("rss");
+    XML::Node* feed = document.Find("feed");
+    XML::Node* rdf = document.Find("rdf:RDF");
+    if (!rss && !feed && !rdf) {
+        page.ShowFetchError("No feed found");
+        return {};
+    }
+    Reader reader(page, start);
+    reader.result.Read = true;
+    // The entry counter and the more flag run on across the three readings.
+    if (rss) {
+        reader.Rss(rss);
+    }
+    if (rdf) {
+        reader.Rss(rdf);
+    }
+    if (feed) {
+        reader.Atom(feed);
+    }
+    if (reader.result.RefreshPeriod < feed_period::Minimum) {
+        reader.result.RefreshPeriod = feed_period::Minimum;
+    }
+    return reader.result;
+}

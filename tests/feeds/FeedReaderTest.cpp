@@ -1,0 +1,241 @@
+#include "feeds/FeedReader.h"
+#include "FeedRecorder.h"
+#include "feeds/FeedText.h"
+#include "net/MemStream.h"
+#include "net/Xml.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string Rss(const std::string& channel) {
+    return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel>" + channel + "</channel></rss>";
+}
+
+std::string Items(int count, const std::string& prefix = "n") {
+    std::string items;
+    for (int k = 1; k <= count; ++k) {
+        const std::string n = std::to_string(k);
+        items += "<item><title>" + prefix + n + "</title><link>https://x.test/" + n + "</link></item>";
+    }
+    return items;
+}
+
+std::string Corpus(const std::string& name) {
+    std::ifstream file(std::string(VORDA_SOURCE_DIR) + "/tests/feeds/corpus/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    EXPECT_TRUE(file.good()) << name;
+    return bytes.str();
+}
+
+std::u16string U(const std::string& ascii) {
+    return {ascii.begin(), ascii.end()};
+}
+
+} // namespace
+
+TEST(FeedReader, RefreshPeriodFollowsThePeriodElementsInDocumentOrder) {
+    const struct {
+        const char* channel;
+        int32_t period;
+    } cases[] = {
+        {"", 3600},
+        {"<ttl>30</ttl>", 1800},
+        {"<ttl>0</ttl>", 60},
+        {"<ttl></ttl>", 60},
+        {"<ttl>-5</ttl>", 60},
+        {"<ttl>99999999999</ttl>", 2147483647},
+        {"<syn:updatePeriod>daily</syn:updatePeriod><syn:updateFrequency>4</syn:updateFrequency>", 21600},
+        {"<syn:updateFrequency>4</syn:updateFrequency><syn:updatePeriod>daily</syn:updatePeriod>", 86400},
+        {"<syn:updatePeriod>WEEKLY</syn:updatePeriod>", 604800},
+        {"<syn:updatePeriod>monthly</syn:updatePeriod>", 2419200},
+        {"<syn:updatePeriod>Yearly</syn:updatePeriod>", 31536000},
+        {"<ttl>10</ttl><syn:updatePeriod>fortnightly</syn:updatePeriod>", 600},
+        {"<syn:updatePeriod>hourly</syn:updatePeriod><syn:updateFrequency>0</syn:updateFrequency>", 3600},
+        {"<syn:updatePeriod>hourly</syn:updatePeriod><syn:updateFrequency>120</syn:updateFrequency>", 60},
+        {"<syn:updatePeriod>hourly</syn:updatePeriod><ttl>5</ttl>", 300},
+        {"<ttl>5</ttl><syn:updatePeriod>hourly</syn:updatePeriod>", 3600},
+        {"<item><ttl>5</ttl></item>", 3600}, // only children of the channel count
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channel);
+        FeedRecorder page;
+        const FeedReading reading = ReadFeed(Rss(c.channel), 0, page);
+        EXPECT_TRUE(reading.Read);
+        EXPECT_EQ(reading.RefreshPeriod, c.period);
+    }
+}
+
+TEST(FeedReader, PagesThroughTheEntriesWithTheSharedCounter) {
+    const struct {
+        const char* what;
+        std::string body;
+        int start;
+        int capacity;
+        std::string first, last; // titles shown
+        int shown;
+        bool more;
+        int counted;
+    } cases[] = {
+        {"start 10, room for 6", Rss(Items(25)), 10, 6, "n11", "n16", 6, true, 16},
+        {"all fit", Rss(Items(5)), 0, 6, "n1", "n5", 5, false, 5},
+        {"exactly full", Rss(Items(6)), 0, 6, "n1", "n6", 6, false, 6},
+        {"start past the end", Rss(Items(5)), 9, 6, "", "", 0, false, 5},
+        {"a page that refuses everything", Rss(Items(3)), 0, 0, "", "", 0, true, 0},
+        {"RDF items beside the channel", "<rdf:RDF><channel><title>t</title></channel>" + Items(4) + "</rdf:RDF>", 1, 2,
+         "n2", "n3", 2, true, 3},
+        {"RSS and Atom in one document share the counter",
+         "<x><rss><channel>" + Items(3) +
+             "</channel></rss><feed><entry><title>a1</title></entry>"
+             "<entry><title>a2</title></entry></feed></x>",
+         2, 2, "n3", "a1", 2, true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FeedRecorder page(c.capacity);
+        const FeedReading reading = ReadFeed(c.body, c.start, page);
+        ASSERT_EQ(static_cast<int>(page.entries.size()), c.shown);
+        if (c.shown > 0) {
+            EXPECT_EQ(page.entries.front().title, U(c.first));
+            EXPECT_EQ(page.entries.back().title, U(c.last));
+        }
+        EXPECT_EQ(reading.More, c.more);
+        EXPECT_EQ(reading.EntryCount, c.counted);
+        EXPECT_TRUE(page.errors.empty());
+    }
+}
+
+TEST(FeedReader, ReportsBodiesThatAreNoFeed) {
+    const struct {
+        std::string body;
+        const char* error;
+    } cases[] = {
+        {"<a b=1>", "Bad XML: Bad tag value"},
+        {"<?php echo 1; ?>", "Bad XML: Not XML document"},
+        {"</rss>", "Bad XML: Unexpected end tag"},
+        {"<html><body>Not here</body></html>", "No feed found"},
+        {"just text", "No feed found"},
+        {Corpus("not_xml.json"), "No feed found"},
+        {Corpus("error_page.html"), "No feed found"},
+        {Corpus("error_page_unquoted.html"), "Bad XML: Bad tag value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 40));
+        FeedRecorder page;
+        const FeedReading reading = ReadFeed(c.body, 0, page);
+        EXPECT_FALSE(reading.Read);
+        ASSERT_EQ(page.errors.size(), 1u);
+        EXPECT_EQ(page.errors[0], c.error);
+        EXPECT_EQ(page.offered, 0);
+    }
+    FeedRecorder page;
+    EXPECT_FALSE(ReadFeed("", 0, page).Read);
+    EXPECT_TRUE(page.errors.empty()) << "an empty body reads nothing and reports nothing";
+}
+
+TEST(FeedReader, AtomLinksTakeTheLastAlternate) {
+    FeedRecorder page;
+    const FeedReading reading = ReadFeed(Corpus("atom_links.xml"), 0, page);
+    ASSERT_TRUE(reading.Read);
+    EXPECT_EQ(page.title, u"Field Notes");
+    EXPECT_EQ(page.channelLink, "") << "Atom has no channel link";
+    ASSERT_EQ(page.entries.size(), 3u);
+    EXPECT_EQ(page.entries[0].link, "https://notes.test/2026/12/build") << "self, enclosure and replies are ignored";
+    EXPECT_EQ(page.entries[0].description, u"Most of it is linking.The rest is waiting.");
+    EXPECT_EQ(page.entries[1].title, u"Tabs &amp; spaces");
+    EXPECT_EQ(page.entries[1].link, "https://notes.test/de/2026/11/tabs") << "a later alternate wins, any case";
+    EXPECT_EQ(page.entries[1].description, u"<p>An <em>old</em> argument.</p>");
+    EXPECT_EQ(page.entries[2].link, "");
+    EXPECT_EQ(page.entries[2].description, u"") << "the summary is not read";
+    EXPECT_EQ(reading.RefreshPeriod, 3600);
+}
+
+TEST(FeedReader, ReadsRealisticRssAndRdf) {
+    FeedRecorder rss(2);
+    const FeedReading reading = ReadFeed(Corpus("rss2_namespaces.xml"), 0, rss);
+    ASSERT_TRUE(reading.Read);
+    EXPECT_EQ(rss.title, u"Harbour Gazette - Top Stories") << "the image title is not the channel's";
+    EXPECT_EQ(rss.channelLink, "https://www.harbour-gazette.test/news/");
+    EXPECT_EQ(reading.RefreshPeriod, 900);
+    EXPECT_TRUE(reading.More);
+    ASSERT_EQ(rss.entries.size(), 2u);
+    EXPECT_EQ(rss.entries[0].description.substr(0, 39), u"<p>The winter timetable starts on <b>4 ");
+    EXPECT_EQ(rss.entries[1].title, u"Storm warning: what it means for Tuesday\u2019s flights");
+    EXPECT_EQ(rss.entries[1].description,
+              u"Airlines say <em>most</em> departures will go ahead \u2014 check before you travel.");
+
+    FeedRecorder rest;
+    ReadFeed(Corpus("rss2_namespaces.xml"), 2, rest);
+    ASSERT_EQ(rest.entries.size(), 1u);
+    EXPECT_EQ(rest.entries[0].title, u"Markets close higher & the pound steadies");
+    EXPECT_EQ(rest.entries[0].link,
+              "https://www.harbour-gazette.test/news/business-3310?at_medium=RSS&at_campaign=rss");
+    EXPECT_EQ(rest.entries[0].description, u"");
+
+    FeedRecorder rdf;
+    const FeedReading rdfReading = ReadFeed(Corpus("rdf_syndication.rdf"), 0, rdf);
+    EXPECT_EQ(rdf.title, u"Tinkerers");
+    EXPECT_EQ(rdf.channelLink, "https://tinkerers.test/");
+    EXPECT_EQ(rdfReading.RefreshPeriod, 1800);
+    ASSERT_EQ(rdf.entries.size(), 2u);
+    EXPECT_EQ(rdf.entries[0].link,
+              "https://tinkerers.test/story/26/12/21/1/solder?utm_source=rss1.0mainlinkanon&utm_medium=feed");
+    EXPECT_EQ(rdf.entries[1].title, u"Kernel 7.2 Released With a New Scheduler");
+}
+
+TEST(FeedReader, DecodesTitlesInManyScripts) {
+    FeedRecorder page;
+    ReadFeed(Corpus("scripts.xml"), 0, page);
+    EXPECT_EQ(page.title, u"Мировые новости — Ειδήσεις — 世界新闻");
+    const std::u16string titles[] = {u"Москва: снегопад закрыл аэропорты",
+                                     u"Αθήνα: νέα γραμμή μετρό",
+                                     u"北京迎来今冬第一场雪",
+                                     u"القاهرة تستضيف معرض الكتاب",
+                                     u"दिल्ली में कोहरा",
+                                     u"東京で初雪 ❄ \uF600"}; // beyond U+FFFF only the low 16 bits remain
+    ASSERT_EQ(page.entries.size(), std::size(titles));
+    for (std::size_t k = 0; k < std::size(titles); ++k) {
+        EXPECT_EQ(page.entries[k].title, titles[k]) << k;
+    }
+    EXPECT_EQ(page.entries[2].description, u"气温降至零下。");
+}
+
+TEST(FeedReader, ReadsTwoHundredItemsOnePageAtATime) {
+    const std::string body = Rss("<title>Big</title>" + Items(200));
+    int start = 0;
+    int pages = 0;
+    for (bool more = true; more; ++pages) {
+        FeedRecorder page(20);
+        const FeedReading reading = ReadFeed(body, start, page);
+        ASSERT_EQ(page.entries.size(), 20u);
+        EXPECT_EQ(page.entries[0].title, U("n" + std::to_string(start + 1)));
+        start += static_cast<int>(page.entries.size());
+        more = reading.More;
+    }
+    EXPECT_EQ(pages, 10);
+}
+
+TEST(FeedText, AllTextJoinsEveryRunBelowTheNode) {
+    const std::string text = "<c>one <b>two</b><i><![CDATA[ three]]></i>\xC3\xA9<x/>end</c>";
+    MemStream stream(text.data(), static_cast<int32_t>(text.size()));
+    XML document;
+    document.Parse(stream);
+    EXPECT_EQ(AllText(document.Root), u"one two three\u00E9end");
+    EXPECT_EQ(AllText(XML::Find(document.Root, "x")), u"");
+    EXPECT_EQ(AllText(nullptr), u"");
+}
+
+TEST(FeedText, OnlyWebLinksAreOpened) {
+    for (const char* link : {"http://a.test/", "HTTPS://a.test/x", "Http://a.test"}) {
+        EXPECT_TRUE(IsWebLink(link)) << link;
+    }
+    for (const char* link : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://a.test/", "httpx://a",
+                             "https:", "/relative", " http://a.test/", "mailto:a@b.test"}) {
+        EXPECT_FALSE(IsWebLink(link)) << link;
+    }
+}
