@@ -1,0 +1,28 @@
+#pragma once
+
+// The reply of a daytime server (TCP port 13) in the national time service's
+// format, e.g. "\n55918 11-12-23 14:05:09 00 0 0 50.0 UTC(NIST) *\n": the
+// day number, the two-digit year, month, day and the UTC time; the rest of the
+// line is not used and no network delay is applied.
+
+#include "timezone/DateTime.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr int kDaytimePort = 13;
+inline constexpr const char* kDaytimeError = "Error";
+
+// The server sends its line and closes. A reply may arrive in pieces: it is
+// complete once its line has ended (a line feed after some text), or when the
+// server has closed the connection.
+bool DaytimeReplyComplete(std::string_view received);
+
+struct DaytimeResult {
+    std::string Status;           // "23/12/11 14:5:9 GMT", or "Error"
+    std::optional<TDateTime> Utc; // the moment to set the clock to; none after "Error"
+};
+
+// Reads the first 128 bytes of a complete reply.
+DaytimeResult ReadDaytimeReply(std::string_view reply);
