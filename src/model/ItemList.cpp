@@ -2,6 +2,7 @@
 
 #include "model/ItemHooks.h"
 #include "model/Vorda.h"
+#include "timezone/CityDef.h"
 
 #include <cstdio>
 
@@ -143,6 +144,17 @@ Vorda* CreateRate(const Vorda* templ, const std::string& ccy1, const std::string
     window.SetCcy1(ccy1);
     window.SetCcy2(ccy2);
     window.SetStrikePrice(strike);
+    item->UpdateAndShow();
+    return item;
+}
+
+Vorda* CreateExerciseClock(int x, int y) {
+    Vorda* item = CreateWithKind(3, CategoryClock);
+    if (!item)
+        return nullptr;
+    CentreOn(*item->Window, x, y);
+    item->SetCity(ExerciseCity);
+    item->ExerciseClock = true;
     item->UpdateAndShow();
     return item;
 }

@@ -59,3 +59,7 @@ Vorda* CreateFeed(const Vorda* templ, const std::string& address, int x, int y);
 // An exchange-rate item for the pair centred on (x, y), with the template's
 // colour scheme. nullptr when the list is full.
 Vorda* CreateRate(const Vorda* templ, const std::string& ccy1, const std::string& ccy2, float strike, int x, int y);
+
+// A Large exercise clock centred on (x, y): the Exercise Time city, running on
+// from the exercise base time. nullptr when the list is full.
+Vorda* CreateExerciseClock(int x, int y);

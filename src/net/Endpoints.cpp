@@ -70,6 +70,12 @@ std::vector<std::string> DaytimeHosts() {
     return hosts;
 }
 
+int ExercisePort() {
+    const char* value = std::getenv("VORDA_EXERCISE_PORT");
+    const int port = value ? PortNumber(Trimmed(value)) : 0;
+    return port ? port : 53716;
+}
+
 } // namespace Endpoints
 
 std::string UserAgent() {

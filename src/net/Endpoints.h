@@ -14,6 +14,7 @@ std::string SyncHost();                  // settings service; VORDA_SYNC_HOST
 std::string UpdateHost();                // update service; VORDA_UPDATE_HOST
 std::string RatesHost();                 // reference-rate publisher; VORDA_RATES_HOST
 std::vector<std::string> DaytimeHosts(); // daytime servers, first is the default; VORDA_DAYTIME_HOSTS (comma-separated)
+int ExercisePort();                      // Exercise Time master's TCP port, 53716; VORDA_EXERCISE_PORT
 
 } // namespace Endpoints
 

@@ -4,6 +4,37 @@
 
 #include <QTcpSocket>
 
+#include <cerrno>
+
+int SystemErrorNumber(int failureCode) {
+    switch (failureCode) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return ECONNREFUSED;
+    case QAbstractSocket::RemoteHostClosedError:
+        return ECONNRESET;
+    case QAbstractSocket::HostNotFoundError:
+        return EHOSTUNREACH;
+    case QAbstractSocket::SocketAccessError:
+        return EACCES;
+    case QAbstractSocket::SocketResourceError:
+        return EMFILE;
+    case QAbstractSocket::SocketTimeoutError:
+        return ETIMEDOUT;
+    case QAbstractSocket::NetworkError:
+        return ENETUNREACH;
+    case QAbstractSocket::AddressInUseError:
+        return EADDRINUSE;
+    case QAbstractSocket::SocketAddressNotAvailableError:
+        return EADDRNOTAVAIL;
+    case QAbstractSocket::UnsupportedSocketOperationError:
+        return EAFNOSUPPORT;
+    case ClientSocket::ReplyTooLargeError:
+        return EMSGSIZE;
+    default:
+        return EIO;
+    }
+}
+
 ClientSocket::ClientSocket(QObject* parent)
     : QObject(parent) {}
 

@@ -16,6 +16,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The system's error number (errno) for a failure code of ClientSocket::failed,
+// for status texts that show a number; EIO when there is no closer one.
+int SystemErrorNumber(int failureCode);
+
 // A non-blocking TCP client whose events arrive on the GUI thread: connected,
 // writable (once, right after connected), data available, closed by peer and
 // error. Each Open starts a fresh connection with an empty buffer; everything

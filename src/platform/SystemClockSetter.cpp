@@ -34,10 +34,15 @@ bool SystemClockSetter::SetRealtimeClock(std::int64_t usecUtc) {
     return clock_settime(CLOCK_REALTIME, &target) == 0;
 }
 
-void SystemClockSetter::SetUtc(TDateTime utc) {
+void SystemClockSetter::Report(bool set, const Done& done) {
+    if (done)
+        done(set);
+}
+
+void SystemClockSetter::SetUtc(TDateTime utc, Done done) {
     const std::int64_t usec = UsecOf(utc);
     if (!Bus.isConnected()) {
-        emit Finished(Direct && Direct(usec));
+        Report(Direct && Direct(usec), done);
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -48,13 +53,13 @@ void SystemClockSetter::SetUtc(TDateTime utc) {
     QElapsedTimer waited;
     waited.start();
     auto* watcher = new QDBusPendingCallWatcher(Bus.asyncCall(call, kAnswerTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, usec, waited](QDBusPendingCallWatcher* w) {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, usec, waited, done](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         if (!w->isError()) {
-            emit Finished(true);
+            Report(true, done);
             return;
         }
         // The moment has moved on while the answer came.
-        emit Finished(Direct && Direct(usec + waited.nsecsElapsed() / 1000));
+        Report(Direct && Direct(usec + waited.nsecsElapsed() / 1000), done);
     });
 }

@@ -22,16 +22,14 @@ public:
     explicit SystemClockSetter(QDBusConnection bus = QDBusConnection::systemBus(),
                                DirectSetter direct = SetRealtimeClock, QObject* parent = nullptr);
 
-    void SetUtc(TDateTime utc) override;
+    void SetUtc(TDateTime utc, Done done) override;
 
     // clock_settime(CLOCK_REALTIME).
     static bool SetRealtimeClock(std::int64_t usecUtc);
 
-signals:
-    // After each SetUtc: whether the clock was set.
-    void Finished(bool set);
-
 private:
+    void Report(bool set, const Done& done);
+
     QDBusConnection Bus;
     DirectSetter Direct;
 };

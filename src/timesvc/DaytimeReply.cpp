@@ -15,6 +15,8 @@ bool IsBlank(char c) {
 } // namespace
 
 bool DaytimeReplyComplete(std::string_view received) {
+    if (received.size() >= kReplyBytes)
+        return true; // all that is read of it is there
     size_t text = 0;
     while (text < received.size() && IsBlank(received[text]))
         ++text;

@@ -16,7 +16,7 @@ inline constexpr const char* kDaytimeError = "Error";
 
 // The server sends its line and closes. A reply may arrive in pieces: it is
 // complete once its line has ended (a line feed after some text), or when the
-// server has closed the connection.
+// server has closed the connection; or once the 128 bytes that are read of it are there.
 bool DaytimeReplyComplete(std::string_view received);
 
 struct DaytimeResult {

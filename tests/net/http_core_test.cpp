@@ -70,6 +70,12 @@ TEST(Endpoints, EnvironmentOverridesDefaults) {
     EXPECT_EQ(Endpoints::DaytimeHosts(), (std::vector<std::string>{"127.0.0.1:1313", "localhost"}));
     setenv("VORDA_DAYTIME_HOSTS", " , ", 1);
     EXPECT_EQ(Endpoints::DaytimeHosts().size(), 12u);
+    EXPECT_EQ(Endpoints::ExercisePort(), 53716);
+    setenv("VORDA_EXERCISE_PORT", "40123", 1);
+    EXPECT_EQ(Endpoints::ExercisePort(), 40123);
+    setenv("VORDA_EXERCISE_PORT", "99999", 1); // no port: the default
+    EXPECT_EQ(Endpoints::ExercisePort(), 53716);
+    unsetenv("VORDA_EXERCISE_PORT");
     unsetenv("VORDA_WEB_HOST");
     unsetenv("VORDA_RATES_HOST");
     unsetenv("VORDA_DAYTIME_HOSTS");

@@ -63,8 +63,7 @@ protected:
     // Runs the loop until the setter reports; the result.
     static std::optional<bool> RunUntilFinished(SystemClockSetter& setter, TDateTime utc) {
         std::optional<bool> result;
-        QObject::connect(&setter, &SystemClockSetter::Finished, [&result](bool set) { result = set; });
-        setter.SetUtc(utc);
+        setter.SetUtc(utc, [&result](bool set) { result = set; });
         QElapsedTimer waited;
         waited.start();
         while (!result && waited.elapsed() < 10000)

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <string_view>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+// A non-blocking TCP listening socket on every address of the computer (IPv4
+// and IPv6), whose events arrive on the GUI thread: a client connected, its
+// host name was found, a client went. Each connection has a number of its
+// own. What clients send is read and dropped. An exception thrown by a handler
+// of these signals stops at this class and is dropped.
+class ServerSocket final : public QObject {
+    Q_OBJECT
+public:
+    explicit ServerSocket(QObject* parent = nullptr);
+    ~ServerSocket() override;
+
+    int Port = 0;
+
+    // Starts listening; false when that is not possible (the port is in use).
+    bool Open();
+    // Stops listening and ends every connection, without further events.
+    void Close();
+    bool Listening() const;
+
+    // The open connections, oldest first.
+    std::vector<int> Connections() const;
+    // The peer's address: dotted for IPv4 (also over IPv6), else the IPv6 text.
+    QString PeerAddress(int connection) const;
+    // Queues data on one connection; false when it is not open or the write failed.
+    bool Write(int connection, std::string_view data);
+
+signals:
+    void clientConnected(int connection, const QString& address);
+    void peerNameFound(int connection, const QString& hostName);
+    void clientDisconnected(int connection);
+
+private:
+    void OnNewConnection();
+    void OnGone(int connection);
+    template <typename Emit>
+    void Raise(Emit emitSignal);
+
+    QPointer<QTcpServer> Server;
+    QHash<int, QPointer<QTcpSocket>> Clients;
+    int NextNumber = 1;
+};

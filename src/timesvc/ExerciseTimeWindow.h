@@ -1,0 +1,94 @@
+#pragma once
+
+// "Exercise Time": one computer (the master) hands a chosen date and time to
+// others on the network (the slaves); exercise clocks everywhere run on from
+// it. The window holds both roles; closing it only hides it, and both go on.
+
+#include "timesvc/ExerciseLine.h"
+#include "timesvc/SlaveLink.h"
+#include "timezone/DateTime.h"
+
+#include <QDialog>
+#include <QPoint>
+#include <QTimer>
+
+#include <functional>
+
+class ClientSocket;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimeEdit;
+class QTreeWidget;
+class ServerSocket;
+
+class ExerciseTimeWindow final : public QDialog {
+    Q_OBJECT
+public:
+    // utcNow reads the computer's clock afresh (the moment a time is taken is its reference).
+    explicit ExerciseTimeWindow(std::function<TDateTime()> utcNow, QWidget* parent = nullptr);
+    ~ExerciseTimeWindow() override;
+
+    // Work of the rest of the program; unset ones do nothing.
+    std::function<void()> ShowAllItems; // after "Create Vorda": clear "Hide All", show every item
+    std::function<QPoint()> Pointer;    // unset: the real pointer
+
+    // Shows the window (not modal), centred on the screen the first time.
+    void Open();
+
+    // Settings read at start (never written).
+    void SetMasterHost(const QString& host);
+    void EnableMaster();
+    void EnableSlave();
+    void SetSyncTime(TDateTime t);
+
+    // "Synchronize": the chosen time to every connected slave.
+    void Synchronize();
+    // "Create Vorda": a Large exercise clock at the pointer.
+    void CreateClock();
+    // "Close": hides the window; the settings count as changed.
+    void CloseWindow();
+
+    TDateTime ChosenTime() const;
+
+    QTabWidget* tabs;
+    QCheckBox* activateMasterBox;
+    QTimeEdit* timeField;
+    QDateEdit* dateField;
+    QPushButton* synchronizeButton;
+    QLabel* masterStatus;
+    QTreeWidget* connectionList;
+    QCheckBox* activateSlaveBox;
+    QLineEdit* masterHostEdit;
+    QLabel* slaveStatus;
+    QLabel* lastLineText; // the last line received, as it came
+    QPushButton* createClockButton;
+    QPushButton* closeButton;
+
+    ServerSocket& Server() { return *Listener; }
+
+protected:
+    void reject() override; // Escape and the close box: as "Close"
+
+private:
+    QWidget* BuildMasterPage();
+    QWidget* BuildSlavePage();
+    void MasterToggled(bool on);
+    void SlaveToggled(bool on);
+    void AddConnection(int connection, const QString& address);
+    void NameConnection(int connection, const QString& hostName);
+    void RemoveConnection(int connection);
+    void OpenToMaster();
+    void OnSlaveData();
+
+    std::function<TDateTime()> UtcNow;
+    ServerSocket* Listener;
+    ClientSocket* Client;
+    SlaveLink Link;
+    ExerciseLineBuffer Lines;
+    QTimer ReconnectTimer;
+    bool Placed = false;
+};

@@ -1,0 +1,197 @@
+#include "timesvc/TimeSyncDialog.h"
+
+#include "model/MainValues.h"
+#include "net/Endpoints.h"
+#include "platform/ClientSocket.h"
+#include "platform/ClockSetter.h"
+#include "settings/Prefs.h"
+#include "timesvc/DaytimeReply.h"
+#include "timesvc/SyncSchedule.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cerrno>
+
+namespace {
+
+template <typename W>
+W* Named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* SunkenText(const QString& text, QWidget* parent, const char* name) {
+    auto* label = Named(new QLabel(text, parent), name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return label;
+}
+
+} // namespace
+
+TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, QWidget* parent)
+    : QDialog(parent)
+    , Setter(setter)
+    , Socket(new ClientSocket(this)) {
+    setObjectName(QStringLiteral("TimeSyncDialog"));
+    setWindowTitle(QStringLiteral("Time Sync"));
+
+    auto* status = Named(new QGroupBox(QStringLiteral("Status"), this), "statusGroup");
+    auto* updateLabel = Named(new QLabel(QStringLiteral("Update"), status), "updateLabel");
+    scheduleBox = Named(new QComboBox(status), "scheduleBox");
+    for (const char* caption : kScheduleCaptions)
+        scheduleBox->addItem(QString::fromLatin1(caption));
+    auto* lastLabel = Named(new QLabel(QStringLiteral("Last Update"), status), "lastUpdateLabel");
+    nextSyncText = Named(new QLabel(status), "nextSyncText");
+    nextSyncText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lastUpdateText = SunkenText(QStringLiteral("None"), status, "lastUpdateText");
+    auto* statusGrid = new QGridLayout(status);
+    statusGrid->addWidget(updateLabel, 0, 0);
+    statusGrid->addWidget(scheduleBox, 0, 1);
+    statusGrid->addWidget(nextSyncText, 0, 2);
+    statusGrid->addWidget(lastLabel, 1, 0);
+    statusGrid->addWidget(lastUpdateText, 1, 1, 1, 2);
+    statusGrid->setColumnStretch(2, 1);
+
+    auto* server = Named(new QGroupBox(QStringLiteral("Time Server"), this), "serverGroup");
+    auto* hint = Named(
+        new QLabel(QStringLiteral("Select a server from the list or type in the name of a valid NISTaddress."), server),
+        "serverHint");
+    hint->setWordWrap(true);
+    serverBox = Named(new QComboBox(server), "serverBox");
+    serverBox->setEditable(true);
+    serverBox->setInsertPolicy(QComboBox::NoInsert);
+    for (const std::string& host : Endpoints::DaytimeHosts())
+        serverBox->addItem(QString::fromStdString(host));
+    syncNowButton = Named(new QPushButton(QStringLiteral("Sync Now"), server), "syncNowButton");
+    auto* serverLayout = new QVBoxLayout(server);
+    serverLayout->addWidget(hint);
+    auto* serverRow = new QHBoxLayout;
+    serverRow->addWidget(serverBox, 1);
+    serverRow->addWidget(syncNowButton);
+    serverLayout->addLayout(serverRow);
+
+    okButton = Named(new QPushButton(QStringLiteral("OK"), this), "okButton");
+    okButton->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(status);
+    layout->addWidget(server);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(scheduleBox, &QComboBox::activated, this, &TimeSyncDialog::ChooseSchedule);
+    connect(serverBox, &QComboBox::editTextChanged, this, &TimeSyncDialog::ChooseServer);
+    connect(syncNowButton, &QPushButton::clicked, this, &TimeSyncDialog::SyncNow);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    Socket->Port = kDaytimePort;
+    // A daytime reply is one short line; anything much longer is no such server.
+    Socket->SetReceiveLimit(4096);
+    connect(Socket, &ClientSocket::dataAvailable, this, &TimeSyncDialog::OnData);
+    connect(Socket, &ClientSocket::closedByPeer, this, &TimeSyncDialog::ReadReply);
+    connect(Socket, &ClientSocket::failed, this, &TimeSyncDialog::OnFailed);
+    AnswerTimeout.setSingleShot(true);
+    AnswerTimeout.setInterval(kAnswerTimeoutMs);
+    connect(&AnswerTimeout, &QTimer::timeout, this, [this] {
+        Socket->Close();
+        ShowFailure(ETIMEDOUT);
+    });
+}
+
+TimeSyncDialog::~TimeSyncDialog() = default;
+
+void TimeSyncDialog::showEvent(QShowEvent* event) {
+    Filling = true;
+    const TPrefs& prefs = Prefs();
+    scheduleBox->setCurrentIndex(EffectiveSchedule(prefs.TimeServerUpdate));
+    serverBox->setEditText(QString::fromStdString(prefs.TimeServer));
+    Filling = false;
+    QDialog::showEvent(event);
+}
+
+void TimeSyncDialog::ChooseSchedule(int index) {
+    TPrefs& prefs = Prefs();
+    prefs.TimeServerUpdate = index;
+    prefs.MarkChanged();
+    ScheduleNext();
+}
+
+void TimeSyncDialog::ChooseServer(const QString& host) {
+    if (Filling)
+        return;
+    TPrefs& prefs = Prefs();
+    const std::string text = host.toStdString();
+    if (text == prefs.TimeServer)
+        return;
+    prefs.TimeServer = text;
+    prefs.MarkChanged();
+}
+
+void TimeSyncDialog::ShowNext() {
+    TPrefs& prefs = Prefs();
+    const ScheduleStep step = ::ShowNext(prefs.TimeServerUpdate, prefs.TimeServerNext, MainValues().UtcNow);
+    nextSyncText->setText(QString::fromStdString(step.NextText));
+    if (step.SyncNow)
+        SyncNow();
+}
+
+void TimeSyncDialog::SyncNow() {
+    lastUpdateText->setText(QStringLiteral("Syncing..."));
+    ++Attempt;
+    AnswerTimeout.stop();
+    Socket->Host = Prefs().TimeServer;
+    try {
+        Socket->Open();
+        AnswerTimeout.start();
+    } catch (const SocketError&) {
+        ShowFailure(EDESTADDRREQ); // no server named
+    }
+    ScheduleNext();
+}
+
+void TimeSyncDialog::ScheduleNext() {
+    TPrefs& prefs = Prefs();
+    const std::string text = ::ScheduleNext(prefs.TimeServerUpdate, prefs.TimeServerNext, MainValues().UtcNow);
+    nextSyncText->setText(QString::fromStdString(text));
+}
+
+void TimeSyncDialog::OnData() {
+    if (DaytimeReplyComplete(Socket->Received()))
+        ReadReply();
+}
+
+void TimeSyncDialog::OnFailed(int code) {
+    ShowFailure(SystemErrorNumber(code));
+}
+
+void TimeSyncDialog::ShowFailure(int errorNumber) {
+    AnswerTimeout.stop();
+    lastUpdateText->setText(QStringLiteral("Error code %1").arg(errorNumber));
+}
+
+void TimeSyncDialog::ReadReply() {
+    AnswerTimeout.stop();
+    const std::string reply = Socket->TakeReceived();
+    Socket->Close();
+    const DaytimeResult result = ReadDaytimeReply(reply);
+    lastUpdateText->setText(QString::fromStdString(result.Status));
+    if (!result.Utc)
+        return;
+    // The clock is not set when the system refuses: say so rather than show a time that was never applied.
+    QPointer<TimeSyncDialog> self(this);
+    const std::uint64_t attempt = Attempt;
+    Setter.SetUtc(*result.Utc, [self, attempt](bool set) {
+        if (!set && self && self->Attempt == attempt)
+            self->lastUpdateText->setText(QString::fromLatin1(kDaytimeError));
+    });
+}

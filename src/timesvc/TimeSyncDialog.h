@@ -1,0 +1,59 @@
+#pragma once
+
+// "Time Sync": sets the computer's clock from a daytime server, on demand
+// ("Sync Now") and on a schedule that the main form's tick drives whether or
+// not the dialog is shown. The schedule, the server and the next moment live
+// in the settings (Prefs); the last result is only shown.
+
+#include <QDialog>
+#include <QTimer>
+
+#include <cstdint>
+
+class ClientSocket;
+class ClockSetter;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class TimeSyncDialog final : public QDialog {
+    Q_OBJECT
+public:
+    // A server that has not answered after this long fails with ETIMEDOUT.
+    static constexpr int kAnswerTimeoutMs = 30000;
+
+    explicit TimeSyncDialog(ClockSetter& setter, QWidget* parent = nullptr);
+    ~TimeSyncDialog() override;
+
+    // Once a tick: the next-sync text, and a sync when one is due.
+    void ShowNext();
+    // Starts a sync now; the next scheduled one counts from this attempt.
+    void SyncNow();
+    // Next moment = now + the schedule's period; shows it.
+    void ScheduleNext();
+
+    QComboBox* scheduleBox;
+    QLabel* nextSyncText;   // right-aligned, empty for "Manually"
+    QLabel* lastUpdateText; // "None" until the first sync
+    QComboBox* serverBox;
+    QPushButton* syncNowButton;
+    QPushButton* okButton;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ChooseSchedule(int index);
+    void ChooseServer(const QString& host);
+    void OnData();
+    void OnFailed(int code);
+    // The reply is all there: read it and set the clock.
+    void ReadReply();
+    void ShowFailure(int errorNumber);
+
+    ClockSetter& Setter;
+    ClientSocket* Socket;
+    QTimer AnswerTimeout;
+    std::uint64_t Attempt = 0; // a late answer of the clock setter belongs to this attempt only
+    bool Filling = false;      // the boxes are being filled from the settings
+};
