@@ -4,6 +4,7 @@
 #include "alarms/AlarmNotice.h"
 #include "app/ItemCreation.h"
 #include "app/ProfileNameForm.h"
+#include "app/TimeServiceForms.h"
 #include "app/TrayApplication.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
@@ -16,6 +17,8 @@
 #include "settings/Prefs.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsUi.h"
+#include "timesvc/ExerciseTimeWindow.h"
+#include "timesvc/TimeSyncDialog.h"
 #include "timezone/CityPicker.h"
 #include "timezone/TimeConverter.h"
 #include "windows/ItemWindow.h"
@@ -108,7 +111,7 @@ void ConnectAlarms(TrayApplication& form, AlarmDialog& timePick) {
 
 } // namespace
 
-void CreateForms(ProgramForms& forms, SystemClock& clock) {
+void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter) {
     forms.Tray = std::make_unique<TrayApplication>(clock);
     TrayApplication& form = *forms.Tray;
     form.Hooks.OpenHelp = OpenHelpPage;
@@ -123,6 +126,9 @@ void CreateForms(ProgramForms& forms, SystemClock& clock) {
     forms.CityChoice = std::make_unique<CityPicker>();
     ConnectCityPicker(*forms.CityChoice);
 
+    forms.TimeSync = std::make_unique<TimeSyncDialog>(setter);
+    ConnectTimeSync(form, *forms.TimeSync);
+
     forms.ConnectionSettings = std::make_unique<ConnectionDialog>();
     form.Hooks.ShowConnectionSettings = [&forms] { forms.ConnectionSettings->Execute(ThePrefs().Connection); };
 
@@ -131,6 +137,9 @@ void CreateForms(ProgramForms& forms, SystemClock& clock) {
 
     forms.AddProfile = std::make_unique<ProfileNameForm>();
     ConnectProfileMenu(form, *forms.AddProfile);
+
+    forms.ExerciseTime = std::make_unique<ExerciseTimeWindow>([&clock] { return UtcFromClock(clock); });
+    ConnectExerciseTime(form, *forms.ExerciseTime);
 
     forms.Logo = ItemViewPtr(new LogoWindow);
 }

@@ -8,7 +8,10 @@
 
 #include <memory>
 
+class ClockSetter;
+class ExerciseTimeWindow;
 class SystemClock;
+class TimeSyncDialog;
 class ConnectionDialog;
 class TrayApplication;
 class TimeConverter;
@@ -28,11 +31,14 @@ struct ProgramForms {
     std::unique_ptr<ConnectionDialog> ConnectionSettings;
     std::unique_ptr<TimeConverter> Converter;
     std::unique_ptr<ProfileNameForm> AddProfile;
+    std::unique_ptr<TimeSyncDialog> TimeSync;
+    std::unique_ptr<ExerciseTimeWindow> ExerciseTime;
     ItemViewPtr Logo;                             // one hidden logo window that belongs to no item
     std::unique_ptr<CredentialStore> Credentials; // the proxy password's store
 };
 
-// Creates the forms, the main form first, and connects their hooks.
-void CreateForms(ProgramForms& forms, SystemClock& clock);
+// Creates the forms, the main form first, and connects their hooks. "Time
+// Sync" sets the computer's clock through setter.
+void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter);
 // Leaves no hook of the item model, the windows or the settings pointing into the forms.
 void DisconnectForms();

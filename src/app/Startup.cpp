@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 
+#include "app/CommandLine.h"
 #include "app/ProgramForms.h"
 #include "app/TrayApplication.h"
+#include "platform/ClockSetter.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -10,6 +12,7 @@
 #include "platform/SystemClock.h"
 #include "platform/ToolWindowHints.h"
 #include "settings/SettingsFile.h"
+#include "timesvc/ExerciseTimeWindow.h"
 #include "timezone/CityDatabase.h"
 
 #include <exception>
@@ -31,6 +34,7 @@ void ConfigureApplication(GuardedApplication& app) {
 // Everything start-up creates; it lives until the program ends.
 struct Program {
     RealSystemClock Clock;
+    std::unique_ptr<ClockSetter> ClockSetting = MakeClockSetter();
     ProgramForms Forms;
     std::unique_ptr<ShutdownSignals> Signals;
 
@@ -40,7 +44,7 @@ struct Program {
 void StartUp(Program& program, SingleInstance& instance) {
     // The database comes first: everything after it may name cities.
     LoadCities(FindDataFile(kCitiesFileName));
-    CreateForms(program.Forms, program.Clock);
+    CreateForms(program.Forms, program.Clock, *program.ClockSetting);
     TrayApplication& form = *program.Forms.Tray;
 
     // SIGTERM, SIGINT and SIGHUP are close requests: save, then quit.
@@ -56,7 +60,7 @@ void StartUp(Program& program, SingleInstance& instance) {
 
 } // namespace
 
-int RunVorda(GuardedApplication& app) {
+int RunVorda(GuardedApplication& app, const StartOptions& options) {
     ConfigureApplication(app);
     // Another instance runs over the same settings: let it open its menu, and end.
     SingleInstance instance(SingleInstance::KeyFor(QString::fromStdString(DataFolder())));
@@ -75,6 +79,8 @@ int RunVorda(GuardedApplication& app) {
             program.Forms.Tray->FormCloseQuery();
             return 0;
         }
+        if (options.ExerciseTime)
+            program.Forms.ExerciseTime->Open();
         program.Forms.Tray->EnableTimer(true);
         app.SetRunning(true);
     } catch (const std::exception& error) {

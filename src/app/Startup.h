@@ -1,7 +1,9 @@
 #pragma once
 
 class GuardedApplication;
+struct StartOptions;
 
 // Start-up in its fixed order, the message loop, and the error path: an error
 // before the loop runs is shown in a message box and ends the program with 0.
-int RunVorda(GuardedApplication& app);
+// The options open windows once start-up is done.
+int RunVorda(GuardedApplication& app, const StartOptions& options);

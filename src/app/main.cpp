@@ -1,8 +1,33 @@
+#include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "platform/GuardedApplication.h"
 
+#include <cstdio>
+
+namespace {
+
+std::vector<std::string> ArgumentsOf(const QStringList& arguments) {
+    std::vector<std::string> args;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        args.push_back(arguments[i].toStdString());
+    return args;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // --help needs no display.
+    if (ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)).Help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
     PreferX11OnWayland();
     GuardedApplication app(argc, argv);
-    return RunVorda(app);
+    // The toolkit has taken its own options (-display, -platform, ...) out by now.
+    const StartOptions options = ParseCommandLine(ArgumentsOf(QCoreApplication::arguments()));
+    if (!options.Unknown.empty()) {
+        std::fprintf(stderr, "vorda: unknown option %s\n\n%s", options.Unknown.front().c_str(), HelpText().c_str());
+        return 2;
+    }
+    return RunVorda(app, options);
 }

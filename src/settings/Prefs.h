@@ -49,7 +49,7 @@ public:
     ConnectionSettings Connection;     // the password is never written to a file
     std::string TimeServer;            // daytime server host
     int TimeServerUpdate = 0;          // 0 manually, 1 hourly, 2 daily, 3 weekly, 4 monthly
-    TDateTime TimeServerNext = 0;      // next clock synchronisation (local time)
+    TDateTime TimeServerNext = 0;      // next clock synchronisation (UTC)
     TDateTime AutoUpdateNext = 0;      // next update check (local time)
     int AutoUpdateManual = 0;          // 0 automatically, 1 manually
     std::vector<std::string> FeedURLs; // address list of the feed settings dialog

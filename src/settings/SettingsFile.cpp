@@ -598,7 +598,8 @@ void Save() {
 
 void LoadAtStart() {
     Prefs& prefs = ThePrefs();
-    prefs.TimeServerNext = prefs.AutoUpdateNext = LocalNow();
+    prefs.TimeServerNext = UnixToDateTime(prefs.Now()); // the schedule counts in UTC
+    prefs.AutoUpdateNext = LocalNow();
     Load(kSettingsFileName);
     std::string& password = prefs.Connection.ProxyPassword;
     // Only a proxy login needs the password; without one the store is not asked (it may prompt to unlock).

@@ -1,7 +1,7 @@
 #include "timesvc/ExerciseTimeWindow.h"
 
 #include "model/ItemList.h"
-#include "model/MainValues.h"
+#include "model/SharedTimeValues.h"
 #include "net/Endpoints.h"
 #include "platform/ClientSocket.h"
 #include "platform/ServerSocket.h"
@@ -197,7 +197,7 @@ void ExerciseTimeWindow::reject() {
 }
 
 void ExerciseTimeWindow::CloseWindow() {
-    Prefs().MarkChanged();
+    ThePrefs().MarkChanged();
     hide();
 }
 
@@ -264,7 +264,7 @@ void ExerciseTimeWindow::Synchronize() {
     masterStatus->setText(QStringLiteral("Synchronizing.."));
     const TDateTime chosen = ChosenTime();
     const std::string line = ExerciseLine(chosen);
-    MainFormValues& values = MainValues();
+    SharedTimeValues& values = SharedTime();
     for (int connection : Listener->Connections()) {
         if (!Listener->Write(connection, line)) {
             masterStatus->setText(QStringLiteral("Sync Error"));
@@ -302,7 +302,7 @@ void ExerciseTimeWindow::OnSlaveData() {
         return;
     lastLineText->setText(QString::fromLatin1(line->data(), static_cast<int>(line->size())));
     if (const std::optional<TDateTime> t = ReadExerciseLine(*line)) {
-        MainFormValues& values = MainValues();
+        SharedTimeValues& values = SharedTime();
         values.ExerciseBase = *t;
         values.ExerciseReference = UtcNow();
     }

@@ -1,6 +1,6 @@
 #include "timesvc/TimeSyncDialog.h"
 
-#include "model/MainValues.h"
+#include "model/SharedTimeValues.h"
 #include "net/Endpoints.h"
 #include "platform/ClientSocket.h"
 #include "platform/ClockSetter.h"
@@ -112,7 +112,7 @@ TimeSyncDialog::~TimeSyncDialog() = default;
 
 void TimeSyncDialog::showEvent(QShowEvent* event) {
     Filling = true;
-    const TPrefs& prefs = Prefs();
+    const Prefs& prefs = ThePrefs();
     scheduleBox->setCurrentIndex(EffectiveSchedule(prefs.TimeServerUpdate));
     serverBox->setEditText(QString::fromStdString(prefs.TimeServer));
     Filling = false;
@@ -120,7 +120,7 @@ void TimeSyncDialog::showEvent(QShowEvent* event) {
 }
 
 void TimeSyncDialog::ChooseSchedule(int index) {
-    TPrefs& prefs = Prefs();
+    Prefs& prefs = ThePrefs();
     prefs.TimeServerUpdate = index;
     prefs.MarkChanged();
     ScheduleNext();
@@ -129,7 +129,7 @@ void TimeSyncDialog::ChooseSchedule(int index) {
 void TimeSyncDialog::ChooseServer(const QString& host) {
     if (Filling)
         return;
-    TPrefs& prefs = Prefs();
+    Prefs& prefs = ThePrefs();
     const std::string text = host.toStdString();
     if (text == prefs.TimeServer)
         return;
@@ -138,8 +138,8 @@ void TimeSyncDialog::ChooseServer(const QString& host) {
 }
 
 void TimeSyncDialog::ShowNext() {
-    TPrefs& prefs = Prefs();
-    const ScheduleStep step = ::ShowNext(prefs.TimeServerUpdate, prefs.TimeServerNext, MainValues().UtcNow);
+    Prefs& prefs = ThePrefs();
+    const ScheduleStep step = ::ShowNext(prefs.TimeServerUpdate, prefs.TimeServerNext, SharedTime().UtcNow);
     nextSyncText->setText(QString::fromStdString(step.NextText));
     if (step.SyncNow)
         SyncNow();
@@ -149,7 +149,7 @@ void TimeSyncDialog::SyncNow() {
     lastUpdateText->setText(QStringLiteral("Syncing..."));
     ++Attempt;
     AnswerTimeout.stop();
-    Socket->Host = Prefs().TimeServer;
+    Socket->Host = ThePrefs().TimeServer;
     try {
         Socket->Open();
         AnswerTimeout.start();
@@ -160,8 +160,8 @@ void TimeSyncDialog::SyncNow() {
 }
 
 void TimeSyncDialog::ScheduleNext() {
-    TPrefs& prefs = Prefs();
-    const std::string text = ::ScheduleNext(prefs.TimeServerUpdate, prefs.TimeServerNext, MainValues().UtcNow);
+    Prefs& prefs = ThePrefs();
+    const std::string text = ::ScheduleNext(prefs.TimeServerUpdate, prefs.TimeServerNext, SharedTime().UtcNow);
     nextSyncText->setText(QString::fromStdString(text));
 }
 

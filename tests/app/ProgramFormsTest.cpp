@@ -8,6 +8,7 @@
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
 #include "settings/Prefs.h"
+#include "support/FakeClockSetter.h"
 #include "support/FakeSystemClock.h"
 #include "support/QtTestApp.h"
 #include "timezone/CityDatabase.h"
@@ -26,6 +27,7 @@ namespace {
 class ProgramFormsTest : public ::testing::Test {
 protected:
     FakeSystemClock Clock;
+    FakeClockSetter ClockSetting;
     ProgramForms Forms;
     MessageBoxScript Boxes;
     ModalDialogScript Dialogs;
@@ -35,7 +37,7 @@ protected:
         LoadCities(FindDataFile(kCitiesFileName));
         ASSERT_GT(CityCount(), 20);
         Clock.Local = EncodeDate(2026, 12, 22) + EncodeTime(12, 0, 0, 0);
-        CreateForms(Forms, Clock);
+        CreateForms(Forms, Clock, ClockSetting);
         CreationDialogs().Pointer = [] { return QPoint(600, 300); };
     }
     void TearDown() override { DisconnectForms(); }

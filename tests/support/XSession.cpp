@@ -127,6 +127,9 @@ pid_t XSession::Start(const std::vector<std::string>& argv, const std::map<std::
         ::setenv("DISPLAY", DisplayName.c_str(), 1);
         ::unsetenv("WAYLAND_DISPLAY");
         ::unsetenv("QT_QPA_PLATFORM");
+        // Tests run as root: a program started here never sets the machine's clock, it records
+        // the moment instead (a test that wants to see them names its own file).
+        ::setenv("VORDA_CLOCK_SETTER_LOG", (logFile + ".clock").c_str(), 1);
         for (const auto& [name, value] : env)
             ::setenv(name.c_str(), value.c_str(), 1);
         if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0)

@@ -1,0 +1,32 @@
+#include "app/TimeServiceForms.h"
+
+#include "app/TrayApplication.h"
+#include "platform/ModalDialog.h"
+#include "platform/SystemClock.h"
+#include "model/SharedTimeValues.h"
+#include "settings/SettingsFile.h"
+#include "timesvc/ExerciseTimeWindow.h"
+#include "timesvc/TimeSyncDialog.h"
+
+void ConnectTimeSync(TrayApplication& tray, TimeSyncDialog& dialog) {
+    tray.Hooks.ShowNextSync = [&dialog] { dialog.ShowNext(); };
+    tray.Hooks.ShowTimeSync = [&dialog] { ShowModal(dialog); };
+}
+
+void ConnectExerciseTime(TrayApplication& tray, ExerciseTimeWindow& window) {
+    tray.Hooks.ShowExerciseTime = [&window] { window.Open(); };
+    window.ShowAllItems = [&tray] { tray.SetAllVisible(true); };
+
+    SettingsHooks& peers = SettingsPeers();
+    peers.ExerciseMaster = [&window](const std::string& host) { window.SetMasterHost(QString::fromStdString(host)); };
+    peers.ExerciseMasterEnabled = [&window] { window.EnableMaster(); };
+    peers.ExerciseSlaveEnabled = [&window] { window.EnableSlave(); };
+    peers.ExerciseStartTime = [](TDateTime t) { SharedTime().ExerciseBase = t; };
+    peers.ExerciseRefTime = [](TDateTime t) { SharedTime().ExerciseReference = t; };
+    peers.ExerciseSyncTime = [&window](TDateTime t) { window.SetSyncTime(t); };
+}
+
+double UtcFromClock(SystemClock& clock) {
+    const std::int64_t ms = clock.EpochMilliseconds();
+    return UnixToDateTime(ms / 1000) + static_cast<double>(ms % 1000) / 86400000.0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// The clock setter of the tests: records each moment and answers as told. It
+// never touches the machine's clock.
+
+#include "platform/ClockSetter.h"
+
+#include <vector>
+
+class FakeClockSetter final : public ClockSetter {
+public:
+    bool Refuse = false;
+    std::vector<TDateTime> Moments;
+
+    void SetUtc(TDateTime utc, Done done) override {
+        Moments.push_back(utc);
+        if (done)
+            done(!Refuse);
+    }
+};
