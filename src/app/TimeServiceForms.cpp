@@ -1,9 +1,9 @@
 #include "app/TimeServiceForms.h"
 
 #include "app/TrayApplication.h"
+#include "model/SharedTimeValues.h"
 #include "platform/ModalDialog.h"
 #include "platform/SystemClock.h"
-#include "model/SharedTimeValues.h"
 #include "settings/SettingsFile.h"
 #include "timesvc/ExerciseTimeWindow.h"
 #include "timesvc/TimeSyncDialog.h"

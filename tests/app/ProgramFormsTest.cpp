@@ -3,20 +3,28 @@
 #include "app/TrayApplication.h"
 
 #include "model/ItemList.h"
+#include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
 #include "settings/Prefs.h"
+#include "settings/SettingsFile.h"
 #include "support/FakeClockSetter.h"
 #include "support/FakeSystemClock.h"
 #include "support/QtTestApp.h"
+#include "timesvc/ExerciseTimeWindow.h"
+#include "timesvc/TimeSyncDialog.h"
 #include "timezone/CityDatabase.h"
 #include "timezone/CityPicker.h"
 #include "windows/ItemWindow.h"
 #include "windows/ItemWindowHooks.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -115,6 +123,45 @@ TEST_F(ProgramFormsTest, ItemWindowCommandsReachTheItemList) {
     WindowHooks().CreateClocks(*third); // "Create" on a clock: it is the template
     EXPECT_EQ(Items().Count(), 4);
     EXPECT_EQ(Items()[3]->Kind, third->Kind);
+}
+
+TEST_F(ProgramFormsTest, TimeSyncOpensModallyAndItsScheduleRunsFromTheTickWhileClosed) {
+    Dialogs.Push([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Time Sync");
+        return static_cast<int>(QDialog::Accepted);
+    });
+    Forms.Tray->InternetSync1->trigger();
+    EXPECT_EQ(Dialogs.Shown(), 1);
+
+    // Due since before start: the first tick starts a sync (to a server nobody answers on).
+    ThePrefs().TimeServer = "";
+    ThePrefs().TimeServerUpdate = 3;
+    ThePrefs().TimeServerNext = 0;
+    Forms.Tray->Timer1Timer();
+    EXPECT_EQ(Forms.TimeSync->nextSyncText->text(), "Next in 168.0 hours");
+    EXPECT_EQ(Forms.TimeSync->lastUpdateText->text(), "Error code 89");
+    EXPECT_TRUE(ClockSetting.Moments.empty());
+    EXPECT_FALSE(Forms.Tray->ExerciseTime1->isVisible()) << "the Exercise Time entry stays hidden";
+}
+
+TEST_F(ProgramFormsTest, ExerciseTimeKeysReachItsWindowAndAreNeverWritten) {
+    const TDateTime start = EncodeDate(2011, 12, 23) + EncodeTime(14, 5, 9, 0);
+    const TDateTime reference = EncodeDate(2011, 12, 23) + EncodeTime(9, 0, 0, 0);
+    const TDateTime chosen = EncodeDate(2012, 2, 29) + EncodeTime(23, 59, 58, 0);
+    TokenReader in("ETMaster \"10.1.2.3\"\nETStartTime 14 5 9 0 2011 12 23\nETRefTime 9 0 0 0 2011 12 23\n"
+                   "ETSyncTime 23 59 58 0 2012 2 29\nETSlaveEnabled\n");
+    ReadSettings(in);
+    ExerciseTimeWindow& window = *Forms.ExerciseTime;
+    EXPECT_EQ(window.masterHostEdit->text(), "10.1.2.3");
+    EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, start);
+    EXPECT_DOUBLE_EQ(SharedTime().ExerciseReference, reference);
+    EXPECT_DOUBLE_EQ(window.ChosenTime(), chosen);
+    EXPECT_TRUE(window.activateSlaveBox->isChecked());
+    EXPECT_EQ(window.slaveStatus->text(), "Connecting..");
+    EXPECT_FALSE(window.isVisible()) << "the keys start the roles without the window";
+    window.activateSlaveBox->setChecked(false);
+    const std::string text = SettingsText();
+    EXPECT_EQ(text.find("ET"), std::string::npos) << text;
 }
 
 } // namespace

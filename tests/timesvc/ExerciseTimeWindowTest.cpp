@@ -1,0 +1,221 @@
+#include "timesvc/ExerciseTimeWindow.h"
+
+#include "model/FakeItemView.h"
+#include "model/TextHelpers.h"
+#include "platform/ServerSocket.h"
+#include "support/EventLoopWait.h"
+#include "support/QStringPrinter.h"
+#include "support/QtTestApp.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimeEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+TDateTime At(int y, int mo, int d, int h, int mi, int s) {
+    return EncodeDate(y, mo, d) + EncodeTime(h, mi, s, 0);
+}
+
+// A port nothing listens on right now.
+quint16 FreePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+class ExerciseTimeWindowTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        Port = FreePort();
+        setenv("VORDA_EXERCISE_PORT", std::to_string(Port).c_str(), 1);
+        Utc = At(2011, 12, 23, 9, 0, 0);
+    }
+    void TearDown() override {
+        unsetenv("VORDA_EXERCISE_PORT");
+        ModelFixture::TearDown();
+    }
+
+    std::unique_ptr<ExerciseTimeWindow> NewWindow() {
+        auto window = std::make_unique<ExerciseTimeWindow>([this] { return Utc; });
+        window->Pointer = [] { return QPoint(500, 400); };
+        return window;
+    }
+
+    // Ticks "Activate Slave" towards 127.0.0.1 and waits for the status text.
+    static bool ConnectSlave(ExerciseTimeWindow& slave, const QString& host = QStringLiteral("127.0.0.1")) {
+        slave.masterHostEdit->setText(host);
+        slave.activateSlaveBox->setChecked(true);
+        return RunEventsUntil([&] { return slave.slaveStatus->text() == "Connected"; });
+    }
+
+    QApplication& App = TestApp();
+    quint16 Port = 0;
+    TDateTime Utc = 0;
+};
+
+TEST_F(ExerciseTimeWindowTest, ShowsBothTabsWithTheirControls) {
+    Utc = At(2011, 12, 23, 14, 5, 9);
+    const auto window = NewWindow();
+    EXPECT_EQ(window->windowTitle(), "Exercise Time");
+    EXPECT_EQ(window->size(), QSize(489, 585));
+    ASSERT_EQ(window->tabs->count(), 2);
+    EXPECT_EQ(window->tabs->tabText(0), "Master");
+    EXPECT_EQ(window->tabs->tabText(1), "Slave");
+    EXPECT_EQ(window->tabs->currentIndex(), 1) << "the Slave tab comes first";
+
+    std::vector<QString> groups;
+    for (const QGroupBox* g : window->findChildren<QGroupBox*>())
+        groups.push_back(g->title());
+    EXPECT_EQ(groups,
+              (std::vector<QString>{"Time", "Status", "Connections", "Master Server", "Status", "Exercise Start"}));
+    EXPECT_EQ(window->activateMasterBox->text(), "Activate Master");
+    EXPECT_EQ(window->activateSlaveBox->text(), "Activate Slave");
+    EXPECT_EQ(window->synchronizeButton->text(), "Synchronize");
+    EXPECT_EQ(window->createClockButton->text(), "Create Vorda");
+    EXPECT_EQ(window->closeButton->text(), "Close");
+    EXPECT_EQ(window->findChild<QLabel*>("masterHostLabel")->text(), "Hostname or IP Address");
+    EXPECT_EQ(window->masterStatus->text(), "Ready");
+    EXPECT_EQ(window->slaveStatus->text(), "Ready");
+    EXPECT_EQ(window->connectionList->headerItem()->text(0), "Host");
+    EXPECT_EQ(window->connectionList->headerItem()->text(1), "Address");
+    EXPECT_EQ(window->connectionList->columnWidth(0), 130);
+    EXPECT_EQ(window->dateField->minimumDate(), QDate(1900, 1, 1));
+    EXPECT_TRUE(window->timeField->font().bold());
+    // The fields start at the current UTC time.
+    EXPECT_DOUBLE_EQ(window->ChosenTime(), Utc);
+
+    window->Open();
+    EXPECT_TRUE(window->isVisible());
+    ThePrefs().Changed = false;
+    window->closeButton->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(ThePrefs().Changed) << "Close marks the settings changed";
+}
+
+TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFromIt) {
+    const auto master = NewWindow();
+    const auto slave = NewWindow();
+    master->activateMasterBox->setChecked(true);
+    ASSERT_TRUE(master->Server().Listening());
+
+    // With nobody connected nothing is sent and the base stays.
+    master->SetSyncTime(At(2011, 12, 23, 14, 5, 9));
+    master->synchronizeButton->click();
+    EXPECT_EQ(master->masterStatus->text(), "Ready");
+    EXPECT_EQ(SharedTime().ExerciseBase, 0);
+
+    slave->masterHostEdit->setText("127.0.0.1");
+    slave->activateSlaveBox->setChecked(true);
+    EXPECT_EQ(slave->slaveStatus->text(), "Connecting..");
+    EXPECT_FALSE(slave->masterHostEdit->isEnabled());
+    ASSERT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Connected"; }));
+    ASSERT_TRUE(RunEventsUntil([&] { return master->connectionList->topLevelItemCount() == 1; }));
+    EXPECT_EQ(master->connectionList->topLevelItem(0)->text(1), "127.0.0.1");
+
+    Vorda* clock = nullptr;
+    slave->createClockButton->click();
+    ASSERT_EQ(Items().Count(), 1);
+    clock = Items()[0];
+    EXPECT_TRUE(clock->ExerciseClock);
+    EXPECT_EQ(clock->City, &ExerciseCity);
+    EXPECT_EQ(clock->Kind, 3);
+    const FakeItemView& view = ViewOf(*clock);
+    EXPECT_EQ(view.X, 500 - view.W / 2);
+    EXPECT_EQ(view.Y, 400 - view.H / 2);
+
+    // Master at one moment, the slave receives at 09:00:00 UTC its time; 30 s later its clock reads 14:05:39.
+    SharedTime() = SharedTimeValues{};
+    master->SetSyncTime(At(2011, 12, 23, 14, 5, 9) + 0.7 * kOneSecond);
+    master->synchronizeButton->click();
+    EXPECT_EQ(master->masterStatus->text(), "Ready");
+    ASSERT_TRUE(RunEventsUntil([&] { return !slave->lastLineText->text().isEmpty(); }));
+    EXPECT_EQ(slave->lastLineText->text(), "2011/12/23 14:05:09\r\n");
+    EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, At(2011, 12, 23, 14, 5, 9));
+    EXPECT_DOUBLE_EQ(SharedTime().ExerciseReference, At(2011, 12, 23, 9, 0, 0));
+    SharedTime().UtcNow = At(2011, 12, 23, 9, 0, 30);
+    clock->Update();
+    EXPECT_EQ(TimeText(clock->LocalTime, 2), "14:05:39");
+    EXPECT_EQ(view.LastOf("SetOffsetText"), "");
+    EXPECT_EQ(view.LastOf("SetDaylightSaving"), "0");
+
+    // Unticking the slave: the host box comes back.
+    slave->activateSlaveBox->setChecked(false);
+    EXPECT_EQ(slave->slaveStatus->text(), "Disconnected");
+    EXPECT_TRUE(slave->masterHostEdit->isEnabled());
+    ASSERT_TRUE(RunEventsUntil([&] { return master->connectionList->topLevelItemCount() == 0; }));
+}
+
+TEST_F(ExerciseTimeWindowTest, SlaveRetriesEverySecondAndReconnectsWhenTheMasterIsBack) {
+    const auto slave = NewWindow();
+    slave->masterHostEdit->setText("::1"); // an IPv6 address works as well as a name
+    slave->activateSlaveBox->setChecked(true);
+    // Nobody listens yet: "Reconnecting.." comes again with each second.
+    ASSERT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Reconnecting.."; }, 3000));
+    for (int second = 0; second < 2; ++second) {
+        slave->slaveStatus->setText(QString());
+        ASSERT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Reconnecting.."; }, 2500));
+    }
+
+    const auto master = NewWindow();
+    master->activateMasterBox->setChecked(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Connected"; }, 3000));
+    master->activateMasterBox->setChecked(false);
+    ASSERT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Disconnected"; }));
+    ASSERT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Reconnecting.."; }, 3000));
+    master->activateMasterBox->setChecked(true);
+    EXPECT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Connected"; }, 3000));
+}
+
+TEST_F(ExerciseTimeWindowTest, SlaveReadsLenientLinesTakesTheLastOfSeveralAndIgnoresNonsense) {
+    // The test is the master here, so it can send what it likes.
+    QTcpServer master;
+    ASSERT_TRUE(master.listen(QHostAddress::LocalHost, Port));
+    QTcpSocket* peer = nullptr;
+    QObject::connect(&master, &QTcpServer::newConnection, [&] { peer = master.nextPendingConnection(); });
+    const auto slave = NewWindow();
+    ASSERT_TRUE(ConnectSlave(*slave, "localhost"));
+    ASSERT_TRUE(RunEventsUntil([&] { return peer != nullptr; }));
+
+    const auto send = [&](const std::string& bytes, const QString& shown) {
+        peer->write(bytes.data(), static_cast<qint64>(bytes.size()));
+        peer->flush();
+        return RunEventsUntil([&] { return slave->lastLineText->text() == shown; });
+    };
+    ASSERT_TRUE(send("2011/1/2 3:4:5\r\n", "2011/1/2 3:4:5\r\n"));
+    EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, At(2011, 1, 2, 3, 4, 5));
+    ASSERT_TRUE(send("2011/13/2 3:4:5\r\n", "2011/13/2 3:4:5\r\n")); // shown, nothing else
+    EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, At(2011, 1, 2, 3, 4, 5));
+    ASSERT_TRUE(send("2012/05/06 07:08:09\r\n2013/05/06 07:08:09\r\n", "2013/05/06 07:08:09\r\n"));
+    EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, At(2013, 5, 6, 7, 8, 9));
+}
+
+TEST_F(ExerciseTimeWindowTest, CreateVordaShowsEveryItemAfterHideAll) {
+    const auto window = NewWindow();
+    SharedTime().HideAll = true;
+    int shownAll = 0;
+    window->ShowAllItems = [&] { ++shownAll; };
+    window->createClockButton->click();
+    ASSERT_EQ(Items().Count(), 1);
+    EXPECT_FALSE(ViewOf(*Items()[0]).Shown) << "made under \"Hide All\"";
+    EXPECT_EQ(shownAll, 1);
+}
+
+} // namespace
