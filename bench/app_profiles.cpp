@@ -42,7 +42,7 @@ public:
             clock->SetCity(Cities[0]);
         }
         FixedAnswer work;
-        Profile31Click(work); // copies the clocks into "Work"
+        AddProfile(work); // copies the clocks into "Work"
     }
     ~TwoProfiles() {
         Items().DestroyAllItems();
@@ -61,7 +61,7 @@ void BM_SwitchProfile(benchmark::State& state) {
     const TwoProfiles profiles(static_cast<int>(state.range(0)));
     int next = 0;
     for (auto _ : state) {
-        ProfileClick(next);
+        SwitchToProfile(next);
         next = 1 - next;
     }
     state.counters["items"] = static_cast<double>(Items().Count());

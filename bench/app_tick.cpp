@@ -85,7 +85,7 @@ void BM_TickWith100Clocks(benchmark::State& state) {
     TrayApplication form(clock);
     MakeClocks(100);
     for (auto _ : state) {
-        form.Timer1Timer();
+        form.Tick();
         QCoreApplication::processEvents(); // the repaints the changed texts ask for
     }
     Items().DestroyAllItems();

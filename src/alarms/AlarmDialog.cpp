@@ -60,138 +60,138 @@ T* Named(T* widget, const char* name) {
 
 AlarmDialog::AlarmDialog(QWidget* parent)
     : QDialog(parent)
-    , MediaPlayer1(WavePlayer::Shared()) {
-    setObjectName(QStringLiteral("TimePick"));
+    , Player(WavePlayer::Shared()) {
+    setObjectName(QStringLiteral("AlarmDialog"));
     setWindowTitle(QStringLiteral("Alarm Settings"));
     BuildControls();
     for (int i = 0; i < kAlarmSlots; ++i)
-        TabControl1->addTab(QString::fromStdString(SlotCaption(i + 1, false)));
+        SlotTabs->addTab(QString::fromStdString(SlotCaption(i + 1, false)));
 
-    connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
+    connect(SlotTabs, &QTabBar::currentChanged, this, [this](int index) {
         StorePendingDuration(); // the tab strip takes no focus, so the field may not have been left
         if (clock_ && index >= 0)
             ShowSlot(index + 1);
     });
-    connect(Enable, &QCheckBox::toggled, this, &AlarmDialog::EnableClick);
-    connect(CheckBox2, &QCheckBox::toggled, this, &AlarmDialog::CheckBox2Click);
+    connect(TimeAlarmCheck, &QCheckBox::toggled, this, &AlarmDialog::TimeAlarmToggled);
+    connect(CountdownCheck, &QCheckBox::toggled, this, &AlarmDialog::CountdownToggled);
     for (QCheckBox* day : Weekdays)
-        connect(day, &QCheckBox::toggled, this, &AlarmDialog::WeekdayClick);
-    connect(DateTimePicker1, &QTimeEdit::timeChanged, this, &AlarmDialog::StoreSlot);
-    connect(DateTimePicker2, &QDateEdit::dateChanged, this, &AlarmDialog::StoreSlot);
-    connect(DateTimePicker3, &QTimeEdit::timeChanged, this, &AlarmDialog::DurationChanged);
-    connect(DateTimePicker3, &QTimeEdit::editingFinished, this, &AlarmDialog::StoreSlot);
-    connect(Now, &QPushButton::clicked, this, &AlarmDialog::NowClick);
-    connect(CheckBox1, &QCheckBox::toggled, this, &AlarmDialog::StoreSlot);
+        connect(day, &QCheckBox::toggled, this, &AlarmDialog::WeekdayToggled);
+    connect(AlarmTimeEdit, &QTimeEdit::timeChanged, this, &AlarmDialog::StoreSlot);
+    connect(AlarmDateEdit, &QDateEdit::dateChanged, this, &AlarmDialog::StoreSlot);
+    connect(DurationEdit, &QTimeEdit::timeChanged, this, &AlarmDialog::DurationChanged);
+    connect(DurationEdit, &QTimeEdit::editingFinished, this, &AlarmDialog::StoreSlot);
+    connect(NowButton, &QPushButton::clicked, this, &AlarmDialog::SetTimeToNow);
+    connect(RepeatCountdownCheck, &QCheckBox::toggled, this, &AlarmDialog::StoreSlot);
     for (std::size_t i = 0; i < Presets.size(); ++i) {
         const int minutes = kCountdownPresets[i].Minutes;
-        connect(Presets[i], &QPushButton::clicked, this, [this, minutes] { PresetClick(minutes); });
+        connect(Presets[i], &QPushButton::clicked, this, [this, minutes] { ApplyPreset(minutes); });
     }
-    connect(TntMemo1, &QPlainTextEdit::textChanged, this, &AlarmDialog::StoreSlot);
-    connect(Button15, &QPushButton::clicked, TntMemo1, &QPlainTextEdit::clear);
-    connect(Filename, &QLineEdit::textChanged, this, &AlarmDialog::StoreSlot);
-    connect(Button1, &QPushButton::clicked, this, &AlarmDialog::Button1Click);
-    connect(Silent, &QPushButton::clicked, Filename, &QLineEdit::clear);
-    connect(Browse, &QPushButton::clicked, this, &AlarmDialog::BrowseClick);
-    connect(Set, &QPushButton::clicked, this, [this] {
+    connect(MessageEdit, &QPlainTextEdit::textChanged, this, &AlarmDialog::StoreSlot);
+    connect(ClearMessageButton, &QPushButton::clicked, MessageEdit, &QPlainTextEdit::clear);
+    connect(SoundFileEdit, &QLineEdit::textChanged, this, &AlarmDialog::StoreSlot);
+    connect(PlayButton, &QPushButton::clicked, this, &AlarmDialog::PlaySound);
+    connect(SilentButton, &QPushButton::clicked, SoundFileEdit, &QLineEdit::clear);
+    connect(BrowseButton, &QPushButton::clicked, this, &AlarmDialog::BrowseForSound);
+    connect(OkButton, &QPushButton::clicked, this, [this] {
         StorePendingDuration();
         StoreToClock();
         accept();
     });
-    connect(Button14, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void AlarmDialog::BuildControls() {
     auto* page = new QVBoxLayout(this);
     page->setSizeConstraint(QLayout::SetFixedSize);
-    TabControl1 = Named(new QTabBar(this), "TabControl1");
-    TabControl1->setExpanding(false);
-    page->addWidget(TabControl1);
+    SlotTabs = Named(new QTabBar(this), "SlotTabs");
+    SlotTabs->setExpanding(false);
+    page->addWidget(SlotTabs);
 
     // Time alarm, with the weekdays of a repeating alarm at its right.
-    Enable = Named(new QCheckBox(QStringLiteral("Enable Time Alarm"), this), "Enable");
-    page->addWidget(Enable);
-    GroupBox1 = Named(new QGroupBox(this), "GroupBox1");
-    auto* timeRow = new QHBoxLayout(GroupBox1);
+    TimeAlarmCheck = Named(new QCheckBox(QStringLiteral("Enable Time Alarm"), this), "TimeAlarmCheck");
+    page->addWidget(TimeAlarmCheck);
+    TimeAlarmGroup = Named(new QGroupBox(this), "TimeAlarmGroup");
+    auto* timeRow = new QHBoxLayout(TimeAlarmGroup);
     auto* timeGrid = new QGridLayout;
-    Label1 = Named(new QLabel(QStringLiteral("Time"), GroupBox1), "Label1");
-    DateTimePicker1 = Named(new QTimeEdit(GroupBox1), "DateTimePicker1");
-    DateTimePicker1->setDisplayFormat(QStringLiteral("H:mm:ss"));
-    Now = Named(new QPushButton(QStringLiteral("Now"), GroupBox1), "Now");
-    Label2 = Named(new QLabel(QStringLiteral("Date"), GroupBox1), "Label2");
-    DateTimePicker2 = Named(new QDateEdit(GroupBox1), "DateTimePicker2");
-    DateTimePicker2->setDisplayFormat(QStringLiteral("dddd, MMMM d, yyyy"));
-    DateTimePicker2->setCalendarPopup(true);
-    timeGrid->addWidget(Label1, 0, 0);
-    timeGrid->addWidget(DateTimePicker1, 0, 1);
-    timeGrid->addWidget(Now, 0, 2);
-    timeGrid->addWidget(Label2, 1, 0);
-    timeGrid->addWidget(DateTimePicker2, 1, 1, 1, 2);
+    TimeLabel = Named(new QLabel(QStringLiteral("Time"), TimeAlarmGroup), "TimeLabel");
+    AlarmTimeEdit = Named(new QTimeEdit(TimeAlarmGroup), "AlarmTimeEdit");
+    AlarmTimeEdit->setDisplayFormat(QStringLiteral("H:mm:ss"));
+    NowButton = Named(new QPushButton(QStringLiteral("Now"), TimeAlarmGroup), "NowButton");
+    DateLabel = Named(new QLabel(QStringLiteral("Date"), TimeAlarmGroup), "DateLabel");
+    AlarmDateEdit = Named(new QDateEdit(TimeAlarmGroup), "AlarmDateEdit");
+    AlarmDateEdit->setDisplayFormat(QStringLiteral("dddd, MMMM d, yyyy"));
+    AlarmDateEdit->setCalendarPopup(true);
+    timeGrid->addWidget(TimeLabel, 0, 0);
+    timeGrid->addWidget(AlarmTimeEdit, 0, 1);
+    timeGrid->addWidget(NowButton, 0, 2);
+    timeGrid->addWidget(DateLabel, 1, 0);
+    timeGrid->addWidget(AlarmDateEdit, 1, 1, 1, 2);
     timeGrid->setRowStretch(2, 1);
     timeRow->addLayout(timeGrid);
-    GroupBox2 = Named(new QGroupBox(QStringLiteral("Repeat"), GroupBox1), "GroupBox2");
-    auto* days = new QGridLayout(GroupBox2);
+    RepeatGroup = Named(new QGroupBox(QStringLiteral("Repeat"), TimeAlarmGroup), "RepeatGroup");
+    auto* days = new QGridLayout(RepeatGroup);
     for (int i = 0; i < 7; ++i) {
-        Weekdays[i] = Named(new QCheckBox(QString::fromLatin1(kWeekdayCaptions[i]), GroupBox2), kWeekdayNames[i]);
+        Weekdays[i] = Named(new QCheckBox(QString::fromLatin1(kWeekdayCaptions[i]), RepeatGroup), kWeekdayNames[i]);
         Weekdays[i]->setChecked(true);
         days->addWidget(Weekdays[i], i % 4, i / 4);
     }
-    timeRow->addWidget(GroupBox2);
-    page->addWidget(GroupBox1);
+    timeRow->addWidget(RepeatGroup);
+    page->addWidget(TimeAlarmGroup);
 
     // Countdown, with its presets at its right.
-    CheckBox2 = Named(new QCheckBox(QStringLiteral("Enable Countdown Alarm"), this), "CheckBox2");
-    page->addWidget(CheckBox2);
-    GroupBox6 = Named(new QGroupBox(this), "GroupBox6");
-    auto* countdownRow = new QHBoxLayout(GroupBox6);
+    CountdownCheck = Named(new QCheckBox(QStringLiteral("Enable Countdown Alarm"), this), "CountdownCheck");
+    page->addWidget(CountdownCheck);
+    CountdownGroup = Named(new QGroupBox(this), "CountdownGroup");
+    auto* countdownRow = new QHBoxLayout(CountdownGroup);
     auto* durationColumn = new QVBoxLayout;
-    DateTimePicker3 = Named(new QTimeEdit(GroupBox6), "DateTimePicker3");
-    DateTimePicker3->setDisplayFormat(QStringLiteral("H:mm:ss"));
-    CheckBox1 = Named(new QCheckBox(QStringLiteral("Repeat"), GroupBox6), "CheckBox1");
-    durationColumn->addWidget(DateTimePicker3);
-    durationColumn->addWidget(CheckBox1);
+    DurationEdit = Named(new QTimeEdit(CountdownGroup), "DurationEdit");
+    DurationEdit->setDisplayFormat(QStringLiteral("H:mm:ss"));
+    RepeatCountdownCheck = Named(new QCheckBox(QStringLiteral("Repeat"), CountdownGroup), "RepeatCountdownCheck");
+    durationColumn->addWidget(DurationEdit);
+    durationColumn->addWidget(RepeatCountdownCheck);
     durationColumn->addStretch();
     countdownRow->addLayout(durationColumn);
     auto* presets = new QGridLayout;
     for (std::size_t i = 0; i < Presets.size(); ++i) {
         const QString caption = QString::fromLatin1(kCountdownPresets[i].Caption);
-        Presets[i] = new QPushButton(caption, GroupBox6);
+        Presets[i] = new QPushButton(caption, CountdownGroup);
         Presets[i]->setObjectName(QStringLiteral("Preset") + QString(caption).remove(QLatin1Char(' ')));
         presets->addWidget(Presets[i], static_cast<int>(i / 6), static_cast<int>(i % 6));
     }
     countdownRow->addLayout(presets);
-    page->addWidget(GroupBox6);
+    page->addWidget(CountdownGroup);
 
     // Message and sound.
-    GroupBox4 = Named(new QGroupBox(QStringLiteral("Message and Sound"), this), "GroupBox4");
-    auto* messageColumn = new QVBoxLayout(GroupBox4);
-    GroupBox5 = Named(new QGroupBox(QStringLiteral("Text"), GroupBox4), "GroupBox5");
-    auto* textRow = new QHBoxLayout(GroupBox5);
-    TntMemo1 = Named(new QPlainTextEdit(GroupBox5), "TntMemo1");
-    TntMemo1->setFixedHeight(60);
-    Button15 = Named(new QPushButton(QStringLiteral("Clear"), GroupBox5), "Button15");
-    textRow->addWidget(TntMemo1);
-    textRow->addWidget(Button15, 0, Qt::AlignTop);
-    messageColumn->addWidget(GroupBox5);
-    GroupBox3 = Named(new QGroupBox(QStringLiteral("Sound File"), GroupBox4), "GroupBox3");
-    auto* soundRow = new QHBoxLayout(GroupBox3);
-    Filename = Named(new QLineEdit(QStringLiteral("alarm1.wav"), GroupBox3), "Filename");
-    Button1 = Named(new QPushButton(QStringLiteral("Play"), GroupBox3), "Button1");
-    Silent = Named(new QPushButton(QStringLiteral("Silent"), GroupBox3), "Silent");
-    Browse = Named(new QPushButton(QStringLiteral("Browse"), GroupBox3), "Browse");
-    soundRow->addWidget(Filename, 1);
-    soundRow->addWidget(Button1);
-    soundRow->addWidget(Silent);
-    soundRow->addWidget(Browse);
-    messageColumn->addWidget(GroupBox3);
-    page->addWidget(GroupBox4);
+    MessageSoundGroup = Named(new QGroupBox(QStringLiteral("Message and Sound"), this), "MessageSoundGroup");
+    auto* messageColumn = new QVBoxLayout(MessageSoundGroup);
+    MessageGroup = Named(new QGroupBox(QStringLiteral("Text"), MessageSoundGroup), "MessageGroup");
+    auto* textRow = new QHBoxLayout(MessageGroup);
+    MessageEdit = Named(new QPlainTextEdit(MessageGroup), "MessageEdit");
+    MessageEdit->setFixedHeight(60);
+    ClearMessageButton = Named(new QPushButton(QStringLiteral("Clear"), MessageGroup), "ClearMessageButton");
+    textRow->addWidget(MessageEdit);
+    textRow->addWidget(ClearMessageButton, 0, Qt::AlignTop);
+    messageColumn->addWidget(MessageGroup);
+    SoundFileGroup = Named(new QGroupBox(QStringLiteral("Sound File"), MessageSoundGroup), "SoundFileGroup");
+    auto* soundRow = new QHBoxLayout(SoundFileGroup);
+    SoundFileEdit = Named(new QLineEdit(QStringLiteral("alarm1.wav"), SoundFileGroup), "SoundFileEdit");
+    PlayButton = Named(new QPushButton(QStringLiteral("Play"), SoundFileGroup), "PlayButton");
+    SilentButton = Named(new QPushButton(QStringLiteral("Silent"), SoundFileGroup), "SilentButton");
+    BrowseButton = Named(new QPushButton(QStringLiteral("Browse"), SoundFileGroup), "BrowseButton");
+    soundRow->addWidget(SoundFileEdit, 1);
+    soundRow->addWidget(PlayButton);
+    soundRow->addWidget(SilentButton);
+    soundRow->addWidget(BrowseButton);
+    messageColumn->addWidget(SoundFileGroup);
+    page->addWidget(MessageSoundGroup);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    Set = Named(new QPushButton(QStringLiteral("OK"), this), "Set");
-    Set->setDefault(true);
-    Button14 = Named(new QPushButton(QStringLiteral("Cancel"), this), "Button14");
-    buttons->addWidget(Set);
-    buttons->addWidget(Button14);
+    OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
+    OkButton->setDefault(true);
+    CancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
     page->addLayout(buttons);
 }
 
@@ -208,10 +208,10 @@ void AlarmDialog::LoadFromClock(Vorda& clock) {
     for (int i = 0; i < kAlarmSlots; ++i) {
         working_[i] = clock.Alarms[i].InUse ? clock.Alarms[i] : BlankAlarmSlot(i + 1, clock.LocalTime);
         const AlarmDef& slot = working_[i];
-        TabControl1->setTabText(i, QString::fromStdString(SlotCaption(i + 1, slot.AlarmOn || slot.CountdownOn)));
+        SlotTabs->setTabText(i, QString::fromStdString(SlotCaption(i + 1, slot.AlarmOn || slot.CountdownOn)));
     }
-    const QSignalBlocker quiet(TabControl1);
-    TabControl1->setCurrentIndex(first - 1);
+    const QSignalBlocker quiet(SlotTabs);
+    SlotTabs->setCurrentIndex(first - 1);
     ShowSlot(first);
 }
 
@@ -232,33 +232,33 @@ void AlarmDialog::ShowSlot(int number) {
 
 void AlarmDialog::WriteFields(const AlarmSlotFields& f) {
     settingFields_ = true;
-    DateTimePicker1->setTime(TimeFromFraction(f.TimeOfDay));
-    DateTimePicker2->setDate(DateFromDay(f.Date));
+    AlarmTimeEdit->setTime(TimeFromFraction(f.TimeOfDay));
+    AlarmDateEdit->setDate(DateFromDay(f.Date));
     SetDuration(f.Duration);
     for (int i = 0; i < 7; ++i)
         Weekdays[i]->setChecked((f.Days >> i) & 1u);
-    TntMemo1->setPlainText(QString::fromStdU16String(f.Message));
-    Filename->setText(QString::fromStdString(f.File));
-    CheckBox1->setChecked(f.CountdownRepeat);
+    MessageEdit->setPlainText(QString::fromStdU16String(f.Message));
+    SoundFileEdit->setText(QString::fromStdString(f.File));
+    RepeatCountdownCheck->setChecked(f.CountdownRepeat);
     settingFields_ = false;
     // The enable boxes last: their click rules run as for a click.
-    Enable->setChecked(f.AlarmOn);
-    CheckBox2->setChecked(f.CountdownOn);
+    TimeAlarmCheck->setChecked(f.AlarmOn);
+    CountdownCheck->setChecked(f.CountdownOn);
 }
 
 AlarmSlotFields AlarmDialog::ReadFields() const {
     AlarmSlotFields f;
-    f.AlarmOn = Enable->isChecked();
-    f.CountdownOn = CheckBox2->isChecked();
+    f.AlarmOn = TimeAlarmCheck->isChecked();
+    f.CountdownOn = CountdownCheck->isChecked();
     for (int i = 0; i < 7; ++i)
         if (Weekdays[i]->isChecked())
             f.Days |= 1u << i;
-    f.TimeOfDay = FractionFromTime(DateTimePicker1->time());
-    f.Date = DayFromDate(DateTimePicker2->date());
-    f.Duration = FractionFromTime(DateTimePicker3->time());
-    f.CountdownRepeat = CheckBox1->isChecked();
-    f.Message = TntMemo1->toPlainText().toStdU16String();
-    f.File = Filename->text().toStdString();
+    f.TimeOfDay = FractionFromTime(AlarmTimeEdit->time());
+    f.Date = DayFromDate(AlarmDateEdit->date());
+    f.Duration = FractionFromTime(DurationEdit->time());
+    f.CountdownRepeat = RepeatCountdownCheck->isChecked();
+    f.Message = MessageEdit->toPlainText().toStdU16String();
+    f.File = SoundFileEdit->text().toStdString();
     return f;
 }
 
@@ -271,45 +271,45 @@ void AlarmDialog::StoreSlot() {
 }
 
 void AlarmDialog::RefreshControls() {
-    const bool alarm = Enable->isChecked();
-    const bool countdown = CheckBox2->isChecked();
+    const bool alarm = TimeAlarmCheck->isChecked();
+    const bool countdown = CountdownCheck->isChecked();
     bool anyDay = false;
     for (const QCheckBox* day : Weekdays)
         anyDay = anyDay || day->isChecked();
-    GroupBox1->setEnabled(alarm);
-    Label2->setEnabled(alarm && !anyDay);
-    DateTimePicker2->setEnabled(alarm && !anyDay);
-    GroupBox6->setEnabled(countdown);
-    const int index = TabControl1->currentIndex();
+    TimeAlarmGroup->setEnabled(alarm);
+    DateLabel->setEnabled(alarm && !anyDay);
+    AlarmDateEdit->setEnabled(alarm && !anyDay);
+    CountdownGroup->setEnabled(countdown);
+    const int index = SlotTabs->currentIndex();
     if (index >= 0)
-        TabControl1->setTabText(index, QString::fromStdString(SlotCaption(index + 1, alarm || countdown)));
+        SlotTabs->setTabText(index, QString::fromStdString(SlotCaption(index + 1, alarm || countdown)));
 }
 
 void AlarmDialog::SetDuration(TDateTime duration) {
     const bool was = settingFields_;
     settingFields_ = true;
-    DateTimePicker3->setTime(TimeFromFraction(duration));
+    DurationEdit->setTime(TimeFromFraction(duration));
     settingFields_ = was;
 }
 
-void AlarmDialog::EnableClick() {
-    if (Enable->isChecked())
-        CheckBox2->setChecked(false);
+void AlarmDialog::TimeAlarmToggled() {
+    if (TimeAlarmCheck->isChecked())
+        CountdownCheck->setChecked(false);
     RefreshControls();
     StoreSlot();
 }
 
-void AlarmDialog::CheckBox2Click() {
-    if (CheckBox2->isChecked()) {
-        Enable->setChecked(false);
-        if (BelowCountdownMinimum(FractionFromTime(DateTimePicker3->time())))
+void AlarmDialog::CountdownToggled() {
+    if (CountdownCheck->isChecked()) {
+        TimeAlarmCheck->setChecked(false);
+        if (BelowCountdownMinimum(FractionFromTime(DurationEdit->time())))
             SetDuration(kCountdownMinimumSeconds * kOneSecond);
     }
     RefreshControls();
     StoreSlot();
 }
 
-void AlarmDialog::WeekdayClick() {
+void AlarmDialog::WeekdayToggled() {
     if (settingFields_)
         return;
     RefreshControls();
@@ -321,7 +321,7 @@ void AlarmDialog::DurationChanged() {
         return;
     // Short durations snap to the minimum at once; longer ones are stored
     // when the field loses the focus.
-    if (BelowCountdownMinimum(FractionFromTime(DateTimePicker3->time()))) {
+    if (BelowCountdownMinimum(FractionFromTime(DurationEdit->time()))) {
         SetDuration(kCountdownMinimumSeconds * kOneSecond);
         StoreSlot();
     } else {
@@ -334,39 +334,39 @@ void AlarmDialog::StorePendingDuration() {
         StoreSlot();
 }
 
-void AlarmDialog::NowClick() {
+void AlarmDialog::SetTimeToNow() {
     const TDateTime now = Today();
     settingFields_ = true;
-    DateTimePicker1->setTime(TimeFromFraction(now - std::floor(now)));
-    DateTimePicker2->setDate(DateFromDay(now));
+    AlarmTimeEdit->setTime(TimeFromFraction(now - std::floor(now)));
+    AlarmDateEdit->setDate(DateFromDay(now));
     settingFields_ = false;
     StoreSlot();
 }
 
-void AlarmDialog::PresetClick(int minutes) {
+void AlarmDialog::ApplyPreset(int minutes) {
     SetDuration(minutes * kOneMinute);
     StoreSlot();
 }
 
-void AlarmDialog::Button1Click() {
-    MediaPlayer1.SetFileName(Filename->text().toStdString());
-    if (!MediaPlayer1.Open()) {
+void AlarmDialog::PlaySound() {
+    Player.SetFileName(SoundFileEdit->text().toStdString());
+    if (!Player.Open()) {
         ShowNotice(QStringLiteral("Unable to play this file."), NoticeKind::Warning, this);
         return;
     }
-    MediaPlayer1.Play();
+    Player.Play();
 }
 
-void AlarmDialog::BrowseClick() {
+void AlarmDialog::BrowseForSound() {
     QFileDialog dialog(this, QString(), QString(), QStringLiteral("Audio Files (*.wav *.WAV)"));
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setObjectName(QStringLiteral("SoundFileChooser"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (ShowModal(dialog) != QDialog::Accepted)
         return;
     const QStringList files = dialog.selectedFiles();
     if (!files.isEmpty())
-        Filename->setText(QFileInfo(files.front()).absoluteFilePath());
+        SoundFileEdit->setText(QFileInfo(files.front()).absoluteFilePath());
 }
 
 void AlarmDialog::StoreToClock() {

@@ -37,33 +37,33 @@ public:
 
     const std::array<AlarmDef, kAlarmSlots>& WorkingSlots() const { return working_; }
 
-    QTabBar* TabControl1 = nullptr;
-    QCheckBox* Enable = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QTimeEdit* DateTimePicker1 = nullptr;
-    QPushButton* Now = nullptr;
-    QLabel* Label2 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
+    QTabBar* SlotTabs = nullptr;
+    QCheckBox* TimeAlarmCheck = nullptr;
+    QGroupBox* TimeAlarmGroup = nullptr;
+    QLabel* TimeLabel = nullptr;
+    QTimeEdit* AlarmTimeEdit = nullptr;
+    QPushButton* NowButton = nullptr;
+    QLabel* DateLabel = nullptr;
+    QDateEdit* AlarmDateEdit = nullptr;
+    QGroupBox* RepeatGroup = nullptr;
     std::array<QCheckBox*, 7> Weekdays{}; // monday ... sunday
-    QCheckBox* CheckBox2 = nullptr;
-    QGroupBox* GroupBox6 = nullptr;
-    QTimeEdit* DateTimePicker3 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CountdownCheck = nullptr;
+    QGroupBox* CountdownGroup = nullptr;
+    QTimeEdit* DurationEdit = nullptr;
+    QCheckBox* RepeatCountdownCheck = nullptr;
     std::array<QPushButton*, kCountdownPresets.size()> Presets{};
-    QGroupBox* GroupBox4 = nullptr;
-    QGroupBox* GroupBox5 = nullptr;
-    QPlainTextEdit* TntMemo1 = nullptr;
-    QPushButton* Button15 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QLineEdit* Filename = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Silent = nullptr;
-    QPushButton* Browse = nullptr;
-    QPushButton* Set = nullptr;
-    QPushButton* Button14 = nullptr;
-    WavePlayer& MediaPlayer1;
+    QGroupBox* MessageSoundGroup = nullptr;
+    QGroupBox* MessageGroup = nullptr;
+    QPlainTextEdit* MessageEdit = nullptr;
+    QPushButton* ClearMessageButton = nullptr;
+    QGroupBox* SoundFileGroup = nullptr;
+    QLineEdit* SoundFileEdit = nullptr;
+    QPushButton* PlayButton = nullptr;
+    QPushButton* SilentButton = nullptr;
+    QPushButton* BrowseButton = nullptr;
+    QPushButton* OkButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    WavePlayer& Player;
 
 private:
     void BuildControls();
@@ -72,15 +72,15 @@ private:
     void SetDuration(TDateTime duration);
     TDateTime Today() const;
 
-    void EnableClick();
-    void CheckBox2Click();
-    void WeekdayClick();
+    void TimeAlarmToggled();
+    void CountdownToggled();
+    void WeekdayToggled();
     void DurationChanged();
     void StorePendingDuration();
-    void NowClick();
-    void PresetClick(int minutes);
-    void Button1Click();
-    void BrowseClick();
+    void SetTimeToNow();
+    void ApplyPreset(int minutes);
+    void PlaySound();
+    void BrowseForSound();
 
     Vorda* clock_ = nullptr;
     std::array<AlarmDef, kAlarmSlots> working_{};

@@ -19,38 +19,38 @@ AlarmTopmostHooks& AlarmTopmost() {
 
 AlarmNotice::AlarmNotice(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("AlarmNotice"));
     setWindowTitle(QStringLiteral("Vorda Alarm"));
     setFixedSize(360, 184);
     setAutoFillBackground(true);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    HeadingLabel = new QLabel(this);
+    HeadingLabel->setObjectName(QStringLiteral("HeadingLabel"));
     QFont heading(QStringLiteral("Arial"));
     heading.setPixelSize(21);
     heading.setBold(true);
     heading.setItalic(true);
-    Label1->setFont(heading);
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->move(8, 8);
+    HeadingLabel->setFont(heading);
+    HeadingLabel->setTextFormat(Qt::PlainText);
+    HeadingLabel->move(8, 8);
 
-    TntMemo1 = new QPlainTextEdit(this);
-    TntMemo1->setObjectName(QStringLiteral("TntMemo1"));
+    MessageView = new QPlainTextEdit(this);
+    MessageView->setObjectName(QStringLiteral("MessageView"));
     QFont memo(QStringLiteral("MS Sans Serif"));
     memo.setPixelSize(13);
     memo.setBold(true);
-    TntMemo1->setFont(memo);
-    TntMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TntMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TntMemo1->setGeometry(14, 35, 329, 97);
+    MessageView->setFont(memo);
+    MessageView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MessageView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MessageView->setGeometry(14, 35, 329, 97);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    QFont bold = Button1->font();
+    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    QFont bold = OkButton->font();
     bold.setBold(true);
-    Button1->setFont(bold);
-    Button1->setGeometry(144, 144, 73, 33);
-    connect(Button1, &QPushButton::clicked, this, &AlarmNotice::Button1Click);
+    OkButton->setFont(bold);
+    OkButton->setGeometry(144, 144, 73, 33);
+    connect(OkButton, &QPushButton::clicked, this, &AlarmNotice::Dismiss);
 }
 
 void AlarmNotice::ShowAlarm(Vorda& clock, int slot) {
@@ -60,12 +60,12 @@ void AlarmNotice::ShowAlarm(Vorda& clock, int slot) {
     if (topmost.SetAlwaysOnTop)
         topmost.SetAlwaysOnTop(true);
 
-    TntMemo1->setPlainText(QString::fromStdU16String(alarm.AlarmMsg));
+    MessageView->setPlainText(QString::fromStdU16String(alarm.AlarmMsg));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(QRgb(0xFF000000u | clock.Colours.PanelStart)));
     setPalette(palette);
-    Label1->setText(QString::fromStdString(AlarmHeading(clock.CityName(), clock.TimeText())));
-    Label1->adjustSize();
+    HeadingLabel->setText(QString::fromStdString(AlarmHeading(clock.CityName(), clock.TimeText())));
+    HeadingLabel->adjustSize();
 
     // A missing or unplayable sound leaves the window silent, never an error.
     WavePlayer& player = WavePlayer::Shared();
@@ -97,6 +97,6 @@ void AlarmNotice::KeepUsableOverModalDialog() {
     windowHandle()->setTransientParent(modal ? modal->windowHandle() : nullptr);
 }
 
-void AlarmNotice::Button1Click() {
+void AlarmNotice::Dismiss() {
     hide(); // the sound plays on to its end
 }

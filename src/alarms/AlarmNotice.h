@@ -29,11 +29,11 @@ public:
 
     void ShowAlarm(Vorda& clock, int slot) override;
 
-    QLabel* Label1 = nullptr;
-    QPlainTextEdit* TntMemo1 = nullptr;
-    QPushButton* Button1 = nullptr;
+    QLabel* HeadingLabel = nullptr;
+    QPlainTextEdit* MessageView = nullptr;
+    QPushButton* OkButton = nullptr;
 
 private:
     void KeepUsableOverModalDialog();
-    void Button1Click();
+    void Dismiss();
 };

@@ -20,49 +20,49 @@
 
 ProfileNameForm::ProfileNameForm(QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("Form9"));
+    setObjectName(QStringLiteral("ProfileNameForm"));
     setWindowTitle(QStringLiteral("Add Profile"));
-    Label1 = new QLabel(QStringLiteral("Profile Name :"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Copy current profile"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setChecked(true);
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    NameLabel = new QLabel(QStringLiteral("Profile Name :"), this);
+    NameLabel->setObjectName(QStringLiteral("NameLabel"));
+    NameEdit = new QLineEdit(this);
+    NameEdit->setObjectName(QStringLiteral("NameEdit"));
+    CopyCurrentCheck = new QCheckBox(QStringLiteral("Copy current profile"), this);
+    CopyCurrentCheck->setObjectName(QStringLiteral("CopyCurrentCheck"));
+    CopyCurrentCheck->setChecked(true);
+    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Edit1, 0, 1);
-    grid->addWidget(CheckBox1, 1, 1);
+    grid->addWidget(NameLabel, 0, 0);
+    grid->addWidget(NameEdit, 0, 1);
+    grid->addWidget(CopyCurrentCheck, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
     grid->addLayout(buttons, 2, 0, 1, 2);
 }
 
 void ProfileNameForm::ClearName() {
-    Edit1->clear();
+    NameEdit->clear();
 }
 
 std::optional<ProfileAnswer> ProfileNameForm::Ask() {
     if (ShowModal(*this) != QDialog::Accepted) {
         return std::nullopt;
     }
-    return ProfileAnswer{Edit1->text().toStdString(), CheckBox1->isChecked()};
+    return ProfileAnswer{NameEdit->text().toStdString(), CopyCurrentCheck->isChecked()};
 }
 
 void ConnectProfileMenu(TrayApplication& form, ProfileNameForm& dialog) {
-    const QPointer<QMenu> menu = form.Profile1;
-    const QPointer<QAction> separator = form.Profile21;
-    const QPointer<QAction> deleteEntry = form.DeleteProfile1;
+    const QPointer<QMenu> menu = form.ProfileMenu;
+    const QPointer<QAction> separator = form.ProfileEntriesEnd;
+    const QPointer<QAction> deleteEntry = form.DeleteProfileAction;
     auto entries = std::make_shared<std::vector<QPointer<QAction>>>();
     const auto rebuild = [menu, separator, deleteEntry, entries] {
         if (!menu || !separator || !deleteEntry) {
@@ -78,7 +78,7 @@ void ConnectProfileMenu(TrayApplication& form, ProfileNameForm& dialog) {
             auto* action = new QAction(menu);
             action->setObjectName(QStringLiteral("ProfileEntry%1").arg(index));
             action->setCheckable(true);
-            QObject::connect(action, &QAction::triggered, menu, [index] { ProfileClick(index); });
+            QObject::connect(action, &QAction::triggered, menu, [index] { SwitchToProfile(index); });
             menu->insertAction(separator, action);
             entries->push_back(action);
         }
@@ -90,8 +90,8 @@ void ConnectProfileMenu(TrayApplication& form, ProfileNameForm& dialog) {
     };
     Profiles().OnChange = rebuild;
     rebuild();
-    form.Hooks.AddProfile = [&dialog] { Profile31Click(dialog); };
+    form.Hooks.AddProfile = [&dialog] { AddProfile(dialog); };
     form.Hooks.DeleteProfile = [] {
-        DeleteProfile1Click([](const std::string& question) { return Confirm(QString::fromStdString(question)); });
+        DeleteCurrentProfile([](const std::string& question) { return Confirm(QString::fromStdString(question)); });
     };
 }

@@ -17,11 +17,11 @@ class ProfileNameForm final : public QDialog, public ProfileNameDialog {
 public:
     explicit ProfileNameForm(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr; // keeps its state between openings
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    QLabel* NameLabel = nullptr;
+    QLineEdit* NameEdit = nullptr;
+    QCheckBox* CopyCurrentCheck = nullptr; // keeps its state between openings
+    QPushButton* OkButton = nullptr;
+    QPushButton* CancelButton = nullptr;
 
     void ClearName() override;
     std::optional<ProfileAnswer> Ask() override;

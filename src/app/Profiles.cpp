@@ -24,7 +24,7 @@ std::string DeleteQuestionText(const std::string& name) {
     return "Delete the current profile? (" + name + ")";
 }
 
-void ProfileClick(int index) {
+void SwitchToProfile(int index) {
     ThePrefs().MarkChanged();
     const auto& entries = Profiles().Entries();
     if (index < 0 || index >= static_cast<int>(entries.size())) {
@@ -36,7 +36,7 @@ void ProfileClick(int index) {
     LoadProfile(chosen.Number);
 }
 
-void Profile31Click(ProfileNameDialog& dialog) {
+void AddProfile(ProfileNameDialog& dialog) {
     ThePrefs().MarkChanged();
     dialog.ClearName();
     std::optional<ProfileAnswer> answer;
@@ -64,7 +64,7 @@ void Profile31Click(ProfileNameDialog& dialog) {
     Notice(NowUsingText(answer->Name));
 }
 
-void DeleteProfile1Click(const std::function<bool(const std::string&)>& confirm) {
+void DeleteCurrentProfile(const std::function<bool(const std::string&)>& confirm) {
     ThePrefs().MarkChanged();
     ProfileList& profiles = Profiles();
     if (!confirm || !confirm(DeleteQuestionText(profiles.CurrentProfile))) {

@@ -31,8 +31,8 @@ public:
 };
 
 // The profile entry at index (oldest first) was chosen: save, switch, load.
-void ProfileClick(int index);
+void SwitchToProfile(int index);
 // "Add Profile".
-void Profile31Click(ProfileNameDialog& dialog);
+void AddProfile(ProfileNameDialog& dialog);
 // "Delete Profile"; confirm answers the question (only true proceeds).
-void DeleteProfile1Click(const std::function<bool(const std::string&)>& confirm);
+void DeleteCurrentProfile(const std::function<bool(const std::string&)>& confirm);

@@ -57,8 +57,8 @@ void ConnectItemWindows(TrayApplication& form) {
     items.Notice = [](const std::string& text) { ShowNotice(QString::fromStdString(text)); };
 
     ItemWindowHooks& windows = WindowHooks();
-    windows.About = [&form] { form.AboutClick(); };
-    windows.Help = [&form] { form.Help1Click(); };
+    windows.About = [&form] { form.ShowAbout(); };
+    windows.Help = [&form] { form.OpenHelp(); };
     windows.CreateClocks = [](Vorda& templ) { CreateClocks(&templ); };
     windows.CreateFeed = [](Vorda& templ) { CreateFeed(&templ); };
     windows.CreateRate = [](Vorda& templ) { CreateRate(&templ); };
@@ -90,11 +90,11 @@ void ConnectCityPicker(CityPicker& picker) {
 // The settings reader runs main-menu commands; the writer asks for their state.
 void ConnectSettings(TrayApplication& form) {
     SettingsHooks& peers = SettingsPeers();
-    peers.ToggleAlwaysOnTop = [&form] { form.Alwaysontop1Click(); };
-    peers.AlwaysOnTop = [&form] { return form.Alwaysontop1->isChecked(); };
-    peers.ToggleHideAll = [&form] { form.HideAllClick(); };
+    peers.ToggleAlwaysOnTop = [&form] { form.ToggleAlwaysOnTop(); };
+    peers.AlwaysOnTop = [&form] { return form.AlwaysOnTopAction->isChecked(); };
+    peers.ToggleHideAll = [&form] { form.ToggleHideAll(); };
     peers.DisableInternetCommands = [&form] {
-        for (QAction* entry : {form.InternetSync1, form.VordaSync1, form.CreateRSS1, form.CreateFXRate})
+        for (QAction* entry : {form.TimeSyncAction, form.VordaSyncAction, form.CreateFeedAction, form.CreateRateAction})
             entry->setEnabled(false);
     };
     form.Hooks.Save = [] { Save(); };
@@ -102,10 +102,10 @@ void ConnectSettings(TrayApplication& form) {
 
 void ConnectAlarms(TrayApplication& form, AlarmDialog& timePick) {
     InstallAlarmHooks(timePick);
-    AlarmTopmost().IsAlwaysOnTop = [&form] { return form.Alwaysontop1->isChecked(); };
+    AlarmTopmost().IsAlwaysOnTop = [&form] { return form.AlwaysOnTopAction->isChecked(); };
     AlarmTopmost().SetAlwaysOnTop = [&form](bool on) {
-        if (form.Alwaysontop1->isChecked() != on)
-            form.Alwaysontop1Click();
+        if (form.AlwaysOnTopAction->isChecked() != on)
+            form.ToggleAlwaysOnTop();
     };
 }
 
@@ -132,7 +132,7 @@ void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter) {
     forms.ConnectionSettings = std::make_unique<ConnectionDialog>();
     form.Hooks.ShowConnectionSettings = [&forms] { forms.ConnectionSettings->Execute(ThePrefs().Connection); };
 
-    forms.Converter = std::make_unique<TimeConverter>([&form] { form.Timer1Timer(); });
+    forms.Converter = std::make_unique<TimeConverter>([&form] { form.Tick(); });
     ConnectConverter(*forms.Converter);
 
     forms.AddProfile = std::make_unique<ProfileNameForm>();

@@ -76,7 +76,7 @@ int RunVorda(GuardedApplication& app, const StartOptions& options) {
         // A signal while start-up waited (for the keyring, say) asked to quit before the loop ran,
         // where quitting does nothing: save what start-up finished, and end.
         if (program.Forms.Tray->IsClosing()) {
-            program.Forms.Tray->FormCloseQuery();
+            program.Forms.Tray->HandleCloseRequest();
             return 0;
         }
         if (options.ExerciseTime)

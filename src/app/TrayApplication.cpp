@@ -23,7 +23,7 @@
 
 namespace {
 
-TrayApplication* TheForm = nullptr;
+TrayApplication* Instance = nullptr;
 
 // How long the tray icon waits for a tray host that is not there yet (a panel
 // may start after the program at login).
@@ -88,119 +88,119 @@ QAction* AddSeparator(QMenu* menu, const char* name) {
 } // namespace
 
 TrayApplication* TheTrayApplication() {
-    return TheForm;
+    return Instance;
 }
 
 TrayApplication::TrayApplication(SystemClock& clock, QObject* parent)
     : QObject(parent)
     , Values(SharedTime())
     , Clock(clock) {
-    setObjectName(QStringLiteral("Form3"));
-    TheForm = this;
+    setObjectName(QStringLiteral("TrayApplication"));
+    Instance = this;
     Values.Converting = false;
     Values.ConvertTime = 0;
 
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setSingleShot(true);
-    Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, Guarded([this] { OnTimer(); }));
+    TickTimer.setObjectName(QStringLiteral("TickTimer"));
+    TickTimer.setSingleShot(true);
+    TickTimer.setTimerType(Qt::PreciseTimer);
+    connect(&TickTimer, &QTimer::timeout, this, Guarded([this] { OnTimer(); }));
 
     BuildMenu();
     CreateTrayIcon();
     RefreshUtc();
 
     // The entries of windows that are not offered stay hidden for good.
-    N5->setVisible(false);
-    WorldMap1->setVisible(false);
-    ExerciseTime1->setVisible(false);
+    ToolsSeparator->setVisible(false);
+    WorldMapAction->setVisible(false);
+    ExerciseTimeAction->setVisible(false);
 
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (app != nullptr) {
         connect(app, &QGuiApplication::applicationStateChanged, this, Guarded([this](Qt::ApplicationState state) {
                     if (state == Qt::ApplicationActive)
-                        ApplicationEvents1Activate();
+                        ApplicationActivated();
                     else
-                        ApplicationEvents1Deactivate();
+                        ApplicationDeactivated();
                 }));
         // The session ends: save (the same close request as a signal).
         connect(app, &QGuiApplication::commitDataRequest, this,
-                Guarded([this](QSessionManager&) { FormCloseQuery(); }));
-        connect(app, &QCoreApplication::aboutToQuit, this, Guarded([this] { FormCloseQuery(); }));
+                Guarded([this](QSessionManager&) { HandleCloseRequest(); }));
+        connect(app, &QCoreApplication::aboutToQuit, this, Guarded([this] { HandleCloseRequest(); }));
     }
 }
 
 TrayApplication::~TrayApplication() {
-    if (TheForm == this)
-        TheForm = nullptr;
-    delete PopupMenu1;
+    if (Instance == this)
+        Instance = nullptr;
+    delete TrayMenu;
 }
 
 void TrayApplication::BuildMenu() {
-    PopupMenu1 = new QMenu();
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    About = AddEntry(PopupMenu1, "About", QStringLiteral("About"));
-    Help1 = AddEntry(PopupMenu1, "Help1", QStringLiteral("Help"));
-    Alwaysontop1 = AddEntry(PopupMenu1, "Alwaysontop1", QStringLiteral("Always on top"));
-    Alwaysontop1->setCheckable(true);
-    N5 = AddSeparator(PopupMenu1, "N5");
-    WorldMap1 = AddEntry(PopupMenu1, "WorldMap1", QStringLiteral("World Map"));
-    ExerciseTime1 = AddEntry(PopupMenu1, "ExerciseTime1", QStringLiteral("Exercise Time"));
-    N4 = AddSeparator(PopupMenu1, "N4");
-    InternetSync1 = AddEntry(PopupMenu1, "InternetSync1", QStringLiteral("Time Sync"));
-    VordaSync1 = AddEntry(PopupMenu1, "VordaSync1", QStringLiteral("Vorda Sync"));
-    VersionSync1 = AddEntry(PopupMenu1, "VersionSync1", QStringLiteral("Automatic Update"));
-    ConnectionSettings1 = AddEntry(PopupMenu1, "ConnectionSettings1", QStringLiteral("Connection Settings"));
-    N1 = AddSeparator(PopupMenu1, "N1");
-    New1 = AddEntry(PopupMenu1, "New1", QStringLiteral("Create Vorda"));
-    CreateRSS1 = AddEntry(PopupMenu1, "CreateRSS1", QStringLiteral("Create Feed"));
-    CreateFXRate = AddEntry(PopupMenu1, "CreateFXRate", QStringLiteral("Create FX Rate"));
-    N3 = AddSeparator(PopupMenu1, "N3");
-    Profile1 = PopupMenu1->addMenu(QStringLiteral("Profile"));
-    Profile1->setObjectName(QStringLiteral("Profile1"));
-    Profile1->menuAction()->setObjectName(QStringLiteral("Profile1Action"));
-    Profile21 = AddSeparator(Profile1, "Profile21");
-    Profile31 = AddEntry(Profile1, "Profile31", QStringLiteral("Add Profile"));
-    DeleteProfile1 = AddEntry(Profile1, "DeleteProfile1", QStringLiteral("Delete Profile"));
-    HideAll = AddEntry(PopupMenu1, "HideAll", QStringLiteral("Hide All"));
-    HideAll->setCheckable(true);
-    N2 = AddSeparator(PopupMenu1, "N2");
-    Exit = AddEntry(PopupMenu1, "Exit", QStringLiteral("Exit"));
+    TrayMenu = new QMenu();
+    TrayMenu->setObjectName(QStringLiteral("TrayMenu"));
+    AboutAction = AddEntry(TrayMenu, "AboutAction", QStringLiteral("About"));
+    HelpAction = AddEntry(TrayMenu, "HelpAction", QStringLiteral("Help"));
+    AlwaysOnTopAction = AddEntry(TrayMenu, "AlwaysOnTopAction", QStringLiteral("Always on top"));
+    AlwaysOnTopAction->setCheckable(true);
+    ToolsSeparator = AddSeparator(TrayMenu, "ToolsSeparator");
+    WorldMapAction = AddEntry(TrayMenu, "WorldMapAction", QStringLiteral("World Map"));
+    ExerciseTimeAction = AddEntry(TrayMenu, "ExerciseTimeAction", QStringLiteral("Exercise Time"));
+    OnlineSeparator = AddSeparator(TrayMenu, "OnlineSeparator");
+    TimeSyncAction = AddEntry(TrayMenu, "TimeSyncAction", QStringLiteral("Time Sync"));
+    VordaSyncAction = AddEntry(TrayMenu, "VordaSyncAction", QStringLiteral("Vorda Sync"));
+    UpdateAction = AddEntry(TrayMenu, "UpdateAction", QStringLiteral("Automatic Update"));
+    ConnectionSettingsAction = AddEntry(TrayMenu, "ConnectionSettingsAction", QStringLiteral("Connection Settings"));
+    CreateSeparator = AddSeparator(TrayMenu, "CreateSeparator");
+    CreateClocksAction = AddEntry(TrayMenu, "CreateClocksAction", QStringLiteral("Create Vorda"));
+    CreateFeedAction = AddEntry(TrayMenu, "CreateFeedAction", QStringLiteral("Create Feed"));
+    CreateRateAction = AddEntry(TrayMenu, "CreateRateAction", QStringLiteral("Create FX Rate"));
+    ProfileSeparator = AddSeparator(TrayMenu, "ProfileSeparator");
+    ProfileMenu = TrayMenu->addMenu(QStringLiteral("Profile"));
+    ProfileMenu->setObjectName(QStringLiteral("ProfileMenu"));
+    ProfileMenu->menuAction()->setObjectName(QStringLiteral("ProfileMenuAction"));
+    ProfileEntriesEnd = AddSeparator(ProfileMenu, "ProfileEntriesEnd");
+    AddProfileAction = AddEntry(ProfileMenu, "AddProfileAction", QStringLiteral("Add Profile"));
+    DeleteProfileAction = AddEntry(ProfileMenu, "DeleteProfileAction", QStringLiteral("Delete Profile"));
+    HideAllAction = AddEntry(TrayMenu, "HideAllAction", QStringLiteral("Hide All"));
+    HideAllAction->setCheckable(true);
+    ExitSeparator = AddSeparator(TrayMenu, "ExitSeparator");
+    ExitAction = AddEntry(TrayMenu, "ExitAction", QStringLiteral("Exit"));
 
     const auto on = [this](QAction* action, auto handler) {
         connect(action, &QAction::triggered, this, Guarded([handler](bool) { handler(); }));
     };
-    on(About, [this] { AboutClick(); });
-    on(Help1, [this] { Help1Click(); });
+    on(AboutAction, [this] { ShowAbout(); });
+    on(HelpAction, [this] { OpenHelp(); });
     // Checkable entries flip their own check before "triggered".
-    on(Alwaysontop1, [] { ThePrefs().MarkChanged(); });
-    on(WorldMap1, [this] { Call(Hooks.ShowWorldMap); });
-    on(ExerciseTime1, [this] { Call(Hooks.ShowExerciseTime); });
-    on(InternetSync1, [this] { Call(Hooks.ShowTimeSync); });
-    on(VordaSync1, [this] {
+    on(AlwaysOnTopAction, [] { ThePrefs().MarkChanged(); });
+    on(WorldMapAction, [this] { Call(Hooks.ShowWorldMap); });
+    on(ExerciseTimeAction, [this] { Call(Hooks.ShowExerciseTime); });
+    on(TimeSyncAction, [this] { Call(Hooks.ShowTimeSync); });
+    on(VordaSyncAction, [this] {
         ThePrefs().MarkChanged();
         Call(Hooks.ShowVordaSync);
     });
-    on(VersionSync1, [this] { Call(Hooks.ShowVersionSync); });
-    on(ConnectionSettings1, [this] { Call(Hooks.ShowConnectionSettings); });
-    on(New1, [this] { New1Click(); });
-    on(CreateRSS1, [this] { CreateRSS1Click(); });
-    on(CreateFXRate, [this] { CreateFXRateClick(); });
-    on(Profile31, [this] { Call(Hooks.AddProfile); });
-    on(DeleteProfile1, [this] { Call(Hooks.DeleteProfile); });
-    on(HideAll, [this] { SetAllVisible(!HideAll->isChecked()); });
-    on(Exit, [this] { ExitClick(); });
+    on(UpdateAction, [this] { Call(Hooks.ShowVersionSync); });
+    on(ConnectionSettingsAction, [this] { Call(Hooks.ShowConnectionSettings); });
+    on(CreateClocksAction, [this] { CreateClocks(); });
+    on(CreateFeedAction, [this] { CreateFeed(); });
+    on(CreateRateAction, [this] { CreateRate(); });
+    on(AddProfileAction, [this] { Call(Hooks.AddProfile); });
+    on(DeleteProfileAction, [this] { Call(Hooks.DeleteProfile); });
+    on(HideAllAction, [this] { SetAllVisible(!HideAllAction->isChecked()); });
+    on(ExitAction, [this] { ExitProgram(); });
 }
 
 void TrayApplication::CreateTrayIcon() {
     TrayIcon = new QSystemTrayIcon(TrayPicture(), this);
     TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
     TrayIcon->setToolTip(QStringLiteral("Vorda"));
-    TrayIcon->setContextMenu(PopupMenu1);
+    TrayIcon->setContextMenu(TrayMenu);
     connect(TrayIcon, &QSystemTrayIcon::activated, this, Guarded([this](QSystemTrayIcon::ActivationReason reason) {
                 // A right click opens the menu by itself (it is the context menu). The
                 // second press of a quick pair arrives as a double click: it toggles too.
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                    HideAllClick();
+                    ToggleHideAll();
             }));
     TrayOnHost = QSystemTrayIcon::isSystemTrayAvailable();
     TrayIcon->show();
@@ -230,20 +230,20 @@ bool TrayApplication::TrayShown() const {
 }
 
 void TrayApplication::PopupAtPointer() {
-    PopupMenu1->popup(QCursor::pos());
-    PopupMenu1->activateWindow();
+    TrayMenu->popup(QCursor::pos());
+    TrayMenu->activateWindow();
 }
 
 void TrayApplication::EnableTimer(bool enabled) {
     TimerOn = enabled;
     if (enabled)
-        Timer1.start(DelayToNextTick(Clock.EpochMilliseconds()));
+        TickTimer.start(DelayToNextTick(Clock.EpochMilliseconds()));
     else
-        Timer1.stop();
+        TickTimer.stop();
 }
 
 int TrayApplication::TimerDelayMs() const {
-    return Timer1.isActive() ? Timer1.interval() : -1;
+    return TickTimer.isActive() ? TickTimer.interval() : -1;
 }
 
 void TrayApplication::OnTimer() {
@@ -255,18 +255,18 @@ void TrayApplication::OnTimer() {
             TrayApplication& Form;
             ~Rearm() { Form.ArmTimer(); }
         } rearm{*this};
-        Timer1Timer();
+        Tick();
     } else {
-        Timer1.start(plan.DelayMs);
+        TickTimer.start(plan.DelayMs);
     }
 }
 
 void TrayApplication::ArmTimer() {
     if (TimerOn)
-        Timer1.start(DelayToNextTick(Clock.EpochMilliseconds()));
+        TickTimer.start(DelayToNextTick(Clock.EpochMilliseconds()));
 }
 
-void TrayApplication::Timer1Timer() {
+void TrayApplication::Tick() {
     RefreshUtc();
     // Each step on its own: a failing schedule must not hold back the clocks.
     RunGuarded([this] { Call(Hooks.ShowNextSync); });
@@ -275,11 +275,11 @@ void TrayApplication::Timer1Timer() {
     if (prefs.ShowAboutPending) {
         prefs.ShowAboutPending = false;
         prefs.MarkChanged();
-        RunGuarded([this] { AboutClick(); });
+        RunGuarded([this] { ShowAbout(); });
     }
     if (prefs.ShowHelpPending) {
         prefs.ShowHelpPending = false;
-        RunGuarded([this] { Help1Click(); });
+        RunGuarded([this] { OpenHelp(); });
     }
     if (prefs.Changed)
         Call(Hooks.Save);
@@ -324,13 +324,13 @@ void TrayApplication::ShowBalloon(const QString& text) {
     emit BalloonShown(title, message);
 }
 
-void TrayApplication::HideAllClick() {
-    HideAll->setChecked(!HideAll->isChecked());
-    SetAllVisible(!HideAll->isChecked());
+void TrayApplication::ToggleHideAll() {
+    HideAllAction->setChecked(!HideAllAction->isChecked());
+    SetAllVisible(!HideAllAction->isChecked());
 }
 
 void TrayApplication::SetAllVisible(bool visible) {
-    HideAll->setChecked(!visible);
+    HideAllAction->setChecked(!visible);
     Values.HideAll = !visible;
     ItemList& items = Items();
     for (int i = 0; i < items.Count(); ++i) {
@@ -348,48 +348,48 @@ void TrayApplication::SetAllVisible(bool visible) {
     }
 }
 
-void TrayApplication::AboutClick() {
+void TrayApplication::ShowAbout() {
     Call(Hooks.ShowAbout);
 }
 
-void TrayApplication::Help1Click() {
+void TrayApplication::OpenHelp() {
     Call(Hooks.OpenHelp);
 }
 
-void TrayApplication::Alwaysontop1Click() {
-    Alwaysontop1->setChecked(!Alwaysontop1->isChecked());
+void TrayApplication::ToggleAlwaysOnTop() {
+    AlwaysOnTopAction->setChecked(!AlwaysOnTopAction->isChecked());
     ThePrefs().MarkChanged();
 }
 
 void TrayApplication::UnhideBeforeCreate() {
-    if (HideAll->isChecked())
-        HideAllClick();
+    if (HideAllAction->isChecked())
+        ToggleHideAll();
 }
 
-void TrayApplication::New1Click() {
+void TrayApplication::CreateClocks() {
     UnhideBeforeCreate();
     Call(Hooks.CreateClocks);
 }
 
-void TrayApplication::CreateRSS1Click() {
+void TrayApplication::CreateFeed() {
     ThePrefs().MarkChanged();
     UnhideBeforeCreate();
     Call(Hooks.CreateFeed);
 }
 
-void TrayApplication::CreateFXRateClick() {
+void TrayApplication::CreateRate() {
     ThePrefs().MarkChanged();
     UnhideBeforeCreate();
     Call(Hooks.CreateRate);
 }
 
-void TrayApplication::ApplicationEvents1Activate() {
+void TrayApplication::ApplicationActivated() {
     AppActive = true;
 }
 
-void TrayApplication::ApplicationEvents1Deactivate() {
+void TrayApplication::ApplicationDeactivated() {
     Call(Hooks.HideHint);
-    if (Alwaysontop1->isChecked()) {
+    if (AlwaysOnTopAction->isChecked()) {
         ItemList& items = Items();
         for (int i = 0; i < items.Count(); ++i)
             PutInTopBand(WidgetOf(items[i]->Window.get()));
@@ -398,12 +398,12 @@ void TrayApplication::ApplicationEvents1Deactivate() {
     }
 }
 
-bool TrayApplication::FormCloseQuery() {
+bool TrayApplication::HandleCloseRequest() {
     Call(Hooks.Save);
     return true;
 }
 
-void TrayApplication::ExitClick() {
+void TrayApplication::ExitProgram() {
     CloseAndQuit();
 }
 
@@ -411,7 +411,7 @@ void TrayApplication::CloseAndQuit() {
     if (Closing)
         return;
     Closing = true;
-    FormCloseQuery();
+    HandleCloseRequest();
     EnableTimer(false);
     if (TrayIcon != nullptr)
         TrayIcon->hide();

@@ -57,36 +57,36 @@ public:
     std::optional<FontDef> HintFont;
 
     // The application menu, in menu order; separators are actions too.
-    QMenu* PopupMenu1 = nullptr;
-    QAction* About = nullptr;
-    QAction* Help1 = nullptr;
-    QAction* Alwaysontop1 = nullptr;
-    QAction* N5 = nullptr;
-    QAction* WorldMap1 = nullptr;
-    QAction* ExerciseTime1 = nullptr;
-    QAction* N4 = nullptr;
-    QAction* InternetSync1 = nullptr;
-    QAction* VordaSync1 = nullptr;
-    QAction* VersionSync1 = nullptr;
-    QAction* ConnectionSettings1 = nullptr;
-    QAction* N1 = nullptr;
-    QAction* New1 = nullptr;
-    QAction* CreateRSS1 = nullptr;
-    QAction* CreateFXRate = nullptr;
-    QAction* N3 = nullptr;
-    QMenu* Profile1 = nullptr; // profile entries go before Profile21
-    QAction* Profile21 = nullptr;
-    QAction* Profile31 = nullptr;
-    QAction* DeleteProfile1 = nullptr;
-    QAction* HideAll = nullptr;
-    QAction* N2 = nullptr;
-    QAction* Exit = nullptr;
+    QMenu* TrayMenu = nullptr;
+    QAction* AboutAction = nullptr;
+    QAction* HelpAction = nullptr;
+    QAction* AlwaysOnTopAction = nullptr;
+    QAction* ToolsSeparator = nullptr;
+    QAction* WorldMapAction = nullptr;
+    QAction* ExerciseTimeAction = nullptr;
+    QAction* OnlineSeparator = nullptr;
+    QAction* TimeSyncAction = nullptr;
+    QAction* VordaSyncAction = nullptr;
+    QAction* UpdateAction = nullptr;
+    QAction* ConnectionSettingsAction = nullptr;
+    QAction* CreateSeparator = nullptr;
+    QAction* CreateClocksAction = nullptr;
+    QAction* CreateFeedAction = nullptr;
+    QAction* CreateRateAction = nullptr;
+    QAction* ProfileSeparator = nullptr;
+    QMenu* ProfileMenu = nullptr; // profile entries go before ProfileEntriesEnd
+    QAction* ProfileEntriesEnd = nullptr;
+    QAction* AddProfileAction = nullptr;
+    QAction* DeleteProfileAction = nullptr;
+    QAction* HideAllAction = nullptr;
+    QAction* ExitSeparator = nullptr;
+    QAction* ExitAction = nullptr;
 
     QSystemTrayIcon* TrayIcon = nullptr;
 
     // One tick; also run by the time converter when its inputs change.
-    void Timer1Timer();
-    // Timer1: armed to fire just after each whole second of the system clock.
+    void Tick();
+    // TickTimer: armed to fire just after each whole second of the system clock.
     void EnableTimer(bool enabled);
     bool TimerEnabled() const { return TimerOn; }
     int TimerDelayMs() const;
@@ -95,22 +95,22 @@ public:
     // UTC minus local in minutes; 0 and a balloon when it cannot be read.
     int ReadSystemBias();
 
-    void HideAllClick();
+    void ToggleHideAll();
     void SetAllVisible(bool visible);
     void ShowBalloon(const QString& text);
-    void AboutClick();
-    void Help1Click();
-    void Alwaysontop1Click();
-    void New1Click();
-    void CreateRSS1Click();
-    void CreateFXRateClick();
-    void ApplicationEvents1Activate();
-    void ApplicationEvents1Deactivate();
+    void ShowAbout();
+    void OpenHelp();
+    void ToggleAlwaysOnTop();
+    void CreateClocks();
+    void CreateFeed();
+    void CreateRate();
+    void ApplicationActivated();
+    void ApplicationDeactivated();
 
     // "Exit": save, remove the tray icon, end the message loop.
-    void ExitClick();
+    void ExitProgram();
     // A close request (session end, SIGTERM/SIGINT/SIGHUP): save, allow the close.
-    bool FormCloseQuery();
+    bool HandleCloseRequest();
     // Save and quit, for close requests; safe to run more than once.
     void CloseAndQuit();
     // A close request has been handled (it may have come before the message loop ran).
@@ -135,7 +135,7 @@ private:
     void UnhideBeforeCreate();
 
     SystemClock& Clock;
-    QTimer Timer1;
+    QTimer TickTimer;
     QTimer TrayPoll;
     int TrayPollsLeft = 0;
     bool TrayOnHost = false;

@@ -45,54 +45,54 @@ std::optional<int> PortFromText(const QString& text) {
 
 ConnectionDialog::ConnectionDialog(QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("ConnectionDialog"));
     setWindowTitle(QStringLiteral("Connection Settings"));
 
-    auto* group = Named(new QGroupBox(QStringLiteral("Internet Connection"), this), "GroupBox1");
-    RadioButton3 = Named(new QRadioButton(QStringLiteral("Auto-detect proxy settings"), group), "RadioButton3");
-    RadioButton1 = Named(new QRadioButton(QStringLiteral("Direct connection"), group), "RadioButton1");
-    RadioButton2 = Named(new QRadioButton(QStringLiteral("Manual proxy configuration"), group), "RadioButton2");
-    Label1 = Named(new QLabel(QStringLiteral("HTTP Proxy :"), group), "Label1");
-    Label2 = Named(new QLabel(QStringLiteral("Port :"), group), "Label2");
-    Label3 = Named(new QLabel(QStringLiteral("Username :"), group), "Label3");
-    Label4 = Named(new QLabel(QStringLiteral("Password :"), group), "Label4");
-    Edit2 = Named(new QLineEdit(group), "Edit2");
-    Edit1 = Named(new QLineEdit(group), "Edit1");
-    Edit3 = Named(new QLineEdit(group), "Edit3");
-    Edit4 = Named(new QLineEdit(group), "Edit4");
-    Edit4->setEchoMode(QLineEdit::Password);
-    Edit4->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    Edit1->setMaxLength(5);
-    Edit1->setFixedWidth(70);
-    Button1 = Named(new QPushButton(QStringLiteral("OK"), this), "Button1");
-    Button2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "Button2");
-    Button1->setDefault(true);
+    auto* group = Named(new QGroupBox(QStringLiteral("Internet Connection"), this), "ConnectionGroup");
+    AutoRadio = Named(new QRadioButton(QStringLiteral("Auto-detect proxy settings"), group), "AutoRadio");
+    DirectRadio = Named(new QRadioButton(QStringLiteral("Direct connection"), group), "DirectRadio");
+    ManualRadio = Named(new QRadioButton(QStringLiteral("Manual proxy configuration"), group), "ManualRadio");
+    HostLabel = Named(new QLabel(QStringLiteral("HTTP Proxy :"), group), "HostLabel");
+    PortLabel = Named(new QLabel(QStringLiteral("Port :"), group), "PortLabel");
+    UserLabel = Named(new QLabel(QStringLiteral("Username :"), group), "UserLabel");
+    PasswordLabel = Named(new QLabel(QStringLiteral("Password :"), group), "PasswordLabel");
+    HostEdit = Named(new QLineEdit(group), "HostEdit");
+    PortEdit = Named(new QLineEdit(group), "PortEdit");
+    UserEdit = Named(new QLineEdit(group), "UserEdit");
+    PasswordEdit = Named(new QLineEdit(group), "PasswordEdit");
+    PasswordEdit->setEchoMode(QLineEdit::Password);
+    PasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    PortEdit->setMaxLength(5);
+    PortEdit->setFixedWidth(70);
+    OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
+    CancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
+    OkButton->setDefault(true);
 
     auto* grid = new QGridLayout(group);
-    grid->addWidget(RadioButton3, 0, 0, 1, 4);
-    grid->addWidget(RadioButton1, 1, 0, 1, 4);
-    grid->addWidget(RadioButton2, 2, 0, 1, 4);
-    grid->addWidget(Label1, 3, 0);
-    grid->addWidget(Edit2, 3, 1);
-    grid->addWidget(Label2, 3, 2);
-    grid->addWidget(Edit1, 3, 3);
-    grid->addWidget(Label3, 4, 0);
-    grid->addWidget(Edit3, 4, 1, 1, 3);
-    grid->addWidget(Label4, 5, 0);
-    grid->addWidget(Edit4, 5, 1, 1, 3);
+    grid->addWidget(AutoRadio, 0, 0, 1, 4);
+    grid->addWidget(DirectRadio, 1, 0, 1, 4);
+    grid->addWidget(ManualRadio, 2, 0, 1, 4);
+    grid->addWidget(HostLabel, 3, 0);
+    grid->addWidget(HostEdit, 3, 1);
+    grid->addWidget(PortLabel, 3, 2);
+    grid->addWidget(PortEdit, 3, 3);
+    grid->addWidget(UserLabel, 4, 0);
+    grid->addWidget(UserEdit, 4, 1, 1, 3);
+    grid->addWidget(PasswordLabel, 5, 0);
+    grid->addWidget(PasswordEdit, 5, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, &ConnectionDialog::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &ConnectionDialog::RadioButton2Click);
-    connect(RadioButton3, &QRadioButton::clicked, this, &ConnectionDialog::RadioButton3Click);
-    connect(Button1, &QPushButton::clicked, this, &ConnectionDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DirectRadio, &QRadioButton::clicked, this, &ConnectionDialog::ChooseDirect);
+    connect(ManualRadio, &QRadioButton::clicked, this, &ConnectionDialog::ChooseManual);
+    connect(AutoRadio, &QRadioButton::clicked, this, &ConnectionDialog::ChooseAuto);
+    connect(OkButton, &QPushButton::clicked, this, &ConnectionDialog::StoreAndClose);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool ConnectionDialog::Execute(ConnectionSettings& settings) {
@@ -100,46 +100,46 @@ bool ConnectionDialog::Execute(ConnectionSettings& settings) {
     target_ = &settings;
     const int result = ShowModal(*this);
     target_ = nullptr;
-    Edit4->clear(); // the password stays in the settings only
+    PasswordEdit->clear(); // the password stays in the settings only
     return result == QDialog::Accepted;
 }
 
 void ConnectionDialog::Load(const ConnectionSettings& settings) {
-    Edit2->setText(QString::fromStdString(settings.ProxyHost));
-    Edit1->setText(settings.ProxyPort == 0 ? QString() : QString::number(settings.ProxyPort));
+    HostEdit->setText(QString::fromStdString(settings.ProxyHost));
+    PortEdit->setText(settings.ProxyPort == 0 ? QString() : QString::number(settings.ProxyPort));
     if (settings.ProxyAuto)
-        RadioButton3->setChecked(true);
+        AutoRadio->setChecked(true);
     else if (settings.ProxyEnabled)
-        RadioButton2->setChecked(true);
+        ManualRadio->setChecked(true);
     else
-        RadioButton1->setChecked(true);
-    Edit3->setText(QString::fromStdString(settings.ProxyUser));
-    Edit4->setText(QString::fromStdString(settings.ProxyPassword));
+        DirectRadio->setChecked(true);
+    UserEdit->setText(QString::fromStdString(settings.ProxyUser));
+    PasswordEdit->setText(QString::fromStdString(settings.ProxyPassword));
     ApplyEnabling();
 }
 
 void ConnectionDialog::ApplyEnabling() {
-    const bool manual = RadioButton2->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Label2),
-                       static_cast<QWidget*>(Edit1)})
+    const bool manual = ManualRadio->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(HostLabel), static_cast<QWidget*>(HostEdit),
+                       static_cast<QWidget*>(PortLabel), static_cast<QWidget*>(PortEdit)})
         w->setEnabled(manual);
 }
 
-void ConnectionDialog::Button1Click() {
-    const std::optional<int> port = PortFromText(Edit1->text());
+void ConnectionDialog::StoreAndClose() {
+    const std::optional<int> port = PortFromText(PortEdit->text());
     if (!port) {
         ShowNotice(QStringLiteral("The proxy port must be a number from 0 to 65535."), NoticeKind::Warning, this);
-        Edit1->setFocus();
+        PortEdit->setFocus();
         return;
     }
     if (target_) {
         ConnectionSettings& s = *target_;
-        s.ProxyHost = Edit2->text().toStdString();
+        s.ProxyHost = HostEdit->text().toStdString();
         s.ProxyPort = *port;
-        s.ProxyEnabled = RadioButton2->isChecked();
-        s.ProxyAuto = RadioButton3->isChecked();
-        s.ProxyUser = Edit3->text().toStdString();
-        s.ProxyPassword = Edit4->text().toStdString();
+        s.ProxyEnabled = ManualRadio->isChecked();
+        s.ProxyAuto = AutoRadio->isChecked();
+        s.ProxyUser = UserEdit->text().toStdString();
+        s.ProxyPassword = PasswordEdit->text().toStdString();
         ThePrefs().MarkChanged();
     }
     accept();

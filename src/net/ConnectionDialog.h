@@ -23,25 +23,25 @@ public:
     // Fills the boxes from settings.
     void Load(const ConnectionSettings& settings);
 
-    void RadioButton1Click() { ApplyEnabling(); }
-    void RadioButton2Click() { ApplyEnabling(); }
-    void RadioButton3Click() { ApplyEnabling(); }
+    void ChooseDirect() { ApplyEnabling(); }
+    void ChooseManual() { ApplyEnabling(); }
+    void ChooseAuto() { ApplyEnabling(); }
     // "OK": a port box that is not a number is reported and nothing is stored.
-    void Button1Click();
+    void StoreAndClose();
 
-    QRadioButton* RadioButton1; // direct
-    QRadioButton* RadioButton2; // manual
-    QRadioButton* RadioButton3; // auto
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLineEdit* Edit1; // port
-    QLineEdit* Edit2; // host
-    QLineEdit* Edit3; // user
-    QLineEdit* Edit4; // password
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QRadioButton* DirectRadio;
+    QRadioButton* ManualRadio;
+    QRadioButton* AutoRadio;
+    QLabel* HostLabel;
+    QLabel* PortLabel;
+    QLabel* UserLabel;
+    QLabel* PasswordLabel;
+    QLineEdit* PortEdit;
+    QLineEdit* HostEdit;
+    QLineEdit* UserEdit;
+    QLineEdit* PasswordEdit;
+    QPushButton* OkButton;
+    QPushButton* CancelButton;
 
 private:
     // The host and port boxes are for the manual proxy only.

@@ -23,14 +23,14 @@ public:
     bool ReadEditor(CityDef& record);
 
     QLineEdit* CityName;
-    QLineEdit* Edit1;
-    QCheckBox* CheckBox1;
-    QComboBox* Week1;
-    QComboBox* Day1;
-    QComboBox* Month1;
-    QComboBox* Week2;
-    QComboBox* Day2;
-    QComboBox* Month2;
-    QPushButton* OK;
-    QPushButton* Button1;
+    QLineEdit* OffsetEdit;
+    QCheckBox* DaylightSavingCheck;
+    QComboBox* StartWeekBox;
+    QComboBox* StartDayBox;
+    QComboBox* StartMonthBox;
+    QComboBox* EndWeekBox;
+    QComboBox* EndDayBox;
+    QComboBox* EndMonthBox;
+    QPushButton* OkButton;
+    QPushButton* CancelButton;
 };

@@ -85,102 +85,102 @@ UserCityDeleteHooks ItemListHooks(QWidget* parent) {
 CityPicker::CityPicker(QWidget* parent)
     : QDialog(parent)
     , DeleteHooks(ItemListHooks(this)) {
-    setObjectName("PickCity");
+    setObjectName("CityPicker");
     setWindowTitle("Please select a city");
     setFixedWidth(840);
     setMinimumHeight(300);
 
-    Panel3 = Heading("Panel3", "Countries", this);
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName("TreeView1");
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
+    CountriesHeading = Heading("CountriesHeading", "Countries", this);
+    CountryTree = new QTreeWidget(this);
+    CountryTree->setObjectName("CountryTree");
+    CountryTree->setHeaderHidden(true);
+    CountryTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(CountryTree, &QTreeWidget::currentItemChanged, this, [this] { CountryChanged(); });
 
-    Panel5 = Heading("Panel5", "Cities", this);
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName("ListView1");
-    ListView1->setRootIsDecorated(false);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setHeaderLabels({"Name", "GMT Offset", "DST Start", "DST End", "Country"});
+    CitiesHeading = Heading("CitiesHeading", "Cities", this);
+    CityList = new QTreeWidget(this);
+    CityList->setObjectName("CityList");
+    CityList->setRootIsDecorated(false);
+    CityList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CityList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    CityList->setHeaderLabels({"Name", "GMT Offset", "DST Start", "DST End", "Country"});
     const int widths[] = {100, 80, 140, 140, 140};
     for (int i = 0; i < 5; ++i)
-        ListView1->setColumnWidth(i, widths[i]);
-    ListView1->setSortingEnabled(true);
-    ListView1->sortByColumn(0, Qt::AscendingOrder);
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, &CityPicker::ListView1SelectItem);
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { Button1Click(); });
+        CityList->setColumnWidth(i, widths[i]);
+    CityList->setSortingEnabled(true);
+    CityList->sortByColumn(0, Qt::AscendingOrder);
+    CityList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(CityList, &QTreeWidget::itemSelectionChanged, this, &CityPicker::CitySelectionChanged);
+    connect(CityList, &QTreeWidget::itemDoubleClicked, this, [this] { AcceptChoice(); });
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    connect(PopupMenu1->addAction("Add"), &QAction::triggered, this, &CityPicker::Button3Click);
-    connect(PopupMenu1->addAction("Edit"), &QAction::triggered, this, &CityPicker::Button4Click);
-    connect(PopupMenu1->addAction("Delete"), &QAction::triggered, this, &CityPicker::Button5Click);
-    connect(ListView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(at)); });
+    CityMenu = new QMenu(this);
+    CityMenu->setObjectName("CityMenu");
+    connect(CityMenu->addAction("Add"), &QAction::triggered, this, &CityPicker::AddCity);
+    connect(CityMenu->addAction("Edit"), &QAction::triggered, this, &CityPicker::EditCity);
+    connect(CityMenu->addAction("Delete"), &QAction::triggered, this, &CityPicker::DeleteCities);
+    connect(CityList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { CityMenu->popup(CityList->viewport()->mapToGlobal(at)); });
 
-    Label1 = new QLabel("Select Country and City, then press OK", this);
-    Label1->setObjectName("Label1");
-    Button1 = Button("Button1", "OK", this);
-    Button1->setDefault(true);
-    Button2 = Button("Button2", "Cancel", this);
-    Button3 = Button("Button3", "Add City", this);
-    Button4 = Button("Button4", "Edit City", this);
-    Button5 = Button("Button5", "Delete City", this);
-    Button4->setEnabled(false);
-    Button5->setEnabled(false);
-    connect(Button1, &QPushButton::clicked, this, &CityPicker::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &CityPicker::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &CityPicker::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &CityPicker::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &CityPicker::Button5Click);
+    HintLabel = new QLabel("Select Country and City, then press OK", this);
+    HintLabel->setObjectName("HintLabel");
+    OkButton = Button("OkButton", "OK", this);
+    OkButton->setDefault(true);
+    CancelButton = Button("CancelButton", "Cancel", this);
+    AddCityButton = Button("AddCityButton", "Add City", this);
+    EditCityButton = Button("EditCityButton", "Edit City", this);
+    DeleteCityButton = Button("DeleteCityButton", "Delete City", this);
+    EditCityButton->setEnabled(false);
+    DeleteCityButton->setEnabled(false);
+    connect(OkButton, &QPushButton::clicked, this, &CityPicker::AcceptChoice);
+    connect(CancelButton, &QPushButton::clicked, this, &CityPicker::CancelChoice);
+    connect(AddCityButton, &QPushButton::clicked, this, &CityPicker::AddCity);
+    connect(EditCityButton, &QPushButton::clicked, this, &CityPicker::EditCity);
+    connect(DeleteCityButton, &QPushButton::clicked, this, &CityPicker::DeleteCities);
 
-    Panel6 = new QFrame(this);
-    Panel6->setObjectName("Panel6");
-    Panel6->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel6->setFixedSize(281, 144);
-    Image1 = new QLabel(Panel6);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(Map.MapLeft, Map.MapTop, Map.MapWidth, Map.MapHeight);
-    Image1->setPixmap(QPixmap(QString::fromStdString(FindDataFile("worldmap.png"))));
-    Image1->installEventFilter(this);
-    Image2 = new QLabel(Panel6);
-    Image2->setObjectName("Image2");
-    Image2->setGeometry(0, 0, Map.MarkerWidth, Map.MarkerHeight);
-    Image2->setPixmap(QPixmap(QString::fromStdString(FindDataFile("marker.png"))));
-    Image2->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Image2->hide();
+    MapFrame = new QFrame(this);
+    MapFrame->setObjectName("MapFrame");
+    MapFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    MapFrame->setFixedSize(281, 144);
+    MapImage = new QLabel(MapFrame);
+    MapImage->setObjectName("MapImage");
+    MapImage->setGeometry(Map.MapLeft, Map.MapTop, Map.MapWidth, Map.MapHeight);
+    MapImage->setPixmap(QPixmap(QString::fromStdString(FindDataFile("worldmap.png"))));
+    MapImage->installEventFilter(this);
+    MarkerImage = new QLabel(MapFrame);
+    MarkerImage->setObjectName("MarkerImage");
+    MarkerImage->setGeometry(0, 0, Map.MarkerWidth, Map.MarkerHeight);
+    MarkerImage->setPixmap(QPixmap(QString::fromStdString(FindDataFile("marker.png"))));
+    MarkerImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    MarkerImage->hide();
 
     Editor = new CityEditor(this);
     // Escape and the window's close button count as "Cancel".
     connect(this, &QDialog::rejected, this, [this] { ChosenCount = 0; });
 
     auto* left = new QVBoxLayout;
-    left->addWidget(Panel3);
-    left->addWidget(TreeView1, 1);
+    left->addWidget(CountriesHeading);
+    left->addWidget(CountryTree, 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(Panel5);
-    right->addWidget(ListView1, 1);
+    right->addWidget(CitiesHeading);
+    right->addWidget(CityList, 1);
     auto* lists = new QHBoxLayout;
     lists->addLayout(left, 2);
     lists->addLayout(right, 5);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Label1);
+    buttons->addWidget(HintLabel);
     auto* row1 = new QHBoxLayout;
-    row1->addWidget(Button3);
-    row1->addWidget(Button4);
-    row1->addWidget(Button5);
+    row1->addWidget(AddCityButton);
+    row1->addWidget(EditCityButton);
+    row1->addWidget(DeleteCityButton);
     auto* row2 = new QHBoxLayout;
     row2->addStretch();
-    row2->addWidget(Button1);
-    row2->addWidget(Button2);
+    row2->addWidget(OkButton);
+    row2->addWidget(CancelButton);
     buttons->addLayout(row1);
     buttons->addStretch();
     buttons->addLayout(row2);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Panel6);
+    bottom->addWidget(MapFrame);
     bottom->addLayout(buttons, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
@@ -192,7 +192,7 @@ CityPicker::CityPicker(QWidget* parent)
 CityPicker::~CityPicker() = default;
 
 void CityPicker::SetMultipleChoice(bool multiple) {
-    ListView1->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    CityList->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
 std::vector<const CityDef*> CityPicker::Chosen() const {
@@ -200,20 +200,20 @@ std::vector<const CityDef*> CityPicker::Chosen() const {
 }
 
 void CityPicker::FillTree() {
-    const QSignalBlocker block(TreeView1);
-    TreeView1->clear();
-    ListView1->clear();
+    const QSignalBlocker block(CountryTree);
+    CountryTree->clear();
+    CityList->clear();
     std::vector<QTreeWidgetItem*> continents;
     for (int i = 0; i < ContinentCount(); ++i) {
-        auto* node = new QTreeWidgetItem(TreeView1, {Text(Continents[i].Name)});
+        auto* node = new QTreeWidgetItem(CountryTree, {Text(Continents[i].Name)});
         node->setData(0, kValueRole, 0);
         continents.push_back(node);
     }
-    auto* allCountries = new QTreeWidgetItem(TreeView1, {"<All Countries>"});
+    auto* allCountries = new QTreeWidgetItem(CountryTree, {"<All Countries>"});
     allCountries->setData(0, kValueRole, 0);
-    AllCitiesNode = new QTreeWidgetItem(TreeView1, {"<All Cities>"});
+    AllCitiesNode = new QTreeWidgetItem(CountryTree, {"<All Cities>"});
     AllCitiesNode->setData(0, kValueRole, kAllCitiesNode);
-    UserCitiesNode = new QTreeWidgetItem(TreeView1, {"<User Cities>"});
+    UserCitiesNode = new QTreeWidgetItem(CountryTree, {"<User Cities>"});
     UserCitiesNode->setData(0, kValueRole, kUserCitiesNode);
     for (int i = 0; i < CountryCount(); ++i) {
         const CountryDef& country = Countries[i];
@@ -228,7 +228,7 @@ void CityPicker::FillTree() {
         }
     }
     Selected = nullptr;
-    Image2->hide();
+    MarkerImage->hide();
 }
 
 void CityPicker::AddRow(CityDef& city) {
@@ -241,15 +241,15 @@ void CityPicker::AddRow(CityDef& city) {
     texts << (city.Country >= 0 && city.Country < CountryCount() ? Text(Countries[city.Country].Name) : QString());
     auto* row = new CityRow(texts);
     row->setData(0, kCityRole, QVariant::fromValue(reinterpret_cast<quintptr>(&city)));
-    ListView1->addTopLevelItem(row);
+    CityList->addTopLevelItem(row);
 }
 
-void CityPicker::TreeView1Change() {
-    const QSignalBlocker block(ListView1);
-    ListView1->clear();
-    const QTreeWidgetItem* node = TreeView1->currentItem();
+void CityPicker::CountryChanged() {
+    const QSignalBlocker block(CityList);
+    CityList->clear();
+    const QTreeWidgetItem* node = CountryTree->currentItem();
     const int value = node ? node->data(0, kValueRole).toInt() : 0;
-    ListView1->setSortingEnabled(false);
+    CityList->setSortingEnabled(false);
     if (value > 0) {
         for (int i = 0; i < CityCount(); ++i)
             if (Cities[i].Country + 1 == value)
@@ -261,56 +261,56 @@ void CityPicker::TreeView1Change() {
         for (int i = 0; i < UserCityCount(); ++i)
             AddRow(UserCity(i));
     }
-    ListView1->setSortingEnabled(true);
-    ListView1->sortByColumn(0, Qt::AscendingOrder);
+    CityList->setSortingEnabled(true);
+    CityList->sortByColumn(0, Qt::AscendingOrder);
     Selected = nullptr;
-    Image2->hide();
+    MarkerImage->hide();
 }
 
-void CityPicker::ListView1SelectItem() {
-    QTreeWidgetItem* row = ListView1->currentItem();
+void CityPicker::CitySelectionChanged() {
+    QTreeWidgetItem* row = CityList->currentItem();
     if (!row || !row->isSelected()) {
-        const QList<QTreeWidgetItem*> rows = ListView1->selectedItems();
+        const QList<QTreeWidgetItem*> rows = CityList->selectedItems();
         if (rows.isEmpty())
             return;
         row = rows.back();
     }
     Selected = CityOf(row);
     const bool user = Selected->Country == -1;
-    Button4->setEnabled(user);
-    Button5->setEnabled(user);
+    EditCityButton->setEnabled(user);
+    DeleteCityButton->setEnabled(user);
     if (user)
-        Image2->hide();
+        MarkerImage->hide();
     else
         ShowMarker(*Selected);
 }
 
 void CityPicker::ShowMarker(const CityDef& city) {
     const MapPoint p = MarkerPosition(city, Map);
-    Image2->move(p.X, p.Y);
-    Image2->show();
-    Image2->raise();
+    MarkerImage->move(p.X, p.Y);
+    MarkerImage->show();
+    MarkerImage->raise();
 }
 
 void CityPicker::MapClick(int x, int y) {
-    TreeView1->setCurrentItem(AllCitiesNode);
+    CountryTree->setCurrentItem(AllCitiesNode);
     const int nearest = NearestCity(x, y, Map);
     if (nearest < 0)
         return;
-    ListView1->clearSelection();
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = ListView1->topLevelItem(i);
+    CityList->clearSelection();
+    for (int i = 0; i < CityList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = CityList->topLevelItem(i);
         if (CityOf(row) == &Cities[nearest]) {
-            ListView1->setCurrentItem(row);
+            CityList->setCurrentItem(row);
             row->setSelected(true);
-            ListView1->scrollToItem(row);
+            CityList->scrollToItem(row);
             break;
         }
     }
 }
 
 bool CityPicker::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Image1) {
+    if (watched == MapImage) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* e = static_cast<QMouseEvent*>(event);
             MapClick(e->position().toPoint().x(), e->position().toPoint().y());
@@ -326,26 +326,26 @@ bool CityPicker::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void CityPicker::Button1Click() {
+void CityPicker::AcceptChoice() {
     if (!Selected) {
         ShowNotice("Please click on a city to continue.", NoticeKind::Information, this);
         return;
     }
     ChosenCount = 0;
-    for (int i = 0; i < ListView1->topLevelItemCount() && ChosenCount < kMaxChosen; ++i) {
-        const QTreeWidgetItem* row = ListView1->topLevelItem(i);
+    for (int i = 0; i < CityList->topLevelItemCount() && ChosenCount < kMaxChosen; ++i) {
+        const QTreeWidgetItem* row = CityList->topLevelItem(i);
         if (row->isSelected())
             ChosenCities[ChosenCount++] = CityOf(row);
     }
     accept();
 }
 
-void CityPicker::Button2Click() {
+void CityPicker::CancelChoice() {
     ChosenCount = 0;
     reject();
 }
 
-void CityPicker::Button3Click() {
+void CityPicker::AddCity() {
     for (;;) {
         if (ShowModal(*Editor) != QDialog::Accepted)
             return;
@@ -355,11 +355,11 @@ void CityPicker::Button3Click() {
             break;
         }
     }
-    ListView1->clearSelection();
+    CityList->clearSelection();
     RefreshUserCities();
 }
 
-void CityPicker::Button4Click() {
+void CityPicker::EditCity() {
     if (!Selected) {
         ShowNotice("Please select a city to edit.", NoticeKind::Information, this);
         return;
@@ -370,30 +370,30 @@ void CityPicker::Button4Click() {
         if (ShowModal(*Editor) != QDialog::Accepted)
             return;
     } while (!Editor->ReadEditor(city));
-    ListView1->clearSelection();
+    CityList->clearSelection();
     RefreshUserCities();
 }
 
-void CityPicker::Button5Click() {
-    if (ListView1->selectedItems().isEmpty())
+void CityPicker::DeleteCities() {
+    if (CityList->selectedItems().isEmpty())
         ShowNotice("Please select a city to delete.", NoticeKind::Information, this);
     // Row order, collected first: deleting changes the rows' cities.
     std::vector<CityDef*> cities;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        if (ListView1->topLevelItem(i)->isSelected())
-            cities.push_back(CityOf(ListView1->topLevelItem(i)));
+    for (int i = 0; i < CityList->topLevelItemCount(); ++i)
+        if (CityList->topLevelItem(i)->isSelected())
+            cities.push_back(CityOf(CityList->topLevelItem(i)));
     for (CityDef* city : cities)
         DeleteUserCity(*city, DeleteHooks);
     RefreshUserCities();
 }
 
 void CityPicker::RefreshUserCities() {
-    if (TreeView1->currentItem() == UserCitiesNode)
-        TreeView1Change();
+    if (CountryTree->currentItem() == UserCitiesNode)
+        CountryChanged();
     else
-        TreeView1->setCurrentItem(UserCitiesNode);
+        CountryTree->setCurrentItem(UserCitiesNode);
     Selected = nullptr;
-    Button4->setEnabled(false);
-    Button5->setEnabled(false);
+    EditCityButton->setEnabled(false);
+    DeleteCityButton->setEnabled(false);
     Vorda::RefreshAll();
 }

@@ -49,29 +49,29 @@ public:
     UserCityDeleteHooks DeleteHooks;
 
     // Handlers (public so that tests drive them as the controls do).
-    void TreeView1Change();
-    void ListView1SelectItem();
+    void CountryChanged();
+    void CitySelectionChanged();
     void MapClick(int x, int y);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
+    void AcceptChoice();
+    void CancelChoice();
+    void AddCity();
+    void EditCity();
+    void DeleteCities();
 
-    QFrame* Panel3;
-    QTreeWidget* TreeView1;
-    QFrame* Panel5;
-    QTreeWidget* ListView1;
-    QLabel* Label1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    QPushButton* Button5;
-    QFrame* Panel6;
-    QLabel* Image1;
-    QLabel* Image2;
-    QMenu* PopupMenu1;
+    QFrame* CountriesHeading;
+    QTreeWidget* CountryTree;
+    QFrame* CitiesHeading;
+    QTreeWidget* CityList;
+    QLabel* HintLabel;
+    QPushButton* OkButton;
+    QPushButton* CancelButton;
+    QPushButton* AddCityButton;
+    QPushButton* EditCityButton;
+    QPushButton* DeleteCityButton;
+    QFrame* MapFrame;
+    QLabel* MapImage;
+    QLabel* MarkerImage;
+    QMenu* CityMenu;
     CityEditor* Editor;
 
 protected:

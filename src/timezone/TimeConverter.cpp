@@ -45,77 +45,77 @@ W* Named(W* widget, const char* name) {
 TimeConverter::TimeConverter(std::function<void()> tick, QWidget* parent)
     : QDialog(parent)
     , Tick(std::move(tick)) {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("TimeConverter"));
     setWindowTitle(QStringLiteral("When the time is.."));
     // A small tool window: no task-bar entry of its own.
     setWindowFlag(Qt::Tool);
     setMinimumWidth(280); // room for the whole caption
 
-    GroupBox2 = Named(new QGroupBox(QStringLiteral("At this location.."), this), "GroupBox2");
-    Label3 = Named(new QLabel(GroupBox2), "Label3");
-    Label3->setAlignment(Qt::AlignCenter);
-    QFont bold = Label3->font();
+    LocationGroup = Named(new QGroupBox(QStringLiteral("At this location.."), this), "LocationGroup");
+    CityLabel = Named(new QLabel(LocationGroup), "CityLabel");
+    CityLabel->setAlignment(Qt::AlignCenter);
+    QFont bold = CityLabel->font();
     bold.setBold(true);
-    Label3->setFont(bold);
-    (new QVBoxLayout(GroupBox2))->addWidget(Label3);
+    CityLabel->setFont(bold);
+    (new QVBoxLayout(LocationGroup))->addWidget(CityLabel);
 
-    GroupBox1 = Named(new QGroupBox(QStringLiteral("When the time is.."), this), "GroupBox1");
-    Label1 = Named(new QLabel(QStringLiteral("Time"), GroupBox1), "Label1");
-    DateTimePicker1 = Named(new QTimeEdit(GroupBox1), "DateTimePicker1");
-    DateTimePicker1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    Label2 = Named(new QLabel(QStringLiteral("Date"), GroupBox1), "Label2");
-    DateTimePicker2 = Named(new QDateEdit(GroupBox1), "DateTimePicker2");
-    DateTimePicker2->setCalendarPopup(true);
-    DateTimePicker2->setMinimumDate(QDate(100, 1, 1));
-    auto* inputs = new QGridLayout(GroupBox1);
-    inputs->addWidget(Label1, 0, 0);
-    inputs->addWidget(DateTimePicker1, 0, 1);
-    inputs->addWidget(Label2, 1, 0);
-    inputs->addWidget(DateTimePicker2, 1, 1);
+    MomentGroup = Named(new QGroupBox(QStringLiteral("When the time is.."), this), "MomentGroup");
+    TimeLabel = Named(new QLabel(QStringLiteral("Time"), MomentGroup), "TimeLabel");
+    TimeEdit = Named(new QTimeEdit(MomentGroup), "TimeEdit");
+    TimeEdit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    DateLabel = Named(new QLabel(QStringLiteral("Date"), MomentGroup), "DateLabel");
+    DateEdit = Named(new QDateEdit(MomentGroup), "DateEdit");
+    DateEdit->setCalendarPopup(true);
+    DateEdit->setMinimumDate(QDate(100, 1, 1));
+    auto* inputs = new QGridLayout(MomentGroup);
+    inputs->addWidget(TimeLabel, 0, 0);
+    inputs->addWidget(TimeEdit, 0, 1);
+    inputs->addWidget(DateLabel, 1, 0);
+    inputs->addWidget(DateEdit, 1, 1);
 
-    Now = Named(new QPushButton(QStringLiteral("Now"), this), "Now");
-    Button1 = Named(new QPushButton(QStringLiteral("Close"), this), "Button1");
-    Button1->setDefault(true);
+    NowButton = Named(new QPushButton(QStringLiteral("Now"), this), "NowButton");
+    CloseButton = Named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
+    CloseButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Now);
+    buttons->addWidget(NowButton);
     buttons->addStretch();
-    buttons->addWidget(Button1);
+    buttons->addWidget(CloseButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox2);
-    layout->addWidget(GroupBox1);
+    layout->addWidget(LocationGroup);
+    layout->addWidget(MomentGroup);
     layout->addLayout(buttons);
 
-    connect(DateTimePicker1, &QTimeEdit::timeChanged, this, [this] { FormActivate(); });
-    connect(DateTimePicker2, &QDateEdit::dateChanged, this, [this] { FormActivate(); });
-    connect(Now, &QPushButton::clicked, this, [this] { NowClick(); });
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(TimeEdit, &QTimeEdit::timeChanged, this, [this] { StartConverting(); });
+    connect(DateEdit, &QDateEdit::dateChanged, this, [this] { StartConverting(); });
+    connect(NowButton, &QPushButton::clicked, this, [this] { SetToNow(); });
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TimeConverter::OpenConverter(Vorda& clock) {
     Clock = &clock;
-    Label3->setText(QString::fromStdString(clock.CityName()));
-    NowClick();
+    CityLabel->setText(QString::fromStdString(clock.CityName()));
+    SetToNow();
     adjustSize();
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     ShowModal(*this);
     // Closing ends the conversion even when no deactivation reached the window.
     if (SharedTime().Converting)
-        FormDeactivate();
+        StopConverting();
 }
 
-void TimeConverter::NowClick() {
+void TimeConverter::SetToNow() {
     Vorda* clock = LiveClock();
     if (clock == nullptr || clock->City == nullptr)
         return;
     const TDateTime now = SharedTime().UtcNow;
     SharedTime().ConvertTime = now;
     SetInputs(InputsAt(*clock->City, clock->DaylightSaving, now));
-    FormActivate();
+    StartConverting();
 }
 
-void TimeConverter::FormActivate() {
+void TimeConverter::StartConverting() {
     SharedTimeValues& main = SharedTime();
     main.Converting = true;
     if (Vorda* clock = LiveClock(); clock != nullptr && clock->City != nullptr)
@@ -123,32 +123,32 @@ void TimeConverter::FormActivate() {
     RunTick();
 }
 
-void TimeConverter::FormDeactivate() {
+void TimeConverter::StopConverting() {
     SharedTime().Converting = false;
     RunTick();
 }
 
 ConverterInputs TimeConverter::Inputs() const {
-    const QTime time = DateTimePicker1->time();
-    const QDate date = DateTimePicker2->date();
+    const QTime time = TimeEdit->time();
+    const QDate date = DateEdit->date();
     return {EncodeTime(time.hour(), time.minute(), time.second(), time.msec()),
             EncodeDate(date.year(), date.month(), date.day())};
 }
 
 void TimeConverter::SetInputs(const ConverterInputs& inputs) {
-    const QSignalBlocker timeBlocker(DateTimePicker1);
-    const QSignalBlocker dateBlocker(DateTimePicker2);
-    DateTimePicker1->setTime(ToQTime(inputs.Time));
-    DateTimePicker2->setDate(ToQDate(inputs.Date));
+    const QSignalBlocker timeBlocker(TimeEdit);
+    const QSignalBlocker dateBlocker(DateEdit);
+    TimeEdit->setTime(ToQTime(inputs.Time));
+    DateEdit->setDate(ToQDate(inputs.Date));
 }
 
 bool TimeConverter::event(QEvent* e) {
     const bool handled = QDialog::event(e);
     // Only while the window is up: closing and tearing down must not tick again.
     if (e->type() == QEvent::WindowActivate && isVisible() && Clock != nullptr)
-        FormActivate();
+        StartConverting();
     else if (e->type() == QEvent::WindowDeactivate && SharedTime().Converting)
-        FormDeactivate();
+        StopConverting();
     return handled;
 }
 

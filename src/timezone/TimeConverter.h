@@ -19,27 +19,27 @@ class Vorda;
 class TimeConverter final : public QDialog {
     Q_OBJECT
 public:
-    // tick runs the main form's tick (Timer1Timer) so the clocks follow at once.
+    // tick runs the tray application's Tick so the clocks follow at once.
     explicit TimeConverter(std::function<void()> tick, QWidget* parent = nullptr);
 
-    QGroupBox* GroupBox2 = nullptr; // "At this location.."
-    QLabel* Label3 = nullptr;       // the chosen clock's city
-    QGroupBox* GroupBox1 = nullptr; // "When the time is.."
-    QLabel* Label1 = nullptr;
-    QTimeEdit* DateTimePicker1 = nullptr; // time of day at the city
-    QLabel* Label2 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr; // date at the city
-    QPushButton* Now = nullptr;
-    QPushButton* Button1 = nullptr; // "Close"
+    QGroupBox* LocationGroup = nullptr; // "At this location.."
+    QLabel* CityLabel = nullptr;        // the chosen clock's city
+    QGroupBox* MomentGroup = nullptr;   // "When the time is.."
+    QLabel* TimeLabel = nullptr;
+    QTimeEdit* TimeEdit = nullptr; // time of day at the city
+    QLabel* DateLabel = nullptr;
+    QDateEdit* DateEdit = nullptr; // date at the city
+    QPushButton* NowButton = nullptr;
+    QPushButton* CloseButton = nullptr; // "Close"
 
     // Remembers the clock, starts from its current time and shows the window modally.
     void OpenConverter(Vorda& clock);
-    // Both inputs to the clock's current local time, then FormActivate.
-    void NowClick();
+    // Both inputs to the clock's current local time, then StartConverting.
+    void SetToNow();
     // Clocks show the entered moment (also after every input change).
-    void FormActivate();
+    void StartConverting();
     // Clocks return to the real time.
-    void FormDeactivate();
+    void StopConverting();
 
     ConverterInputs Inputs() const;
     // Sets both inputs without counting as a change.

@@ -67,7 +67,7 @@ QString ShownCaption(const std::string& text) {
 }
 
 ClockWindow::ClockWindow(const QSize& clientSize) {
-    setObjectName(QStringLiteral("ClockSkin"));
+    setObjectName(QStringLiteral("ClockWindow"));
     resize(clientSize);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -102,7 +102,7 @@ QLabel* ClockWindow::AddPanel(QWidget* parent, const char* name, const QRect& ge
 
 QLabel* ClockWindow::AddPicture(QWidget* parent, const QRect& geometry, const char* file) {
     auto* image = new QLabel(parent);
-    image->setObjectName(QStringLiteral("Image1"));
+    image->setObjectName(QStringLiteral("Background"));
     image->setGeometry(geometry);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QPixmap& picture = Picture(file);
@@ -123,32 +123,33 @@ void ClockWindow::BuildBig(const BigLayout& l) {
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
     QLabel* image = AddPicture(this, l.image, l.picture);
     TimeShadow =
-        AddLabel(this, "Label2", l.timeShadow, l.timeHeight, true, Silver, centred, QStringLiteral("11:57 pm"));
-    TimeLabel = AddLabel(this, "Label1", l.time, l.timeHeight, true, Qt::black, centred, QStringLiteral("11:57 pm"));
-    DstLabel = AddLabel(this, "DST", l.dst, l.markHeight, true, Qt::black, Qt::AlignLeft | Qt::AlignTop,
+        AddLabel(this, "TimeShadow", l.timeShadow, l.timeHeight, true, Silver, centred, QStringLiteral("11:57 pm"));
+    TimeLabel = AddLabel(this, "TimeLabel", l.time, l.timeHeight, true, Qt::black, centred, QStringLiteral("11:57 pm"));
+    DstLabel = AddLabel(this, "DstLabel", l.dst, l.markHeight, true, Qt::black, Qt::AlignLeft | Qt::AlignTop,
                         QStringLiteral("DST"));
     DstLabel->hide();
-    OffsetLabel = AddLabel(this, "Label4", l.offset, l.markHeight, true, Qt::black, Qt::AlignRight | Qt::AlignTop,
+    OffsetLabel = AddLabel(this, "OffsetLabel", l.offset, l.markHeight, true, Qt::black, Qt::AlignRight | Qt::AlignTop,
                            QStringLiteral("GMT"));
-    LongDatePanel = AddPanel(this, "Panel2", l.date, l.dateHeight, false, false, Qt::white,
+    LongDatePanel = AddPanel(this, "LongDatePanel", l.date, l.dateHeight, false, false, Qt::white,
                              QStringLiteral("Saturday, December 23rd"));
-    CityPanel = AddPanel(this, "Panel1", l.city, l.cityHeight, true, true, Qt::black, QStringLiteral("Kyoto, Japan"));
+    CityPanel =
+        AddPanel(this, "CityPanel", l.city, l.cityHeight, true, true, Qt::black, QStringLiteral("Kyoto, Japan"));
     AlarmPanel =
-        AddPanel(this, "Panel4", l.alarm, l.alarmHeight, false, false, Qt::black, QStringLiteral("No Alarm Set"));
+        AddPanel(this, "AlarmPanel", l.alarm, l.alarmHeight, false, false, Qt::black, QStringLiteral("No Alarm Set"));
     CityStrip = CityPanel;
-    OnDoubleClick(image, [this] { About1Click(); });
+    OnDoubleClick(image, [this] { ShowAbout(); });
     OnClick(TimeLabel, [this] { CycleFormat(); });
     Wire(LongDatePanel, true, false, false);
     Wire(CityPanel, true, true, false);
-    OnDoubleClick(AlarmPanel, [this] { Alarm1Click(); });
-    BuildColourMenu(Submenu("Colors1"));
+    OnDoubleClick(AlarmPanel, [this] { OpenAlarmDialog(); });
+    BuildColourMenu(Submenu("ClockColour"));
 }
 
 void ClockWindow::AddNamePanel() {
-    MainPanel = new GradientPanel(this, 20, QStringLiteral("Arial"), true, true);
-    MainPanel->setObjectName(QStringLiteral("NamePanel"));
-    MainPanel->SetTextColour(0x000000);
-    Wire(MainPanel, true, true, false);
+    NamePanel = new GradientPanel(this, 20, QStringLiteral("Arial"), true, true);
+    NamePanel->setObjectName(QStringLiteral("NamePanel"));
+    NamePanel->SetTextColour(0x000000);
+    Wire(NamePanel, true, true, false);
 }
 
 void ClockWindow::changeEvent(QEvent* event) {
@@ -165,11 +166,11 @@ void ClockWindow::FitCaption(QWidget* panel, const QString& caption) {
 }
 
 void ClockWindow::SetCityName(const std::string& name) {
-    if (MainPanel) {
-        if (name != MainPanel->Text()) {
-            MainPanel->SetText(name);
-            FitCaption(MainPanel, ShownCaption(name));
-            MainPanel->update();
+    if (NamePanel) {
+        if (name != NamePanel->Text()) {
+            NamePanel->SetText(name);
+            FitCaption(NamePanel, ShownCaption(name));
+            NamePanel->update();
         }
     } else if (CityPanel) {
         const QString shown = ShownCaption(name);
@@ -181,8 +182,8 @@ void ClockWindow::SetCityName(const std::string& name) {
 }
 
 void ClockWindow::SetColours(const ColourScheme& scheme) {
-    if (MainPanel)
-        MainPanel->SetColours(scheme.PanelStart, scheme.PanelEnd);
+    if (NamePanel)
+        NamePanel->SetColours(scheme.PanelStart, scheme.PanelEnd);
     SetBackground(CityPanel, scheme.PanelStart);
     SetBackground(LongDatePanel, scheme.DarkAccent);
     SetBackground(AlarmPanel, scheme.PaleAccent);

@@ -37,7 +37,7 @@ public:
     QLabel* OffsetLabel = nullptr;
     QLabel* DstLabel = nullptr;
     QLabel* CityPanel = nullptr;  // XLarge, XXLarge: solid panel start colour
-    QWidget* CityStrip = nullptr; // what "Show City" hides (Panel1 of Medium, XLarge, XXLarge)
+    QWidget* CityStrip = nullptr; // what "Show City" hides: CityRow (Medium), CityPanel (XLarge, XXLarge)
 
 protected:
     explicit ClockWindow(const QSize& clientSize);

@@ -29,28 +29,30 @@ std::optional<bool>& TransparencyOverride() {
 
 constexpr int Opacities[4] = {255, 192, 128, 64};
 
-const std::vector<const char*> FormatItems = {"N24Hour2", "N24HourSeconds1", "N12Hour1"};
-const std::vector<const char*> ClockTransparencyItems = {"XLUOff", "XLULow", "XLUMedium", "XLUHigh"};
-const std::vector<const char*> FeedTransparencyItems = {"XLUOff2", "XLULow2", "XLUMedium2", "XLUHigh2"};
+const std::vector<const char*> FormatItems = {"Format24Hour", "Format24HourSeconds", "Format12Hour"};
+const std::vector<const char*> ClockTransparencyItems = {"ClockTransparencyOff", "ClockTransparencyLow",
+                                                         "ClockTransparencyMedium", "ClockTransparencyHigh"};
+const std::vector<const char*> FeedTransparencyItems = {"FeedTransparencyOff", "FeedTransparencyLow",
+                                                        "FeedTransparencyMedium", "FeedTransparencyHigh"};
 
 } // namespace
 
 ItemWindow::ItemWindow(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool) {
-    setObjectName(QStringLiteral("VordaSkin"));
+    setObjectName(QStringLiteral("ItemWindow"));
     resize(DesignWidth, DesignHeight);
     SizeTest = new QLabel(this);
     SizeTest->setObjectName(QStringLiteral("SizeTest"));
     SizeTest->hide();
     BuildMenus();
-    DefaultMenu = PopupMenu1;
+    DefaultMenu = ClockMenu;
     SetFormat(1);
     SetTransparency(0, false);
     if (!TransparencyAvailable()) {
-        Submenu("SetTransparency3")->menuAction()->setVisible(false);
-        Submenu("SetTransparency2")->menuAction()->setVisible(false);
+        Submenu("ClockTransparency")->menuAction()->setVisible(false);
+        Submenu("FeedTransparency")->menuAction()->setVisible(false);
     }
-    Action("SetLabel1")->setVisible(false);
+    Action("ClockLabel")->setVisible(false);
     LiveWindows().push_back(this);
 }
 
@@ -88,93 +90,94 @@ QAction* ItemWindow::AddItem(QMenu* menu, const char* name, const QString& capti
 
 void ItemWindow::BuildMenus() {
     // Clock menu.
-    QMenu* m = PopupMenu1 = AddMenu("PopupMenu1");
-    connect(m, &QMenu::aboutToShow, this, &ItemWindow::PopupMenu1Popup);
-    AddItem(m, "About1", QStringLiteral("About"), &ItemWindow::About1Click);
-    AddItem(m, "Help1", QStringLiteral("Help"), &ItemWindow::Help1Click);
+    QMenu* m = ClockMenu = AddMenu("ClockMenu");
+    connect(m, &QMenu::aboutToShow, this, &ItemWindow::PrepareMenu);
+    AddItem(m, "ClockAbout", QStringLiteral("About"), &ItemWindow::ShowAbout);
+    AddItem(m, "ClockHelp", QStringLiteral("Help"), &ItemWindow::OpenHelp);
     m->addSeparator();
-    AddItem(m, "Create1", QStringLiteral("Create"), &ItemWindow::Create1Click);
-    AddItem(m, "SetNote1", QStringLiteral("Attach note"), [this] { SetNote1Click(nullptr); });
-    AddItem(m, "Showtimeat1", QStringLiteral("When the time is.."), &ItemWindow::Showtimeat1Click);
+    AddItem(m, "ClockCreate", QStringLiteral("Create"), &ItemWindow::CreateClocks);
+    AddItem(m, "ClockAttachNote", QStringLiteral("Attach note"), [this] { AttachNote(nullptr); });
+    AddItem(m, "ClockConverter", QStringLiteral("When the time is.."), &ItemWindow::OpenConverter);
     m->addSeparator();
-    AddItem(m, "City", QStringLiteral("Set City"), &ItemWindow::CityClick);
-    AddSubmenu(m, "Colors1", QStringLiteral("Set Color"));
-    AddItem(m, "Alarm1", QStringLiteral("Set Alarm"), &ItemWindow::Alarm1Click);
-    QMenu* skin = AddSubmenu(m, "SetSkin1", QStringLiteral("Set Skin"));
-    const char* skinNames[] = {"Small1", "Medium1", "Large1", "XLarge1", "XXLarge1"};
+    AddItem(m, "ClockCity", QStringLiteral("Set City"), &ItemWindow::ChooseCity);
+    AddSubmenu(m, "ClockColour", QStringLiteral("Set Color"));
+    AddItem(m, "ClockAlarm", QStringLiteral("Set Alarm"), &ItemWindow::OpenAlarmDialog);
+    QMenu* skin = AddSubmenu(m, "ClockSkin", QStringLiteral("Set Skin"));
+    const char* skinNames[] = {"SkinSmall", "SkinMedium", "SkinLarge", "SkinXLarge", "SkinXXLarge"};
     const char* skinCaptions[] = {"Small", "Medium", "Large", "XLarge", "XXLarge"};
     for (int i = 0; i < 5; ++i)
         AddItem(skin, skinNames[i], QString::fromLatin1(skinCaptions[i]), [this, i] {
-            SetKindClick(i + 1);
+            ChangeKind(i + 1);
         })->setCheckable(true);
-    QMenu* format = AddSubmenu(m, "N24Hour1", QStringLiteral("Set Format"));
+    QMenu* format = AddSubmenu(m, "ClockFormat", QStringLiteral("Set Format"));
     const char* formatCaptions[] = {"24 Hour", "24 Hour / Seconds", "12 Hour"};
     for (int i = 0; i < 3; ++i)
         AddItem(format, FormatItems[i], QString::fromLatin1(formatCaptions[i]), [this, i] {
-            SetFormatClick(i + 1);
+            ChooseFormat(i + 1);
         })->setCheckable(true);
     const char* levelCaptions[] = {"Off", "Low", "Medium", "High"};
-    QMenu* xlu = AddSubmenu(m, "SetTransparency3", QStringLiteral("Set Transparency"));
+    QMenu* xlu = AddSubmenu(m, "ClockTransparency", QStringLiteral("Set Transparency"));
     for (int i = 0; i < 4; ++i)
         AddItem(xlu, ClockTransparencyItems[i], QString::fromLatin1(levelCaptions[i]), [this, i] {
-            SetTransparencyClick(i);
+            ChooseTransparency(i);
         })->setCheckable(true);
-    AddItem(m, "SetLabel1", QStringLiteral("Set Label"), &ItemWindow::SetLabel1Click);
-    QAction* showCity = AddItem(m, "ShowCity1", QStringLiteral("Show City"), &ItemWindow::ShowCity1Click);
+    AddItem(m, "ClockLabel", QStringLiteral("Set Label"), &ItemWindow::EditLabel);
+    QAction* showCity = AddItem(m, "ClockShowCity", QStringLiteral("Show City"), &ItemWindow::ToggleShowCity);
     showCity->setCheckable(true);
     showCity->setChecked(true);
     m->addSeparator();
-    AddItem(m, "Close1", QStringLiteral("Delete"), &ItemWindow::Close1Click);
+    AddItem(m, "ClockDelete", QStringLiteral("Delete"), &ItemWindow::DeleteItem);
 
     // Feed menu.
-    m = PopupMenu2 = AddMenu("PopupMenu2");
-    connect(m, &QMenu::aboutToShow, this, &ItemWindow::PopupMenu1Popup);
-    AddItem(m, "MenuItem1", QStringLiteral("About"), &ItemWindow::About1Click);
-    AddItem(m, "MenuItem2", QStringLiteral("Help"), &ItemWindow::Help1Click);
+    m = FeedMenu = AddMenu("FeedMenu");
+    connect(m, &QMenu::aboutToShow, this, &ItemWindow::PrepareMenu);
+    AddItem(m, "FeedAbout", QStringLiteral("About"), &ItemWindow::ShowAbout);
+    AddItem(m, "FeedHelp", QStringLiteral("Help"), &ItemWindow::OpenHelp);
     m->addSeparator();
-    AddItem(m, "MenuItem4", QStringLiteral("Create"), &ItemWindow::MenuItem4Click);
-    AddItem(m, "SetFeed", QStringLiteral("Set Feed"), &ItemWindow::SetFeedClick);
-    AddSubmenu(m, "SetColor2", QStringLiteral("Set Color"));
-    QMenu* feedSkin = AddSubmenu(m, "SetFeedSkin", QStringLiteral("Set Skin"));
-    AddItem(feedSkin, "Medium24", QStringLiteral("Medium"), [this] { SetKindClick(8); })->setCheckable(true);
-    AddItem(feedSkin, "MenuItem22", QStringLiteral("Large"), [this] { SetKindClick(6); })->setCheckable(true);
-    AddItem(feedSkin, "MenuItem23", QStringLiteral("XLarge"), [this] { SetKindClick(7); })->setCheckable(true);
-    AddItem(m, "SetFeedFont", QStringLiteral("Set Font"), &ItemWindow::SetFeedFontClick);
-    xlu = AddSubmenu(m, "SetTransparency2", QStringLiteral("Set Transparency"));
+    AddItem(m, "FeedCreate", QStringLiteral("Create"), &ItemWindow::CreateFeed);
+    AddItem(m, "FeedSet", QStringLiteral("Set Feed"), &ItemWindow::EditFeed);
+    AddSubmenu(m, "FeedColour", QStringLiteral("Set Color"));
+    QMenu* feedSkin = AddSubmenu(m, "FeedSkin", QStringLiteral("Set Skin"));
+    AddItem(feedSkin, "FeedSkinMedium", QStringLiteral("Medium"), [this] { ChangeKind(8); })->setCheckable(true);
+    AddItem(feedSkin, "FeedSkinLarge", QStringLiteral("Large"), [this] { ChangeKind(6); })->setCheckable(true);
+    AddItem(feedSkin, "FeedSkinXLarge", QStringLiteral("XLarge"), [this] { ChangeKind(7); })->setCheckable(true);
+    AddItem(m, "FeedFont", QStringLiteral("Set Font"), &ItemWindow::ChooseFeedFont);
+    xlu = AddSubmenu(m, "FeedTransparency", QStringLiteral("Set Transparency"));
     for (int i = 0; i < 4; ++i)
         AddItem(xlu, FeedTransparencyItems[i], QString::fromLatin1(levelCaptions[i]), [this, i] {
-            SetTransparencyClick(i);
+            ChooseTransparency(i);
         })->setCheckable(true);
-    AddItem(m, "ShowContent1", QStringLiteral("Show content"), &ItemWindow::ShowContent1Click)->setCheckable(true);
+    AddItem(m, "FeedShowContent", QStringLiteral("Show content"), &ItemWindow::ToggleShowContent)->setCheckable(true);
     m->addSeparator();
-    AddItem(m, "MenuItem31", QStringLiteral("Delete"), &ItemWindow::Close1Click);
+    AddItem(m, "FeedDelete", QStringLiteral("Delete"), &ItemWindow::DeleteItem);
 
     // Notes menu.
-    m = PopupMenu3 = AddMenu("PopupMenu3");
-    AddItem(m, "Editnote1", QStringLiteral("Edit this note"), &ItemWindow::Editnote1Click);
-    AddItem(m, "Deletethisnote1", QStringLiteral("Delete this note"), &ItemWindow::Deletethisnote1Click);
+    m = NoteMenu = AddMenu("NoteMenu");
+    AddItem(m, "NoteEdit", QStringLiteral("Edit this note"), &ItemWindow::EditNote);
+    AddItem(m, "NoteDelete", QStringLiteral("Delete this note"), &ItemWindow::DeleteThisNote);
     m->addSeparator();
-    AddItem(m, "Setfont1", QStringLiteral("Set Font"), &ItemWindow::Setfont1Click);
-    AddItem(m, "SetColor1", QStringLiteral("Set Color"), &ItemWindow::SetColor1Click);
+    AddItem(m, "NoteFont", QStringLiteral("Set Font"), &ItemWindow::ChooseNoteFont);
+    AddItem(m, "NoteColour", QStringLiteral("Set Color"), &ItemWindow::ChooseNoteColour);
     m->addSeparator();
-    AddItem(m, "Createnote1", QStringLiteral("Attach note"), &ItemWindow::Createnote1Click);
-    AddItem(m, "Deleteallnotes1", QStringLiteral("Delete all notes"), &ItemWindow::Deleteallnotes1Click);
+    AddItem(m, "NoteAttach", QStringLiteral("Attach note"), &ItemWindow::CreateNote);
+    AddItem(m, "NoteDeleteAll", QStringLiteral("Delete all notes"), &ItemWindow::DeleteAllNotes);
 
     // Exchange-rate menu.
-    m = PopupMenu4 = AddMenu("PopupMenu4");
-    connect(m, &QMenu::aboutToShow, this, &ItemWindow::PopupMenu1Popup);
-    AddItem(m, "MenuItem6", QStringLiteral("About"), &ItemWindow::About1Click);
-    AddItem(m, "MenuItem7", QStringLiteral("Help"), &ItemWindow::Help1Click);
+    m = RateMenu = AddMenu("RateMenu");
+    connect(m, &QMenu::aboutToShow, this, &ItemWindow::PrepareMenu);
+    AddItem(m, "RateAbout", QStringLiteral("About"), &ItemWindow::ShowAbout);
+    AddItem(m, "RateHelp", QStringLiteral("Help"), &ItemWindow::OpenHelp);
     m->addSeparator();
-    AddItem(m, "MenuItem9", QStringLiteral("Create"), &ItemWindow::MenuItem9Click);
-    AddItem(m, "SetCurrency1", QStringLiteral("Set Currencies"), &ItemWindow::SetCurrency1Click);
-    AddSubmenu(m, "MenuItem12", QStringLiteral("Set Color"));
-    xlu = AddSubmenu(m, "MenuItem35", QStringLiteral("Set Transparency"));
-    const char* rateLevels[] = {"MenuItem36", "MenuItem37", "MenuItem38", "MenuItem39"};
+    AddItem(m, "RateCreate", QStringLiteral("Create"), &ItemWindow::CreateRate);
+    AddItem(m, "RateCurrencies", QStringLiteral("Set Currencies"), &ItemWindow::OpenCurrencyDialog);
+    AddSubmenu(m, "RateColour", QStringLiteral("Set Color"));
+    xlu = AddSubmenu(m, "RateTransparency", QStringLiteral("Set Transparency"));
+    const char* rateLevels[] = {"RateTransparencyOff", "RateTransparencyLow", "RateTransparencyMedium",
+                                "RateTransparencyHigh"};
     for (int i = 0; i < 4; ++i)
-        AddItem(xlu, rateLevels[i], QString::fromLatin1(levelCaptions[i]), [this, i] { SetTransparencyClick(i); });
+        AddItem(xlu, rateLevels[i], QString::fromLatin1(levelCaptions[i]), [this, i] { ChooseTransparency(i); });
     m->addSeparator();
-    AddItem(m, "MenuItem41", QStringLiteral("Delete"), &ItemWindow::Close1Click);
+    AddItem(m, "RateDelete", QStringLiteral("Delete"), &ItemWindow::DeleteItem);
 }
 
 QAction* ItemWindow::Action(const char* name) const {
@@ -224,7 +227,7 @@ void ItemWindow::Release() {
 }
 
 void ItemWindow::SetShowContent(bool checked) {
-    Action("ShowContent1")->setChecked(checked);
+    Action("FeedShowContent")->setChecked(checked);
 }
 
 bool ItemWindow::TransparencyAvailable() {
@@ -289,11 +292,12 @@ void ItemWindow::BuildColourMenu(QMenu* parent) {
         QAction* entry = parent->addAction(SchemeSwatch(scheme.Index), QString::fromStdString(scheme.Name));
         entry->setObjectName(QStringLiteral("Colour") + QString::number(i));
         entry->setData(i);
-        connect(entry, &QAction::triggered, this, [this, entry] { RunCommand([this, entry] { ColourClick(entry); }); });
+        connect(entry, &QAction::triggered, this,
+                [this, entry] { RunCommand([this, entry] { ChooseColour(entry); }); });
     }
 }
 
-void ItemWindow::ColourClick(QAction* entry) {
+void ItemWindow::ChooseColour(QAction* entry) {
     const int position = entry->data().toInt();
     if (position < 0 || position >= kColourSchemeCount)
         return;
@@ -340,7 +344,7 @@ void ItemWindow::ShowOrHideStrip(QWidget* control, bool show) {
         }
         resize(width(), height() + delta);
     }
-    Action("ShowCity1")->setChecked(show);
+    Action("ClockShowCity")->setChecked(show);
 }
 
 void ItemWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -361,106 +365,106 @@ void Call(const Hook& hook, Args&&... args) {
 
 } // namespace
 
-void ItemWindow::About1Click() {
+void ItemWindow::ShowAbout() {
     Call(WindowHooks().About);
 }
-void ItemWindow::Help1Click() {
+void ItemWindow::OpenHelp() {
     Call(WindowHooks().Help);
 }
 
-void ItemWindow::Create1Click() {
+void ItemWindow::CreateClocks() {
     if (Owner())
         Call(WindowHooks().CreateClocks, *Owner());
 }
 
-void ItemWindow::Showtimeat1Click() {
+void ItemWindow::OpenConverter() {
     if (Owner())
         Owner()->OpenConverter();
 }
 
-void ItemWindow::CityClick() {
+void ItemWindow::ChooseCity() {
     if (Owner())
         Call(WindowHooks().ChooseCity, *Owner());
 }
 
-void ItemWindow::Alarm1Click() {
+void ItemWindow::OpenAlarmDialog() {
     if (Owner())
         Owner()->OpenAlarmDialog();
 }
 
-void ItemWindow::SetKindClick(int kind) {
+void ItemWindow::ChangeKind(int kind) {
     if (Owner())
         Owner()->SetKind(kind);
     ThePrefs().MarkChanged();
 }
 
-void ItemWindow::SetFormatClick(int format) {
+void ItemWindow::ChooseFormat(int format) {
     SetFormat(format);
     if (Owner())
         Owner()->Update();
     ThePrefs().MarkChanged();
 }
 
-void ItemWindow::SetTransparencyClick(int level) {
+void ItemWindow::ChooseTransparency(int level) {
     SetTransparency(level, true);
     ThePrefs().MarkChanged();
 }
 
-void ItemWindow::SetLabel1Click() {
+void ItemWindow::EditLabel() {
     if (!Owner() || !WindowHooks().EditLabel)
         return;
     if (const auto text = WindowHooks().EditLabel(Owner()->Label))
         SetLabelText(*text);
 }
 
-void ItemWindow::ShowCity1Click() {
+void ItemWindow::ToggleShowCity() {
     // The action flipped its own check; only ShowCity decides the check it keeps.
-    QAction* check = Action("ShowCity1");
+    QAction* check = Action("ClockShowCity");
     const bool show = check->isChecked();
     check->setChecked(!show);
     ShowCity(show);
     ThePrefs().MarkChanged();
 }
 
-void ItemWindow::Close1Click() {
+void ItemWindow::DeleteItem() {
     if (Owner())
         Call(WindowHooks().DeleteItem, *Owner());
 }
 
-void ItemWindow::MenuItem4Click() {
+void ItemWindow::CreateFeed() {
     if (Owner())
         Call(WindowHooks().CreateFeed, *Owner());
 }
 
-void ItemWindow::SetFeedClick() {
+void ItemWindow::EditFeed() {
     if (Owner())
         Call(WindowHooks().SetFeed, *Owner());
 }
 
-void ItemWindow::SetFeedFontClick() {
+void ItemWindow::ChooseFeedFont() {
     ChooseFont();
     if (Owner())
         Owner()->Update();
     ThePrefs().MarkChanged();
 }
 
-void ItemWindow::ShowContent1Click() {
+void ItemWindow::ToggleShowContent() {
     // The action flipped its own check before this runs.
     if (Owner())
-        Owner()->TitlesOnly = !Action("ShowContent1")->isChecked();
+        Owner()->TitlesOnly = !Action("FeedShowContent")->isChecked();
     ContentModeChanged();
     ThePrefs().MarkChanged();
 }
 
-void ItemWindow::MenuItem9Click() {
+void ItemWindow::CreateRate() {
     if (Owner())
         Call(WindowHooks().CreateRate, *Owner());
 }
 
-void ItemWindow::SetCurrency1Click() {
+void ItemWindow::OpenCurrencyDialog() {
     ChooseCurrencies();
 }
 
-void ItemWindow::PopupMenu1Popup() {
+void ItemWindow::PrepareMenu() {
     Dragging = false;
 }

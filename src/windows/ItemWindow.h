@@ -53,7 +53,7 @@ public:
     void DeleteNote(QLabel* label);
     void ReplaceNote(const NoteDef& note, QLabel* label);
     void BuildColourMenu(QMenu* parent);
-    void ColourClick(QAction* entry);
+    void ChooseColour(QAction* entry);
     // Largest point size (from 36 down, at least 1) at which the text is narrower
     // than width and lower than height in the given font.
     int FitFontSize(const QString& text, const QFont& font, int width, int height);
@@ -73,51 +73,51 @@ public:
     static std::vector<ItemWindow*> ItemWindows();
 
     // --- Drag handlers (window coordinates come from the global pointer) ---
-    void FormMouseDown(QWidget* control, QPoint globalPos);
-    void FormMouseMove(QWidget* control, QPoint globalPos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
-    void FormMouseUp();
+    void PointerDown(QWidget* control, QPoint globalPos);
+    void PointerMove(QWidget* control, QPoint globalPos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void PointerUp();
     void SnapMove(int dx, int dy);
 
     // --- Menu handlers ---
-    void About1Click();
-    void Help1Click();
-    void Create1Click();
-    void SetNote1Click(QLabel* starter = nullptr);
-    void Showtimeat1Click();
-    void CityClick();
-    void Alarm1Click();
-    void SetKindClick(int kind);
-    void SetFormatClick(int format);
-    void SetTransparencyClick(int level);
-    void SetLabel1Click();
-    void ShowCity1Click();
-    void Close1Click();
-    void MenuItem4Click();
-    void SetFeedClick();
-    void SetFeedFontClick();
-    void ShowContent1Click();
-    void MenuItem9Click();
-    void SetCurrency1Click();
-    void PopupMenu1Popup();
+    void ShowAbout();
+    void OpenHelp();
+    void CreateClocks();
+    void AttachNote(QLabel* starter = nullptr);
+    void OpenConverter();
+    void ChooseCity();
+    void OpenAlarmDialog();
+    void ChangeKind(int kind);
+    void ChooseFormat(int format);
+    void ChooseTransparency(int level);
+    void EditLabel();
+    void ToggleShowCity();
+    void DeleteItem();
+    void CreateFeed();
+    void EditFeed();
+    void ChooseFeedFont();
+    void ToggleShowContent();
+    void CreateRate();
+    void OpenCurrencyDialog();
+    void PrepareMenu();
 
     // Notes menu; the note is the label on which it was opened.
-    void Editnote1Click();
-    void Deletethisnote1Click();
-    void Setfont1Click();
-    void SetColor1Click();
-    void Createnote1Click();
-    void Deleteallnotes1Click();
+    void EditNote();
+    void DeleteThisNote();
+    void ChooseNoteFont();
+    void ChooseNoteColour();
+    void CreateNote();
+    void DeleteAllNotes();
     void NoteMouseDown(QLabel* label, Qt::MouseButton button, QPoint globalPos);
     bool NoteDragOver(QLabel* target, QLabel* dragged);
 
     // State that tests and descendants read.
-    QMenu* PopupMenu1 = nullptr; // clock
-    QMenu* PopupMenu2 = nullptr; // feed
-    QMenu* PopupMenu3 = nullptr; // notes
-    QMenu* PopupMenu4 = nullptr; // exchange rate
+    QMenu* ClockMenu = nullptr;
+    QMenu* FeedMenu = nullptr;
+    QMenu* NoteMenu = nullptr;
+    QMenu* RateMenu = nullptr;
     QMenu* DefaultMenu = nullptr;
     QLabel* SizeTest = nullptr;
-    GradientPanel* MainPanel = nullptr;
+    GradientPanel* NamePanel = nullptr;
     GradientPanel* LabelStrip = nullptr;
     std::string LabelText;         // the owner's label as last set
     std::vector<QLabel*> Notes;    // display order, top first

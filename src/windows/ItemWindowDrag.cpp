@@ -85,11 +85,11 @@ bool ItemWindow::DragFilter(QObject* watched, QEvent* event) {
             NoteDragLastTarget = nullptr;
             return true;
         case QEvent::MouseButtonDblClick:
-            RunCommand([&] { SetNote1Click(label); });
+            RunCommand([&] { AttachNote(label); });
             return true;
         case QEvent::ContextMenu: {
             CurrentNote = label;
-            PopupMenu3->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            NoteMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
         default:
@@ -106,30 +106,30 @@ bool ItemWindow::DragFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (wiring.drag)
-            FormMouseDown(control, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            PointerDown(control, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return wiring.drag;
     case QEvent::MouseMove:
         if (wiring.drag) {
             auto* e = static_cast<QMouseEvent*>(event);
-            RunCommand([&] { FormMouseMove(control, e->globalPosition().toPoint(), e->buttons(), e->modifiers()); });
+            RunCommand([&] { PointerMove(control, e->globalPosition().toPoint(), e->buttons(), e->modifiers()); });
         }
         return wiring.drag;
     case QEvent::MouseButtonRelease:
         if (wiring.drag)
-            FormMouseUp();
+            PointerUp();
         return wiring.drag;
     case QEvent::MouseButtonDblClick:
         if (wiring.city)
-            RunCommand([this] { CityClick(); });
+            RunCommand([this] { ChooseCity(); });
         else if (wiring.label)
-            RunCommand([this] { SetLabel1Click(); });
+            RunCommand([this] { EditLabel(); });
         return wiring.city || wiring.label;
     default:
         return false;
     }
 }
 
-void ItemWindow::FormMouseDown(QWidget* /*control*/, QPoint globalPos) {
+void ItemWindow::PointerDown(QWidget* /*control*/, QPoint globalPos) {
     Moved = false;
     Dragging = true;
     DragAnchor = globalPos - pos();
@@ -138,8 +138,8 @@ void ItemWindow::FormMouseDown(QWidget* /*control*/, QPoint globalPos) {
         Group.Widen({w->x(), w->y(), w->width(), w->height()});
 }
 
-void ItemWindow::FormMouseMove(QWidget* /*control*/, QPoint globalPos, Qt::MouseButtons buttons,
-                               Qt::KeyboardModifiers modifiers) {
+void ItemWindow::PointerMove(QWidget* /*control*/, QPoint globalPos, Qt::MouseButtons buttons,
+                             Qt::KeyboardModifiers modifiers) {
     if (!Dragging)
         return;
     // The window follows the pointer, so this is the movement since the last step.
@@ -161,7 +161,7 @@ void ItemWindow::FormMouseMove(QWidget* /*control*/, QPoint globalPos, Qt::Mouse
         Moved = true;
 }
 
-void ItemWindow::FormMouseUp() {
+void ItemWindow::PointerUp() {
     if (Moved)
         ThePrefs().MarkChanged();
     Moved = false;

@@ -62,8 +62,9 @@ struct KindLook {
 
 // Index = kind.
 constexpr KindLook Looks[11] = {
-    {nullptr, 0},        {"Small1", 0},       {"Medium1", 0},   {"Large1", 0}, {"XLarge1", 0}, {"XXLarge1", 0},
-    {"MenuItem22", 182}, {"MenuItem23", 366}, {"Medium24", 90}, {nullptr, 0},  {nullptr, 0},
+    {nullptr, 0},           {"SkinSmall", 0},   {"SkinMedium", 0},      {"SkinLarge", 0},
+    {"SkinXLarge", 0},      {"SkinXXLarge", 0}, {"FeedSkinLarge", 182}, {"FeedSkinXLarge", 366},
+    {"FeedSkinMedium", 90}, {nullptr, 0},       {nullptr, 0},
 };
 
 } // namespace
@@ -81,12 +82,12 @@ ItemViewPtr ItemWindowMaker::CreateWindow(int kind) {
                          : kind >= 6 && kind <= 9 ? new PlaceholderWindow(kind <= 8)
                                                   : new ItemWindow;
     if (kind >= 6 && kind <= 8)
-        window->DefaultMenu = window->PopupMenu2;
+        window->DefaultMenu = window->FeedMenu;
     else if (kind == 9)
-        window->DefaultMenu = window->PopupMenu4;
+        window->DefaultMenu = window->RateMenu;
     if (placeholder) {
         // A base window of a kind whose class is not built yet still offers its colours.
-        const char* colourMenu = kind <= 5 ? "Colors1" : kind <= 8 ? "SetColor2" : "MenuItem12";
+        const char* colourMenu = kind <= 5 ? "ClockColour" : kind <= 8 ? "FeedColour" : "RateColour";
         window->BuildColourMenu(window->Submenu(colourMenu));
     }
     const KindLook& look = Looks[kind];

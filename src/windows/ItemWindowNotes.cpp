@@ -98,7 +98,7 @@ void ItemWindow::ShiftNotes(int dy) {
         label->move(label->x(), label->y() + dy);
 }
 
-void ItemWindow::SetNote1Click(QLabel* starter) {
+void ItemWindow::AttachNote(QLabel* starter) {
     OpenNoteDialog(starter);
 }
 
@@ -113,7 +113,7 @@ void ItemWindow::OpenNoteDialog(QLabel* starter) {
         fresh.Text.clear();
         dialog.SetMemo(fresh);
     }
-    dialog.Button4->setEnabled(editing);
+    dialog.DeleteNoteButton->setEnabled(editing);
     const int result = ShowModal(dialog);
     if (result == QDialog::Accepted) {
         ThePrefs().DefaultNote = dialog.MemoNote();
@@ -127,18 +127,18 @@ void ItemWindow::OpenNoteDialog(QLabel* starter) {
     ThePrefs().MarkChanged();
 }
 
-void ItemWindow::Editnote1Click() {
+void ItemWindow::EditNote() {
     if (CurrentNote)
         OpenNoteDialog(CurrentNote);
 }
 
-void ItemWindow::Deletethisnote1Click() {
+void ItemWindow::DeleteThisNote() {
     if (CurrentNote)
         DeleteNote(CurrentNote);
     ThePrefs().MarkChanged();
 }
 
-void ItemWindow::Setfont1Click() {
+void ItemWindow::ChooseNoteFont() {
     if (!CurrentNote)
         return;
     const NoteDef note = AsNote(CurrentNote)->Note();
@@ -148,7 +148,7 @@ void ItemWindow::Setfont1Click() {
     }
 }
 
-void ItemWindow::SetColor1Click() {
+void ItemWindow::ChooseNoteColour() {
     if (!CurrentNote)
         return;
     const NoteDef note = AsNote(CurrentNote)->Note();
@@ -158,11 +158,11 @@ void ItemWindow::SetColor1Click() {
     }
 }
 
-void ItemWindow::Createnote1Click() {
+void ItemWindow::CreateNote() {
     OpenNoteDialog(nullptr);
 }
 
-void ItemWindow::Deleteallnotes1Click() {
+void ItemWindow::DeleteAllNotes() {
     for (int n = NoteCount(); n > 0; --n)
         DeleteNote(Notes.front());
     ThePrefs().MarkChanged();

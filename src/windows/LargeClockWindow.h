@@ -11,14 +11,8 @@ public:
     bool ShowLabel() override;
     void HideLabel() override;
 
-    QWidget* Panel1; // container of everything below the name panel
-    QLabel* Image1;
-    QLabel* Label1; // time
-    QLabel* Label2; // time shadow
-    QLabel* Label3; // offset
-    QLabel* DST;
-    QLabel* Panel2; // long date
-    QLabel* Panel4; // alarm status
+    QWidget* ContentPanel; // container of everything below the name panel
+    QLabel* Background;
 
 private:
     void ShiftContent(int dy);

@@ -22,47 +22,47 @@ const QImage& LogoPicture(bool black) {
 } // namespace
 
 LogoWindow::LogoWindow() {
-    setObjectName(QStringLiteral("VordaSkin8"));
+    setObjectName(QStringLiteral("LogoWindow"));
     resize(174, LargeHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 174, 146);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPixmap canvas(Image1->size());
+    LogoImage = new QLabel(this);
+    LogoImage->setObjectName(QStringLiteral("LogoImage"));
+    LogoImage->setGeometry(0, 0, 174, 146);
+    LogoImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPixmap canvas(LogoImage->size());
     canvas.fill(Qt::black);
-    Image1->setPixmap(canvas);
-    Wire(Image1, true, false, false);
-    OnDoubleClick(Image1, [this] { About1Click(); });
+    LogoImage->setPixmap(canvas);
+    Wire(LogoImage, true, false, false);
+    OnDoubleClick(LogoImage, [this] { ShowAbout(); });
 
-    PopupMenu5 = new QMenu(this);
-    PopupMenu5->setObjectName(QStringLiteral("PopupMenu5"));
+    LogoMenu = new QMenu(this);
+    LogoMenu->setObjectName(QStringLiteral("LogoMenu"));
     auto add = [this](QMenu* menu, const char* name, const QString& caption, std::function<void()> handler) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
         return a;
     };
-    add(PopupMenu5, "LogoAbout", QStringLiteral("About"), [this] { About1Click(); });
-    add(PopupMenu5, "LogoHelp", QStringLiteral("Help"), [this] { Help1Click(); });
-    PopupMenu5->addSeparator();
-    QMenu* colour = PopupMenu5->addMenu(QStringLiteral("Set Color"));
+    add(LogoMenu, "LogoAbout", QStringLiteral("About"), [this] { ShowAbout(); });
+    add(LogoMenu, "LogoHelp", QStringLiteral("Help"), [this] { OpenHelp(); });
+    LogoMenu->addSeparator();
+    QMenu* colour = LogoMenu->addMenu(QStringLiteral("Set Color"));
     colour->setObjectName(QStringLiteral("LogoColour"));
     add(colour, "LogoBlack", QStringLiteral("Black"), [this] { SetLogo("Black"); })->setCheckable(true);
     add(colour, "LogoWhite", QStringLiteral("White"), [this] { SetLogo("White"); })->setCheckable(true);
-    QMenu* size = PopupMenu5->addMenu(QStringLiteral("Set Skin"));
+    QMenu* size = LogoMenu->addMenu(QStringLiteral("Set Skin"));
     size->setObjectName(QStringLiteral("LogoSkin"));
     add(size, "LogoMedium", QStringLiteral("Medium"), [this] { SetLogoHeight(MediumHeight); })->setCheckable(true);
     add(size, "LogoLarge", QStringLiteral("Large"), [this] { SetLogoHeight(LargeHeight); })->setCheckable(true);
-    PopupMenu5->addSeparator();
-    add(PopupMenu5, "LogoDelete", QStringLiteral("Delete"), [this] { Close1Click(); });
+    LogoMenu->addSeparator();
+    add(LogoMenu, "LogoDelete", QStringLiteral("Delete"), [this] { DeleteItem(); });
     colour->menuAction()->setVisible(false);
     size->menuAction()->setVisible(false);
-    DefaultMenu = PopupMenu5;
+    DefaultMenu = LogoMenu;
 }
 
 void LogoWindow::SetLogoHeight(int height) {
@@ -87,7 +87,7 @@ void LogoWindow::SetLogo(const std::string& name) {
 void LogoWindow::DrawLogo(const QImage& logo, const QColor& ground) {
     const int w = width();
     const int h = height();
-    QPixmap canvas = Image1->pixmap();
+    QPixmap canvas = LogoImage->pixmap();
     QPainter p(&canvas);
     p.fillRect(0, 0, w, h, ground);
     if (!logo.isNull()) {
@@ -106,5 +106,5 @@ void LogoWindow::DrawLogo(const QImage& logo, const QColor& ground) {
     p.setPen(Qt::black);
     p.drawRect(0, 0, w - 1, h - 1);
     p.end();
-    Image1->setPixmap(canvas);
+    LogoImage->setPixmap(canvas);
 }

@@ -19,8 +19,8 @@ public:
     int GetLogoHeight() const override { return height(); }
     std::string GetLogo() const override { return LogoName; }
 
-    QLabel* Image1 = nullptr;
-    QMenu* PopupMenu5 = nullptr;
+    QLabel* LogoImage = nullptr;
+    QMenu* LogoMenu = nullptr;
 
 private:
     void DrawLogo(const QImage& logo, const QColor& ground);

@@ -4,30 +4,27 @@
 
 MediumClockWindow::MediumClockWindow()
     : ClockWindow(QSize(172, 44)) {
-    setObjectName(QStringLiteral("VordaSkin2"));
+    setObjectName(QStringLiteral("MediumClockWindow"));
     const Qt::Alignment centred = Qt::AlignCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    Image1 = AddPicture(this, {0, 21, 172, 26}, "skin-medium.png");
-    Label6 = AddLabel(this, "Label6", {107, 27, 63, 16}, 13, true, Silver, centred, QStringLiteral("11:57 pm"));
-    Label5 = AddLabel(this, "Label5", {1, 27, 81, 16}, 13, true, Silver, centred, QStringLiteral("Label1"));
-    Label1 = AddLabel(this, "Label1", {1, 26, 81, 16}, 13, true, Qt::black, centred, QStringLiteral("Label1"));
-    Label2 = AddLabel(this, "Label2", {107, 26, 63, 16}, 13, true, Qt::black, centred, QStringLiteral("11:57 pm"));
-    Label3 = AddLabel(this, "Label3", {86, 21, 19, 13}, 9, true, Qt::black, right, QStringLiteral("GMT"));
-    Label4 = AddLabel(this, "Label4", {87, 31, 17, 10}, 9, true, Qt::black, right, QStringLiteral("DST"));
-    Label4->hide();
-    Panel1 = AddPanel(this, "Panel1", {0, 0, 172, 20}, 12, false, false, Qt::black, QString());
-    OnDoubleClick(Image1, [this] { About1Click(); });
-    Wire(Label1, true, false, false);
-    OnClick(Label2, [this] { CycleFormat(); });
-    Wire(Panel1, true, true, false);
-    TimeLabel = Label2;
-    TimeShadow = Label6;
-    ShortDateLabel = Label1;
-    ShortDateShadow = Label5;
-    OffsetLabel = Label3;
-    DstLabel = Label4;
-    CityStrip = Panel1;
+    Background = AddPicture(this, {0, 21, 172, 26}, "skin-medium.png");
+    TimeShadow = AddLabel(this, "TimeShadow", {107, 27, 63, 16}, 13, true, Silver, centred, QStringLiteral("11:57 pm"));
+    ShortDateShadow =
+        AddLabel(this, "ShortDateShadow", {1, 27, 81, 16}, 13, true, Silver, centred, QStringLiteral("Label1"));
+    ShortDateLabel =
+        AddLabel(this, "ShortDateLabel", {1, 26, 81, 16}, 13, true, Qt::black, centred, QStringLiteral("Label1"));
+    TimeLabel =
+        AddLabel(this, "TimeLabel", {107, 26, 63, 16}, 13, true, Qt::black, centred, QStringLiteral("11:57 pm"));
+    OffsetLabel = AddLabel(this, "OffsetLabel", {86, 21, 19, 13}, 9, true, Qt::black, right, QStringLiteral("GMT"));
+    DstLabel = AddLabel(this, "DstLabel", {87, 31, 17, 10}, 9, true, Qt::black, right, QStringLiteral("DST"));
+    DstLabel->hide();
+    CityRow = AddPanel(this, "CityRow", {0, 0, 172, 20}, 12, false, false, Qt::black, QString());
+    OnDoubleClick(Background, [this] { ShowAbout(); });
+    Wire(ShortDateLabel, true, false, false);
+    OnClick(TimeLabel, [this] { CycleFormat(); });
+    Wire(CityRow, true, true, false);
+    CityStrip = CityRow;
 
     AddNamePanel();
-    BuildColourMenu(Submenu("Colors1"));
+    BuildColourMenu(Submenu("ClockColour"));
 }

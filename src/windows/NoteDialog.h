@@ -22,17 +22,17 @@ public:
     NoteDef MemoNote() const;
     void SetMemo(const NoteDef& note);
 
-    void Button3Click(); // Clear
-    void Button5Click(); // Font
-    void Button6Click(); // Color
+    void ClearText();
+    void ChooseFont();
+    void ChooseColour();
 
-    QPlainTextEdit* TntMemo1 = nullptr;
-    QPushButton* Button1 = nullptr; // OK
-    QPushButton* Button2 = nullptr; // Cancel
-    QPushButton* Button3 = nullptr; // Clear
-    QPushButton* Button4 = nullptr; // Delete note
-    QPushButton* Button5 = nullptr; // Font
-    QPushButton* Button6 = nullptr; // Color
+    QPlainTextEdit* NoteEdit = nullptr;
+    QPushButton* OkButton = nullptr;         // OK
+    QPushButton* CancelButton = nullptr;     // Cancel
+    QPushButton* ClearButton = nullptr;      // Clear
+    QPushButton* DeleteNoteButton = nullptr; // Delete note
+    QPushButton* FontButton = nullptr;       // Font
+    QPushButton* ColourButton = nullptr;     // Color
 
 private:
     void ApplyMemoLook();

@@ -2,7 +2,7 @@
 
 XLargeClockWindow::XLargeClockWindow()
     : ClockWindow(QSize(346, 182)) {
-    setObjectName(QStringLiteral("VordaSkin4"));
+    setObjectName(QStringLiteral("XLargeClockWindow"));
     BuildBig({"skin-xlarge.png",
               {0, 88, 346, 71},
               {61, 92, 238, 64},

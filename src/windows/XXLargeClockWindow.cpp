@@ -2,7 +2,7 @@
 
 XXLargeClockWindow::XXLargeClockWindow()
     : ClockWindow(QSize(694, 362)) {
-    setObjectName(QStringLiteral("VordaSkin5"));
+    setObjectName(QStringLiteral("XXLargeClockWindow"));
     BuildBig({"skin-xxlarge.png",
               {0, 176, 694, 165},
               {104, 198, 485, 133},

@@ -42,18 +42,18 @@ TEST_F(AlarmDialogTest, FreshClockOpensOnTheFirstTabWithDefaults) {
     Dialog->LoadFromClock(clock);
     AlarmDialog& d = *Dialog;
     EXPECT_EQ(d.windowTitle(), "Alarm Settings for Greenwich");
-    EXPECT_EQ(d.TabControl1->currentIndex(), 0);
+    EXPECT_EQ(d.SlotTabs->currentIndex(), 0);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(d.TabControl1->tabText(i), QStringLiteral("Alarm %1").arg(i + 1));
-    EXPECT_FALSE(d.Enable->isChecked());
-    EXPECT_FALSE(d.CheckBox2->isChecked());
-    EXPECT_EQ(d.DateTimePicker1->time(), QTime(9, 30, 0));
-    EXPECT_EQ(d.DateTimePicker2->date(), QDate(2024, 6, 2));
-    EXPECT_EQ(d.TntMemo1->toPlainText(), "Alarm 1");
-    EXPECT_EQ(d.Filename->text(), "alarm1.wav");
-    EXPECT_FALSE(d.GroupBox1->isEnabled());
-    EXPECT_FALSE(d.GroupBox6->isEnabled());
-    EXPECT_TRUE(d.GroupBox4->isEnabled());
+        EXPECT_EQ(d.SlotTabs->tabText(i), QStringLiteral("Alarm %1").arg(i + 1));
+    EXPECT_FALSE(d.TimeAlarmCheck->isChecked());
+    EXPECT_FALSE(d.CountdownCheck->isChecked());
+    EXPECT_EQ(d.AlarmTimeEdit->time(), QTime(9, 30, 0));
+    EXPECT_EQ(d.AlarmDateEdit->date(), QDate(2024, 6, 2));
+    EXPECT_EQ(d.MessageEdit->toPlainText(), "Alarm 1");
+    EXPECT_EQ(d.SoundFileEdit->text(), "alarm1.wav");
+    EXPECT_FALSE(d.TimeAlarmGroup->isEnabled());
+    EXPECT_FALSE(d.CountdownGroup->isEnabled());
+    EXPECT_TRUE(d.MessageSoundGroup->isEnabled());
     EXPECT_FALSE(Working(1).InUse);
 }
 
@@ -62,42 +62,42 @@ TEST_F(AlarmDialogTest, OpensOnTheSlotDueFirst) {
     clock.Alarms[3] = Slot(clock.LocalTime + 0.5, true, false, 0, u"Later");
     clock.Alarms[4] = Slot(clock.LocalTime + 0.1, false, true, clock.LocalTime + 0.1, u"Soon");
     Dialog->LoadFromClock(clock);
-    EXPECT_EQ(Dialog->TabControl1->currentIndex(), 4);
-    EXPECT_EQ(Dialog->TntMemo1->toPlainText(), "Soon");
-    EXPECT_EQ(Dialog->TabControl1->tabText(3), "Alarm 4 *");
-    EXPECT_EQ(Dialog->TabControl1->tabText(0), "Alarm 1");
+    EXPECT_EQ(Dialog->SlotTabs->currentIndex(), 4);
+    EXPECT_EQ(Dialog->MessageEdit->toPlainText(), "Soon");
+    EXPECT_EQ(Dialog->SlotTabs->tabText(3), "Alarm 4 *");
+    EXPECT_EQ(Dialog->SlotTabs->tabText(0), "Alarm 1");
 }
 
 TEST_F(AlarmDialogTest, TheTwoKindsExcludeEachOtherAndMarkTheTab) {
     Vorda& clock = NewClock();
     Dialog->LoadFromClock(clock);
     AlarmDialog& d = *Dialog;
-    d.Enable->click();
-    EXPECT_TRUE(d.GroupBox1->isEnabled());
-    EXPECT_EQ(d.TabControl1->tabText(0), "Alarm 1 *");
+    d.TimeAlarmCheck->click();
+    EXPECT_TRUE(d.TimeAlarmGroup->isEnabled());
+    EXPECT_EQ(d.SlotTabs->tabText(0), "Alarm 1 *");
     EXPECT_TRUE(Working(1).InUse && Working(1).AlarmOn);
 
-    d.CheckBox2->click();
-    EXPECT_FALSE(d.Enable->isChecked());
-    EXPECT_FALSE(d.GroupBox1->isEnabled());
-    EXPECT_TRUE(d.GroupBox6->isEnabled());
+    d.CountdownCheck->click();
+    EXPECT_FALSE(d.TimeAlarmCheck->isChecked());
+    EXPECT_FALSE(d.TimeAlarmGroup->isEnabled());
+    EXPECT_TRUE(d.CountdownGroup->isEnabled());
     // the countdown starts at its minimum
-    EXPECT_EQ(d.DateTimePicker3->time(), QTime(0, 0, 10));
+    EXPECT_EQ(d.DurationEdit->time(), QTime(0, 0, 10));
     EXPECT_FALSE(Working(1).AlarmOn);
     EXPECT_TRUE(Working(1).CountdownOn);
     EXPECT_EQ(Working(1).CountdownSet, 10);
 
-    d.CheckBox2->click();
-    EXPECT_EQ(d.TabControl1->tabText(0), "Alarm 1");
+    d.CountdownCheck->click();
+    EXPECT_EQ(d.SlotTabs->tabText(0), "Alarm 1");
 }
 
 TEST_F(AlarmDialogTest, ShortCountdownsBecomeTenSecondsAndPresetsSetMinutes) {
     Vorda& clock = NewClock();
     Dialog->LoadFromClock(clock);
     AlarmDialog& d = *Dialog;
-    d.CheckBox2->click();
-    d.DateTimePicker3->setTime(QTime(0, 0, 5));
-    EXPECT_EQ(d.DateTimePicker3->time(), QTime(0, 0, 10));
+    d.CountdownCheck->click();
+    d.DurationEdit->setTime(QTime(0, 0, 5));
+    EXPECT_EQ(d.DurationEdit->time(), QTime(0, 0, 10));
     EXPECT_EQ(Working(1).CountdownSet, 10);
 
     const struct {
@@ -109,7 +109,7 @@ TEST_F(AlarmDialogTest, ShortCountdownsBecomeTenSecondsAndPresetsSetMinutes) {
         SCOPED_TRACE(p.caption);
         ASSERT_NE(Preset(p.caption), nullptr);
         Preset(p.caption)->click();
-        EXPECT_EQ(d.DateTimePicker3->time(), p.shown);
+        EXPECT_EQ(d.DurationEdit->time(), p.shown);
         EXPECT_EQ(Working(1).CountdownSet, p.seconds);
         EXPECT_DOUBLE_EQ(Working(1).CountdownTime, clock.LocalTime + p.seconds * kOneSecond);
     }
@@ -119,16 +119,16 @@ TEST_F(AlarmDialogTest, AnEditedDurationIsStoredWhenTheTabOrOkIsChosen) {
     Vorda& clock = NewClock();
     Dialog->LoadFromClock(clock);
     AlarmDialog& d = *Dialog;
-    d.CheckBox2->click();
-    d.DateTimePicker3->setTime(QTime(0, 20, 0)); // typed, the field not left yet
+    d.CountdownCheck->click();
+    d.DurationEdit->setTime(QTime(0, 20, 0)); // typed, the field not left yet
     EXPECT_EQ(Working(1).CountdownSet, 10);
-    d.TabControl1->setCurrentIndex(1);
+    d.SlotTabs->setCurrentIndex(1);
     EXPECT_EQ(Working(1).CountdownSet, 1200);
     EXPECT_FALSE(Working(2).InUse);
 
-    d.CheckBox2->click();
-    d.DateTimePicker3->setTime(QTime(1, 0, 0));
-    d.Set->click();
+    d.CountdownCheck->click();
+    d.DurationEdit->setTime(QTime(1, 0, 0));
+    d.OkButton->click();
     EXPECT_EQ(clock.Alarms[1].CountdownSet, 3600);
     EXPECT_EQ(clock.Alarms[0].CountdownSet, 1200);
 }
@@ -139,12 +139,12 @@ TEST_F(AlarmDialogTest, ReopeningARunningCountdownShowsAndRestartsFromTheTimeLef
     clock.Alarms[1].CountdownSet = 600;
     Dialog->LoadFromClock(clock);
     AlarmDialog& d = *Dialog;
-    ASSERT_EQ(d.TabControl1->currentIndex(), 1);
-    EXPECT_TRUE(d.CheckBox2->isChecked());
-    EXPECT_EQ(d.DateTimePicker3->time(), QTime(0, 5, 0));
+    ASSERT_EQ(d.SlotTabs->currentIndex(), 1);
+    EXPECT_TRUE(d.CountdownCheck->isChecked());
+    EXPECT_EQ(d.DurationEdit->time(), QTime(0, 5, 0));
 
     clock.LocalTime += 30 * kOneSecond; // time goes on while the dialog is open
-    d.CheckBox1->click();
+    d.RepeatCountdownCheck->click();
     EXPECT_EQ(Working(2).CountdownSet, 300);
     EXPECT_NEAR(Working(2).CountdownTime, clock.LocalTime + 300 * kOneSecond, 1e-9);
     EXPECT_TRUE(Working(2).CountdownRepeat);
@@ -154,45 +154,45 @@ TEST_F(AlarmDialogTest, WeekdaysGreyTheDateAndUseTodaysDate) {
     Vorda& clock = NewClock();
     Dialog->LoadFromClock(clock);
     AlarmDialog& d = *Dialog;
-    d.Enable->click();
-    d.DateTimePicker2->setDate(QDate(2024, 7, 1));
-    EXPECT_TRUE(d.DateTimePicker2->isEnabled());
+    d.TimeAlarmCheck->click();
+    d.AlarmDateEdit->setDate(QDate(2024, 7, 1));
+    EXPECT_TRUE(d.AlarmDateEdit->isEnabled());
     EXPECT_EQ(DayNumber(Working(1).AlarmTime), DayNumber(EncodeDate(2024, 7, 1)));
 
     d.Weekdays[0]->click(); // Monday
-    EXPECT_FALSE(d.DateTimePicker2->isEnabled());
-    EXPECT_FALSE(d.Label2->isEnabled());
-    EXPECT_TRUE(d.DateTimePicker1->isEnabled());
+    EXPECT_FALSE(d.AlarmDateEdit->isEnabled());
+    EXPECT_FALSE(d.DateLabel->isEnabled());
+    EXPECT_TRUE(d.AlarmTimeEdit->isEnabled());
     EXPECT_EQ(Working(1).AlarmDays, 1u);
     EXPECT_EQ(DayNumber(Working(1).AlarmTime), DayNumber(clock.LocalTime));
     EXPECT_DOUBLE_EQ(Working(1).DueTime, EncodeDate(2024, 6, 3) + EncodeTime(9, 30, 0, 0));
 
     d.Weekdays[0]->click();
-    EXPECT_TRUE(d.DateTimePicker2->isEnabled());
+    EXPECT_TRUE(d.AlarmDateEdit->isEnabled());
 }
 
 TEST_F(AlarmDialogTest, NowAndTheMessageAndSoundButtons) {
     Vorda& clock = NewClock();
     Dialog->LoadFromClock(clock);
     AlarmDialog& d = *Dialog;
-    d.Enable->click();
-    d.DateTimePicker1->setTime(QTime(6, 0));
-    d.DateTimePicker2->setDate(QDate(2025, 1, 1));
+    d.TimeAlarmCheck->click();
+    d.AlarmTimeEdit->setTime(QTime(6, 0));
+    d.AlarmDateEdit->setDate(QDate(2025, 1, 1));
     clock.LocalTime = EncodeDate(2024, 6, 2) + EncodeTime(10, 15, 20, 0);
-    d.Now->click();
-    EXPECT_EQ(d.DateTimePicker1->time(), QTime(10, 15, 20));
-    EXPECT_EQ(d.DateTimePicker2->date(), QDate(2024, 6, 2));
+    d.NowButton->click();
+    EXPECT_EQ(d.AlarmTimeEdit->time(), QTime(10, 15, 20));
+    EXPECT_EQ(d.AlarmDateEdit->date(), QDate(2024, 6, 2));
     EXPECT_NEAR(Working(1).AlarmTime, clock.LocalTime, 1e-9);
 
-    d.Button15->click();
-    EXPECT_EQ(d.TntMemo1->toPlainText(), "");
+    d.ClearMessageButton->click();
+    EXPECT_EQ(d.MessageEdit->toPlainText(), "");
     EXPECT_EQ(Working(1).AlarmMsg, u"");
 
-    d.Button1->click(); // "Play" the default chime
+    d.PlayButton->click(); // "Play" the default chime
     EXPECT_EQ(Sounds, (std::vector<std::string>{"start " VORDA_SOURCE_DIR "/data/alarm1.wav"}));
-    d.Silent->click();
+    d.SilentButton->click();
     EXPECT_EQ(Working(1).AlarmFile, "");
-    d.Button1->click();
+    d.PlayButton->click();
     EXPECT_EQ(Boxes->Notices(), QStringList{"Unable to play this file."});
 
     ModalDialogScript dialogs;
@@ -202,12 +202,12 @@ TEST_F(AlarmDialogTest, NowAndTheMessageAndSoundButtons) {
         files.selectFile(VORDA_SOURCE_DIR "/data/alarm1.wav");
         return int(QDialog::Accepted);
     });
-    d.Browse->click();
-    EXPECT_EQ(d.Filename->text(), VORDA_SOURCE_DIR "/data/alarm1.wav");
+    d.BrowseButton->click();
+    EXPECT_EQ(d.SoundFileEdit->text(), VORDA_SOURCE_DIR "/data/alarm1.wav");
     EXPECT_EQ(Working(1).AlarmFile, VORDA_SOURCE_DIR "/data/alarm1.wav");
     dialogs.PushResult(QDialog::Rejected);
-    d.Browse->click();
-    EXPECT_EQ(d.Filename->text(), VORDA_SOURCE_DIR "/data/alarm1.wav");
+    d.BrowseButton->click();
+    EXPECT_EQ(d.SoundFileEdit->text(), VORDA_SOURCE_DIR "/data/alarm1.wav");
 }
 
 TEST_F(AlarmDialogTest, OkWritesOnlyTheSlotsSetUpAndCancelWritesNothing) {
@@ -218,8 +218,8 @@ TEST_F(AlarmDialogTest, OkWritesOnlyTheSlotsSetUpAndCancelWritesNothing) {
     ModalDialogScript dialogs;
     dialogs.Push([](QDialog& dialog) {
         auto& d = dynamic_cast<AlarmDialog&>(dialog);
-        d.Enable->click();
-        d.TntMemo1->setPlainText("Changed");
+        d.TimeAlarmCheck->click();
+        d.MessageEdit->setPlainText("Changed");
         return int(QDialog::Rejected);
     });
     Dialog->Execute(clock);
@@ -228,10 +228,10 @@ TEST_F(AlarmDialogTest, OkWritesOnlyTheSlotsSetUpAndCancelWritesNothing) {
 
     dialogs.Push([](QDialog& dialog) {
         auto& d = dynamic_cast<AlarmDialog&>(dialog);
-        d.TabControl1->setCurrentIndex(2); // looked at, not changed
-        d.TabControl1->setCurrentIndex(1);
-        d.Enable->click();
-        d.Set->click();
+        d.SlotTabs->setCurrentIndex(2); // looked at, not changed
+        d.SlotTabs->setCurrentIndex(1);
+        d.TimeAlarmCheck->click();
+        d.OkButton->click();
         return d.result();
     });
     EXPECT_EQ(Dialog->Execute(clock), QDialog::Accepted);
@@ -251,9 +251,9 @@ TEST_F(AlarmDialogTest, OkKeepsASlotThatFiredWhileTheDialogWasOpen) {
     clock.Alarms[0].AlarmTime = clock.Alarms[0].DueTime;
     Dialog->LoadFromClock(clock);
     clock.Alarms[0].AlarmOn = false; // fired by a tick meanwhile
-    Dialog->TabControl1->setCurrentIndex(1);
-    Dialog->Enable->click();
-    Dialog->Set->click();
+    Dialog->SlotTabs->setCurrentIndex(1);
+    Dialog->TimeAlarmCheck->click();
+    Dialog->OkButton->click();
     EXPECT_FALSE(clock.Alarms[0].AlarmOn); // it does not ring a second time
     EXPECT_TRUE(clock.Alarms[1].AlarmOn);
 }

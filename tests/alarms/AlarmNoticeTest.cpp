@@ -39,7 +39,7 @@ TEST_F(AlarmNoticeTest, HeadingFollowsTheClocksTimeFormat) {
         clock.Window->SetFormat(c.format);
         clock.LocalTime = EncodeDate(2024, 6, 2) + EncodeTime(19, 5, 9, 0);
         Fire(clock, 0, u"Tea", "alarm1.wav");
-        EXPECT_EQ(WindowOf(clock).Label1->text().toStdString(), c.heading);
+        EXPECT_EQ(WindowOf(clock).HeadingLabel->text().toStdString(), c.heading);
     }
 }
 
@@ -50,11 +50,11 @@ TEST_F(AlarmNoticeTest, ShowsMessageInSchemeColourOnTopAndPlaysTheSound) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), "Vorda Alarm");
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(window.TntMemo1->toPlainText(), QString::fromUtf8("Stand-up \u00e9t\u00e9"));
+    EXPECT_EQ(window.MessageView->toPlainText(), QString::fromUtf8("Stand-up \u00e9t\u00e9"));
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(0x21, 0x7B, 0xD6));
     EXPECT_EQ(Sounds, (std::vector<std::string>{"start " VORDA_SOURCE_DIR "/data/alarm1.wav"}));
 
-    window.Button1->click();
+    window.OkButton->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(Sounds.size(), 1u); // "OK" lets the sound play on
 }
@@ -77,14 +77,14 @@ TEST_F(AlarmNoticeTest, TwoClocksShowTwoWindowsAndTheLastSoundWins) {
     Fire(tokyo, 1, u"Tokyo call", "alarm1.wav");
     EXPECT_TRUE(WindowOf(paris).isVisible());
     EXPECT_TRUE(WindowOf(tokyo).isVisible());
-    EXPECT_EQ(WindowOf(paris).TntMemo1->toPlainText(), "Paris call");
-    EXPECT_EQ(WindowOf(tokyo).TntMemo1->toPlainText(), "Tokyo call");
+    EXPECT_EQ(WindowOf(paris).MessageView->toPlainText(), "Paris call");
+    EXPECT_EQ(WindowOf(tokyo).MessageView->toPlainText(), "Tokyo call");
     const std::string chime = "start " VORDA_SOURCE_DIR "/data/alarm1.wav";
     EXPECT_EQ(Sounds, (std::vector<std::string>{chime, "stop", chime}));
 
     // a second alarm of the same clock reuses its window with the new texts
     Fire(paris, 3, u"Paris again", "");
-    EXPECT_EQ(WindowOf(paris).TntMemo1->toPlainText(), "Paris again");
+    EXPECT_EQ(WindowOf(paris).MessageView->toPlainText(), "Paris again");
 }
 
 TEST_F(AlarmNoticeTest, AlwaysOnTopIsSwitchedOnForTheWindowAndPutBack) {
@@ -119,7 +119,7 @@ TEST_F(AlarmNoticeTest, StaysUsableWhileADialogIsOpen) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(watch.blocked);
     dialog.hide();
-    window.Button1->click();
+    window.OkButton->click();
     EXPECT_FALSE(window.isVisible());
 }
 

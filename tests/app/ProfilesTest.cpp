@@ -44,28 +44,28 @@ public:
     // Captions of the profile entries, the checked one marked with '*'.
     std::vector<std::string> Entries() const {
         std::vector<std::string> out;
-        for (QAction* a : Form->Profile1->actions()) {
-            if (a == Form->Profile21) {
+        for (QAction* a : Form->ProfileMenu->actions()) {
+            if (a == Form->ProfileEntriesEnd) {
                 break;
             }
             out.push_back((a->isChecked() ? "*" : "") + a->text().toStdString());
         }
         return out;
     }
-    QAction* Entry(int index) const { return Form->Profile1->actions().at(index); }
+    QAction* Entry(int index) const { return Form->ProfileMenu->actions().at(index); }
 
     // Queues the dialog answers: a name and the copy check.
     void AnswerAdd(const QString& name, bool copy) {
         Dialogs->Push([name, copy](QDialog& d) {
             auto& form = static_cast<ProfileNameForm&>(d);
-            form.Edit1->setText(name);
-            form.CheckBox1->setChecked(copy);
+            form.NameEdit->setText(name);
+            form.CopyCurrentCheck->setChecked(copy);
             return int(QDialog::Accepted);
         });
     }
     void AddProfile(const QString& name, bool copy) {
         AnswerAdd(name, copy);
-        Form->Profile31->trigger();
+        Form->AddProfileAction->trigger();
     }
 
     Vorda& NewClock(int x, int y) {
@@ -80,16 +80,16 @@ public:
 
 TEST_F(ProfilesTest, FreshStartHasDefaultCheckedAndDeleteDisabled) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"*Default"});
-    EXPECT_FALSE(Form->DeleteProfile1->isEnabled());
+    EXPECT_FALSE(Form->DeleteProfileAction->isEnabled());
     EXPECT_EQ(Dialog->windowTitle(), "Add Profile");
-    EXPECT_TRUE(Dialog->CheckBox1->isChecked());
+    EXPECT_TRUE(Dialog->CopyCurrentCheck->isChecked());
 }
 
 TEST_F(ProfilesTest, AddingWithCopyKeepsTheItemsForTheNewProfile) {
     NewClock(10, 20);
     AddProfile("Work", true);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Default", "*Work"}));
-    EXPECT_TRUE(Form->DeleteProfile1->isEnabled());
+    EXPECT_TRUE(Form->DeleteProfileAction->isEnabled());
     EXPECT_EQ(Notices, std::vector<std::string>{"You are now using profile 'Work'"});
     EXPECT_EQ(Items().Count(), 1);
     EXPECT_EQ(FileText(DataFile("vorda-profile-2.ini")).rfind("New \"Large\"\n X  10\n Y  20\n", 0), 0u);
@@ -98,7 +98,7 @@ TEST_F(ProfilesTest, AddingWithCopyKeepsTheItemsForTheNewProfile) {
                         "CurrProfile \"Work\"\n"),
               std::string::npos);
     EXPECT_FALSE(ThePrefs().Changed);
-    EXPECT_TRUE(Dialog->CheckBox1->isChecked()) << "the check keeps its state";
+    EXPECT_TRUE(Dialog->CopyCurrentCheck->isChecked()) << "the check keeps its state";
 }
 
 TEST_F(ProfilesTest, AddingWithoutCopyRemovesTheItems) {
@@ -111,17 +111,17 @@ TEST_F(ProfilesTest, AddingWithoutCopyRemovesTheItems) {
 TEST_F(ProfilesTest, RefusedNamesAskAgainUntilCancel) {
     AddProfile("Work", true);
     Notices.clear();
-    Dialog->Edit1->setText("left over");
+    Dialog->NameEdit->setText("left over");
     Dialogs->Push([](QDialog& d) {
-        EXPECT_EQ(static_cast<ProfileNameForm&>(d).Edit1->text(), "")
+        EXPECT_EQ(static_cast<ProfileNameForm&>(d).NameEdit->text(), "")
             << "the name is cleared once, before the first showing";
-        static_cast<ProfileNameForm&>(d).Edit1->setText("work");
+        static_cast<ProfileNameForm&>(d).NameEdit->setText("work");
         return int(QDialog::Accepted);
     });
     AnswerAdd("-", true);
     AnswerAdd("", true);
     Dialogs->PushResult(QDialog::Rejected);
-    Form->Profile31->trigger();
+    Form->AddProfileAction->trigger();
     EXPECT_EQ(Notices, (std::vector<std::string>{kDuplicateProfileName, kInvalidProfileName, kInvalidProfileName}));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Default", "*Work"}));
     EXPECT_EQ(ThePrefs().ProfileCount, 2);
@@ -136,7 +136,7 @@ TEST_F(ProfilesTest, SwitchingAndBackRestoresEachProfilesItems) {
 
     Entry(0)->trigger();
     EXPECT_EQ(Entries(), (std::vector<std::string>{"*Default", "Work"}));
-    EXPECT_FALSE(Form->DeleteProfile1->isEnabled());
+    EXPECT_FALSE(Form->DeleteProfileAction->isEnabled());
     ASSERT_EQ(Items().Count(), 1);
     EXPECT_EQ(ViewOf(*Items()[0]).X, 10);
     EXPECT_EQ(ViewOf(*Items()[0]).Y, 20);
@@ -158,11 +158,11 @@ TEST_F(ProfilesTest, DeletingTheCurrentProfileSwitchesToTheOneAddedBefore) {
     Notices.clear();
 
     Boxes->Answer(false);
-    Form->DeleteProfile1->trigger();
+    Form->DeleteProfileAction->trigger();
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Default", "*Work", "Home"})) << "Cancel keeps it";
 
     Boxes->Answer(true);
-    Form->DeleteProfile1->trigger();
+    Form->DeleteProfileAction->trigger();
     EXPECT_EQ(Boxes->Questions(),
               (QStringList{"Delete the current profile? (Work)", "Delete the current profile? (Work)"}));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"*Default", "Home"}));
@@ -176,7 +176,7 @@ TEST_F(ProfilesTest, DeletingAProfileSelectedInOtherLetterCaseRemovesIt) {
     AddProfile("Work", true);
     Profiles().SelectProfile("WORK");
     Boxes->Answer(true);
-    Form->DeleteProfile1->trigger();
+    Form->DeleteProfileAction->trigger();
     EXPECT_EQ(Entries(), std::vector<std::string>{"*Default"});
 }
 

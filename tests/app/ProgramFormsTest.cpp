@@ -57,7 +57,7 @@ protected:
             if (picker == nullptr)
                 return static_cast<int>(QDialog::Rejected);
             if (multiple)
-                *multiple = picker->ListView1->selectionMode() == QAbstractItemView::ExtendedSelection;
+                *multiple = picker->CityList->selectionMode() == QAbstractItemView::ExtendedSelection;
             picker->ChosenCount = n;
             for (int i = 0; i < n; ++i)
                 picker->ChosenCities[i] = &Cities[i];
@@ -70,7 +70,7 @@ TEST_F(ProgramFormsTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealCl
     bool multiple = false;
     PickerChooses(10, &multiple);
     Boxes.Answer(true);
-    Forms.Tray->New1->trigger();
+    Forms.Tray->CreateClocksAction->trigger();
     EXPECT_TRUE(multiple);
     EXPECT_EQ(Boxes.Questions(), QStringList{"Are you sure you want to create 10 Vordas?"});
     ASSERT_EQ(Items().Count(), 10);
@@ -86,14 +86,14 @@ TEST_F(ProgramFormsTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealCl
 
 TEST_F(ProgramFormsTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
     PickerChooses(1);
-    Forms.Tray->New1->trigger();
+    Forms.Tray->CreateClocksAction->trigger();
     ASSERT_EQ(Items().Count(), 1);
     Vorda& clock = *Items()[0];
 
     bool multiple = true;
     Dialogs.Push([&multiple](QDialog& dialog) {
         auto& picker = static_cast<CityPicker&>(dialog);
-        multiple = picker.ListView1->selectionMode() == QAbstractItemView::ExtendedSelection;
+        multiple = picker.CityList->selectionMode() == QAbstractItemView::ExtendedSelection;
         picker.ChosenCount = 1;
         picker.ChosenCities[0] = &Cities[5];
         return static_cast<int>(QDialog::Accepted);
@@ -112,7 +112,7 @@ TEST_F(ProgramFormsTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
 
 TEST_F(ProgramFormsTest, ItemWindowCommandsReachTheItemList) {
     PickerChooses(3);
-    Forms.Tray->New1->trigger();
+    Forms.Tray->CreateClocksAction->trigger();
     ASSERT_EQ(Items().Count(), 3);
     Vorda* third = Items()[2];
     WindowHooks().DeleteItem(*Items()[0]);

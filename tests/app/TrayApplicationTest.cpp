@@ -75,28 +75,28 @@ TEST_F(TrayApplicationTest, MenuHasEveryEntryInOrderWithTheHiddenOnes) {
         bool Checkable;
     };
     const Entry expected[] = {
-        {"About", "About", true, false},
-        {"Help1", "Help", true, false},
-        {"Alwaysontop1", "Always on top", true, true},
-        {"N5", "-", false, false},
-        {"WorldMap1", "World Map", false, false},
-        {"ExerciseTime1", "Exercise Time", false, false},
-        {"N4", "-", true, false},
-        {"InternetSync1", "Time Sync", true, false},
-        {"VordaSync1", "Vorda Sync", true, false},
-        {"VersionSync1", "Automatic Update", true, false},
-        {"ConnectionSettings1", "Connection Settings", true, false},
-        {"N1", "-", true, false},
-        {"New1", "Create Vorda", true, false},
-        {"CreateRSS1", "Create Feed", true, false},
-        {"CreateFXRate", "Create FX Rate", true, false},
-        {"N3", "-", true, false},
-        {"Profile1Action", "Profile", true, false},
-        {"HideAll", "Hide All", true, true},
-        {"N2", "-", true, false},
-        {"Exit", "Exit", true, false},
+        {"AboutAction", "About", true, false},
+        {"HelpAction", "Help", true, false},
+        {"AlwaysOnTopAction", "Always on top", true, true},
+        {"ToolsSeparator", "-", false, false},
+        {"WorldMapAction", "World Map", false, false},
+        {"ExerciseTimeAction", "Exercise Time", false, false},
+        {"OnlineSeparator", "-", true, false},
+        {"TimeSyncAction", "Time Sync", true, false},
+        {"VordaSyncAction", "Vorda Sync", true, false},
+        {"UpdateAction", "Automatic Update", true, false},
+        {"ConnectionSettingsAction", "Connection Settings", true, false},
+        {"CreateSeparator", "-", true, false},
+        {"CreateClocksAction", "Create Vorda", true, false},
+        {"CreateFeedAction", "Create Feed", true, false},
+        {"CreateRateAction", "Create FX Rate", true, false},
+        {"ProfileSeparator", "-", true, false},
+        {"ProfileMenuAction", "Profile", true, false},
+        {"HideAllAction", "Hide All", true, true},
+        {"ExitSeparator", "-", true, false},
+        {"ExitAction", "Exit", true, false},
     };
-    const QList<QAction*> actions = Form->PopupMenu1->actions();
+    const QList<QAction*> actions = Form->TrayMenu->actions();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(expected)));
     for (qsizetype i = 0; i < actions.size(); ++i) {
         const Entry& e = expected[i];
@@ -112,7 +112,7 @@ TEST_F(TrayApplicationTest, MenuHasEveryEntryInOrderWithTheHiddenOnes) {
         EXPECT_FALSE(action->isChecked());
     }
     QStringList profile;
-    for (const QAction* action : Form->Profile1->actions())
+    for (const QAction* action : Form->ProfileMenu->actions())
         profile << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(profile, QStringList({"-", "Add Profile", "Delete Profile"}));
 }
@@ -133,7 +133,7 @@ TEST_F(TrayApplicationTest, TickRunsItsStepsInOrderAndSurvivesFailures) {
     ThePrefs().ShowHelpPending = true;
     ViewOf(good).Calls.clear();
 
-    Form->Timer1Timer();
+    Form->Tick();
 
     EXPECT_EQ(Steps, (std::vector<std::string>{"ShowNext", "CheckSchedule", "About", "Help", "Save",
                                                "SyncStatus after 09:15"}));
@@ -145,8 +145,8 @@ TEST_F(TrayApplicationTest, ManyChangesInOneSecondSaveOnceAtTheNextTick) {
     for (int i = 0; i < 10; ++i)
         ThePrefs().MarkChanged();
     EXPECT_TRUE(Steps.empty()) << "nothing is written before the tick";
-    Form->Timer1Timer();
-    Form->Timer1Timer();
+    Form->Tick();
+    Form->Tick();
     EXPECT_EQ(std::count(Steps.begin(), Steps.end(), "Save"), 1);
 }
 
@@ -154,7 +154,7 @@ TEST_F(TrayApplicationTest, RefreshAllReappliesCitiesBeforeTheUpdate) {
     Vorda& clock = NewClock();
     Cities[0].Name = "Renamed";
     ThePrefs().RefreshAllPending = true;
-    Form->Timer1Timer();
+    Form->Tick();
     EXPECT_EQ(ViewOf(clock).LastOf("SetCityName"), "Renamed");
     EXPECT_FALSE(ThePrefs().RefreshAllPending);
 }
@@ -188,8 +188,8 @@ TEST_F(TrayApplicationTest, HideAllTogglesEveryWindowAndCreationShowsThemFirst) 
     Vorda& first = NewClock();
     Vorda& second = NewClock();
     Form->SetAllVisible(true);
-    Form->HideAllClick();
-    EXPECT_TRUE(Form->HideAll->isChecked());
+    Form->ToggleHideAll();
+    EXPECT_TRUE(Form->HideAllAction->isChecked());
     EXPECT_FALSE(ViewOf(first).Shown || ViewOf(second).Shown);
     EXPECT_TRUE(SharedTime().HideAll);
 
@@ -197,20 +197,22 @@ TEST_F(TrayApplicationTest, HideAllTogglesEveryWindowAndCreationShowsThemFirst) 
         QAction* Entry;
         const char* Creator;
         bool MarksChanged;
-    } creators[] = {{Form->New1, "CreateClocks", false},
-                    {Form->CreateRSS1, "CreateFeed", true},
-                    {Form->CreateFXRate, "CreateRate", true}};
+    } creators[] = {{Form->CreateClocksAction, "CreateClocks", false},
+                    {Form->CreateFeedAction, "CreateFeed", true},
+                    {Form->CreateRateAction, "CreateRate", true}};
     for (const auto& c : creators) {
         SCOPED_TRACE(c.Creator);
         Form->SetAllVisible(false);
         ThePrefs().Changed = false;
         Form->Hooks.ShowNextSync = nullptr;
         std::string seen;
-        const auto creator = [&] { seen = ViewOf(first).Shown && !Form->HideAll->isChecked() ? "shown" : "hidden"; };
+        const auto creator = [&] {
+            seen = ViewOf(first).Shown && !Form->HideAllAction->isChecked() ? "shown" : "hidden";
+        };
         Form->Hooks.CreateClocks = Form->Hooks.CreateFeed = Form->Hooks.CreateRate = nullptr;
-        (c.Entry == Form->New1         ? Form->Hooks.CreateClocks
-         : c.Entry == Form->CreateRSS1 ? Form->Hooks.CreateFeed
-                                       : Form->Hooks.CreateRate) = creator;
+        (c.Entry == Form->CreateClocksAction ? Form->Hooks.CreateClocks
+         : c.Entry == Form->CreateFeedAction ? Form->Hooks.CreateFeed
+                                             : Form->Hooks.CreateRate) = creator;
         c.Entry->trigger();
         EXPECT_EQ(seen, "shown") << "items are shown again before the creator runs";
         EXPECT_EQ(ThePrefs().Changed, c.MarksChanged);
@@ -220,19 +222,19 @@ TEST_F(TrayApplicationTest, HideAllTogglesEveryWindowAndCreationShowsThemFirst) 
 TEST_F(TrayApplicationTest, AlwaysOnTopKeepsTheApplicationActiveWhenDeactivated) {
     for (bool onTop : {false, true}) {
         SCOPED_TRACE(onTop);
-        Form->Alwaysontop1->setChecked(!onTop);
+        Form->AlwaysOnTopAction->setChecked(!onTop);
         ThePrefs().Changed = false;
-        Form->Alwaysontop1->trigger();
-        EXPECT_EQ(Form->Alwaysontop1->isChecked(), onTop);
+        Form->AlwaysOnTopAction->trigger();
+        EXPECT_EQ(Form->AlwaysOnTopAction->isChecked(), onTop);
         EXPECT_TRUE(ThePrefs().Changed);
-        Form->ApplicationEvents1Activate();
-        Form->ApplicationEvents1Deactivate();
+        Form->ApplicationActivated();
+        Form->ApplicationDeactivated();
         EXPECT_EQ(Form->AppActive, onTop);
     }
 }
 
 TEST_F(TrayApplicationTest, CloseRequestsSaveAndQuitOnlyOnce) {
-    EXPECT_TRUE(Form->FormCloseQuery());
+    EXPECT_TRUE(Form->HandleCloseRequest());
     Form->EnableTimer(true);
     Form->CloseAndQuit();
     Form->CloseAndQuit();

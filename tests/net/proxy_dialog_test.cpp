@@ -22,19 +22,19 @@ struct ConnectionDialogTest : ::testing::Test {
         script.Push([&, edit, ok](QDialog& dialog) {
             auto& form = static_cast<ConnectionDialog&>(dialog);
             edit(form);
-            (ok ? form.Button1 : form.Button2)->click();
+            (ok ? form.OkButton : form.CancelButton)->click();
             return dialog.result();
         });
         return form.Execute(settings);
     }
 
     bool ManualBoxesEnabled() const {
-        const bool on = form.Edit2->isEnabled();
-        EXPECT_EQ(form.Edit1->isEnabled(), on);
-        EXPECT_EQ(form.Label1->isEnabled(), on);
-        EXPECT_EQ(form.Label2->isEnabled(), on);
-        EXPECT_TRUE(form.Edit3->isEnabled());
-        EXPECT_TRUE(form.Edit4->isEnabled());
+        const bool on = form.HostEdit->isEnabled();
+        EXPECT_EQ(form.PortEdit->isEnabled(), on);
+        EXPECT_EQ(form.HostLabel->isEnabled(), on);
+        EXPECT_EQ(form.PortLabel->isEnabled(), on);
+        EXPECT_TRUE(form.UserEdit->isEnabled());
+        EXPECT_TRUE(form.PasswordEdit->isEnabled());
         return on;
     }
 
@@ -69,10 +69,10 @@ TEST_F(ConnectionDialogTest, OpeningShowsTheModeAndEnablesManualBoxesOnlyForManu
         QRadioButton* ConnectionDialog::*selected;
         QString portText;
     } cases[] = {
-        {true, true, 0, &ConnectionDialog::RadioButton3, ""},
-        {false, true, 8080, &ConnectionDialog::RadioButton2, "8080"},
-        {false, false, 1, &ConnectionDialog::RadioButton1, "1"},
-        {true, false, 0, &ConnectionDialog::RadioButton3, ""},
+        {true, true, 0, &ConnectionDialog::AutoRadio, ""},
+        {false, true, 8080, &ConnectionDialog::ManualRadio, "8080"},
+        {false, false, 1, &ConnectionDialog::DirectRadio, "1"},
+        {true, false, 0, &ConnectionDialog::AutoRadio, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.portText.toStdString() + (c.autoMode ? " auto" : "") + (c.manual ? " manual" : ""));
@@ -82,18 +82,18 @@ TEST_F(ConnectionDialogTest, OpeningShowsTheModeAndEnablesManualBoxesOnlyForManu
         s.ProxyPort = c.port;
         form.Load(s);
         EXPECT_TRUE((form.*c.selected)->isChecked());
-        EXPECT_EQ(form.Edit1->text(), c.portText);
-        EXPECT_EQ(form.Edit2->text(), "proxy.example");
-        EXPECT_EQ(form.Edit3->text(), "me");
-        EXPECT_EQ(form.Edit4->text(), "secret");
-        EXPECT_EQ(form.Edit4->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(ManualBoxesEnabled(), c.selected == &ConnectionDialog::RadioButton2);
+        EXPECT_EQ(form.PortEdit->text(), c.portText);
+        EXPECT_EQ(form.HostEdit->text(), "proxy.example");
+        EXPECT_EQ(form.UserEdit->text(), "me");
+        EXPECT_EQ(form.PasswordEdit->text(), "secret");
+        EXPECT_EQ(form.PasswordEdit->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(ManualBoxesEnabled(), c.selected == &ConnectionDialog::ManualRadio);
     }
     // Clicking a mode re-applies the rule.
-    for (QRadioButton* ConnectionDialog::*radio : {&ConnectionDialog::RadioButton2, &ConnectionDialog::RadioButton1,
-                                                   &ConnectionDialog::RadioButton2, &ConnectionDialog::RadioButton3}) {
+    for (QRadioButton* ConnectionDialog::*radio : {&ConnectionDialog::ManualRadio, &ConnectionDialog::DirectRadio,
+                                                   &ConnectionDialog::ManualRadio, &ConnectionDialog::AutoRadio}) {
         (form.*radio)->click();
-        EXPECT_EQ(ManualBoxesEnabled(), radio == &ConnectionDialog::RadioButton2);
+        EXPECT_EQ(ManualBoxesEnabled(), radio == &ConnectionDialog::ManualRadio);
     }
 }
 
@@ -109,11 +109,11 @@ TEST_F(ConnectionDialogTest, OkStoresEveryFieldAndMarksTheChange) {
 
     ThePrefs().Changed = false;
     EXPECT_TRUE(Run(s, [](ConnectionDialog& f) {
-        f.RadioButton2->click();
-        f.Edit2->setText("other.example");
-        f.Edit1->setText(" 8080 ");
-        f.Edit3->setText("you");
-        f.Edit4->setText("");
+        f.ManualRadio->click();
+        f.HostEdit->setText("other.example");
+        f.PortEdit->setText(" 8080 ");
+        f.UserEdit->setText("you");
+        f.PasswordEdit->setText("");
     }));
     ConnectionSettings expected;
     expected.ProxyHost = "other.example";
@@ -126,7 +126,7 @@ TEST_F(ConnectionDialogTest, OkStoresEveryFieldAndMarksTheChange) {
     EXPECT_TRUE(ThePrefs().Changed);
     EXPECT_TRUE(boxes.Notices().isEmpty());
 
-    EXPECT_TRUE(Run(s, [](ConnectionDialog& f) { f.RadioButton1->click(); }));
+    EXPECT_TRUE(Run(s, [](ConnectionDialog& f) { f.DirectRadio->click(); }));
     EXPECT_FALSE(s.ProxyEnabled);
     EXPECT_FALSE(s.ProxyAuto);
 }
@@ -137,10 +137,10 @@ TEST_F(ConnectionDialogTest, PortThatIsNotANumberStoresNothing) {
         boxes.Clear();
         ConnectionSettings s = Stored();
         EXPECT_FALSE(Run(s, [text](ConnectionDialog& f) {
-            f.RadioButton3->click();
-            f.Edit2->setText("changed.example");
-            f.Edit1->setText(text);
-            f.Edit3->setText("changed");
+            f.AutoRadio->click();
+            f.HostEdit->setText("changed.example");
+            f.PortEdit->setText(text);
+            f.UserEdit->setText("changed");
         }));
         EXPECT_TRUE(Same(s, Stored()));
         EXPECT_FALSE(ThePrefs().Changed);
@@ -153,8 +153,8 @@ TEST_F(ConnectionDialogTest, CancelChangesNothing) {
     EXPECT_FALSE(Run(
         s,
         [](ConnectionDialog& f) {
-            f.RadioButton1->click();
-            f.Edit1->setText("1");
+            f.DirectRadio->click();
+            f.PortEdit->setText("1");
         },
         false));
     EXPECT_TRUE(Same(s, Stored()));

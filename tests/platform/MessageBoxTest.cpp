@@ -55,12 +55,12 @@ using ScriptedDialogs = App;
 TEST_F(ScriptedDialogs, HandlerFillsDialogAndChoosesResult) {
     ModalDialogScript script;
     script.Push([](QDialog& dialog) {
-        dialog.findChild<QLineEdit*>("Edit1")->setText("typed");
+        dialog.findChild<QLineEdit*>("TypedEdit")->setText("typed");
         return static_cast<int>(QDialog::Accepted);
     });
     QDialog dialog;
     auto* edit = new QLineEdit(&dialog);
-    edit->setObjectName("Edit1");
+    edit->setObjectName("TypedEdit");
     EXPECT_EQ(ShowModal(dialog), QDialog::Accepted);
     EXPECT_EQ(edit->text(), "typed");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -38,25 +38,25 @@ protected:
         LoadCities(in);
     }
     static QTreeWidgetItem* Node(CityPicker& p, const QString& text) {
-        const auto found = p.TreeView1->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        const auto found = p.CountryTree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
         return found.isEmpty() ? nullptr : found.front();
     }
     static QStringList Row(CityPicker& p, int i) {
         QStringList texts;
         for (int c = 0; c < 5; ++c)
-            texts << p.ListView1->topLevelItem(i)->text(c);
+            texts << p.CityList->topLevelItem(i)->text(c);
         return texts;
     }
     static QStringList Names(CityPicker& p) {
         QStringList names;
-        for (int i = 0; i < p.ListView1->topLevelItemCount(); ++i)
-            names << p.ListView1->topLevelItem(i)->text(0);
+        for (int i = 0; i < p.CityList->topLevelItemCount(); ++i)
+            names << p.CityList->topLevelItem(i)->text(0);
         return names;
     }
     static void SelectRow(CityPicker& p, const QString& name) {
-        for (int i = 0; i < p.ListView1->topLevelItemCount(); ++i)
-            if (p.ListView1->topLevelItem(i)->text(0) == name) {
-                p.ListView1->setCurrentItem(p.ListView1->topLevelItem(i));
+        for (int i = 0; i < p.CityList->topLevelItemCount(); ++i)
+            if (p.CityList->topLevelItem(i)->text(0) == name) {
+                p.CityList->setCurrentItem(p.CityList->topLevelItem(i));
                 return;
             }
         ADD_FAILURE() << "no row " << name.toStdString();
@@ -72,11 +72,11 @@ protected:
 TEST_F(CityPickerTest, TreeHasContinentsCountriesAndTheSpecialNodes) {
     CityPicker p;
     QStringList top;
-    for (int i = 0; i < p.TreeView1->topLevelItemCount(); ++i)
-        top << p.TreeView1->topLevelItem(i)->text(0);
+    for (int i = 0; i < p.CountryTree->topLevelItemCount(); ++i)
+        top << p.CountryTree->topLevelItem(i)->text(0);
     EXPECT_EQ(top, (QStringList{"Asia", "Europe", "<All Countries>", "<All Cities>", "<User Cities>"}));
-    EXPECT_EQ(p.TreeView1->topLevelItem(1)->child(0)->text(0), "France");
-    EXPECT_EQ(p.TreeView1->topLevelItem(2)->childCount(), 2);
+    EXPECT_EQ(p.CountryTree->topLevelItem(1)->child(0)->text(0), "France");
+    EXPECT_EQ(p.CountryTree->topLevelItem(2)->childCount(), 2);
 
     struct Case {
         const char* node;
@@ -90,7 +90,7 @@ TEST_F(CityPickerTest, TreeHasContinentsCountriesAndTheSpecialNodes) {
     NewUserCity("Mine", 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.node);
-        p.TreeView1->setCurrentItem(Node(p, c.node));
+        p.CountryTree->setCurrentItem(Node(p, c.node));
         EXPECT_EQ(Names(p), c.names);
     }
 }
@@ -100,7 +100,7 @@ TEST_F(CityPickerTest, RowsShowOffsetRulesAndCountry) {
     mine.StartWeek = 5, mine.StartDay = 7, mine.StartMonth = 10;
     mine.EndWeek = 5, mine.EndDay = 7, mine.EndMonth = 3;
     CityPicker p;
-    p.TreeView1->setCurrentItem(Node(p, "<All Cities>"));
+    p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
     const QStringList names = Names(p);
     EXPECT_EQ(Row(p, static_cast<int>(names.indexOf("Southern"))),
               (QStringList{"Southern", "-3.5", "Last Sunday of October", "Last Sunday of March", ""}));
@@ -112,10 +112,10 @@ TEST_F(CityPickerTest, RowsShowOffsetRulesAndCountry) {
 TEST_F(CityPickerTest, OkWithoutASelectedCityAsksForOne) {
     MessageBoxScript boxes;
     CityPicker p;
-    p.Button1Click();
+    p.AcceptChoice();
     EXPECT_EQ(boxes.Notices(), QStringList{"Please click on a city to continue."});
     EXPECT_EQ(p.result(), QDialog::Rejected);
-    p.Button2Click();
+    p.CancelChoice();
     EXPECT_EQ(p.ChosenCount, 0);
 }
 
@@ -126,11 +126,11 @@ TEST_F(CityPickerTest, OkReturnsAtMostAHundredCitiesInRowOrder) {
     Load(text);
     CityPicker p;
     p.SetMultipleChoice(true);
-    p.TreeView1->setCurrentItem(Node(p, "<All Cities>"));
-    p.ListView1->setCurrentItem(p.ListView1->topLevelItem(0));
-    p.ListView1->selectAll();
-    ASSERT_EQ(p.ListView1->selectedItems().size(), 150);
-    p.Button1Click();
+    p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
+    p.CityList->setCurrentItem(p.CityList->topLevelItem(0));
+    p.CityList->selectAll();
+    ASSERT_EQ(p.CityList->selectedItems().size(), 150);
+    p.AcceptChoice();
     ASSERT_EQ(p.ChosenCount, 100);
     EXPECT_EQ(p.result(), QDialog::Accepted);
     const auto chosen = p.Chosen();
@@ -142,47 +142,47 @@ TEST_F(CityPickerTest, OkReturnsAtMostAHundredCitiesInRowOrder) {
 
 TEST_F(CityPickerTest, MapClickSelectsTheNearestCityAndMovesTheMarker) {
     CityPicker p;
-    p.TreeView1->setCurrentItem(Node(p, "Europe"));
+    p.CountryTree->setCurrentItem(Node(p, "Europe"));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(245, 41), QPointF(245, 41), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(p.Image1, &press);
-    EXPECT_EQ(p.TreeView1->currentItem()->text(0), "<All Cities>");
+    QCoreApplication::sendEvent(p.MapImage, &press);
+    EXPECT_EQ(p.CountryTree->currentItem()->text(0), "<All Cities>");
     ASSERT_NE(p.SelectedCity(), nullptr);
     EXPECT_EQ(p.SelectedCity(), &Cities[0]) << "the earlier of two cities at one point wins";
-    EXPECT_FALSE(p.Image2->isHidden());
-    EXPECT_EQ(p.Image2->pos(), QPoint(244, 40));
+    EXPECT_FALSE(p.MarkerImage->isHidden());
+    EXPECT_EQ(p.MarkerImage->pos(), QPoint(244, 40));
 
     // Dragging with the left button held moves the choice; moving without it does not.
     QMouseEvent hover(QEvent::MouseMove, QPointF(140, 28), QPointF(140, 28), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(p.Image1, &hover);
+    QCoreApplication::sendEvent(p.MapImage, &hover);
     EXPECT_EQ(p.SelectedCity()->Name, "Tokyo");
     QMouseEvent drag(QEvent::MouseMove, QPointF(140, 28), QPointF(140, 28), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
-    QCoreApplication::sendEvent(p.Image1, &drag);
+    QCoreApplication::sendEvent(p.MapImage, &drag);
     EXPECT_EQ(p.SelectedCity()->Name, "Paris");
-    EXPECT_EQ(p.ListView1->selectedItems().size(), 1);
+    EXPECT_EQ(p.CityList->selectedItems().size(), 1);
 }
 
 TEST_F(CityPickerTest, SelectingAUserCityEnablesEditAndDeleteAndHidesTheMarker) {
     NewUserCity("Mine", 2);
     CityPicker p;
-    p.TreeView1->setCurrentItem(Node(p, "<All Cities>"));
+    p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
     SelectRow(p, "Paris");
-    EXPECT_FALSE(p.Button4->isEnabled());
-    EXPECT_FALSE(p.Image2->isHidden());
+    EXPECT_FALSE(p.EditCityButton->isEnabled());
+    EXPECT_FALSE(p.MarkerImage->isHidden());
     SelectRow(p, "Mine");
-    EXPECT_TRUE(p.Button4->isEnabled());
-    EXPECT_TRUE(p.Button5->isEnabled());
-    EXPECT_TRUE(p.Image2->isHidden());
-    p.TreeView1->setCurrentItem(Node(p, "Japan"));
+    EXPECT_TRUE(p.EditCityButton->isEnabled());
+    EXPECT_TRUE(p.DeleteCityButton->isEnabled());
+    EXPECT_TRUE(p.MarkerImage->isHidden());
+    p.CountryTree->setCurrentItem(Node(p, "Japan"));
     EXPECT_EQ(p.SelectedCity(), nullptr);
 }
 
 void Fill(CityEditor& f, const QString& name, const QString& offset, bool daylight) {
     f.CityName->setText(name);
-    f.Edit1->setText(offset);
-    f.CheckBox1->setChecked(daylight);
+    f.OffsetEdit->setText(offset);
+    f.DaylightSavingCheck->setChecked(daylight);
 }
 
 TEST_F(CityPickerTest, EditorChecksNameAndOffset) {
@@ -226,22 +226,22 @@ TEST_F(CityPickerTest, EditorChecksNameAndOffset) {
 
 TEST_F(CityPickerTest, EditorRuleListsMapToTheRuleFields) {
     CityEditor f;
-    EXPECT_EQ(f.Week1->currentText(), "Last");
-    EXPECT_EQ(f.Day1->currentText(), "Sunday");
-    EXPECT_EQ(f.Month1->currentText(), "March");
-    EXPECT_EQ(f.Month2->currentText(), "October");
+    EXPECT_EQ(f.StartWeekBox->currentText(), "Last");
+    EXPECT_EQ(f.StartDayBox->currentText(), "Sunday");
+    EXPECT_EQ(f.StartMonthBox->currentText(), "March");
+    EXPECT_EQ(f.EndMonthBox->currentText(), "October");
     Fill(f, "Rule", "2", true);
-    f.Week1->setCurrentIndex(0);
-    f.Day2->setCurrentIndex(0);
+    f.StartWeekBox->setCurrentIndex(0);
+    f.EndDayBox->setCurrentIndex(0);
     CityDef c;
     ASSERT_TRUE(f.ReadEditor(c));
     EXPECT_EQ((std::vector<int>{c.StartWeek, c.StartDay, c.StartMonth, c.EndWeek, c.EndDay, c.EndMonth}),
               (std::vector<int>{1, 7, 3, 5, 1, 10}));
     c.UtcOffset = 5.75f;
     f.FillFrom(c);
-    EXPECT_EQ(f.Edit1->text(), "5.75");
-    EXPECT_EQ(f.Week1->currentIndex(), 0);
-    EXPECT_TRUE(f.CheckBox1->isChecked());
+    EXPECT_EQ(f.OffsetEdit->text(), "5.75");
+    EXPECT_EQ(f.StartWeekBox->currentIndex(), 0);
+    EXPECT_TRUE(f.DaylightSavingCheck->isChecked());
 }
 
 TEST_F(CityPickerTest, AddCityRetriesUntilTheEditorIsValid) {
@@ -256,18 +256,18 @@ TEST_F(CityPickerTest, AddCityRetriesUntilTheEditorIsValid) {
         Fill(static_cast<CityEditor&>(d), "Base", "-8", true);
         return int(QDialog::Accepted);
     });
-    p.Button3Click();
+    p.AddCity();
     EXPECT_EQ(dialogs.Shown(), 2);
     EXPECT_EQ(boxes.Notices(), QStringList{"Invalid GMT offset, please use something like -8 or 9.5"});
     ASSERT_EQ(UserCityCount(), 1);
     EXPECT_EQ(UserCity(0).Name, "Base");
     EXPECT_EQ(UserCity(0).Country, -1);
     EXPECT_EQ(UserCity(0).StartMonth, 3);
-    EXPECT_EQ(p.TreeView1->currentItem()->text(0), "<User Cities>");
+    EXPECT_EQ(p.CountryTree->currentItem()->text(0), "<User Cities>");
     EXPECT_EQ(Names(p), QStringList{"Base"});
 
     dialogs.PushResult(QDialog::Rejected);
-    p.Button3Click();
+    p.AddCity();
     EXPECT_EQ(UserCityCount(), 1);
 }
 
@@ -276,19 +276,19 @@ TEST_F(CityPickerTest, EditCityChangesTheRecordInPlace) {
     ModalDialogScript dialogs;
     CityDef& mine = NewUserCity("Mine", 2);
     CityPicker p;
-    p.Button4Click();
+    p.EditCity();
     EXPECT_EQ(boxes.Notices(), QStringList{"Please select a city to edit."});
-    p.TreeView1->setCurrentItem(Node(p, "<User Cities>"));
+    p.CountryTree->setCurrentItem(Node(p, "<User Cities>"));
     SelectRow(p, "Mine");
     dialogs.Push([](QDialog& d) {
         auto& f = static_cast<CityEditor&>(d);
         EXPECT_EQ(f.CityName->text(), "Mine");
-        EXPECT_EQ(f.Edit1->text(), "2.00");
-        EXPECT_FALSE(f.CheckBox1->isChecked());
+        EXPECT_EQ(f.OffsetEdit->text(), "2.00");
+        EXPECT_FALSE(f.DaylightSavingCheck->isChecked());
         f.CityName->setText("Yours");
         return int(QDialog::Accepted);
     });
-    p.Button4Click();
+    p.EditCity();
     EXPECT_EQ(mine.Name, "Yours");
     EXPECT_EQ(Names(p), QStringList{"Yours"});
 }
@@ -306,15 +306,15 @@ TEST_F(CityPickerTest, DeleteCityDeletesEverySelectedUserCity) {
         return true;
     };
     p.SetMultipleChoice(true);
-    p.TreeView1->setCurrentItem(Node(p, "<User Cities>"));
-    for (int i = 0; i < p.ListView1->topLevelItemCount(); ++i)
-        p.ListView1->topLevelItem(i)->setSelected(p.ListView1->topLevelItem(i)->text(0) != "Three");
-    p.Button5Click();
+    p.CountryTree->setCurrentItem(Node(p, "<User Cities>"));
+    for (int i = 0; i < p.CityList->topLevelItemCount(); ++i)
+        p.CityList->topLevelItem(i)->setSelected(p.CityList->topLevelItem(i)->text(0) != "Three");
+    p.DeleteCities();
     EXPECT_EQ(asked, std::vector<std::string>{
                          "Two is being used, deleting it will close any Vordas that are using it. Continue?"});
     EXPECT_EQ(Names(p), QStringList{"Three"});
     EXPECT_TRUE(boxes.Notices().isEmpty());
-    p.Button5Click();
+    p.DeleteCities();
     EXPECT_EQ(boxes.Notices(), QStringList{"Please select a city to delete."});
 }
 
@@ -342,13 +342,13 @@ TEST_F(CityPickerWithClocksTest, DeletingAUserCityInUseClosesItsClocksAfterOk) {
     Clock(Cities[0]);
     Clock(base);
     CityPicker p;
-    p.TreeView1->setCurrentItem(p.TreeView1->findItems("<User Cities>", Qt::MatchExactly).front());
+    p.CountryTree->setCurrentItem(p.CountryTree->findItems("<User Cities>", Qt::MatchExactly).front());
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         MessageBoxScript boxes;
         boxes.Answer(ok);
-        p.ListView1->setCurrentItem(p.ListView1->topLevelItem(0));
-        p.Button5Click();
+        p.CityList->setCurrentItem(p.CityList->topLevelItem(0));
+        p.DeleteCities();
         EXPECT_EQ(boxes.Questions(),
                   QStringList{"Base is being used, deleting it will close any Vordas that are using it. Continue?"});
         EXPECT_EQ(Items().Count(), ok ? 1 : 3);
@@ -364,14 +364,14 @@ TEST_F(CityPickerWithClocksTest, EditingAUserCityUpdatesItsClocksAtOnce) {
     CityDef& base = AddUserCity(std::move(city));
     Vorda* clock = Clock(base);
     CityPicker p;
-    p.TreeView1->setCurrentItem(p.TreeView1->findItems("<User Cities>", Qt::MatchExactly).front());
-    p.ListView1->setCurrentItem(p.ListView1->topLevelItem(0));
+    p.CountryTree->setCurrentItem(p.CountryTree->findItems("<User Cities>", Qt::MatchExactly).front());
+    p.CityList->setCurrentItem(p.CityList->topLevelItem(0));
     ModalDialogScript dialogs;
     dialogs.Push([](QDialog& d) {
         Fill(static_cast<CityEditor&>(d), "Camp & Base", "5.5", false);
         return int(QDialog::Accepted);
     });
-    p.Button4Click();
+    p.EditCity();
     EXPECT_EQ(ViewOf(*clock).LastOf("SetCityName"), "Camp && Base");
     EXPECT_EQ(clock->LocalTime, SharedTime().UtcNow + 330 * kOneMinute);
 }

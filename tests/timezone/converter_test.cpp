@@ -121,7 +121,7 @@ protected:
         });
         clock.OpenConverter();
     }
-    void SetTime(int h, int mi) { Form->DateTimePicker1->setTime(QTime(h, mi)); }
+    void SetTime(int h, int mi) { Form->TimeEdit->setTime(QTime(h, mi)); }
 };
 
 TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
@@ -130,9 +130,9 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
 
     OpenFrom(tokyo, [&] {
         // Opening starts from Tokyo's current time; the clocks still show the real time, in converter mode.
-        EXPECT_EQ(Form->Label3->text(), "Tokyo");
-        EXPECT_EQ(Form->DateTimePicker1->time(), QTime(21, 34, 56));
-        EXPECT_EQ(Form->DateTimePicker2->date(), QDate(2026, 1, 15));
+        EXPECT_EQ(Form->CityLabel->text(), "Tokyo");
+        EXPECT_EQ(Form->TimeEdit->time(), QTime(21, 34, 56));
+        EXPECT_EQ(Form->DateEdit->date(), QDate(2026, 1, 15));
         EXPECT_TRUE(SharedTime().Converting);
         EXPECT_DOUBLE_EQ(SharedTime().ConvertTime, SharedTime().UtcNow);
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:34");
@@ -146,7 +146,7 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00");
         EXPECT_EQ(ViewOf(london).LastOf("SetShortDate"), london.ShortDateText());
         EXPECT_NEAR(london.LocalTime, At(2026, 1, 15, 0, 0), 1e-9);
-        Form->DateTimePicker2->setDate(QDate(2026, 7, 1));
+        Form->DateEdit->setDate(QDate(2026, 7, 1));
         EXPECT_NEAR(london.LocalTime, At(2026, 7, 1, 0, 0), 1e-9) << "London's clock still on winter time";
         EXPECT_EQ(ViewOf(london).LastOf("SetDaylightSaving"), "1") << "the converted date is in summer";
 
@@ -156,9 +156,9 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
         EXPECT_EQ(ViewOf(tokyo).LastOf("SetTimeText"), "09:00");
 
         // "Now" goes back to Tokyo's current time.
-        Form->Now->click();
-        EXPECT_EQ(Form->DateTimePicker1->time(), QTime(21, 35, 1));
-        EXPECT_EQ(Form->DateTimePicker2->date(), QDate(2026, 1, 15));
+        Form->NowButton->click();
+        EXPECT_EQ(Form->TimeEdit->time(), QTime(21, 35, 1));
+        EXPECT_EQ(Form->DateEdit->date(), QDate(2026, 1, 15));
         EXPECT_DOUBLE_EQ(SharedTime().ConvertTime, SharedTime().UtcNow);
     });
 
@@ -218,9 +218,9 @@ TEST_F(ConverterTest, AlarmDueWhileConvertingFiresAtTheFirstUpdateAfterward) {
             Vorda::UpdateAll();
         }
         EXPECT_EQ(AlarmsFired, 0);
-        Form->FormDeactivate();
+        Form->StopConverting();
         EXPECT_EQ(AlarmsFired, 1);
-        Form->FormActivate();
+        Form->StartConverting();
     });
     EXPECT_EQ(AlarmsFired, 1);
 }
@@ -234,7 +234,7 @@ TEST_F(ConverterTest, ClosingTheChosenClockWhileOpenLeavesTheConverterWorking) {
         SetTime(10, 0);
         EXPECT_EQ(Form->ChosenClock(), nullptr);
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00") << "the last converted moment stays";
-        Form->Now->click();
+        Form->NowButton->click();
     });
     EXPECT_FALSE(SharedTime().Converting);
 }

@@ -44,21 +44,27 @@ TEST_F(ClockWindowTest, Sizes_ClientSizesAndControlPlaces) {
         QSize client;
         std::vector<std::pair<const char*, QRect>> controls;
     } cases[] = {
-        {1, {87, 44}, {{"NamePanel", {0, 0, 87, 20}}, {"Label1", {30, 26, 56, 16}}, {"Label4", {1, 27, 28, 14}}}},
+        {1,
+         {87, 44},
+         {{"NamePanel", {0, 0, 87, 20}}, {"TimeLabel", {30, 26, 56, 16}}, {"WeekdayLabel", {1, 27, 28, 14}}}},
         {2,
          {172, 44},
          {{"NamePanel", {0, 0, 172, 20}},
-          {"Label2", {107, 26, 63, 16}},
-          {"Label3", {86, 21, 19, 13}},
-          {"Panel1", {0, 0, 172, 20}}}},
+          {"TimeLabel", {107, 26, 63, 16}},
+          {"OffsetLabel", {86, 21, 19, 13}},
+          {"CityRow", {0, 0, 172, 20}}}},
         {3,
          {172, 90},
          {{"NamePanel", {0, 0, 172, 20}},
-          {"Label1", {26, 45, 119, 32}},
-          {"Panel2", {0, 21, 172, 22}},
-          {"Panel4", {0, 77, 172, 13}}}},
-        {4, {346, 182}, {{"Panel1", {0, 0, 346, 39}}, {"Label1", {59, 89, 238, 64}}, {"Panel4", {0, 160, 346, 22}}}},
-        {5, {694, 362}, {{"Panel1", {0, 0, 694, 76}}, {"Label1", {88, 193, 520, 139}}, {"Panel4", {-1, 342, 695, 20}}}},
+          {"TimeLabel", {26, 45, 119, 32}},
+          {"LongDatePanel", {0, 21, 172, 22}},
+          {"AlarmPanel", {0, 77, 172, 13}}}},
+        {4,
+         {346, 182},
+         {{"CityPanel", {0, 0, 346, 39}}, {"TimeLabel", {59, 89, 238, 64}}, {"AlarmPanel", {0, 160, 346, 22}}}},
+        {5,
+         {694, 362},
+         {{"CityPanel", {0, 0, 694, 76}}, {"TimeLabel", {88, 193, 520, 139}}, {"AlarmPanel", {-1, 342, 695, 20}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -81,31 +87,31 @@ TEST_F(ClockWindowTest, Texts_ReachTheControlsOfEachSize) {
         int kind;
         std::map<std::string, std::string> shown; // control -> text; every other label keeps its placeholder
     } cases[] = {
-        {1, {{"Label1", "09:05"}, {"Label2", "09:05"}, {"Label3", "Sat"}, {"Label4", "Sat"}}},
+        {1, {{"TimeLabel", "09:05"}, {"TimeShadow", "09:05"}, {"WeekdayShadow", "Sat"}, {"WeekdayLabel", "Sat"}}},
         {2,
-         {{"Label1", "Sat, Dec 23"},
-          {"Label5", "Sat, Dec 23"},
-          {"Label2", "09:05"},
-          {"Label6", "09:05"},
-          {"Label3", "GMT+9"}}},
+         {{"ShortDateLabel", "Sat, Dec 23"},
+          {"ShortDateShadow", "Sat, Dec 23"},
+          {"TimeLabel", "09:05"},
+          {"TimeShadow", "09:05"},
+          {"OffsetLabel", "GMT+9"}}},
         {3,
-         {{"Panel2", "Saturday, December 23"},
-          {"Label1", "09:05"},
-          {"Label2", "09:05"},
-          {"Label3", "GMT+9"},
-          {"Panel4", "No Alarm"}}},
+         {{"LongDatePanel", "Saturday, December 23"},
+          {"TimeLabel", "09:05"},
+          {"TimeShadow", "09:05"},
+          {"OffsetLabel", "GMT+9"},
+          {"AlarmPanel", "No Alarm"}}},
         {4,
-         {{"Panel2", "Saturday, December 23"},
-          {"Label1", "09:05"},
-          {"Label2", "09:05"},
-          {"Label4", "GMT+9"},
-          {"Panel4", "No Alarm"}}},
+         {{"LongDatePanel", "Saturday, December 23"},
+          {"TimeLabel", "09:05"},
+          {"TimeShadow", "09:05"},
+          {"OffsetLabel", "GMT+9"},
+          {"AlarmPanel", "No Alarm"}}},
         {5,
-         {{"Panel2", "Saturday, December 23"},
-          {"Label1", "09:05"},
-          {"Label2", "09:05"},
-          {"Label4", "GMT+9"},
-          {"Panel4", "No Alarm"}}},
+         {{"LongDatePanel", "Saturday, December 23"},
+          {"TimeLabel", "09:05"},
+          {"TimeShadow", "09:05"},
+          {"OffsetLabel", "GMT+9"},
+          {"AlarmPanel", "No Alarm"}}},
     };
     const std::set<std::string> sent = {"09:05", "Sat", "Sat, Dec 23", "Saturday, December 23", "GMT+9", "No Alarm"};
     for (const auto& c : cases) {
@@ -133,8 +139,11 @@ TEST_F(ClockWindowTest, ConvertMode_TurnsOnlyTheListedLabelsRed) {
     const struct {
         int kind;
         std::set<std::string> red;
-    } cases[] = {
-        {1, {"Label1", "Label4"}}, {2, {"Label1", "Label2"}}, {3, {"Label1"}}, {4, {"Label1"}}, {5, {"Label1"}}};
+    } cases[] = {{1, {"TimeLabel", "WeekdayLabel"}},
+                 {2, {"ShortDateLabel", "TimeLabel"}},
+                 {3, {"TimeLabel"}},
+                 {4, {"TimeLabel"}},
+                 {5, {"TimeLabel"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         auto w = Clock(c.kind);
@@ -165,17 +174,17 @@ TEST_F(ClockWindowTest, Colours_PaintTheSchemeControlsOfEachSize) {
         auto w = Clock(kind);
         w->SetColours(umi);
         if (kind <= 3) {
-            ASSERT_NE(w->MainPanel, nullptr);
-            EXPECT_EQ(w->MainPanel->StartColour(), umi.PanelStart);
-            EXPECT_EQ(w->MainPanel->EndColour(), umi.PanelEnd);
+            ASSERT_NE(w->NamePanel, nullptr);
+            EXPECT_EQ(w->NamePanel->StartColour(), umi.PanelStart);
+            EXPECT_EQ(w->NamePanel->EndColour(), umi.PanelEnd);
             EXPECT_EQ(painted(*w, "NamePanel"), umi.PanelStart);
         } else {
-            EXPECT_EQ(w->MainPanel, nullptr);
-            EXPECT_EQ(painted(*w, "Panel1"), umi.PanelStart);
+            EXPECT_EQ(w->NamePanel, nullptr);
+            EXPECT_EQ(painted(*w, "CityPanel"), umi.PanelStart);
         }
         if (kind >= 3) {
-            EXPECT_EQ(painted(*w, "Panel2"), umi.DarkAccent);
-            EXPECT_EQ(painted(*w, "Panel4"), umi.PaleAccent);
+            EXPECT_EQ(painted(*w, "LongDatePanel"), umi.DarkAccent);
+            EXPECT_EQ(painted(*w, "AlarmPanel"), umi.PaleAccent);
         }
     }
 }
@@ -183,26 +192,26 @@ TEST_F(ClockWindowTest, Colours_PaintTheSchemeControlsOfEachSize) {
 TEST_F(ClockWindowTest, CityName_FittedIntoTheNamePanelAndAmpersandShownOnce) {
     auto w = Clock(3);
     w->SetCityName("Rio de Janeiro && Niteroi, Brazil");
-    EXPECT_EQ(w->MainPanel->Text(), "Rio de Janeiro && Niteroi, Brazil");
-    const int size = w->MainPanel->font().pointSize();
+    EXPECT_EQ(w->NamePanel->Text(), "Rio de Janeiro && Niteroi, Brazil");
+    const int size = w->NamePanel->font().pointSize();
     EXPECT_LT(size, 36);
     EXPECT_GE(size, 1);
-    QFont font = w->MainPanel->font();
+    QFont font = w->NamePanel->font();
     const QSize fitted =
         QFontMetrics(font).size(Qt::TextShowMnemonic, QStringLiteral("Rio de Janeiro && Niteroi, Brazil"));
-    EXPECT_LT(fitted.width(), w->MainPanel->width());
+    EXPECT_LT(fitted.width(), w->NamePanel->width());
     font.setPointSize(size + 1);
     const QSize bigger =
         QFontMetrics(font).size(Qt::TextShowMnemonic, QStringLiteral("Rio de Janeiro && Niteroi, Brazil"));
-    EXPECT_TRUE(bigger.width() >= w->MainPanel->width() || bigger.height() >= 20);
+    EXPECT_TRUE(bigger.width() >= w->NamePanel->width() || bigger.height() >= 20);
 
     auto xl = Clock(4);
     xl->SetCityName("Trinidad && Tobago");
-    EXPECT_EQ(Find(*xl, "Panel1")->text(), QStringLiteral("Trinidad & Tobago"));
+    EXPECT_EQ(Find(*xl, "CityPanel")->text(), QStringLiteral("Trinidad & Tobago"));
 }
 
 TEST_F(ClockWindowTest, DaylightSaving_ShowsTheMarkWhereThereIsOne) {
-    const std::map<int, const char*> marks = {{2, "Label4"}, {3, "DST"}, {4, "DST"}, {5, "DST"}};
+    const std::map<int, const char*> marks = {{2, "DstLabel"}, {3, "DstLabel"}, {4, "DstLabel"}, {5, "DstLabel"}};
     for (const auto& [kind, name] : marks) {
         SCOPED_TRACE(kind);
         auto w = Clock(kind);
@@ -218,20 +227,20 @@ TEST_F(ClockWindowTest, DaylightSaving_ShowsTheMarkWhereThereIsOne) {
 
 TEST_F(ClockWindowTest, ShowCity_XLargeHidesItsCityRowAndRestoresIt) {
     auto w = Clock(4);
-    const char* rows[] = {"Panel2", "Label1", "Panel4"};
+    const char* rows[] = {"LongDatePanel", "TimeLabel", "AlarmPanel"};
     std::map<std::string, int> tops;
     for (const char* name : rows)
         tops[name] = Find(*w, name)->y();
-    w->Action("ShowCity1")->trigger();
+    w->Action("ClockShowCity")->trigger();
     EXPECT_FALSE(w->IsCityShown());
     EXPECT_EQ(w->height(), 182 - 39);
-    EXPECT_FALSE(w->Action("ShowCity1")->isChecked());
+    EXPECT_FALSE(w->Action("ClockShowCity")->isChecked());
     for (const char* name : rows)
         EXPECT_EQ(Find(*w, name)->y(), tops[name] - 39) << name;
-    w->Action("ShowCity1")->trigger();
+    w->Action("ClockShowCity")->trigger();
     EXPECT_TRUE(w->IsCityShown());
     EXPECT_EQ(w->height(), 182);
-    EXPECT_TRUE(w->Action("ShowCity1")->isChecked());
+    EXPECT_TRUE(w->Action("ClockShowCity")->isChecked());
     for (const char* name : rows)
         EXPECT_EQ(Find(*w, name)->y(), tops[name]) << name;
 }
@@ -241,21 +250,21 @@ TEST_F(ClockWindowTest, ShowCity_SmallAndLargeKeepTheirLayoutAndCheck) {
         SCOPED_TRACE(kind);
         auto w = Clock(kind);
         const QSize size = w->size();
-        w->Action("ShowCity1")->trigger();
+        w->Action("ClockShowCity")->trigger();
         EXPECT_EQ(w->size(), size);
-        EXPECT_TRUE(w->Action("ShowCity1")->isChecked());
+        EXPECT_TRUE(w->Action("ClockShowCity")->isChecked());
     }
 }
 
 TEST_F(ClockWindowTest, LabelStrip_GrowsTheLargeClockAndGoesAwayWhenEmptied) {
     auto w = Clock(3);
-    QWidget* content = w->findChild<QWidget*>(QStringLiteral("Panel1"));
+    QWidget* content = w->findChild<QWidget*>(QStringLiteral("ContentPanel"));
     w->SetLabelText("Head office");
     ASSERT_NE(w->LabelStrip, nullptr);
     EXPECT_EQ(w->LabelStrip->Text(), "Head office");
     EXPECT_EQ(w->LabelStrip->geometry(), QRect(0, 0, 172, 20));
     EXPECT_EQ(w->height(), 111);
-    EXPECT_EQ(w->MainPanel->y(), 21);
+    EXPECT_EQ(w->NamePanel->y(), 21);
     EXPECT_EQ(content->y(), 42);
     w->SetLabelText("Branch"); // replaced, not stacked
     EXPECT_EQ(w->height(), 111);
@@ -263,7 +272,7 @@ TEST_F(ClockWindowTest, LabelStrip_GrowsTheLargeClockAndGoesAwayWhenEmptied) {
     w->SetLabelText("");
     EXPECT_EQ(w->LabelStrip, nullptr);
     EXPECT_EQ(w->height(), 90);
-    EXPECT_EQ(w->MainPanel->y(), 0);
+    EXPECT_EQ(w->NamePanel->y(), 0);
     EXPECT_EQ(content->y(), 21);
 
     auto small = Clock(1);
@@ -285,16 +294,16 @@ TEST_F(ClockWindowTest, SizeChange_CarriesNotesFormatPositionTransparencyAndLabe
     large->SetLabelText("Head office");
     const int noteHeight = large->Height() - 111 - 1;
 
-    static_cast<ItemWindow*>(large)->Action("Small1")->trigger();
+    static_cast<ItemWindow*>(large)->Action("SkinSmall")->trigger();
     FlushDeletes();
     ASSERT_EQ(item.Kind, 1);
     auto* small = static_cast<ItemWindow*>(item.Window.get());
-    EXPECT_EQ(small->objectName(), QStringLiteral("VordaSkin3"));
-    EXPECT_TRUE(small->Action("Small1")->isChecked());
+    EXPECT_EQ(small->objectName(), QStringLiteral("SmallClockWindow"));
+    EXPECT_TRUE(small->Action("SkinSmall")->isChecked());
     ASSERT_EQ(small->NoteCount(), 1);
     EXPECT_EQ(small->Note(0).Text, u"Call home");
     EXPECT_EQ(small->Format(), 3);
-    EXPECT_TRUE(small->Action("N12Hour1")->isChecked());
+    EXPECT_TRUE(small->Action("Format12Hour")->isChecked());
     EXPECT_EQ(small->Transparency(), 2);
     EXPECT_EQ(small->pos(), QPoint(120, 80));
     EXPECT_EQ(item.Label, "Head office");
@@ -302,7 +311,7 @@ TEST_F(ClockWindowTest, SizeChange_CarriesNotesFormatPositionTransparencyAndLabe
     EXPECT_EQ(small->height(), 44 + noteHeight + 1);
     EXPECT_TRUE(small->isVisible());
 
-    small->Action("Large1")->trigger();
+    small->Action("SkinLarge")->trigger();
     FlushDeletes();
     auto* again = static_cast<ItemWindow*>(item.Window.get());
     ASSERT_NE(again->LabelStrip, nullptr);
@@ -337,11 +346,11 @@ TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
         int kind;
         const char* control;
         const char* call;
-    } cases[] = {{3, "NamePanel", "city"}, {2, "Panel1", "city"},
-                 {4, "Panel1", "city"},    {5, "Panel1", "city"},
-                 {3, "Panel4", "alarm"},   {4, "Panel4", "alarm"},
-                 {2, "Image1", "about"},   {4, "Image1", "about"},
-                 {5, "Image1", "about"},   {3, "LabelStrip", "label Head office"}};
+    } cases[] = {{3, "NamePanel", "city"},   {2, "CityRow", "city"},
+                 {4, "CityPanel", "city"},   {5, "CityPanel", "city"},
+                 {3, "AlarmPanel", "alarm"}, {4, "AlarmPanel", "alarm"},
+                 {2, "Background", "about"}, {4, "Background", "about"},
+                 {5, "Background", "about"}, {3, "LabelStrip", "label Head office"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + c.control);
         Vorda item;
@@ -366,14 +375,14 @@ TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
 }
 
 TEST_F(ClockWindowTest, Menus_SizeCheckedAndColoursBuilt) {
-    const char* entries[] = {"Small1", "Medium1", "Large1", "XLarge1", "XXLarge1"};
+    const char* entries[] = {"SkinSmall", "SkinMedium", "SkinLarge", "SkinXLarge", "SkinXXLarge"};
     for (int kind = 1; kind <= 5; ++kind) {
         SCOPED_TRACE(kind);
         auto w = Clock(kind);
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(w->Action(entries[i])->isChecked(), i == kind - 1);
-        EXPECT_EQ(w->Submenu("Colors1")->actions().size(), kColourSchemeCount);
-        EXPECT_EQ(w->DefaultMenu, w->PopupMenu1);
+        EXPECT_EQ(w->Submenu("ClockColour")->actions().size(), kColourSchemeCount);
+        EXPECT_EQ(w->DefaultMenu, w->ClockMenu);
     }
 }
 

@@ -55,7 +55,7 @@ TEST_F(ItemWindowTest, Construction_DesignSizeFormatOneAndHiddenLabelEntry) {
     EXPECT_TRUE(w.SizeTest->isHidden());
     EXPECT_EQ(w.Format(), 1);
     EXPECT_EQ(w.Transparency(), 0);
-    EXPECT_EQ(w.DefaultMenu, w.PopupMenu1);
+    EXPECT_EQ(w.DefaultMenu, w.ClockMenu);
 }
 
 TEST_F(ItemWindowTest, Menus_CaptionsOrderAndChecks) {
@@ -64,22 +64,22 @@ TEST_F(ItemWindowTest, Menus_CaptionsOrderAndChecks) {
         const char* menu;
         QStringList captions;
     } cases[] = {
-        {"PopupMenu1",
+        {"ClockMenu",
          {"About", "Help", "-", "Create", "Attach note", "When the time is..", "-", "Set City", "Set Color",
           "Set Alarm", "Set Skin", "Set Format", "Set Transparency", "*Show City", "-", "Delete"}},
-        {"PopupMenu2",
+        {"FeedMenu",
          {"About", "Help", "-", "Create", "Set Feed", "Set Color", "Set Skin", "Set Font", "Set Transparency",
           "Show content", "-", "Delete"}},
-        {"PopupMenu3",
+        {"NoteMenu",
          {"Edit this note", "Delete this note", "-", "Set Font", "Set Color", "-", "Attach note", "Delete all notes"}},
-        {"PopupMenu4",
+        {"RateMenu",
          {"About", "Help", "-", "Create", "Set Currencies", "Set Color", "Set Transparency", "-", "Delete"}},
-        {"SetSkin1", {"Small", "Medium", "Large", "XLarge", "XXLarge"}},
-        {"N24Hour1", {"*24 Hour", "24 Hour / Seconds", "12 Hour"}},
-        {"SetTransparency3", {"*Off", "Low", "Medium", "High"}},
-        {"SetTransparency2", {"*Off", "Low", "Medium", "High"}},
-        {"MenuItem35", {"Off", "Low", "Medium", "High"}},
-        {"SetFeedSkin", {"Medium", "Large", "XLarge"}},
+        {"ClockSkin", {"Small", "Medium", "Large", "XLarge", "XXLarge"}},
+        {"ClockFormat", {"*24 Hour", "24 Hour / Seconds", "12 Hour"}},
+        {"ClockTransparency", {"*Off", "Low", "Medium", "High"}},
+        {"FeedTransparency", {"*Off", "Low", "Medium", "High"}},
+        {"RateTransparency", {"Off", "Low", "Medium", "High"}},
+        {"FeedSkin", {"Medium", "Large", "XLarge"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -90,7 +90,7 @@ TEST_F(ItemWindowTest, Menus_CaptionsOrderAndChecks) {
 
 TEST_F(ItemWindowTest, ColourMenu_OneEntryPerSchemeWithTagAndSwatch) {
     ItemWindow w;
-    QMenu* colours = w.Submenu("Colors1");
+    QMenu* colours = w.Submenu("ClockColour");
     w.BuildColourMenu(colours);
     ASSERT_EQ(colours->actions().size(), kColourSchemeCount);
     for (int i = 0; i < kColourSchemeCount; ++i) {
@@ -102,12 +102,12 @@ TEST_F(ItemWindowTest, ColourMenu_OneEntryPerSchemeWithTagAndSwatch) {
     }
 }
 
-TEST_F(ItemWindowTest, ColourClick_AppliesSchemeToOwnerAndMarksChange) {
+TEST_F(ItemWindowTest, ChooseColour_AppliesSchemeToOwnerAndMarksChange) {
     Hooks().Factory = &TheItemWindowMaker();
     Vorda item;
     item.SetKind(3);
     auto* w = static_cast<ItemWindow*>(item.Window.get());
-    QMenu* colours = w->Submenu("Colors1");
+    QMenu* colours = w->Submenu("ClockColour");
     if (colours->actions().isEmpty())
         w->BuildColourMenu(colours);
     colours->actions()[7]->trigger();
@@ -118,7 +118,7 @@ TEST_F(ItemWindowTest, ColourClick_AppliesSchemeToOwnerAndMarksChange) {
 
 TEST_F(ItemWindowTest, Format_ChecksExactlyOneAndCycleWraps) {
     ItemWindow w;
-    const char* entries[] = {"N24Hour2", "N24HourSeconds1", "N12Hour1"};
+    const char* entries[] = {"Format24Hour", "Format24HourSeconds", "Format12Hour"};
     for (int format : {2, 3, 1}) {
         SCOPED_TRACE(format);
         w.CycleFormat();
@@ -135,14 +135,19 @@ TEST_F(ItemWindowTest, Transparency_LevelsGiveOpacityAndChecks) {
         const char* entry;
         int level;
         int alpha;
-    } cases[] = {{"XLUHigh", 3, 64}, {"XLUMedium2", 2, 128}, {"XLULow", 1, 192}, {"XLUOff", 0, 255}};
+    } cases[] = {{"ClockTransparencyHigh", 3, 64},
+                 {"FeedTransparencyMedium", 2, 128},
+                 {"ClockTransparencyLow", 1, 192},
+                 {"ClockTransparencyOff", 0, 255}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         w.Action(c.entry)->trigger();
         EXPECT_EQ(w.Transparency(), c.level);
         EXPECT_NEAR(w.windowOpacity() * 255, c.alpha, 0.6);
-        const char* clock[] = {"XLUOff", "XLULow", "XLUMedium", "XLUHigh"};
-        const char* feed[] = {"XLUOff2", "XLULow2", "XLUMedium2", "XLUHigh2"};
+        const char* clock[] = {"ClockTransparencyOff", "ClockTransparencyLow", "ClockTransparencyMedium",
+                               "ClockTransparencyHigh"};
+        const char* feed[] = {"FeedTransparencyOff", "FeedTransparencyLow", "FeedTransparencyMedium",
+                              "FeedTransparencyHigh"};
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(w.Action(clock[i])->isChecked(), i == c.level);
             EXPECT_EQ(w.Action(feed[i])->isChecked(), i == c.level);
@@ -153,9 +158,9 @@ TEST_F(ItemWindowTest, Transparency_LevelsGiveOpacityAndChecks) {
 TEST_F(ItemWindowTest, Transparency_UnavailableHidesMenusAndStoresNothing) {
     ItemWindow::OverrideTransparencyAvailable(false);
     ItemWindow w;
-    EXPECT_FALSE(w.Submenu("SetTransparency3")->menuAction()->isVisible());
-    EXPECT_FALSE(w.Submenu("SetTransparency2")->menuAction()->isVisible());
-    EXPECT_TRUE(w.Submenu("MenuItem35")->menuAction()->isVisible());
+    EXPECT_FALSE(w.Submenu("ClockTransparency")->menuAction()->isVisible());
+    EXPECT_FALSE(w.Submenu("FeedTransparency")->menuAction()->isVisible());
+    EXPECT_TRUE(w.Submenu("RateTransparency")->menuAction()->isVisible());
     w.SetTransparency(2, true);
     EXPECT_EQ(w.Transparency(), 0);
     EXPECT_DOUBLE_EQ(w.windowOpacity(), 1.0);
@@ -193,11 +198,11 @@ TEST_F(ItemWindowTest, Drag_RightButtonMenuEndsTheDrag) {
     EXPECT_TRUE(w->Dragging);
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(105, 105));
     QCoreApplication::sendEvent(content, &menuEvent);
-    EXPECT_TRUE(w->PopupMenu1->isVisible());
+    EXPECT_TRUE(w->ClockMenu->isVisible());
     EXPECT_FALSE(w->Dragging);
     SendMouse(content, QEvent::MouseMove, {205, 205}, Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(w->pos(), QPoint(100, 100));
-    w->PopupMenu1->hide();
+    w->ClockMenu->hide();
 }
 
 TEST_F(ItemWindowTest, Drag_ShiftMovesTheGroupAndSnapsItsRightEdge) {
@@ -259,14 +264,14 @@ TEST_F(ItemWindowTest, ShowOrHideStrip_MovesChildrenAndResizesWindow) {
     EXPECT_TRUE(strip->isHidden());
     EXPECT_EQ(below->y(), 0);
     EXPECT_EQ(w.height(), 70);
-    EXPECT_FALSE(w.Action("ShowCity1")->isChecked());
+    EXPECT_FALSE(w.Action("ClockShowCity")->isChecked());
     w.ShowOrHideStrip(strip, false); // already hidden: no second shift
     EXPECT_EQ(w.height(), 70);
     w.ShowOrHideStrip(strip, true);
     EXPECT_EQ(strip->y(), 0);
     EXPECT_EQ(below->y(), 30);
     EXPECT_EQ(w.height(), 100);
-    EXPECT_TRUE(w.Action("ShowCity1")->isChecked());
+    EXPECT_TRUE(w.Action("ClockShowCity")->isChecked());
 }
 
 TEST_F(ItemWindowTest, Factory_KindsGiveMenusHeightsAndChecks) {
@@ -275,10 +280,10 @@ TEST_F(ItemWindowTest, Factory_KindsGiveMenusHeightsAndChecks) {
         const char* defaultMenu;
         const char* checked;
         int height;
-    } cases[] = {{6, "PopupMenu2", "MenuItem22", 182},
-                 {7, "PopupMenu2", "MenuItem23", 366},
-                 {8, "PopupMenu2", "Medium24", 90},
-                 {9, "PopupMenu4", nullptr, -1}};
+    } cases[] = {{6, "FeedMenu", "FeedSkinLarge", 182},
+                 {7, "FeedMenu", "FeedSkinXLarge", 366},
+                 {8, "FeedMenu", "FeedSkinMedium", 90},
+                 {9, "RateMenu", nullptr, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         ItemViewPtr view = TheItemWindowMaker().CreateWindow(c.kind);
@@ -328,7 +333,7 @@ TEST_F(ItemWindowTest, MenuCommands_ReachTheirHooks) {
     WindowHooks().Help = [&] { calls << "Help"; };
     WindowHooks().CreateRate = [&](Vorda& v) { calls << (&v == &item ? "CreateRate" : "wrong item"); };
     WindowHooks().DeleteItem = [&](Vorda&) { calls << "Delete"; };
-    for (const char* name : {"MenuItem6", "MenuItem7", "MenuItem9", "MenuItem41"})
+    for (const char* name : {"RateAbout", "RateHelp", "RateCreate", "RateDelete"})
         w->Action(name)->trigger();
     EXPECT_EQ(calls, QStringList({"About", "Help", "CreateRate", "Delete"}));
     WindowHooks() = ItemWindowHooks{};

@@ -15,7 +15,7 @@ protected:
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override { ThePrefs().Changed = false; }
 
-    QImage Canvas() const { return logo.Image1->pixmap().toImage().copy(0, 0, logo.width(), logo.height()); }
+    QImage Canvas() const { return logo.LogoImage->pixmap().toImage().copy(0, 0, logo.width(), logo.height()); }
     static QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
     // Whether anything other than the ground colour is drawn inside the frame.
     static bool HasMark(const QImage& image, QRgb ground) {
@@ -31,8 +31,8 @@ protected:
 
 TEST_F(LogoWindowTest, Construction_DesignedSizeBlackAndOnlyAboutHelpDelete) {
     EXPECT_EQ(logo.size(), QSize(174, 112));
-    EXPECT_EQ(logo.DefaultMenu, logo.PopupMenu5);
-    EXPECT_EQ(Captions(logo.PopupMenu5), QStringList({"About", "Help", "-", "-", "Delete"}));
+    EXPECT_EQ(logo.DefaultMenu, logo.LogoMenu);
+    EXPECT_EQ(Captions(logo.LogoMenu), QStringList({"About", "Help", "-", "-", "Delete"}));
     EXPECT_EQ(At(Canvas(), 80, 50), 0x000000u);
     EXPECT_EQ(logo.GetLogo(), "");
 }
@@ -74,7 +74,7 @@ TEST_F(LogoWindowTest, HeightAfterLogo_RedrawsCentredAndOddHeightsCheckNoSize) {
 
 TEST_F(LogoWindowTest, Factory_BuildsTheLogoForKindTen) {
     ItemViewPtr view = TheItemWindowMaker().CreateWindow(10);
-    EXPECT_EQ(static_cast<ItemWindow*>(view.get())->objectName(), QStringLiteral("VordaSkin8"));
+    EXPECT_EQ(static_cast<ItemWindow*>(view.get())->objectName(), QStringLiteral("LogoWindow"));
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST_F(NotesTest, AddAndDelete_GrowAndRestoreTheWindow) {
     window.DeleteNote(window.Notes[1]);
     EXPECT_EQ(Order(), u"AC");
     ExpectStacked();
-    window.Deleteallnotes1Click();
+    window.DeleteAllNotes();
     EXPECT_EQ(window.NoteCount(), 0);
     EXPECT_EQ(window.height(), 90);
 }
@@ -94,7 +94,7 @@ TEST_F(NotesTest, DragOver_ReordersByTargetPosition) {
     } cases[] = {{2, 0, u"CAB"}, {0, 2, u"BCA"}, {1, 0, u"BAC"}, {1, 1, u"ABC"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dragged * 10 + c.target);
-        window.Deleteallnotes1Click();
+        window.DeleteAllNotes();
         for (const char16_t* t : {u"A", u"B", u"C"})
             window.AddNote(MakeNote(t));
         EXPECT_TRUE(window.NoteDragOver(window.Notes[c.target], window.Notes[c.dragged]));
@@ -137,14 +137,14 @@ TEST_F(NotesTest, Dialog_NewNoteStartsEmptyWithTheDefaultLook) {
     dialogs.Push([](QDialog& d) {
         auto& form = static_cast<NoteDialog&>(d);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Note attachment"));
-        EXPECT_TRUE(form.TntMemo1->toPlainText().isEmpty());
+        EXPECT_TRUE(form.NoteEdit->toPlainText().isEmpty());
         EXPECT_EQ(form.MemoNote().Color, 0x00FF00);
         EXPECT_EQ(form.MemoNote().Font.Name, "Liberation Serif");
-        EXPECT_FALSE(form.Button4->isEnabled());
-        form.TntMemo1->setPlainText(QStringLiteral("Buy milk"));
+        EXPECT_FALSE(form.DeleteNoteButton->isEnabled());
+        form.NoteEdit->setPlainText(QStringLiteral("Buy milk"));
         return int(QDialog::Accepted);
     });
-    window.Action("SetNote1")->trigger();
+    window.Action("ClockAttachNote")->trigger();
     ASSERT_EQ(window.NoteCount(), 1);
     EXPECT_EQ(window.Note(0).Text, u"Buy milk");
     EXPECT_EQ(window.Note(0).Color, 0x00FF00);
@@ -159,24 +159,24 @@ TEST_F(NotesTest, Dialog_EditCancelAndDeleteOfAnExistingNote) {
     // Edit B: it keeps its place.
     dialogs.Push([](QDialog& d) {
         auto& form = static_cast<NoteDialog&>(d);
-        EXPECT_EQ(form.TntMemo1->toPlainText(), QStringLiteral("B"));
-        EXPECT_TRUE(form.Button4->isEnabled());
-        form.TntMemo1->setPlainText(QStringLiteral("b"));
+        EXPECT_EQ(form.NoteEdit->toPlainText(), QStringLiteral("B"));
+        EXPECT_TRUE(form.DeleteNoteButton->isEnabled());
+        form.NoteEdit->setPlainText(QStringLiteral("b"));
         return int(QDialog::Accepted);
     });
-    window.SetNote1Click(window.Notes[1]);
+    window.AttachNote(window.Notes[1]);
     EXPECT_EQ(Order(), u"AbC");
     EXPECT_TRUE(window.DragSuppress);
 
     // Cancel changes nothing but still marks a change.
     ThePrefs().Changed = false;
     dialogs.PushResult(QDialog::Rejected);
-    window.SetNote1Click(window.Notes[0]);
+    window.AttachNote(window.Notes[0]);
     EXPECT_EQ(Order(), u"AbC");
     EXPECT_TRUE(ThePrefs().Changed);
 
     dialogs.PushResult(NoteDialog::Abort);
-    window.SetNote1Click(window.Notes[0]);
+    window.AttachNote(window.Notes[0]);
     EXPECT_EQ(Order(), u"bC");
     ExpectStacked();
 }
@@ -194,7 +194,7 @@ TEST_F(NotesTest, NotesMenu_FontAndColourKeepTextAndPlace) {
         return int(QDialog::Accepted);
     });
     window.CurrentNote = window.Notes[0];
-    window.Action("Setfont1")->trigger();
+    window.Action("NoteFont")->trigger();
     EXPECT_EQ(Order(), u"AB");
     EXPECT_EQ(window.Note(0).Font.Size, 14);
     EXPECT_TRUE(window.Note(0).Font.Bold);
@@ -206,7 +206,7 @@ TEST_F(NotesTest, NotesMenu_FontAndColourKeepTextAndPlace) {
         return int(QDialog::Accepted);
     });
     window.CurrentNote = window.Notes[1];
-    window.Action("SetColor1")->trigger();
+    window.Action("NoteColour")->trigger();
     EXPECT_EQ(Order(), u"AB");
     EXPECT_EQ(window.Note(1).Color, 0x332211); // 0x00BBGGRR
     EXPECT_EQ(window.Note(1).Text, u"B");
