@@ -130,18 +130,18 @@ TEST_F(ProgramFormsTest, TimeSyncOpensModallyAndItsScheduleRunsFromTheTickWhileC
         EXPECT_EQ(dialog.windowTitle(), "Time Sync");
         return static_cast<int>(QDialog::Accepted);
     });
-    Forms.Tray->InternetSync1->trigger();
+    Forms.Tray->TimeSyncAction->trigger();
     EXPECT_EQ(Dialogs.Shown(), 1);
 
     // Due since before start: the first tick starts a sync (to a server nobody answers on).
     ThePrefs().TimeServer = "";
     ThePrefs().TimeServerUpdate = 3;
     ThePrefs().TimeServerNext = 0;
-    Forms.Tray->Timer1Timer();
+    Forms.Tray->Tick();
     EXPECT_EQ(Forms.TimeSync->nextSyncText->text(), "Next in 168.0 hours");
     EXPECT_EQ(Forms.TimeSync->lastUpdateText->text(), "Error code 89");
     EXPECT_TRUE(ClockSetting.Moments.empty());
-    EXPECT_FALSE(Forms.Tray->ExerciseTime1->isVisible()) << "the Exercise Time entry stays hidden";
+    EXPECT_FALSE(Forms.Tray->ExerciseTimeAction->isVisible()) << "the Exercise Time entry stays hidden";
 }
 
 TEST_F(ProgramFormsTest, ExerciseTimeKeysReachItsWindowAndAreNeverWritten) {
