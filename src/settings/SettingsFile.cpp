@@ -9,7 +9,11 @@
 #include "settings/ProfileList.h"
 #include "timezone/CityDatabase.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <random>
@@ -358,6 +362,7 @@ std::string DataPath(bool create, const std::string& name) {
 void ReadSettings(TokenReader& in) {
     Prefs& prefs = ThePrefs();
     SettingsHooks& peers = SettingsPeers();
+    bool countOutOfRange = false;
     for (std::string word = ReadWord(in); !word.empty(); word = ReadWord(in)) {
         if (word == "New") {
             ReadItemBlock(in);
@@ -404,7 +409,9 @@ void ReadSettings(TokenReader& in) {
         } else if (word == "LastFXFetch") {
             prefs.LastFXFetch = ReadInt(in);
         } else if (word == "ProfileCount") {
-            prefs.ProfileCount = static_cast<int32_t>(ReadInt(in));
+            const long count = ReadInt(in);
+            countOutOfRange = count < INT32_MIN || count > INT32_MAX;
+            prefs.ProfileCount = static_cast<int32_t>(count);
         } else if (word == "Profile") {
             const std::string name = ReadQuotedAnsi(in);
             const long number = ReadInt(in);
@@ -456,6 +463,14 @@ void ReadSettings(TokenReader& in) {
             Call<TDateTime>(peers.ExerciseSyncTime, ReadTimeDate(in));
         }
     }
+    if (countOutOfRange) {
+        // Cut to 32 bits it could hand out a number in use again, and two profiles would share a file.
+        int32_t highest = 0;
+        for (const ProfileDef& profile : Profiles().Entries()) {
+            highest = std::max(highest, profile.Number);
+        }
+        prefs.ProfileCount = highest < INT32_MAX ? highest + 1 : highest;
+    }
 }
 
 void Load(const std::string& name) {
@@ -464,6 +479,24 @@ void Load(const std::string& name) {
         ReadSettings(*in);
     }
 }
+
+namespace {
+
+void LoadSettingsFile() {
+    const std::string path = DataPath(false, kSettingsFileName);
+    int error = 0;
+    auto in = TokenReader::OpenFile(path, &error);
+    if (!in) {
+        if (error == ENOENT || error == ENOTDIR) {
+            return; // a first start: the defaults stay
+        }
+        // Reading on with the defaults would let the next save replace the user's file.
+        throw UnreadableSettingsError(std::string(kUnableToRead) + ": " + std::strerror(error) + "\n" + path);
+    }
+    ReadSettings(*in);
+}
+
+} // namespace
 
 std::string MakeInstallationId() {
     std::random_device random;
@@ -600,7 +633,7 @@ void LoadAtStart() {
     Prefs& prefs = ThePrefs();
     prefs.TimeServerNext = UnixToDateTime(prefs.Now()); // the schedule counts in UTC
     prefs.AutoUpdateNext = LocalNow();
-    Load(kSettingsFileName);
+    LoadSettingsFile();
     std::string& password = prefs.Connection.ProxyPassword;
     // Only a proxy login needs the password; without one the store is not asked (it may prompt to unlock).
     const bool wanted = !prefs.Connection.ProxyUser.empty() && SettingsPeers().ReadPassword;

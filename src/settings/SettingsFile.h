@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,14 @@ SettingsHooks& SettingsPeers();
 inline constexpr const char* kSettingsFileName = "vorda.ini";
 inline constexpr const char* kSyncFileName = "vorda-sync.ini";
 inline constexpr const char* kUnableToWrite = "Unable to write the settings file, please re-install Vorda.";
+inline constexpr const char* kUnableToRead = "Unable to read the settings file";
+
+// "vorda.ini" exists but cannot be read: start-up ends with this message (the
+// reason and the path follow kUnableToRead) and the file is never written over.
+class UnreadableSettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // "vorda-profile-" + number + ".ini".
 std::string ProfileFileName(int32_t number);
@@ -58,7 +67,7 @@ std::string ProfileFileName(int32_t number);
 std::string DataPath(bool create, const std::string& name);
 
 // Reads the named file of the data folder; a file that cannot be opened loads
-// nothing. A time or date out of range stops the reading with ConvertError.
+// nothing (but see LoadAtStart). A time or date out of range stops the reading with ConvertError.
 void Load(const std::string& name);
 void ReadSettings(TokenReader& in);
 
@@ -66,7 +75,8 @@ void ReadSettings(TokenReader& in);
 // that fails). Clears Changed once "vorda.ini" is safely in place; when it
 // cannot be written the user is told and the program ends with exit code -1.
 void Save();
-// Load("vorda.ini"); a profile "Default" when the file named none. The proxy
+// Load("vorda.ini"), raising UnreadableSettingsError when it exists but
+// cannot be read; a profile "Default" when the file named none. The proxy
 // password comes from the credential store; one found in the file is moved
 // there by the next save, which is made due at once.
 void LoadAtStart();

@@ -2,6 +2,7 @@
 
 #include "settings/AnsiText.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +22,16 @@ locale_t CLocale() {
 
 } // namespace
 
-std::optional<TokenReader> TokenReader::OpenFile(const std::string& path) {
+std::optional<TokenReader> TokenReader::OpenFile(const std::string& path, int* error) {
+    int ignored = 0;
+    int& failure = error != nullptr ? *error : ignored;
+    failure = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
+        failure = errno;
         return std::nullopt;
     }
+    errno = 0;
     std::string bytes;
     char buffer[65536];
     size_t got;
@@ -33,8 +39,10 @@ std::optional<TokenReader> TokenReader::OpenFile(const std::string& path) {
         bytes.append(buffer, got);
     }
     const bool failed = std::ferror(file) != 0; // a folder, or a read error
+    const int number = errno;
     std::fclose(file);
     if (failed) {
+        failure = number != 0 ? number : EIO;
         return std::nullopt;
     }
     return TokenReader(std::move(bytes));

@@ -18,8 +18,8 @@ class TokenReader final {
 public:
     explicit TokenReader(std::string bytes)
         : Bytes(std::move(bytes)) {}
-    // Empty when the file cannot be opened.
-    static std::optional<TokenReader> OpenFile(const std::string& path);
+    // Empty when the file cannot be opened or read; then error (when given) holds the errno value.
+    static std::optional<TokenReader> OpenFile(const std::string& path, int* error = nullptr);
 
     bool AtEnd() const { return Pos >= Bytes.size(); }
     int Get() { return AtEnd() ? -1 : static_cast<unsigned char>(Bytes[Pos++]); }

@@ -1,7 +1,9 @@
 #include "SettingsFixture.h"
 #include "support/FilesHolding.h"
 
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -64,14 +66,108 @@ TEST_F(SettingsFixture, AClockWithAnImpossibleRuleDoesNotStopTheRestOfTheFile) {
     EXPECT_TRUE(ThePrefs().ShowAboutPending) << "keys after the items are still read";
 }
 
-TEST_F(SettingsFixture, SaveClearsTemporariesLeftByAKilledWrite) {
-    WriteText(DataFile("vorda.ini.a1B2c3"), "half a file");
-    WriteText(DataFile("vorda-profile-1.ini.Zz9yX8"), "half a file");
-    WriteText(DataFile("vorda.ini.keep"), "not ours");
+TEST_F(SettingsFixture, SaveClearsTemporariesLeftByAKilledWriteAndNothingElse) {
+    WriteText(DataFile(".vorda.ini.tmp-a1B2c3"), "half a file");
+    WriteText(DataFile(".vorda-profile-1.ini.tmp-Zz9yX8"), "half a file");
+    for (const char* mine : {"vorda.ini.backup", "vorda.ini.mynote", "vorda.ini.a1B2c3", ".vorda.ini.tmp-long-name"}) {
+        WriteText(DataFile(mine), "the user's own");
+    }
     LoadAtStart();
     Save();
     EXPECT_EQ(FolderEntries(Home / "Vorda"),
-              (std::vector<std::string>{"vorda-profile-1.ini", "vorda.ini", "vorda.ini.keep"}));
+              (std::vector<std::string>{".vorda.ini.tmp-long-name", "vorda-profile-1.ini", "vorda.ini",
+                                        "vorda.ini.a1B2c3", "vorda.ini.backup", "vorda.ini.mynote"}));
+}
+
+TEST_F(SettingsFixture, SaveWritesThroughALinkAndKeepsTheFileMode) {
+    const auto elsewhere = Home / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    WriteText(elsewhere / "real.ini", "TransactionID \"old\"\n");
+    ::chmod((elsewhere / "real.ini").c_str(), 0640);
+    std::filesystem::create_symlink("../elsewhere/real.ini", DataFile("vorda.ini"));
+    WriteText(DataFile("vorda-profile-1.ini"), "");
+    ::chmod(DataFile("vorda-profile-1.ini").c_str(), 0604);
+
+    LoadAtStart();
+    EXPECT_EQ(ThePrefs().ServiceId, "old");
+    ThePrefs().ServiceId = "new";
+    Save();
+    EXPECT_TRUE(std::filesystem::is_symlink(DataFile("vorda.ini"))) << "the link stays a link";
+    EXPECT_NE(FileText(elsewhere / "real.ini").find("TransactionID \"new\""), std::string::npos);
+    EXPECT_EQ(FolderEntries(elsewhere), std::vector<std::string>{"real.ini"}) << "the temporary was beside the target";
+    const auto mode = [](const std::filesystem::path& path) {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(elsewhere / "real.ini"), 0640u);
+    EXPECT_EQ(mode(DataFile("vorda-profile-1.ini")), 0604u);
+}
+
+TEST_F(SettingsFixture, ReadOnlySettingsFileIsNotReplacedAndEndsTheProgram) {
+    WriteText(DataFile("vorda.ini"), "TransactionID \"old\"\n");
+    ::chmod(DataFile("vorda.ini").c_str(), 0444);
+    ThePrefs().ServiceId = "new";
+    Save();
+    EXPECT_EQ(Notices, std::vector<std::string>{kUnableToWrite});
+    EXPECT_EQ(ExitCodes, std::vector<int>{-1});
+    EXPECT_EQ(FileText(DataFile("vorda.ini")), "TransactionID \"old\"\n");
+    struct stat st {};
+    ::stat(DataFile("vorda.ini").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
+// Runs fn as an ordinary user when we are root (who may read any file), in a child process; its result.
+bool AsOrdinaryUser(const std::function<bool()>& fn) {
+    if (::geteuid() != 0) {
+        return fn();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        std::_Exit(dropped && fn() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SettingsFixture, UnreadableSettingsFileStopsTheStartAndIsKept) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"another user's file",
+         [](const std::filesystem::path& ini) {
+             WriteText(ini, "TransactionID \"theirs\"\n");
+             ::chmod(ini.c_str(), 0600);
+             if (::geteuid() != 0) {
+                 ::chmod(ini.c_str(), 0);
+             }
+         },
+         "Permission denied"},
+        {"a folder", [](const std::filesystem::path& ini) { std::filesystem::create_directories(ini / "x"); },
+         "Is a directory"},
+    };
+    std::filesystem::permissions(Home, std::filesystem::perms::all);
+    std::filesystem::permissions(Home / "Vorda", std::filesystem::perms::all);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(DataFile("vorda.ini"));
+        c.make(DataFile("vorda.ini"));
+        const std::string expected =
+            std::string(kUnableToRead) + ": " + c.reason + "\n" + DataFile("vorda.ini").string();
+        EXPECT_TRUE(AsOrdinaryUser([&] {
+            try {
+                LoadAtStart();
+            } catch (const UnreadableSettingsError& error) {
+                return error.what() == expected;
+            }
+            return false;
+        }));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(DataFile("vorda.ini") / "x"));
 }
 
 TEST_F(SettingsFixture, UnwritableSettingsFileKeepsTheOldOneAndEndsTheProgram) {
