@@ -73,20 +73,23 @@ int RunVorda(GuardedApplication& app, const StartOptions& options) {
         StartUp(program, instance);
         if (std::exception_ptr error = app.TakeStartupError())
             std::rethrow_exception(error);
-        // A signal while start-up waited (for the keyring, say) asked to quit before the loop ran,
-        // where quitting does nothing: save what start-up finished, and end.
+        // A close request while start-up read the settings or waited (for the keyring, say) came
+        // before the loop ran, where quitting does nothing: the settings are whole now, save and end.
         if (program.Forms.Tray->IsClosing()) {
             program.Forms.Tray->HandleCloseRequest();
             return 0;
         }
         if (options.ExerciseTime)
             program.Forms.ExerciseTime->Open();
+        program.Forms.Tray->SetStarted();
         program.Forms.Tray->EnableTimer(true);
         app.SetRunning(true);
     } catch (const std::exception& error) {
+        // Nothing is saved: the settings were not read to their end.
         if (program.Forms.Tray)
             program.Forms.Tray->EnableTimer(false);
-        ShowNotice(QString::fromUtf8(error.what()), NoticeKind::Error);
+        if (!program.Forms.Tray || !program.Forms.Tray->IsClosing())
+            ShowNotice(QString::fromUtf8(error.what()), NoticeKind::Error);
         return 0;
     }
     app.exec();

@@ -5,6 +5,7 @@
 #include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
 #include "platform/GuardedApplication.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/SystemClock.h"
 #include "platform/WindowBand.h"
@@ -411,6 +412,10 @@ void TrayApplication::CloseAndQuit() {
     if (Closing)
         return;
     Closing = true;
+    if (!Started) {
+        CloseAllBoxes();
+        return;
+    }
     HandleCloseRequest();
     EnableTimer(false);
     if (TrayIcon != nullptr)

@@ -111,10 +111,15 @@ public:
     void ExitProgram();
     // A close request (session end, SIGTERM/SIGINT/SIGHUP): save, allow the close.
     bool HandleCloseRequest();
-    // Save and quit, for close requests; safe to run more than once.
+    // Save and quit, for close requests; safe to run more than once. Before
+    // start-up has finished (the settings may be half read, a start-up message
+    // may be open) it saves nothing: it closes the open boxes and leaves the
+    // rest to start-up, which sees IsClosing.
     void CloseAndQuit();
     // A close request has been handled (it may have come before the message loop ran).
     bool IsClosing() const { return Closing; }
+    // Start-up has read the settings and runs the message loop from now on.
+    void SetStarted() { Started = true; }
 
     // Opens the application menu at the pointer (tray right click, second start).
     void PopupAtPointer();
@@ -141,6 +146,7 @@ private:
     bool TrayOnHost = false;
     bool TimerOn = false;
     bool Closing = false;
+    bool Started = false;
     QString Tip;
 };
 

@@ -1,8 +1,10 @@
 #include "platform/MessageBox.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -16,6 +18,25 @@ struct ScriptState {
 ScriptState& Script() {
     static ScriptState state;
     return state;
+}
+
+// The boxes open now, innermost last; and whether boxes may open at all.
+struct OpenBoxes {
+    std::vector<QPointer<QMessageBox>> boxes;
+    bool closed = false;
+};
+
+OpenBoxes& Open() {
+    static OpenBoxes open;
+    return open;
+}
+
+int RunBox(QMessageBox& box) {
+    OpenBoxes& open = Open();
+    open.boxes.emplace_back(&box);
+    const int answer = box.exec();
+    open.boxes.pop_back();
+    return answer;
 }
 
 QMessageBox::Icon IconFor(NoticeKind kind) {
@@ -38,9 +59,11 @@ void ShowNotice(const QString& text, NoticeKind kind, QWidget* parent) {
         script.notices.append(text);
         return;
     }
+    if (Open().closed)
+        return;
     QMessageBox box(IconFor(kind), QStringLiteral("Vorda"), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("NoticeBox"));
-    box.exec();
+    RunBox(box);
 }
 
 bool Confirm(const QString& text, QWidget* parent) {
@@ -53,11 +76,22 @@ bool Confirm(const QString& text, QWidget* parent) {
         script.answers.pop_front();
         return ok;
     }
+    if (Open().closed)
+        return false;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Vorda"), text, QMessageBox::Ok | QMessageBox::Cancel,
                     parent);
     box.setObjectName(QStringLiteral("ConfirmBox"));
     box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok;
+    return RunBox(box) == QMessageBox::Ok;
+}
+
+void CloseAllBoxes() {
+    OpenBoxes& open = Open();
+    open.closed = true;
+    for (const QPointer<QMessageBox>& box : open.boxes) {
+        if (box)
+            box->done(QMessageBox::Cancel);
+    }
 }
 
 MessageBoxScript::MessageBoxScript() {

@@ -16,6 +16,11 @@ void ShowNotice(const QString& text, NoticeKind kind = NoticeKind::Information, 
 // OK/Cancel box; true only when OK was chosen.
 bool Confirm(const QString& text, QWidget* parent = nullptr);
 
+// The program ends before it has started: every open box closes as if
+// cancelled, and none opens from now on (notices return at once, confirmations
+// answer Cancel).
+void CloseAllBoxes();
+
 // While an object of this class lives, no box appears: notices are recorded and
 // each confirmation takes the next queued answer (Cancel when none is queued).
 // Only one script is active at a time; the destructor restores real boxes.

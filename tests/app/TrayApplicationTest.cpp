@@ -1,4 +1,5 @@
 #include "app/TrayApplication.h"
+#include "platform/MessageBox.h"
 #include "support/BrokenCity.h"
 
 #include "model/FakeItemView.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -235,11 +237,21 @@ TEST_F(TrayApplicationTest, AlwaysOnTopKeepsTheApplicationActiveWhenDeactivated)
 
 TEST_F(TrayApplicationTest, CloseRequestsSaveAndQuitOnlyOnce) {
     EXPECT_TRUE(Form->HandleCloseRequest());
+    Form->SetStarted();
     Form->EnableTimer(true);
     Form->CloseAndQuit();
     Form->CloseAndQuit();
     EXPECT_EQ(std::count(Steps.begin(), Steps.end(), "Save"), 2);
     EXPECT_FALSE(Form->TimerEnabled());
+}
+
+TEST_F(TrayApplicationTest, CloseRequestDuringStartUpSavesNothingAndClosesTheOpenBox) {
+    // A start-up message (a reading error) is open when the request comes.
+    QTimer::singleShot(50, Form.get(), [this] { Form->CloseAndQuit(); });
+    ShowNotice(QStringLiteral("Invalid argument to time encode"), NoticeKind::Error); // returns: the box closed
+    EXPECT_TRUE(Form->IsClosing());
+    EXPECT_EQ(std::count(Steps.begin(), Steps.end(), "Save"), 0) << "half-read settings are not saved";
+    EXPECT_FALSE(Confirm(QStringLiteral("no box opens any more")));
 }
 
 TEST_F(TrayApplicationTest, TimerFiresJustAfterTheNextWholeSecondAndRearms) {

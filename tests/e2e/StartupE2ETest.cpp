@@ -95,32 +95,83 @@ TEST(StartupE2E, TrayClicksHideAndShowTheItemsAndTheMenuEndsTheProgram) {
     EXPECT_NE(text.str().find("City  \"Tokyo\""), std::string::npos) << "Exit saves the settings";
 }
 
+// The start-up message box: the dialog window named "Vorda".
+std::string StartupBox(const XSession& x) {
+    std::string box;
+    XSession::WaitFor(
+        [&] {
+            for (const std::string& id : x.VisibleWindows("vorda")) {
+                const std::string type = x.Run("xprop -id " + id + " _NET_WM_WINDOW_TYPE").Output;
+                if (x.WindowName(id) == "Vorda" && type.find("_NET_WM_WINDOW_TYPE_DIALOG") != std::string::npos)
+                    box = id;
+            }
+            return !box.empty();
+        },
+        20s);
+    return box;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 TEST(StartupE2E, ErrorWhileStartingIsShownAndEndsWithZero) {
     XSession x;
     ASSERT_TRUE(x.Ok());
     // An hour of 25 cannot be read: start-up stops with the reader's message.
     const std::string folder = DataFolderWith("startup-error", "TimeServerNext 25 0 0 0 2020 1 1\n");
     const pid_t vorda = StartVorda(x, folder);
-    std::string box;
-    ASSERT_TRUE(XSession::WaitFor(
-        [&] {
-            for (const std::string& id : x.VisibleWindows("vorda")) {
-                // The tray icon bears the same name; the box is the big one.
-                const std::string geometry = x.Run("xdotool getwindowgeometry --shell " + id).Output;
-                const size_t width = geometry.find("WIDTH=");
-                if (x.WindowName(id) == "Vorda" && width != std::string::npos &&
-                    std::atoi(geometry.c_str() + width + 6) > 100)
-                    box = id;
-            }
-            return !box.empty();
-        },
-        20s))
-        << "no error box";
+    const std::string box = StartupBox(x);
+    ASSERT_FALSE(box.empty()) << "no error box";
     x.Screenshot("startup-error-box");
     x.Run("xdotool windowactivate --sync " + box + " key Return");
     const std::optional<int> code = x.WaitExit(vorda, 15s);
     ASSERT_TRUE(code.has_value()) << "still running after the error box";
     EXPECT_EQ(*code, 0);
+}
+
+TEST(StartupE2E, CloseRequestDuringAStartUpMessageEndsWithoutSavingHalfTheFile) {
+    XSession x;
+    ASSERT_TRUE(x.Ok());
+    const std::string clock = "New \"Large\"\n X  200\n Y  150\n City  \"Tokyo\"\nEnd\n";
+    const struct {
+        const char* name;
+        std::string settings;
+        bool mayBeSaved; // the rest of the file is still read after the message
+    } cases[] = {
+        {"reading error", clock + "TimeServerNext 25 0 0 0 2020 1 1\n" + clock, false},
+        {"profile not found", "Profile \"Default\" 1\nCurrProfile \"Nope\"\n" + clock + clock, true},
+    };
+    for (const auto& c : cases) {
+        for (const int number : {SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::string(c.name) + ", signal " + std::to_string(number));
+            const std::string folder = DataFolderWith("startup-close-during-box", c.settings);
+            const std::string ini = folder + "/Vorda/vorda.ini";
+            const pid_t vorda = StartVorda(x, folder);
+            ASSERT_FALSE(StartupBox(x).empty()) << "no start-up message";
+            x.Signal(vorda, number);
+            EXPECT_TRUE(x.WaitExit(vorda, 5s).has_value()) << "still running after the close request";
+            // Untouched, or (where reading went on after the message) saved whole: both clocks.
+            const std::string text = FileText(ini);
+            if (!c.mayBeSaved || text == c.settings) {
+                EXPECT_EQ(text, c.settings) << "the file is untouched";
+                EXPECT_FALSE(std::filesystem::exists(folder + "/Vorda/vorda-profile-1.ini"));
+            } else {
+                EXPECT_EQ(Count(text, "New \"Large\""), 2) << text;
+                EXPECT_EQ(Count(FileText(folder + "/Vorda/vorda-profile-1.ini"), "New \"Large\""), 2);
+            }
+        }
+    }
 }
 
 TEST(StartupE2E, TrayThatAppearsLaterGetsTheIcon) {
