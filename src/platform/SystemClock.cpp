@@ -10,6 +10,7 @@ TDateTime LocalDateTimeOf(int year, int month, int day, int hour, int minute, in
 }
 
 TDateTime RealSystemClock::LocalNow() {
+    Zone.Check();
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LocalZoneWatch.h"
 #include "timezone/DateTime.h"
 
 #include <cstdint>
@@ -21,7 +22,8 @@ public:
     virtual std::int64_t EpochMilliseconds() = 0;
 };
 
-// localtime_r over CLOCK_REALTIME; bias = -tm_gmtoff / 60.
+// localtime_r over CLOCK_REALTIME; bias = -tm_gmtoff / 60. A change of the
+// computer's time zone shows at the next reading.
 class RealSystemClock final : public SystemClock {
 public:
     TDateTime LocalNow() override;
@@ -29,6 +31,7 @@ public:
     std::int64_t EpochMilliseconds() override;
 
 private:
+    LocalZoneWatch Zone;
     bool BiasKnown = false;
     long GmtOffsetSeconds = 0;
 };

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +56,31 @@ TEST(RealSystemClock, BiasIsUtcMinusLocalOfTheZone) {
         const double utcSeconds = (local + clock.BiasMinutes() / 1440.0 - 25569.0) * 86400.0;
         EXPECT_NEAR(utcSeconds, clock.EpochMilliseconds() / 1000.0, 2.0);
     }
+}
+
+TEST(RealSystemClock, ZoneFileSwappedWhileRunningShowsAtTheNextReading) {
+    const fs::path folder = fs::temp_directory_path() / ("vorda-zone-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path zone = folder / "localtime";
+    const auto swapTo = [&](const char* name) { // as a zone change does: a new file renamed over the old
+        fs::copy_file(fs::path("/usr/share/zoneinfo") / name, folder / "next", fs::copy_options::overwrite_existing);
+        fs::rename(folder / "next", zone);
+    };
+    swapTo("Asia/Tokyo");
+    for (const std::string& tz : {zone.string(), ":" + zone.string()}) {
+        SCOPED_TRACE(tz);
+        ScopedEnv env("TZ", tz.c_str());
+        RealSystemClock clock;
+        clock.LocalNow();
+        EXPECT_EQ(clock.BiasMinutes(), -540);
+        for (const auto& [name, bias] :
+             {std::pair{"Asia/Kolkata", -330}, {"America/Caracas", 240}, {"Asia/Tokyo", -540}}) {
+            swapTo(name);
+            clock.LocalNow();
+            EXPECT_EQ(clock.BiasMinutes(), bias) << name;
+        }
+    }
+    fs::remove_all(folder);
 }
 
 TEST(RealSystemClock, LeapSecondReadsAsTheLastSecond) {
