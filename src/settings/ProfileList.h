@@ -50,4 +50,5 @@ private:
 // The program's profiles.
 ProfileList& Profiles();
 
+// UTF-8 texts equal ignoring letter case, over the whole of Unicode ("Été" and "éTÉ").
 bool SameTextIgnoringCase(const std::string& a, const std::string& b);

@@ -259,6 +259,17 @@ TEST_F(SettingsFixture, ReaderQuirks) {
              EXPECT_EQ(Profiles().CurrentProfile, "WORK");
              EXPECT_EQ(Profiles().CheckedIndex(), 0);
          }},
+        {"CurrProfile ignores letter case beyond ASCII too",
+         "Profile \"&#201;t&#233;\" 1 Profile \"B\" 2 CurrProfile \"&#233;T&#201;\"",
+         [](SettingsFixture& f) {
+             EXPECT_EQ(Profiles().CheckedIndex(), 0);
+             EXPECT_TRUE(f.Notices.empty());
+         }},
+        {"ProfileCount beyond 32 bits: the highest number in use plus one",
+         "ProfileCount 4294967297 Profile \"A\" 1 Profile \"B\" 7 Profile \"C\" 3",
+         [](SettingsFixture&) { EXPECT_EQ(ThePrefs().ProfileCount, 8); }},
+        {"ProfileCount far below 32 bits likewise", "Profile \"A\" 4 ProfileCount -99999999999",
+         [](SettingsFixture&) { EXPECT_EQ(ThePrefs().ProfileCount, 5); }},
         {"transparency outside 0..3 is ignored", "New \"Large\" XLU 9 End",
          [](SettingsFixture& f) { EXPECT_EQ(f.ViewOf(*Items()[0]).Level, 0); }},
     };
@@ -266,6 +277,7 @@ TEST_F(SettingsFixture, ReaderQuirks) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        Notices.clear();
         Read(c.file);
         c.check(*this);
     }
@@ -346,3 +358,31 @@ TEST_F(SettingsFixture, InstallationIdsAreFourNumbersFrom1000To9999) {
 }
 
 } // namespace
+
+TEST(SameTextIgnoringCase, LetterCaseOfAnyScript) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"Work", "wORK", true},
+        {"\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", true},               // Été, éTÉ
+        {"\xD0\x96\xD0\xB8\xD0\xB2", "\xD0\xB6\xD0\x98\xD0\x92", true}, // Жив, жИВ
+        {"\xCE\xA3\xCE\xBF\xCF\x82", "\xCF\x83\xCE\x9F\xCE\xA3", true}, // Σος, σΟΣ (final sigma)
+        {"Stra\xC3\x9F"
+         "e",
+         "STRA\xE1\xBA\x9E"
+         "E",
+         true},                              // ß and capital ẞ
+        {"\xC3\xA9t\xC3\xA9", "ete", false}, // accents count
+        {"Work", "Works", false},
+        {"a\xFF", "A\xFF", true}, // a stray byte equals itself
+        {"a\xFF", "a\xFE", false},
+        {"\xC3", "\xC3\xA9", false}, // a cut sequence
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(SameTextIgnoringCase(c.a, c.b), c.same);
+        EXPECT_EQ(SameTextIgnoringCase(c.b, c.a), c.same);
+    }
+}
