@@ -6,6 +6,10 @@
 #include "app/ProfileNameForm.h"
 #include "app/TimeServiceForms.h"
 #include "app/TrayApplication.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/WebSite.h"
+#include "dialogs/WindowLabelDialog.h"
+#include "dialogs/WorldMapWindow.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/SharedTimeValues.h"
@@ -36,8 +40,7 @@ ProgramForms::~ProgramForms() = default;
 namespace {
 
 void OpenHelpPage() {
-    QDesktopServices::openUrl(
-        QUrl(QStringLiteral("http://%1/help/").arg(QString::fromStdString(Endpoints::WebHost()))));
+    QDesktopServices::openUrl(WebSiteAddress(QStringLiteral("/help/")));
 }
 
 std::vector<ItemWindow*> ItemWindowsInListOrder() {
@@ -140,6 +143,16 @@ void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter) {
 
     forms.ExerciseTime = std::make_unique<ExerciseTimeWindow>([&clock] { return UtcFromClock(clock); });
     ConnectExerciseTime(form, *forms.ExerciseTime);
+    forms.LabelEditor = std::make_unique<WindowLabelDialog>();
+    WindowHooks().EditLabel = [&forms](const std::string& label) -> std::optional<std::string> {
+        if (const auto text = forms.LabelEditor->Edit(QString::fromStdString(label)))
+            return text->toStdString();
+        return std::nullopt;
+    };
+    forms.About = std::make_unique<AboutBox>();
+    form.Hooks.ShowAbout = [&forms] { forms.About->Present(); };
+    forms.WorldMap = std::make_unique<WorldMapWindow>();
+    form.Hooks.ShowWorldMap = [&forms] { forms.WorldMap->Present(); };
 
     forms.Logo = ItemViewPtr(new LogoWindow);
 }

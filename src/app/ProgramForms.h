@@ -18,6 +18,9 @@ class TimeConverter;
 class ProfileNameForm;
 class CityPicker;
 class AlarmDialog;
+class AboutBox;
+class WindowLabelDialog;
+class WorldMapWindow;
 
 struct ProgramForms {
     ProgramForms();
@@ -33,6 +36,9 @@ struct ProgramForms {
     std::unique_ptr<ProfileNameForm> AddProfile;
     std::unique_ptr<TimeSyncDialog> TimeSync;
     std::unique_ptr<ExerciseTimeWindow> ExerciseTime;
+    std::unique_ptr<WindowLabelDialog> LabelEditor;
+    std::unique_ptr<AboutBox> About;
+    std::unique_ptr<WorldMapWindow> WorldMap;
     ItemViewPtr Logo;                             // one hidden logo window that belongs to no item
     std::unique_ptr<CredentialStore> Credentials; // the proxy password's store
 };
