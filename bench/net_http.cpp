@@ -11,7 +11,8 @@ static void BM_BuildFeedRequest(benchmark::State& state) {
     const ProxyLogin login{"user", "password"};
     for (auto _ : state) {
         const std::string text = BuildRequest(FeedRequest("http://news.example.org/news/rss.xml", "id=1234; path=/"),
-                                              state.range(0) != 0, login, "Vorda/1.89 (www.vorda.example)");
+                                              state.range(0) != 0 ? RequestForm::Absolute : RequestForm::Origin, login,
+                                              "Vorda/1.89 (www.vorda.example)");
         benchmark::DoNotOptimize(text.data());
     }
 }
@@ -32,8 +33,8 @@ BENCHMARK(BM_ReadFeedReply);
 static void BM_RequestAndReply(benchmark::State& state) {
     const std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nSet-Cookie: a=b\r\n\r\n<rss/>";
     for (auto _ : state) {
-        const std::string text = BuildRequest(FeedRequest("http://news.example.org/rss.xml", ""), false, {},
-                                              "Vorda/1.89 (www.vorda.example)");
+        const std::string text = BuildRequest(FeedRequest("http://news.example.org/rss.xml", ""), RequestForm::Origin,
+                                              {}, "Vorda/1.89 (www.vorda.example)");
         const FeedReplyDef head = ReadFeedReply(reply);
         benchmark::DoNotOptimize(text.data());
         benchmark::DoNotOptimize(head.Body.data());

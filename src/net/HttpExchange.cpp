@@ -1,43 +1,208 @@
 #include "net/HttpExchange.h"
 
 #include "net/Endpoints.h"
+#include "net/HttpReply.h"
+
+#include <QAbstractSocket>
+
+namespace {
+
+// A proxy's reply to CONNECT has ended its head.
+bool HeadComplete(const std::string& received) {
+    return received.find("\n\r\n") != std::string::npos || received.find("\n\n") != std::string::npos;
+}
+
+constexpr size_t TunnelReplyLimit = 64 * 1024;
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
 
 HttpExchange::HttpExchange(QObject* parent)
     : QObject(parent) {
     connect(&socket_, &ClientSocket::connected, this, &HttpExchange::connected);
     connect(&socket_, &ClientSocket::writable, this, &HttpExchange::OnWritable);
-    connect(&socket_, &ClientSocket::dataAvailable, this,
-            [this] { emit progress(static_cast<qint64>(socket_.Received().size())); });
-    connect(&socket_, &ClientSocket::closedByPeer, this, &HttpExchange::finished);
-    connect(&socket_, &ClientSocket::failed, this,
-            [this](int code, const QString& message) { emit failed(Stage::Socket, code, message); });
+    connect(&socket_, &ClientSocket::dataAvailable, this, &HttpExchange::OnData);
+    connect(&socket_, &ClientSocket::closedByPeer, this, &HttpExchange::OnClosed);
+    connect(&socket_, &ClientSocket::failed, this, &HttpExchange::OnSocketFailed);
 }
 
 void HttpExchange::Start(const HttpRequestDef& request, const ConnectionSettings& settings,
                          const SystemProxyReader& readSystem) {
-    const ProxyChoice proxy = ResolveProxy(settings, readSystem);
-    std::string text = BuildRequest(request, proxy.UseProxy, ProxyCredentials(settings), UserAgent());
-    if (proxy.UseProxy)
-        StartRaw(proxy.Host, proxy.Port, std::move(text));
-    else
-        StartRaw(request.Host, 80, std::move(text));
+    socket_.Close();
+    if (!request.Address.Valid())
+        throw SocketError(request.Address.Problem);
+    // Fetching the kept target continues a chain of redirects; anything else starts anew.
+    if (redirectTarget_.empty() || request.Address.Text() != redirectTarget_) {
+        chain_.Reset();
+        fromRemote_ = false;
+    } else {
+        fromRemote_ = keptFromRemote_;
+    }
+    redirectTarget_.clear();
+    request_ = request;
+    settings_ = settings;
+    readSystem_ = readSystem;
+    redirects_ = true;
+    StartAttempt();
+}
+
+void HttpExchange::StartAttempt() {
+    const ProxyChoice proxy = ResolveProxy(settings_, readSystem_);
+    const ProxyLogin login = ProxyCredentials(settings_);
+    const WebAddress& address = request_.Address;
+    taken_ = false;
+    reply_.clear();
     viaProxy_ = proxy.UseProxy;
+    socket_.Tls = false;
+    socket_.PeerName.clear();
+    phase_ = Phase::Request;
+    if (proxy.UseProxy) {
+        socket_.Host = proxy.Host;
+        socket_.Port = proxy.Port;
+        if (address.Secure()) {
+            phase_ = Phase::Tunnel;
+            text_ = BuildConnectRequest(address, login, UserAgent());
+        } else {
+            text_ = BuildRequest(request_, RequestForm::Absolute, login, UserAgent());
+        }
+    } else {
+        socket_.Host = address.Host;
+        socket_.Port = address.Port;
+        socket_.Tls = address.Secure();
+        socket_.PeerName = address.Host;
+        text_ = BuildRequest(request_, RequestForm::Origin, login, UserAgent());
+    }
+    // Through a proxy the peer is the proxy; only a direct peer can be checked.
+    socket_.RefuseLoopbackPeer = fromRemote_ && !proxy.UseProxy;
+    socket_.Open();
 }
 
 void HttpExchange::StartRaw(const std::string& host, int port, std::string requestText) {
     socket_.Close();
+    request_ = HttpRequestDef{};
+    redirects_ = false;
     viaProxy_ = false;
-    request_ = std::move(requestText);
+    taken_ = false;
+    reply_.clear();
+    phase_ = Phase::Request;
+    text_ = std::move(requestText);
     socket_.Host = host;
     socket_.Port = port;
+    socket_.Tls = false;
+    socket_.RefuseLoopbackPeer = false;
     socket_.Open();
 }
 
 void HttpExchange::OnWritable() {
+    // Plain: the request. Tunnel: first the CONNECT request, then, after the
+    // TLS handshake inside the tunnel, the request (set in OnData).
     try {
-        socket_.Write(request_);
+        socket_.Write(text_);
     } catch (const SocketError& e) {
         socket_.Close();
-        emit failed(Stage::Write, 0, QString::fromStdString(e.what()));
+        Fail(Stage::Write, 0, Text(e.what()));
     }
+}
+
+void HttpExchange::OnData() {
+    if (phase_ == Phase::Request) {
+        emit progress(static_cast<qint64>(socket_.Received().size()));
+        return;
+    }
+    const std::string& received = socket_.Received();
+    if (!HeadComplete(received)) {
+        if (received.size() > TunnelReplyLimit) {
+            socket_.Close();
+            Fail(Stage::Proxy, 0, QStringLiteral("Invalid proxy reply"));
+        }
+        return;
+    }
+    const FeedReplyDef head = ReadFeedReply(received);
+    if (head.Status < 200 || head.Status > 299) {
+        socket_.Close();
+        Fail(Stage::Proxy, head.Status, Text(head.ErrorText));
+        return;
+    }
+    socket_.TakeReceived();
+    phase_ = Phase::Request;
+    text_ = BuildRequest(request_, RequestForm::Origin, ProxyLogin{}, UserAgent());
+    try {
+        socket_.StartTls(request_.Address.Host);
+    } catch (const SocketError& e) {
+        socket_.Close();
+        Fail(Stage::Socket, 0, Text(e.what()));
+    }
+}
+
+void HttpExchange::OnClosed() {
+    if (phase_ == Phase::Tunnel) {
+        const std::string& received = socket_.Received();
+        Fail(Stage::Proxy, 0,
+             received.empty() ? QStringLiteral("Proxy closed the connection")
+                              : Text(ReadFeedReply(received).ErrorText));
+        return;
+    }
+    Finish();
+}
+
+void HttpExchange::OnSocketFailed(int code, const QString& message) {
+    Stage stage = Stage::Socket;
+    if (code == ClientSocket::SilenceTimeoutError || code == ClientSocket::TotalTimeoutError)
+        stage = Stage::Timeout;
+    else if (code == ClientSocket::CertificateError || code == QAbstractSocket::SslHandshakeFailedError)
+        stage = Stage::Security;
+    else if (code == ClientSocket::LoopbackRefusedError)
+        stage = Stage::Redirect;
+    Fail(stage, code, message);
+}
+
+void HttpExchange::Finish() {
+    reply_ = socket_.TakeReceived();
+    taken_ = true;
+    DechunkedReplyDef dechunked = DecodeChunkedReply(reply_);
+    if (dechunked.Broken) {
+        Fail(Stage::Reply, 0, QStringLiteral("Broken chunked reply"));
+        return;
+    }
+    if (dechunked.Chunked)
+        reply_ = std::move(dechunked.Reply);
+    if (!redirects_) {
+        emit finished();
+        return;
+    }
+    const FeedReplyDef head = ReadFeedReply(reply_);
+    if (!IsRedirectStatus(head.Status)) {
+        chain_.Reset();
+        emit finished();
+        return;
+    }
+    const WebAddress from = request_.Address;
+    RedirectStep step = chain_.Next(from, head.Location.value_or(""));
+    if (!step.Target) {
+        Fail(Stage::Redirect, head.Status, Text(step.Refusal));
+        return;
+    }
+    const bool fromRemote = !IsLoopbackHost(from.Host);
+    if (mode_ == RedirectMode::Report) {
+        redirectTarget_ = step.Target->Text();
+        keptFromRemote_ = fromRemote;
+        emit finished();
+        return;
+    }
+    request_ = RedirectedRequest(request_, head.Status, *step.Target);
+    fromRemote_ = fromRemote;
+    try {
+        StartAttempt();
+    } catch (const SocketError& e) {
+        Fail(Stage::Socket, 0, Text(e.what()));
+    }
+}
+
+void HttpExchange::Fail(Stage stage, int code, const QString& message) {
+    chain_.Reset();
+    redirectTarget_.clear();
+    emit failed(stage, code, message);
 }

@@ -2,6 +2,7 @@
 
 #include "net/HttpRequest.h"
 #include "net/Proxy.h"
+#include "net/Redirects.h"
 #include "platform/ClientSocket.h"
 
 #include <QObject>
@@ -9,46 +10,104 @@
 
 #include <string>
 
-// One HTTP/1.0 exchange at a time: connect directly (port 80 unless the host
-// names one) or through the chosen proxy, write the whole request on the
-// first writable event, collect everything until the server closes, then
-// report finished with the reply still in Received(). The reply is not
-// interpreted here; each client splits it by its own rule.
+// The client connection every HTTP client of the program shares (feed
+// window, rate store, sync and update dialogs). One exchange at a time:
+//
+//   HttpExchange exchange;                       // a member of the client
+//   connect(&exchange, &HttpExchange::finished, ...);
+//   connect(&exchange, &HttpExchange::failed, ...);
+//   exchange.Start(FeedRequest(address, cookie), settings);   // may throw SocketError
+//   ... finished: exchange.Received() holds the whole reply, head and body,
+//       split by the client's own rule (HttpReply.h).
+//
+// Start picks the route from the connection settings: http and https
+// directly (TLS for https), http through a proxy in absolute form with Basic
+// credentials, https through a proxy as a "CONNECT host:port" tunnel with the
+// same credentials and TLS to the origin inside it. Requests are HTTP/1.0; the
+// Host line carries the port when it is not the scheme's default. Everything
+// is collected until the server closes; a chunked reply is decoded before
+// finished. Redirects (301, 302, 303, 307, 308) are checked by RedirectChain:
+// in Follow mode (the default) the exchange fetches the target itself and only
+// the last reply is reported; in Report mode finished reports the redirect
+// reply and RedirectTarget() holds the checked target to fetch at the next
+// attempt. Every failure comes as failed() with a status text to show.
 class HttpExchange final : public QObject {
     Q_OBJECT
 public:
-    enum class Stage { Write, Socket };
+    enum class Stage {
+        Socket,   // connect, read or close failed (message from the system)
+        Write,    // the request could not be written
+        Security, // the TLS handshake failed; a bad certificate reads "Certificate error: " + reason
+        Proxy,    // the proxy refused the tunnel: its status text ("407 Proxy Authentication Required")
+        Redirect, // a redirect was refused (https to http, to a loopback address, too many, bad target)
+        Timeout,  // silent or too slow past ConnectionFactory's limits
+        Reply,    // the reply's framing is broken (bad chunked body)
+    };
+    enum class RedirectMode { Follow, Report };
 
     explicit HttpExchange(QObject* parent = nullptr);
 
+    void SetRedirectMode(RedirectMode mode) { mode_ = mode; }
+
     // Chooses the route, builds the request for it and opens the connection.
-    // Throws SocketError when the open fails; no signal follows then.
+    // Throws SocketError when the address is unusable or the open fails
+    // (e.what() is the status text); no signal follows then.
     void Start(const HttpRequestDef& request, const ConnectionSettings& settings,
                const SystemProxyReader& readSystem = ReadEnvironmentProxy);
-    // Sends a ready request text to host and port (a ":port" in host wins).
+    // Sends a ready request text over plain TCP to host and port (a ":port" in
+    // host wins); no redirect handling.
     void StartRaw(const std::string& host, int port, std::string requestText);
 
-    // From Start until finished or failed.
+    // From Start until finished or failed (also across followed redirects).
     bool Busy() const { return socket_.Active(); }
     bool ViaProxy() const { return viaProxy_; }
     // Drops the exchange; no signal follows.
     void Abort() { socket_.Close(); }
 
-    const std::string& Received() const { return socket_.Received(); }
+    // What has arrived so far; after finished the whole (decoded) reply.
+    const std::string& Received() const { return taken_ ? reply_ : socket_.Received(); }
+    // The address of the current or last attempt (after followed redirects).
+    const WebAddress& Address() const { return request_.Address; }
+    // Report mode: after finished with a redirect reply, the resolved and
+    // checked target (absolute). Passing it to the next Start continues the
+    // count of redirects in a row; any other address starts a new count.
+    const std::string& RedirectTarget() const { return redirectTarget_; }
     ClientSocket& Socket() { return socket_; }
 
 signals:
     void connected();
+    // Bytes of the reply so far (the proxy's tunnel reply not counted).
     void progress(qint64 totalBytes);
     // The server closed the connection; the whole reply is in Received().
     void finished();
-    // code is the socket's error code for Stage::Socket, 0 for a write failure.
+    // code: the socket's error code for Socket, Security and Timeout, the HTTP
+    // status for Proxy and Redirect when there is one, else 0.
     void failed(HttpExchange::Stage stage, int code, const QString& message);
 
 private:
+    enum class Phase { Tunnel, Request };
+
+    void StartAttempt();
     void OnWritable();
+    void OnData();
+    void OnClosed();
+    void OnSocketFailed(int code, const QString& message);
+    void Finish();
+    void Fail(Stage stage, int code, const QString& message);
 
     ClientSocket socket_;
-    std::string request_;
+    HttpRequestDef request_;
+    ConnectionSettings settings_;
+    SystemProxyReader readSystem_;
+    RedirectMode mode_ = RedirectMode::Follow;
+    RedirectChain chain_;
+    Phase phase_ = Phase::Request;
+    std::string text_;
+    std::string reply_;
+    std::string redirectTarget_;
+    bool taken_ = false;
     bool viaProxy_ = false;
+    bool redirects_ = false;      // the attempt is an addressed request whose redirects are handled
+    bool fromRemote_ = false;     // the attempt follows a redirect from a host that is not loopback
+    bool keptFromRemote_ = false; // the kept target came from a host that is not loopback
 };

@@ -1,5 +1,8 @@
 #include "net/HttpReply.h"
 
+#include "net/Redirects.h"
+#include "net/WebAddress.h"
+
 #include <cctype>
 
 namespace {
@@ -61,6 +64,19 @@ int StatusCode(std::string_view statusLine) {
     return code;
 }
 
+// Where the blank line that ends the head ends (line feeds with only carriage
+// returns between them), or npos.
+size_t HeadEnd(std::string_view reply) {
+    for (size_t lf = reply.find('\n'); lf != std::string_view::npos; lf = reply.find('\n', lf + 1)) {
+        size_t next = lf + 1;
+        while (next < reply.size() && reply[next] == '\r')
+            ++next;
+        if (next < reply.size() && reply[next] == '\n')
+            return next + 1;
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
 
 std::string_view UntilNul(std::string_view reply) {
@@ -79,12 +95,17 @@ FeedReplyDef ReadFeedReply(std::string_view reply) {
     result.Body = WalkHead(reply, statusLine.size(), [&](std::string_view name, std::string_view value) {
         if (NameIs(name, "location"))
             result.Location = Trimmed(value);
-        else if (NameIs(name, "set-cookie"))
-            result.Cookie = Trimmed(value);
+        else if (NameIs(name, "set-cookie")) {
+            std::string cookie = Trimmed(value);
+            if (HasControlBytes(cookie))
+                result.CookieRefused = true;
+            else
+                result.Cookie = std::move(cookie);
+        }
     });
     if (result.Status == 200) {
         result.Result = FeedReplyDef::Outcome::Ok;
-    } else if (result.Status == 302) {
+    } else if (IsRedirectStatus(result.Status)) {
         result.Result = FeedReplyDef::Outcome::Redirect;
         if (!result.Location)
             result.Location = std::string();
@@ -103,12 +124,87 @@ std::string_view RatesReplyBody(std::string_view reply) {
 }
 
 std::string_view BlankLineReplyBody(std::string_view reply) {
-    for (size_t lf = reply.find('\n'); lf != std::string_view::npos; lf = reply.find('\n', lf + 1)) {
-        size_t next = lf + 1;
-        while (next < reply.size() && reply[next] == '\r')
-            ++next;
-        if (next < reply.size() && reply[next] == '\n')
-            return reply.substr(next + 1);
+    const size_t end = HeadEnd(reply);
+    return end == std::string_view::npos ? std::string_view() : reply.substr(end);
+}
+
+namespace {
+
+bool IsChunkedLine(std::string_view line) {
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos || !NameIs(line.substr(0, colon), "transfer-encoding"))
+        return false;
+    std::string value = Trimmed(line.substr(colon + 1));
+    for (char& c : value)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return value.ends_with("chunked");
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// Decodes chunks from body into out; false when the framing is bad or cut short.
+bool DecodeChunks(std::string_view body, std::string& out) {
+    size_t pos = 0;
+    for (;;) {
+        const size_t lf = body.find('\n', pos);
+        if (lf == std::string_view::npos)
+            return false;
+        const std::string_view sizeLine = body.substr(pos, lf - pos);
+        size_t size = 0;
+        size_t digits = 0;
+        for (char c : sizeLine) {
+            const int d = HexDigit(c);
+            if (d < 0)
+                break;
+            if (++digits > 15)
+                return false;
+            size = size * 16 + static_cast<size_t>(d);
+        }
+        if (digits == 0)
+            return false;
+        pos = lf + 1;
+        if (size == 0)
+            return true; // trailers, if any, are not needed
+        if (body.size() - pos < size)
+            return false;
+        out.append(body.substr(pos, size));
+        pos += size;
+        if (body.substr(pos, 2) == "\r\n")
+            pos += 2;
+        else if (body.substr(pos, 1) == "\n")
+            pos += 1;
+        else
+            return false;
     }
-    return {};
+}
+
+} // namespace
+
+DechunkedReplyDef DecodeChunkedReply(std::string_view reply) {
+    DechunkedReplyDef result;
+    const size_t headEnd = HeadEnd(reply);
+    if (headEnd == std::string_view::npos)
+        return result;
+    const std::string_view head = reply.substr(0, headEnd);
+    std::string kept;
+    kept.reserve(head.size());
+    for (size_t pos = 0; pos < head.size();) {
+        const std::string_view line = LineAt(head, pos);
+        pos += line.size();
+        if (pos > line.size() && IsChunkedLine(line))
+            result.Chunked = true;
+        else
+            kept += line;
+    }
+    if (!result.Chunked)
+        return result;
+    result.Reply = std::move(kept);
+    result.Reply.reserve(reply.size());
+    result.Broken = !DecodeChunks(reply.substr(headEnd), result.Reply);
+    return result;
 }

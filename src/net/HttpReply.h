@@ -18,10 +18,14 @@ struct FeedReplyDef {
     std::string ErrorText;               // for Failed: the status line from its tenth character, or why
     std::optional<std::string> Location; // trimmed value of the last Location header
     std::optional<std::string> Cookie;   // trimmed value of the last Set-Cookie header
+    bool CookieRefused = false;          // a Set-Cookie value carried control bytes and was not kept
     std::string_view Body;               // after the first head line without ":"
 };
-// 200 is Ok, 302 a redirect to Location (empty when missing), anything else,
-// an empty reply or a status without a number Failed. Body points into reply.
+// 200 is Ok, 301, 302, 303, 307 and 308 a redirect to Location (empty when
+// missing; the exchange resolves and checks it), anything else, an empty reply
+// or a status without a number Failed. Body points into reply. A Set-Cookie
+// value with a control byte inside is refused, so a server cannot add header
+// lines to the next request.
 FeedReplyDef ReadFeedReply(std::string_view reply);
 
 // Rates: the status line is skipped unread; the head ends at the first line
@@ -32,3 +36,12 @@ std::string_view RatesReplyBody(std::string_view reply);
 // carriage returns between them. Empty when the head never ends. Does not stop
 // at NUL (the update check reads bytes).
 std::string_view BlankLineReplyBody(std::string_view reply);
+
+// A reply sent with "Transfer-Encoding: chunked" (servers do so even to
+// HTTP/1.0 requests): the head without that line, then the decoded body.
+struct DechunkedReplyDef {
+    bool Chunked = false; // false: the reply is used as it came
+    bool Broken = false;  // chunked, but the framing is bad or cut short
+    std::string Reply;
+};
+DechunkedReplyDef DecodeChunkedReply(std::string_view reply);

@@ -1,39 +1,42 @@
 #pragma once
 
 #include "net/Proxy.h"
+#include "net/WebAddress.h"
 
 #include <string>
 #include <string_view>
 
-// One HTTP/1.0 request, in both of its forms: direct (origin target and a
-// Host line) and through a proxy (absolute target, optional Basic credentials).
+// One HTTP/1.0 request: method, the address it goes to, the client's own
+// header lines and the body.
 struct HttpRequestDef {
     std::string Method;
-    std::string Host;           // Host line of the direct form
-    std::string OriginTarget;   // path and query, direct form
-    std::string AbsoluteTarget; // full address, proxy form
-    std::string ExtraHeaders;   // complete header lines, each ending in CR LF
+    WebAddress Address;
+    std::string ExtraHeaders; // complete header lines, each ending in CR LF
     std::string Body;
 };
 
-// The request as written on the wire. The credentials are used only through a
-// proxy and only when the user name is not empty.
-std::string BuildRequest(const HttpRequestDef& request, bool viaProxy, const ProxyLogin& login,
+// Origin: target and a Host line (direct, and inside a proxy tunnel).
+// Absolute: the full address and, when a user name is set, Basic proxy
+// credentials (plain http through a proxy).
+enum class RequestForm { Origin, Absolute };
+
+// The request as written on the wire.
+std::string BuildRequest(const HttpRequestDef& request, RequestForm form, const ProxyLogin& login,
                          std::string_view userAgent);
 
-// A feed address as the feed fetches it: a leading "http://" (any case) is
-// dropped; the host runs to the first "/", the path is the rest with that "/".
-struct FeedAddress {
-    std::string Host;
-    std::string Path;
-    bool operator==(const FeedAddress&) const = default;
-};
-FeedAddress SplitFeedAddress(std::string_view address);
+// "CONNECT host:port HTTP/1.1" with a Host line, Basic credentials when a user
+// name is set, and the User-Agent: opens a tunnel to address through a proxy.
+std::string BuildConnectRequest(const WebAddress& address, const ProxyLogin& login, std::string_view userAgent);
 
-// The requests of the four clients. The feed sends its cookie back when it holds one.
+// The requests of the four clients. A feed address without a scheme is http;
+// the feed sends its cookie back when it holds one that carries no control byte.
 HttpRequestDef FeedRequest(std::string_view address, std::string_view cookie);
-HttpRequestDef RatesRequest(std::string_view host, std::string_view method, std::string_view path,
+
+// The rates, sync and update requests go to an endpoint ("host[:port]" or
+// "scheme://host[:port]", see Endpoints); without a scheme it is https.
+WebAddress EndpointAddress(std::string_view endpoint, std::string_view target);
+HttpRequestDef RatesRequest(std::string_view endpoint, std::string_view method, std::string_view path,
                             std::string_view body);
-HttpRequestDef SyncRequest(std::string_view host, std::string_view boundary, std::string_view body);
+HttpRequestDef SyncRequest(std::string_view endpoint, std::string_view boundary, std::string_view body);
 // target: "/version/" + query.
-HttpRequestDef UpdateRequest(std::string_view host, std::string_view target);
+HttpRequestDef UpdateRequest(std::string_view endpoint, std::string_view target);

@@ -5,7 +5,17 @@
 std::optional<HostPort> ParseProxyServer(std::string_view text) {
     if (const size_t http = text.find("http="); http != std::string_view::npos)
         text.remove_prefix(http + 5);
-    const size_t colon = text.find(':');
+    // An IPv6 literal is written in brackets; the host is what is inside them.
+    size_t hostStart = 0;
+    size_t hostEnd = std::string_view::npos;
+    if (text.starts_with('[')) {
+        const size_t close = text.find(']');
+        if (close == std::string_view::npos || close == 1 || close + 1 >= text.size() || text[close + 1] != ':')
+            return std::nullopt;
+        hostStart = 1;
+        hostEnd = close;
+    }
+    const size_t colon = hostEnd == std::string_view::npos ? text.find(':') : hostEnd + 1;
     if (colon == std::string_view::npos || colon == 0 || colon > 255)
         return std::nullopt;
     size_t end = colon + 1;
@@ -18,7 +28,9 @@ std::optional<HostPort> ParseProxyServer(std::string_view text) {
     }
     if (end == colon + 1)
         return std::nullopt;
-    return HostPort{std::string(text.substr(0, colon)), static_cast<int>(port)};
+    if (hostEnd == std::string_view::npos)
+        hostEnd = colon;
+    return HostPort{std::string(text.substr(hostStart, hostEnd - hostStart)), static_cast<int>(port)};
 }
 
 std::optional<SystemProxySettings> ReadEnvironmentProxy() {
@@ -37,7 +49,9 @@ std::optional<SystemProxySettings> ReadEnvironmentProxy() {
     const HostPort hostPort = SplitHostPort(address, 80);
     if (hostPort.Host.empty())
         return SystemProxySettings{};
-    return SystemProxySettings{true, hostPort.Host + ":" + std::to_string(hostPort.Port)};
+    const bool v6 = hostPort.Host.find(':') != std::string::npos;
+    return SystemProxySettings{true,
+                               (v6 ? "[" + hostPort.Host + "]" : hostPort.Host) + ":" + std::to_string(hostPort.Port)};
 }
 
 ProxyChoice ResolveProxy(const ConnectionSettings& settings, const SystemProxyReader& readSystem) {

@@ -28,7 +28,8 @@ struct SystemProxySettings {
 using SystemProxyReader = std::function<std::optional<SystemProxySettings>()>;
 
 // http_proxy, else HTTP_PROXY: enabled when set and not empty; the server text
-// is host:port of the proxy address (port 80 when the address has none).
+// is host:port of the proxy address (port 80 when the address has none; an
+// IPv6 host in brackets).
 std::optional<SystemProxySettings> ReadEnvironmentProxy();
 
 struct ProxyChoice {
@@ -51,6 +52,6 @@ struct ProxyLogin {
 ProxyLogin ProxyCredentials(const ConnectionSettings& settings);
 
 // Parses a system proxy server text: the entry after "http=" when there is
-// one, else the text from its start; host (1-255 characters up to ":"), ":",
-// decimal port. Anything after the port is ignored.
+// one, else the text from its start; host (1-255 characters up to ":", or an
+// IPv6 literal in brackets), ":", decimal port. Anything after the port is ignored.
 std::optional<HostPort> ParseProxyServer(std::string_view text);

@@ -1,8 +1,19 @@
 #include "platform/ClientSocket.h"
 
 #include "net/Endpoints.h"
+#include "platform/ConnectionFactory.h"
 
-#include <QTcpSocket>
+#include <QHostAddress>
+#include <QNetworkProxy>
+#include <QSslSocket>
+
+namespace {
+
+QString Seconds(std::chrono::milliseconds limit) {
+    return QString::number((limit.count() + 999) / 1000);
+}
+
+} // namespace
 
 #include <cerrno>
 
@@ -19,6 +30,8 @@ int SystemErrorNumber(int failureCode) {
     case QAbstractSocket::SocketResourceError:
         return EMFILE;
     case QAbstractSocket::SocketTimeoutError:
+    case ClientSocket::SilenceTimeoutError:
+    case ClientSocket::TotalTimeoutError:
         return ETIMEDOUT;
     case QAbstractSocket::NetworkError:
         return ENETUNREACH;
@@ -36,7 +49,12 @@ int SystemErrorNumber(int failureCode) {
 }
 
 ClientSocket::ClientSocket(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    silence_.setSingleShot(true);
+    total_.setSingleShot(true);
+    connect(&silence_, &QTimer::timeout, this, &ClientSocket::OnSilence);
+    connect(&total_, &QTimer::timeout, this, &ClientSocket::OnTotal);
+}
 
 ClientSocket::~ClientSocket() {
     Drop();
@@ -45,21 +63,54 @@ ClientSocket::~ClientSocket() {
 void ClientSocket::Open() {
     Drop();
     received_.clear();
+    certificateProblem_.clear();
     const HostPort target = SplitHostPort(Host, Port);
     if (target.Host.empty())
         throw SocketError("No host name");
     if (target.Port <= 0 || target.Port > 65535)
         throw SocketError("Invalid port " + std::to_string(target.Port));
 
-    auto* socket = new QTcpSocket(this);
+    auto* socket = new QSslSocket(this);
     socket_ = socket;
-    connect(socket, &QTcpSocket::connected, this, &ClientSocket::OnConnected);
-    connect(socket, &QTcpSocket::readyRead, this, &ClientSocket::OnReadyRead);
-    connect(socket, &QTcpSocket::disconnected, this, &ClientSocket::OnDisconnected);
-    connect(socket, &QTcpSocket::errorOccurred, this,
+    socket->setProxy(QNetworkProxy::NoProxy); // the program chooses its proxy itself
+    connect(socket, &QSslSocket::connected, this, &ClientSocket::OnConnected);
+    connect(socket, &QSslSocket::encrypted, this, &ClientSocket::OnEncrypted);
+    connect(socket, &QSslSocket::readyRead, this, &ClientSocket::OnReadyRead);
+    connect(socket, &QSslSocket::bytesWritten, this, [this] { silence_.start(); });
+    connect(socket, &QSslSocket::disconnected, this, &ClientSocket::OnDisconnected);
+    connect(socket, &QSslSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError code) { OnError(static_cast<int>(code)); });
+    connect(socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
+        QStringList reasons;
+        for (const QSslError& error : errors)
+            if (!reasons.contains(error.errorString()))
+                reasons << error.errorString();
+        certificateProblem_ = reasons.join(QStringLiteral("; "));
+    });
+
+    const ConnectionOptions& options = ConnectionFactory::Options();
+    silence_.start(options.SilenceLimit);
+    total_.start(options.TotalLimit);
     active_ = true;
-    socket->connectToHost(QString::fromStdString(target.Host), static_cast<quint16>(target.Port));
+    handshaking_ = Tls;
+    const QString host = QString::fromStdString(target.Host);
+    const auto port = static_cast<quint16>(target.Port);
+    if (Tls) {
+        socket->setSslConfiguration(ConnectionFactory::TlsConfiguration());
+        socket->connectToHostEncrypted(host, port, PeerName.empty() ? host : QString::fromStdString(PeerName));
+    } else {
+        socket->connectToHost(host, port);
+    }
+}
+
+void ClientSocket::StartTls(const std::string& peerName) {
+    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState)
+        throw SocketError("Socket is not connected");
+    certificateProblem_.clear();
+    handshaking_ = true;
+    socket_->setSslConfiguration(ConnectionFactory::TlsConfiguration());
+    socket_->setPeerVerifyName(QString::fromStdString(peerName));
+    socket_->startClientEncryption();
 }
 
 void ClientSocket::Close() {
@@ -68,9 +119,12 @@ void ClientSocket::Close() {
 
 void ClientSocket::Drop() {
     active_ = false;
+    handshaking_ = false;
+    silence_.stop();
+    total_.stop();
     if (!socket_)
         return;
-    QTcpSocket* socket = socket_;
+    QSslSocket* socket = socket_;
     socket_ = nullptr;
     socket->disconnect(this);
     socket->abort();
@@ -103,12 +157,26 @@ void ClientSocket::Raise(Emit emitSignal) {
 void ClientSocket::OnConnected() {
     if (!active_)
         return;
+    if (RefuseLoopbackPeer) {
+        const QHostAddress peer = socket_->peerAddress();
+        if (peer.isLoopback() || peer == QHostAddress::AnyIPv4 || peer == QHostAddress::AnyIPv6) {
+            Fail(LoopbackRefusedError, QStringLiteral("Redirect to a local address refused"));
+            return;
+        }
+    }
     QPointer<ClientSocket> self(this);
-    QTcpSocket* socket = socket_;
+    QSslSocket* socket = socket_;
     Raise([this] { emit connected(); });
     // A handler may have closed or reopened the connection, or deleted us.
-    if (self && active_ && socket_ == socket)
+    if (self && active_ && socket_ == socket && !handshaking_)
         Raise([this] { emit writable(); });
+}
+
+void ClientSocket::OnEncrypted() {
+    if (!active_ || !socket_)
+        return;
+    handshaking_ = false;
+    Raise([this] { emit writable(); });
 }
 
 bool ClientSocket::ReadPending() {
@@ -129,6 +197,7 @@ bool ClientSocket::ReadPending() {
 void ClientSocket::OnReadyRead() {
     if (!active_ || !socket_)
         return;
+    silence_.start();
     const size_t before = received_.size();
     if (!ReadPending())
         return;
@@ -140,6 +209,10 @@ void ClientSocket::OnReadyRead() {
 void ClientSocket::OnDisconnected() {
     if (!active_ || !socket_)
         return;
+    if (handshaking_) {
+        FailHandshake();
+        return;
+    }
     if (!ReadPending())
         return;
     Drop();
@@ -148,9 +221,35 @@ void ClientSocket::OnDisconnected() {
 
 void ClientSocket::OnError(int code) {
     // The peer's close arrives as disconnected; everything else is a failure.
-    if (!active_ || !socket_ || code == QAbstractSocket::RemoteHostClosedError)
+    if (!active_ || !socket_ || (code == QAbstractSocket::RemoteHostClosedError && !handshaking_))
         return;
+    if (handshaking_ &&
+        (code == QAbstractSocket::SslHandshakeFailedError || code == QAbstractSocket::RemoteHostClosedError)) {
+        FailHandshake();
+        return;
+    }
     Fail(code, socket_->errorString());
+}
+
+void ClientSocket::FailHandshake() {
+    if (!certificateProblem_.isEmpty()) {
+        Fail(CertificateError, QStringLiteral("Certificate error: ") + certificateProblem_);
+        return;
+    }
+    const QString reason = socket_ ? socket_->errorString() : QString();
+    Fail(QAbstractSocket::SslHandshakeFailedError, QStringLiteral("Secure connection failed: ") + reason);
+}
+
+void ClientSocket::OnSilence() {
+    if (active_)
+        Fail(SilenceTimeoutError, QStringLiteral("Timed out: nothing received for %1 seconds")
+                                      .arg(Seconds(ConnectionFactory::Options().SilenceLimit)));
+}
+
+void ClientSocket::OnTotal() {
+    if (active_)
+        Fail(TotalTimeoutError, QStringLiteral("Timed out: no complete reply after %1 seconds")
+                                    .arg(Seconds(ConnectionFactory::Options().TotalLimit)));
 }
 
 void ClientSocket::Fail(int code, const QString& message) {

@@ -3,12 +3,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-class QTcpSocket;
+class QSslSocket;
 
 // Raised by Open and Write; callers show its message as a status text.
 class SocketError final : public std::runtime_error {
@@ -20,16 +21,28 @@ public:
 // for status texts that show a number; EIO when there is no closer one.
 int SystemErrorNumber(int failureCode);
 
-// A non-blocking TCP client whose events arrive on the GUI thread: connected,
-// writable (once, right after connected), data available, closed by peer and
-// error. Each Open starts a fresh connection with an empty buffer; everything
-// read is appended to that buffer. An exception thrown by a handler of these
-// signals stops at this class and is dropped.
+// A non-blocking TCP client, plain or TLS, whose events arrive on the GUI
+// thread: connected (the TCP connection is up), writable (once the channel is
+// ready for the request: right after connected for plain TCP, after the
+// handshake for TLS, and again after a StartTls handshake), data available,
+// closed by peer and error. Each Open starts a fresh connection with an empty
+// buffer; everything read is appended to that buffer. An exception thrown by a
+// handler of these signals stops at this class and is dropped.
+//
+// TLS uses ConnectionFactory's configuration: the system's certificates, host
+// name verification and TLS 1.2 at least. A certificate that fails is an error
+// (CertificateError, "Certificate error: " + the reason); it is never accepted.
+// Every connection ends in an error when nothing arrives for the silence limit
+// or when it runs past the total limit (ConnectionFactory::Options()).
 class ClientSocket final : public QObject {
     Q_OBJECT
 public:
-    // Error code raised when a reply grows past the receive limit.
+    // Error codes of our own, beside the QAbstractSocket::SocketError values.
     static constexpr int ReplyTooLargeError = 1000;
+    static constexpr int SilenceTimeoutError = 1001;
+    static constexpr int TotalTimeoutError = 1002;
+    static constexpr int CertificateError = 1003;
+    static constexpr int LoopbackRefusedError = 1004;
     static constexpr qint64 DefaultReceiveLimit = 32 * 1024 * 1024;
 
     explicit ClientSocket(QObject* parent = nullptr);
@@ -38,10 +51,19 @@ public:
     // A host ending in ":port" connects to that port instead of Port.
     std::string Host;
     int Port = 0;
+    // Speak TLS from the start; the certificate must name PeerName (Host when empty).
+    bool Tls = false;
+    std::string PeerName;
+    // Fail with LoopbackRefusedError when the peer turns out to be a loopback
+    // address (a name that resolves to this machine).
+    bool RefuseLoopbackPeer = false;
 
     // Starts connecting; throws SocketError when there is nothing to connect to.
     // A connection still open is dropped first.
     void Open();
+    // Starts TLS on the open connection (inside a proxy tunnel); writable is
+    // raised again once the handshake is done.
+    void StartTls(const std::string& peerName);
     // Drops the connection without raising any further event.
     void Close();
     // From Open until the peer closes, an error, or Close.
@@ -65,18 +87,27 @@ signals:
 
 private:
     void OnConnected();
+    void OnEncrypted();
     void OnReadyRead();
     void OnDisconnected();
     void OnError(int code);
+    void OnSilence();
+    void OnTotal();
     // Reads what is buffered; false when the limit was passed (the connection is then failed).
     bool ReadPending();
     void Fail(int code, const QString& message);
+    // The failure of a handshake that did not finish.
+    void FailHandshake();
     void Drop();
     template <typename Emit>
     void Raise(Emit emitSignal);
 
-    QPointer<QTcpSocket> socket_;
+    QPointer<QSslSocket> socket_;
+    QTimer silence_;
+    QTimer total_;
     std::string received_;
+    QString certificateProblem_;
     qint64 limit_ = DefaultReceiveLimit;
     bool active_ = false;
+    bool handshaking_ = false;
 };

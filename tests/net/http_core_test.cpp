@@ -2,6 +2,8 @@
 #include "net/Endpoints.h"
 #include "net/HttpReply.h"
 #include "net/HttpRequest.h"
+#include "net/Redirects.h"
+#include "net/WebAddress.h"
 
 #include <gtest/gtest.h>
 
@@ -81,29 +83,60 @@ TEST(Endpoints, EnvironmentOverridesDefaults) {
     unsetenv("VORDA_DAYTIME_HOSTS");
 }
 
-TEST(FeedAddress, DropsSchemeAnyCaseAndKeepsHostCase) {
+TEST(WebAddress, SchemesHostsPortsAndTargets) {
+    const auto H = WebScheme::Http;
+    const auto S = WebScheme::Https;
     const struct {
         const char* in;
-        FeedAddress out;
+        WebScheme scheme;
+        std::string host;
+        int port;
+        std::string target, hostLine, problem;
     } cases[] = {
-        {"http://News.Example.org/news/rss.xml", {"News.Example.org", "/news/rss.xml"}},
-        {"HTTP://a.org/x?y=1", {"a.org", "/x?y=1"}},
-        {"a.org/", {"a.org", "/"}},
-        {"a.org", {"a.org", ""}},
-        {"http://a.org:8080/f", {"a.org:8080", "/f"}},
-        {"https://a.org/f", {"https:", "//a.org/f"}},
-        {"/relative", {"", "/relative"}},
+        {"http://News.Example.org/news/rss.xml", H, "News.Example.org", 80, "/news/rss.xml", "News.Example.org", ""},
+        {"HTTP://a.org/x?y=1", H, "a.org", 80, "/x?y=1", "a.org", ""},
+        {"HtTpS://a.org/f", S, "a.org", 443, "/f", "a.org", ""},
+        {"a.org/", H, "a.org", 80, "/", "a.org", ""},
+        {"a.org", H, "a.org", 80, "", "a.org", ""},
+        {"a.org?q=1", H, "a.org", 80, "/?q=1", "a.org", ""},
+        {"http://a.org:8080/f", H, "a.org", 8080, "/f", "a.org:8080", ""},
+        {"http://a.org:80/f", H, "a.org", 80, "/f", "a.org", ""},
+        {"https://a.org:80/f", S, "a.org", 80, "/f", "a.org:80", ""},
+        {"https://a.org:443/f#top", S, "a.org", 443, "/f", "a.org", ""},
+        {"http://[::1]:3128/p", H, "::1", 3128, "/p", "[::1]:3128", ""},
+        {"http://[2001:db8::2]/p", H, "2001:db8::2", 80, "/p", "[2001:db8::2]", ""},
+        {"http://a.org/a b\xc3\xa9", H, "a.org", 80, "/a%20b%C3%A9", "a.org", ""},
+        {"http:///feed.xml", H, "", 80, "", "", "No host name"},
+        {"/relative", H, "", 80, "", "", "No host name"},
+        {"ftp://a.org/f", H, "", 80, "", "", "Unsupported address: ftp"},
+        {"http://a.org:0/f", H, "", 80, "", "", "Invalid address"},
+        {"http://a.org:65536/f", H, "", 80, "", "", "Invalid address"},
+        {"http://a.org:/f", H, "", 80, "", "", "Invalid address"},
+        {"http://user:pw@a.org/f", H, "", 80, "", "", "Invalid address"},
+        {"http://a.org/f\r\nX-Injected: 1", H, "", 80, "", "", "Invalid address"},
+        {"http://a b.org/f", H, "", 80, "", "", "Invalid address"},
+        {"http://[::1/f", H, "", 80, "", "", "Invalid address"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
-        EXPECT_EQ(SplitFeedAddress(c.in), c.out);
+        const WebAddress a = ParseWebAddress(c.in);
+        EXPECT_EQ(a.Problem, c.problem);
+        if (!c.problem.empty())
+            continue;
+        EXPECT_EQ(a.Scheme, c.scheme);
+        EXPECT_EQ(a.Host, c.host);
+        EXPECT_EQ(a.Port, c.port);
+        EXPECT_EQ(a.Target, c.target);
+        EXPECT_EQ(a.HostLine(), c.hostLine);
     }
+    EXPECT_EQ(ParseWebAddress("a.org:8443/x", WebScheme::Https).Text(), "https://a.org:8443/x");
+    EXPECT_EQ(ParseWebAddress("https://[::1]/x").Authority(), "[::1]:443");
 }
 
 struct RequestCase {
     const char* name;
     HttpRequestDef request;
-    bool viaProxy;
+    RequestForm form;
     ProxyLogin login;
     std::string expected;
 };
@@ -114,56 +147,60 @@ TEST(BuildRequest, DirectAndProxyFormsOfEveryClient) {
     const RequestCase cases[] = {
         {"feed direct",
          FeedRequest("http://News.Example.org/news/rss.xml", ""),
-         false,
+         RequestForm::Origin,
          {"u", "p"},
          "GET /news/rss.xml HTTP/1.0\r\nHost: News.Example.org\r\n" + uaLine},
-        {"feed without path", FeedRequest("a.org", ""), false, {}, "GET  HTTP/1.0\r\nHost: a.org\r\n" + uaLine},
+        {"feed without path",
+         FeedRequest("a.org", ""),
+         RequestForm::Origin,
+         {},
+         "GET  HTTP/1.0\r\nHost: a.org\r\n" + uaLine},
         {"feed with cookie",
          FeedRequest("a.org/f", "id=7; path=/"),
-         false,
+         RequestForm::Origin,
          {},
          "GET /f HTTP/1.0\r\nHost: a.org\r\nCookie: id=7; path=/\r\n" + uaLine},
         {"feed via proxy",
          FeedRequest("http://a.org/f", "c=1"),
-         true,
+         RequestForm::Absolute,
          {"Aladdin", "open sesame"},
          "GET http://a.org/f HTTP/1.0\r\nProxy-Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n"
          "Cookie: c=1\r\n" +
              uaLine},
         {"proxy, empty password keeps the colon",
          FeedRequest("a.org/f", ""),
-         true,
+         RequestForm::Absolute,
          {"user", ""},
-         "GET a.org/f HTTP/1.0\r\nProxy-Authorization: Basic dXNlcjo=\r\n" + uaLine},
+         "GET http://a.org/f HTTP/1.0\r\nProxy-Authorization: Basic dXNlcjo=\r\n" + uaLine},
         {"proxy, no user sends no credentials",
          FeedRequest("a.org/f", ""),
-         true,
+         RequestForm::Absolute,
          {"", "secret"},
-         "GET a.org/f HTTP/1.0\r\n" + uaLine},
+         "GET http://a.org/f HTTP/1.0\r\n" + uaLine},
         {"rates direct",
          RatesRequest("www.ecb.europa.eu", "GET", "/stats/eurofxref/eurofxref-daily.xml", ""),
-         false,
+         RequestForm::Origin,
          {},
          "GET /stats/eurofxref/eurofxref-daily.xml HTTP/1.0\r\nHost: www.ecb.europa.eu\r\nContent-Type: "
          "text/xml\r\nSOAPAction: \"\"\r\nContent-Length: 0\r\n" +
              uaLine},
         {"rates via proxy",
-         RatesRequest("r.org", "GET", "/x.xml", "ab"),
-         true,
+         RatesRequest("http://r.org", "GET", "/x.xml", "ab"),
+         RequestForm::Absolute,
          {"u", "p"},
          "GET http://r.org/x.xml HTTP/1.0\r\nProxy-Authorization: Basic dTpw\r\nContent-Type: text/xml\r\n"
          "SOAPAction: \"\"\r\nContent-Length: 2\r\n" +
              uaLine + "ab"},
         {"sync direct",
          SyncRequest("s.org:81", "XyZ", "--XyZ\r\nbody"),
-         false,
+         RequestForm::Origin,
          {},
          "POST / HTTP/1.0\r\nHost: s.org:81\r\nCache-Control: no-cache\r\nContent-Length: 11\r\n"
          "Content-Type: multipart/form-data; boundary=XyZ\r\n" +
              uaLine + "--XyZ\r\nbody"},
         {"sync via proxy",
-         SyncRequest("s.org", "B", ""),
-         true,
+         SyncRequest("http://s.org", "B", ""),
+         RequestForm::Absolute,
          {},
          "POST http://s.org/ HTTP/1.0\r\nCache-Control: "
          "no-cache\r\nContent-Length: 0\r\nContent-Type: "
@@ -171,19 +208,47 @@ TEST(BuildRequest, DirectAndProxyFormsOfEveryClient) {
              uaLine},
         {"update direct",
          UpdateRequest("s.org", "/version/?ver=1.89&sid=1&rid=2&dat=3"),
-         false,
+         RequestForm::Origin,
          {},
          "GET /version/?ver=1.89&sid=1&rid=2&dat=3 HTTP/1.0\r\nHost: s.org\r\n" + uaLine},
         {"update via proxy",
-         UpdateRequest("s.org", "/version/?ver=1.89"),
-         true,
+         UpdateRequest("http://s.org", "/version/?ver=1.89"),
+         RequestForm::Absolute,
          {"u", "p"},
          "GET http://s.org/version/?ver=1.89 HTTP/1.0\r\nProxy-Authorization: Basic dTpw\r\n" + uaLine},
+        {"https with its port in the Host line",
+         FeedRequest("https://a.org:8443/f", ""),
+         RequestForm::Origin,
+         {"u", "p"},
+         "GET /f HTTP/1.0\r\nHost: a.org:8443\r\n" + uaLine},
+        {"http with a port via proxy",
+         FeedRequest("http://[::1]:81/f", ""),
+         RequestForm::Absolute,
+         {},
+         "GET http://[::1]:81/f HTTP/1.0\r\n" + uaLine},
+        {"a cookie with a control byte is not sent",
+         FeedRequest("a.org/f", "a=1\rX: y"),
+         RequestForm::Origin,
+         {},
+         "GET /f HTTP/1.0\r\nHost: a.org\r\n" + uaLine},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(BuildRequest(c.request, c.viaProxy, c.login, ua), c.expected);
+        EXPECT_EQ(BuildRequest(c.request, c.form, c.login, ua), c.expected);
     }
+}
+
+TEST(BuildRequest, EndpointsDefaultToHttpsAndConnectCarriesTheCredentials) {
+    EXPECT_EQ(UpdateRequest("s.org", "/version/").Address.Text(), "https://s.org/version/");
+    EXPECT_EQ(SyncRequest("http://127.0.0.1:8080", "B", "").Address.Text(), "http://127.0.0.1:8080/");
+    EXPECT_EQ(RatesRequest("r.org:8443", "GET", "/x.xml", "").Address.Text(), "https://r.org:8443/x.xml");
+    EXPECT_FALSE(UpdateRequest("s.org", "/version/?a=\n").Address.Valid());
+
+    EXPECT_EQ(BuildConnectRequest(ParseWebAddress("https://a.org/f"), {"Aladdin", "open sesame"}, "UA"),
+              "CONNECT a.org:443 HTTP/1.1\r\nHost: a.org:443\r\n"
+              "Proxy-Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\nUser-Agent: UA\r\n\r\n");
+    EXPECT_EQ(BuildConnectRequest(ParseWebAddress("https://[::1]:8443/"), {}, "UA"),
+              "CONNECT [::1]:8443 HTTP/1.1\r\nHost: [::1]:8443\r\nUser-Agent: UA\r\n\r\n");
 }
 
 TEST(ReadFeedReply, StatusHeadersAndBody) {
@@ -208,14 +273,38 @@ TEST(ReadFeedReply, StatusHeadersAndBody) {
          {},
          ""},
         {"302 without Location", "HTTP/1.0 302 Found\r\n\r\n", O::Redirect, 302, "", "", {}, ""},
-        {"301 is not followed",
-         "HTTP/1.0 301 Moved Permanently\r\nLocation: http://b.org/\r\n\r\n",
-         O::Failed,
+        {"301 is a redirect too",
+         "HTTP/1.0 301 Moved Permanently\r\nLocation: https://b.org/\r\n\r\n",
+         O::Redirect,
          301,
-         "301 Moved Permanently",
+         "",
+         "https://b.org/",
+         {},
+         ""},
+        {"308 keeps a relative target for the exchange to resolve",
+         "HTTP/1.0 308 Permanent Redirect\r\nLocation: ../x\r\n\r\n",
+         O::Redirect,
+         308,
+         "",
+         "../x",
+         {},
+         ""},
+        {"300 is not followed",
+         "HTTP/1.0 300 Multiple Choices\r\nLocation: http://b.org/\r\n\r\n",
+         O::Failed,
+         300,
+         "300 Multiple Choices",
          "http://b.org/",
          {},
          ""},
+        {"a Set-Cookie with a control byte inside is refused",
+         "HTTP/1.0 200 OK\r\nSet-Cookie: a=1\rX-Injected: 1\r\n\r\nx",
+         O::Ok,
+         200,
+         "",
+         {},
+         {},
+         "x"},
         {"404", "HTTP/1.0 404 Not Found\r\n\r\nmissing", O::Failed, 404, "404 Not Found", {}, {}, "missing"},
         {"last Set-Cookie wins",
          "HTTP/1.0 200 OK\r\nSet-Cookie: a=1\r\nset-cookie:  b=2; path=/ \r\n\r\nx",
@@ -278,4 +367,134 @@ TEST(ReplyBodies, RatesAndBlankLineRules) {
     EXPECT_EQ(BlankLineReplyBody(binary), "MZ\0\x01"s);
     EXPECT_EQ(BlankLineReplyBody(UntilNul(binary)), "MZ");
     EXPECT_EQ(RatesReplyBody(binary), "MZ");
+}
+
+TEST(ResolveLocation, RelativeAndAbsoluteTargets) {
+    const WebAddress base = ParseWebAddress("https://a.org:8443/news/feeds/rss.xml?x=1");
+    const struct {
+        const char* location;
+        std::string out;
+    } cases[] = {
+        {"http://b.org/new.xml", "http://b.org/new.xml"},
+        {"HTTPS://b.org", "https://b.org"},
+        {"//c.org/p", "https://c.org/p"},
+        {"/top.xml", "https://a.org:8443/top.xml"},
+        {"other.xml", "https://a.org:8443/news/feeds/other.xml"},
+        {"../up.xml?y=2", "https://a.org:8443/news/up.xml?y=2"},
+        {"./a/./b/../c", "https://a.org:8443/news/feeds/a/c"},
+        {"../../../../x", "https://a.org:8443/x"},
+        {"?page=2", "https://a.org:8443/news/feeds/rss.xml?page=2"},
+        {"sub/#frag", "https://a.org:8443/news/feeds/sub/"},
+        {"with space", "https://a.org:8443/news/feeds/with%20space"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        const WebAddress target = ResolveLocation(base, c.location);
+        ASSERT_TRUE(target.Valid()) << target.Problem;
+        EXPECT_EQ(target.Text(), c.out);
+    }
+    EXPECT_FALSE(ResolveLocation(base, "ftp://b.org/").Valid());
+    EXPECT_FALSE(ResolveLocation(base, "/a\r\nHost: evil").Valid());
+}
+
+TEST(IsLoopbackHost, EveryFormOfThisMachine) {
+    for (const char* host : {"127.0.0.1", "127.1.2.3", "127.1", "2130706433", "0x7f.1", "0.0.0.0", "0", "::1", "[::1]",
+                             "::", "::ffff:127.0.0.1", "0:0:0:0:0:0:0:1", "localhost", "LOCALHOST.", "a.localhost"}) {
+        SCOPED_TRACE(host);
+        EXPECT_TRUE(IsLoopbackHost(host));
+    }
+    for (const char* host : {"128.0.0.1", "10.0.0.1", "::2", "::ffff:10.0.0.1", "localhost.example", "mylocalhost",
+                             "example.org", "126.255.255.255"}) {
+        SCOPED_TRACE(host);
+        EXPECT_FALSE(IsLoopbackHost(host));
+    }
+}
+
+TEST(RedirectChain, RulesAndTheCountInARow) {
+    const WebAddress remote = ParseWebAddress("http://feeds.example.org/rss");
+    const WebAddress secure = ParseWebAddress("https://feeds.example.org/rss");
+    const WebAddress local = ParseWebAddress("http://127.0.0.1:8080/rss");
+    const struct {
+        const char* name;
+        const WebAddress& from;
+        const char* location;
+        std::string target, refusal;
+    } cases[] = {
+        {"http to https", remote, "https://feeds.example.org/rss", "https://feeds.example.org/rss", ""},
+        {"relative", secure, "/v2/rss", "https://feeds.example.org/v2/rss", ""},
+        {"https to http", secure, "http://feeds.example.org/rss", "", "Redirect from https to http refused"},
+        {"remote to loopback", remote, "http://127.0.0.1:631/admin", "", "Redirect to a local address refused"},
+        {"remote to localhost", secure, "https://localhost/", "", "Redirect to a local address refused"},
+        {"remote to ::1", remote, "http://[::1]/", "", "Redirect to a local address refused"},
+        {"loopback to loopback", local, "/other", "http://127.0.0.1:8080/other", ""},
+        {"loopback to remote", local, "http://example.org/", "http://example.org/", ""},
+        {"no location", remote, "", "", "Redirect without a location"},
+        {"control bytes", remote, "/x\rSet-Cookie: a", "", "Redirect refused: control characters in the location"},
+        {"other scheme", remote, "file:///etc/passwd", "", "Redirect refused: Unsupported address: file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RedirectChain chain;
+        const RedirectStep step = chain.Next(c.from, c.location);
+        EXPECT_EQ(step.Refusal, c.refusal);
+        EXPECT_EQ(step.Target ? step.Target->Text() : "", c.target);
+    }
+
+    RedirectChain chain;
+    for (int i = 0; i < MaxRedirectsInRow; ++i)
+        EXPECT_TRUE(chain.Next(remote, "/again").Target) << i;
+    EXPECT_EQ(chain.Next(remote, "/again").Refusal, "Too many redirects");
+    chain.Reset();
+    EXPECT_TRUE(chain.Next(remote, "/again").Target);
+}
+
+TEST(RedirectChain, A303TurnsAPostIntoAGetWithoutBody) {
+    const HttpRequestDef post = SyncRequest("http://s.org", "B", "form");
+    const WebAddress target = ParseWebAddress("https://s.org/done");
+    const HttpRequestDef after303 = RedirectedRequest(post, 303, target);
+    EXPECT_EQ(after303.Method, "GET");
+    EXPECT_EQ(after303.Body, "");
+    EXPECT_EQ(after303.ExtraHeaders, "Cache-Control: no-cache\r\n");
+    EXPECT_EQ(after303.Address, target);
+    const HttpRequestDef after307 = RedirectedRequest(post, 307, target);
+    EXPECT_EQ(after307.Method, "POST");
+    EXPECT_EQ(after307.Body, "form");
+    EXPECT_EQ(after307.ExtraHeaders, post.ExtraHeaders);
+}
+
+TEST(DecodeChunkedReply, BodiesAndBrokenFraming) {
+    const struct {
+        const char* name;
+        std::string reply;
+        bool chunked, broken;
+        std::string out;
+    } cases[] = {
+        {"two chunks",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nA: b\r\n\r\n4\r\n<rss\r\n3;x=y\r\n/>!\r\n0\r\n\r\n", true,
+         false, "HTTP/1.1 200 OK\r\nA: b\r\n\r\n<rss/>!"},
+        {"lone LFs and upper-case hex", "HTTP/1.1 200 OK\ntransfer-encoding:  Chunked \n\nA\n0123456789\n0\n", true,
+         false, "HTTP/1.1 200 OK\n\n0123456789"},
+        {"trailers after the last chunk",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nz\r\n0\r\nT: 1\r\n\r\n", true, false,
+         "HTTP/1.1 200 OK\r\n\r\nz"},
+        {"binary bytes pass", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n\0\n\r\n0\r\n\r\n"s, true,
+         false, "HTTP/1.1 200 OK\r\n\r\n\0\n"s},
+        {"cut short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nabc", true, true, ""},
+        {"no last chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n", true, true, ""},
+        {"not hex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", true, true, ""},
+        {"huge size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\nab", true, true, ""},
+        {"not chunked", "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\n1\r\n", false, false, ""},
+        {"chunked named in the body only", "HTTP/1.0 200 OK\r\n\r\nTransfer-Encoding: chunked\r\n", false, false, ""},
+        {"gzip, then chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", true, false,
+         "HTTP/1.1 200 OK\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DechunkedReplyDef r = DecodeChunkedReply(c.reply);
+        EXPECT_EQ(r.Chunked, c.chunked);
+        EXPECT_EQ(r.Broken, c.broken);
+        if (c.chunked && !c.broken) {
+            EXPECT_EQ(r.Reply, c.out);
+        }
+    }
 }

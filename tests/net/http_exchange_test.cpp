@@ -64,8 +64,8 @@ TEST_F(HttpExchangeTest, RepliesArriveWholeAndSplitByTheFeedRule) {
         {"200 with a body", Server::Fixed("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<rss/>"), O::Ok, "<rss/>"},
         {"302 with Location", Server::Fixed("HTTP/1.0 302 Found\r\nLocation:  http://b.example/n.xml \r\n\r\n"),
          O::Redirect, "http://b.example/n.xml"},
-        {"301", Server::Fixed("HTTP/1.0 301 Moved Permanently\r\nLocation: http://b.example/\r\n\r\n"), O::Failed,
-         "301 Moved Permanently"},
+        {"301 with a relative Location", Server::Fixed("HTTP/1.0 301 Moved Permanently\r\nLocation: n.xml\r\n\r\n"),
+         O::Redirect, "n.xml"},
         {"404", Server::Fixed("HTTP/1.0 404 Not Found\r\n\r\n"), O::Failed, "404 Not Found"},
         {"lone LF head end", Server::Fixed("HTTP/1.0 200 OK\nServer: t\n\nbody"), O::Ok, "body"},
         {"NUL in the body", Server::Fixed("HTTP/1.0 200 OK\r\n\r\nab\0cd"s), O::Ok, "ab"},
@@ -77,6 +77,7 @@ TEST_F(HttpExchangeTest, RepliesArriveWholeAndSplitByTheFeedRule) {
         SCOPED_TRACE(c.name);
         Server server([&](const std::string&) { return c.reply; });
         HttpExchange exchange;
+        exchange.SetRedirectMode(HttpExchange::RedirectMode::Report);
         ExchangeRun run;
         Watch(exchange, run);
         exchange.Start(FeedRequest("http://" + server.HostPort() + "/feed.xml", ""), Direct());
@@ -101,6 +102,9 @@ TEST_F(HttpExchangeTest, RepliesArriveWholeAndSplitByTheFeedRule) {
             EXPECT_EQ(feed.Body, c.detail);
         } else if (c.outcome == O::Redirect) {
             EXPECT_EQ(feed.Location, c.detail);
+            const std::string resolved =
+                c.detail.starts_with("http") ? c.detail : "http://" + server.HostPort() + "/" + c.detail;
+            EXPECT_EQ(exchange.RedirectTarget(), resolved);
         } else {
             EXPECT_EQ(feed.ErrorText, c.detail);
         }
@@ -148,7 +152,7 @@ TEST_F(HttpExchangeTest, ManualProxyGetsTheAbsoluteFormWithCredentials) {
     HttpExchange exchange;
     ExchangeRun run;
     Watch(exchange, run);
-    exchange.Start(UpdateRequest("service.vorda.example", "/version/?ver=1.89"), s);
+    exchange.Start(UpdateRequest("http://service.vorda.example", "/version/?ver=1.89"), s);
     EXPECT_TRUE(exchange.ViaProxy());
     ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
     ASSERT_TRUE(run.finished);
@@ -165,7 +169,7 @@ TEST_F(HttpExchangeTest, PostBodyIsWrittenWhole) {
     HttpExchange exchange;
     ExchangeRun run;
     Watch(exchange, run);
-    exchange.Start(SyncRequest(server.HostPort(), "XX", body), Direct());
+    exchange.Start(SyncRequest("http://" + server.HostPort(), "XX", body), Direct());
     ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
     ASSERT_TRUE(run.finished);
     ASSERT_EQ(server.Requests().size(), 1u);

@@ -21,6 +21,10 @@ TEST(ParseProxyServer, HttpEntryOrWholeText) {
         {":8080", std::nullopt},
         {"p.example:65536", std::nullopt},
         {"", std::nullopt},
+        {"[::1]:3128", HostPort{"::1", 3128}},
+        {"http=[2001:db8::1]:8080;https=x:1", HostPort{"2001:db8::1", 8080}},
+        {"[::1]", std::nullopt},
+        {"[]:1", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -90,6 +94,8 @@ TEST(ReadEnvironmentProxy, LowerCaseFirstHostAndPortOnly) {
         {"proxy.example", "http://other:1", true, "proxy.example:80"},
         {"", "other.example:1", true, "other.example:1"},
         {"http:///", nullptr, false, ""},
+        {"http://[::1]:3128/", nullptr, true, "[::1]:3128"},
+        {"[::1]", nullptr, true, "[::1]:80"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.lower ? c.lower : "-") + " " + (c.upper ? c.upper : "-"));
@@ -102,6 +108,13 @@ TEST(ReadEnvironmentProxy, LowerCaseFirstHostAndPortOnly) {
     }
     unsetenv("http_proxy");
     unsetenv("HTTP_PROXY");
+}
+
+TEST(ReadEnvironmentProxy, AnIpv6ProxyIsUsed) {
+    setenv("http_proxy", "http://[::1]:3128/", 1);
+    ConnectionSettings auto_;
+    EXPECT_EQ(ResolveProxy(auto_), (ProxyChoice{true, "::1", 3128}));
+    unsetenv("http_proxy");
 }
 
 TEST(ProxyCredentials, FieldsAsTheyStand) {

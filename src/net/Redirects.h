@@ -1,0 +1,38 @@
+#pragma once
+
+#include "net/HttpRequest.h"
+#include "net/WebAddress.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// 301, 302, 303, 307 and 308: replies whose Location is followed.
+bool IsRedirectStatus(int status);
+
+inline constexpr int MaxRedirectsInRow = 5;
+
+// The checked outcome of one redirect: the address to fetch next, or why not.
+struct RedirectStep {
+    std::optional<WebAddress> Target;
+    std::string Refusal; // a status text; set when Target is empty
+};
+
+// Counts redirects in a row and applies the rules for each: a Location is
+// resolved against the address it came from; one carrying control bytes, one
+// from https to http, one from a host that is not loopback to a loopback
+// address, and a sixth redirect in a row are refused.
+class RedirectChain final {
+public:
+    RedirectStep Next(const WebAddress& from, std::string_view location);
+    // A reply that is not a redirect, a failure, or a fetch of another address.
+    void Reset() { count_ = 0; }
+    int Count() const { return count_; }
+
+private:
+    int count_ = 0;
+};
+
+// The request to send to a redirect's target: the same request, except that a
+// 303 turns any method but GET and HEAD into a GET without body.
+HttpRequestDef RedirectedRequest(const HttpRequestDef& request, int status, const WebAddress& target);
