@@ -34,15 +34,7 @@ std::string RatesAddress() {
 }
 
 HttpRequestDef RatesFetchRequest(std::string_view address) {
-    std::string_view rest = address;
-    const std::size_t scheme = rest.find("://");
-    if (scheme != std::string_view::npos) {
-        rest.remove_prefix(scheme + 3);
-    }
-    const std::size_t slash = rest.find('/');
-    const std::string_view host = rest.substr(0, slash);
-    const std::string_view path = slash == std::string_view::npos ? std::string_view("/") : rest.substr(slash);
-    HttpRequestDef request = RatesRequest(host, "GET", path, "");
-    request.AbsoluteTarget = address;
+    HttpRequestDef request = RatesRequest(address, "GET", "", "");
+    request.Address = ParseWebAddress(address, WebScheme::Https);
     return request;
 }

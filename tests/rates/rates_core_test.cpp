@@ -291,9 +291,9 @@ TEST(RateSource, TheDailyFileOverHttpsUnlessTheHostSaysOtherwise) {
 
     const HttpRequestDef request = RatesFetchRequest("https://127.0.0.1:8443/stats/eurofxref/eurofxref-daily.xml");
     EXPECT_EQ(request.Method, "GET");
-    EXPECT_EQ(request.Host, "127.0.0.1:8443");
-    EXPECT_EQ(request.OriginTarget, "/stats/eurofxref/eurofxref-daily.xml");
-    EXPECT_EQ(request.AbsoluteTarget, "https://127.0.0.1:8443/stats/eurofxref/eurofxref-daily.xml");
+    EXPECT_EQ(request.Address.HostLine(), "127.0.0.1:8443");
+    EXPECT_EQ(request.Address.Target, "/stats/eurofxref/eurofxref-daily.xml");
+    EXPECT_EQ(request.Address.Text(), "https://127.0.0.1:8443/stats/eurofxref/eurofxref-daily.xml");
     EXPECT_EQ(request.ExtraHeaders, "Content-Type: text/xml\r\nSOAPAction: \"\"\r\nContent-Length: 0\r\n");
     EXPECT_EQ(request.Body, "");
 }
