@@ -11,6 +11,9 @@
 
 include(GNUInstallDirs)
 
+# Everything here belongs to the program's package (cmake/Packaging.cmake).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME vorda)
+
 set(VORDA_APP_ID "example.vorda.Vorda")
 set(VORDA_DATA_SOURCE "${PROJECT_SOURCE_DIR}/data")
 
@@ -44,19 +47,3 @@ install(FILES "${VORDA_DATA_SOURCE}/icons/vorda.svg"
 install(FILES "${VORDA_DATA_SOURCE}/icons/vorda-tray.svg"
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/symbolic/apps
     RENAME ${VORDA_APP_ID}-symbolic.svg)
-
-set(CPACK_GENERATOR "DEB")
-set(CPACK_PACKAGE_NAME "vorda")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_VENDOR "The Vorda developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "World clock with alarms, feeds and exchange rates on the desktop")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY "vorda")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Vorda developers <vorda@vorda.example>")
-set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so dpkg-shlibdeps cannot see them: the X11 platform plugin and SVG icons.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6svg6")
-set(CPACK_STRIP_FILES ON)
-include(CPack)

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Where the service keeps its data: an SQLite file (the default, created on
+// first start) or a PostgreSQL database given by a connection URL, which several
+// service processes can share.
+struct DatabaseConfig {
+    enum class Kind { Sqlite, Postgres };
+    Kind Type = Kind::Sqlite;
+    std::string SqliteFile;
+    // postgresql://user:password@host:port/name?connect_timeout=5&sslmode=require
+    std::string Url;
+};
+
+class DatabaseError final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One connection per thread, opened on first use: a Qt SQL connection belongs
+// to the thread that opened it, and the HTTP server answers on a pool of threads.
+class Database final {
+public:
+    explicit Database(DatabaseConfig config);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // This thread's open connection. Throws DatabaseError when it cannot be opened.
+    QSqlDatabase Connection();
+    // Drops this thread's connection (after a failure), so the next use opens a new one.
+    void Reset();
+
+    bool IsSqlite() const { return config_.Type == DatabaseConfig::Kind::Sqlite; }
+
+private:
+    QSqlDatabase Open(const QString& name) const;
+
+    DatabaseConfig config_;
+    uint64_t id_;
+    std::mutex mutex_;
+    std::vector<QString> names_; // every connection opened, for removal at the end
+    static std::atomic<uint64_t> nextId_;
+};
+
+// Checks a connection URL; the message says what is wrong. The password in it is never shown.
+std::optional<std::string> PostgresUrlProblem(const std::string& url);

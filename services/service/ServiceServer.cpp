@@ -1,0 +1,72 @@
+#include "service/ServiceServer.h"
+
+#include <chrono>
+
+namespace {
+
+bool IsLoopback(const std::string& address) {
+    return address.starts_with("127.") || address == "::1" || address == "::ffff:127.0.0.1";
+}
+
+} // namespace
+
+void Answer(httplib::Response& response, int status, const std::string& text) {
+    response.status = status;
+    response.set_content(text, "text/plain; charset=us-ascii");
+}
+
+ServiceServer::ServiceServer(ServerOptions options)
+    : options_(std::move(options)) {
+    http_.set_payload_max_length(options_.MaxBody);
+    // A slow or stalled client cannot hold a thread for long.
+    http_.set_read_timeout(std::chrono::seconds(15));
+    http_.set_write_timeout(std::chrono::seconds(15));
+    http_.set_keep_alive_timeout(5);
+    // The library reads multipart forms itself and refuses the dialog's form (it
+    // has no closing "--"), so the type is moved aside before the body is read
+    // and the body arrives whole. The request is ours here; only its headers change.
+    http_.set_pre_routing_handler([](const httplib::Request& constRequest, httplib::Response&) {
+        auto& request = const_cast<httplib::Request&>(constRequest);
+        request.headers.erase(FormTypeHeader);
+        const auto type = request.headers.find("Content-Type");
+        if (type != request.headers.end() && type->second.starts_with("multipart/form-data")) {
+            request.headers.emplace(FormTypeHeader, type->second);
+            request.headers.erase(type);
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    http_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty())
+            return;
+        if (response.status == 413)
+            Answer(response, 413, TooLargeText);
+        else if (response.status == 404)
+            Answer(response, 404, "Not found");
+        else if (response.status >= 500)
+            Answer(response, response.status, "Service error, please try again later");
+        else
+            Answer(response, response.status, "Bad request");
+    });
+    http_.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        Answer(response, 500, "Service error, please try again later");
+    });
+}
+
+int ServiceServer::Bind() {
+    if (options_.Port == 0)
+        return http_.bind_to_any_port(options_.ListenAddress);
+    return http_.bind_to_port(options_.ListenAddress, options_.Port) ? options_.Port : -1;
+}
+
+bool ServiceServer::Run() {
+    return http_.listen_after_bind();
+}
+
+std::string ServiceServer::ClientAddress(const httplib::Request& request) const {
+    if (options_.TrustProxy && IsLoopback(request.remote_addr)) {
+        const std::string forwarded = request.get_header_value("X-Real-IP");
+        if (!forwarded.empty())
+            return forwarded;
+    }
+    return request.remote_addr;
+}

@@ -1,0 +1,116 @@
+// vorda-service: the settings service of the "Vorda Sync" dialog.
+// One command starts it with an SQLite file in the working folder:
+//   vorda-service
+#include "service/Database.h"
+#include "service/Options.h"
+#include "service/ServiceServer.h"
+#include "settings/ServiceIds.h"
+#include "settings/SettingsRoute.h"
+#include "settings/SettingsStore.h"
+#include "settings/UnknownIdThrottle.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace {
+
+int Serve(const ServiceOptions& options, SettingsStore& store) {
+    // SIGTERM and SIGINT are taken by one thread that stops the server.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    ServiceServer server(options.Server);
+    UnknownIdThrottle throttle;
+    AddSettingsRoute(server, store, throttle);
+    const int port = server.Bind();
+    if (port < 0) {
+        std::fprintf(stderr, "vorda-service: cannot listen on %s:%d\n", options.Server.ListenAddress.c_str(),
+                     options.Server.Port);
+        return 1;
+    }
+    std::printf("vorda-service: listening on http://%s:%d (%s)\n", options.Server.ListenAddress.c_str(), port,
+                options.Data.Type == DatabaseConfig::Kind::Sqlite ? options.Data.SqliteFile.c_str() : "PostgreSQL");
+    std::fflush(stdout);
+
+    // A signal that comes before the server has started waits for it, so it is never lost.
+    std::atomic<bool> done = false;
+    std::thread stopper([&server, &done, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        while (!done && !server.Http().is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!done)
+            server.Stop();
+    });
+    const bool ok = server.Run();
+    done = true;
+    pthread_kill(stopper.native_handle(), SIGTERM); // wakes the stopper when no signal came
+    stopper.join();
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const std::optional<ServiceOptions> options = ReadServiceOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "vorda-service: %s\n\n%s", error.c_str(), kServiceUsage);
+        return 2;
+    }
+    if (options->Run == ServiceOptions::Command::Help) {
+        std::fputs(kServiceUsage, stdout);
+        return 0;
+    }
+
+    QCoreApplication application(argc, argv); // Qt SQL loads its drivers as plugins
+    try {
+        Database database(options->Data);
+        SettingsStore store(database);
+        store.CreateSchema();
+        switch (options->Run) {
+        case ServiceOptions::Command::NewId: {
+            std::string id = NewServiceId();
+            while (!store.AddId(ServiceIdHash(id), std::time(nullptr)))
+                id = NewServiceId();
+            std::printf("%s\n", id.c_str());
+            return 0;
+        }
+        case ServiceOptions::Command::History: {
+            const std::string id = NormalServiceId(options->HistoryId);
+            if (id.empty()) {
+                std::fprintf(stderr, "vorda-service: that is not a service ID\n");
+                return 1;
+            }
+            for (const SettingsStore::CopyInfo& copy : store.History(ServiceIdHash(id))) {
+                char when[32] = "";
+                const std::time_t changed = static_cast<std::time_t>(copy.Changed);
+                std::tm utc{};
+                gmtime_r(&changed, &utc);
+                std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &utc);
+                std::printf("%lld %lld %s UTC %lld bytes from %s\n", static_cast<long long>(copy.Sequence),
+                            static_cast<long long>(copy.Changed), when, static_cast<long long>(copy.Size),
+                            copy.InstallationId.c_str());
+            }
+            return 0;
+        }
+        case ServiceOptions::Command::Serve:
+        case ServiceOptions::Command::Help:
+            break;
+        }
+        return Serve(*options, store);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorda-service: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,186 @@
+// The real settings service answering the dialog's own request bytes, once
+// with SQLite and once with a real PostgreSQL started for this test.
+#include "support/SettingsService.h"
+#include "net/HttpReply.h"
+#include "net/HttpRequest.h"
+#include "online/SyncRequest.h"
+#include "support/ChildProcess.h"
+#include "support/PostgresServer.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+const std::string Serial = "1234567812345678";
+
+// One PostgreSQL for the whole program, started when first needed.
+PostgresServer* SharedPostgres() {
+    static std::unique_ptr<PostgresServer> server;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        server = std::make_unique<PostgresServer>();
+        if (!server->Start({"fsync=off"})) {
+            ADD_FAILURE() << server->Error();
+            server.reset();
+        }
+    }
+    return server.get();
+}
+
+class StopPostgres final : public testing::Environment {
+public:
+    void TearDown() override {
+        if (PostgresServer* server = SharedPostgres())
+            server->Stop();
+    }
+};
+const auto* const stopPostgres = testing::AddGlobalTestEnvironment(new StopPostgres);
+
+enum class Backend { Sqlite, Postgres };
+
+class SettingsServiceTest : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        folder_ = ChildProcess::TemporaryFolder("vorda-service-test");
+        ASSERT_FALSE(folder_.empty());
+        if (GetParam() == Backend::Sqlite) {
+            database_ = {"--db", folder_ + "/settings.sqlite"};
+        } else {
+            PostgresServer* postgres = SharedPostgres();
+            ASSERT_TRUE(postgres);
+            database_ = {"--database-url", postgres->Url()};
+        }
+        StartService();
+    }
+    void TearDown() override {
+        service_.Stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Trusting X-Real-IP lets a test speak for several client addresses.
+    void StartService() { ASSERT_TRUE(service_.Start(database_, folder_, {"--trust-proxy"})) << service_.Error(); }
+
+    // The reply body to the dialog's request for action, sent as the dialog sends it.
+    std::string Exchange(SyncAction action, const std::string& id, const std::string& file = {},
+                         const std::string& extraHeader = {}) {
+        HttpRequestDef request =
+            SyncRequest(service_.HostPort(), kSyncBoundary, SyncRequestBody(action, Serial, id, file));
+        request.ExtraHeaders += extraHeader;
+        const std::string reply =
+            LoopbackExchange(service_.Port(), BuildRequest(request, false, {}, "Vorda/1.89 (test)"));
+        return std::string(BlankLineReplyBody(reply));
+    }
+
+    static int64_t ChangeTime(const std::string& reply) {
+        EXPECT_TRUE(reply.starts_with("OK ")) << reply;
+        return reply.starts_with("OK ") ? std::stoll(reply.substr(3)) : -1;
+    }
+
+    std::string folder_;
+    std::vector<std::string> database_;
+    SettingsService service_;
+};
+
+const std::string Layout = "City  \"Home\" 1.000 0 0 0 0 0 0\nNew \"Large\"\n X  10\n Y  20\n City  \"Home\"\nEnd\n";
+
+} // namespace
+
+TEST_P(SettingsServiceTest, PutThenCheckAndGetGiveTheCopyAndItsTime) {
+    const std::string id = service_.NewId();
+    ASSERT_EQ(id.size(), 32u);
+    EXPECT_EQ(Exchange(SyncAction::Check, id), "OK 0\n"); // nothing stored yet
+
+    const int64_t before = std::time(nullptr);
+    const int64_t changed = ChangeTime(Exchange(SyncAction::Put, id, Layout));
+    EXPECT_GE(changed, before);
+    EXPECT_LE(changed, std::time(nullptr));
+
+    EXPECT_EQ(Exchange(SyncAction::Check, id), "OK " + std::to_string(changed) + "\n");
+    EXPECT_EQ(Exchange(SyncAction::Get, id), "OK " + std::to_string(changed) + "\n" + Layout);
+
+    // A second ID has its own copy; the typed ID may carry capitals and blanks.
+    const std::string other = service_.NewId();
+    EXPECT_NE(other, id);
+    EXPECT_EQ(Exchange(SyncAction::Get, other), "OK 0\n");
+    std::string typed = id;
+    typed[0] = static_cast<char>(std::toupper(typed[0]));
+    EXPECT_EQ(Exchange(SyncAction::Get, " " + typed + " "), "OK " + std::to_string(changed) + "\n" + Layout);
+}
+
+TEST_P(SettingsServiceTest, UnknownIdsAreRefusedAndStoreNothing) {
+    const std::string issued = service_.NewId();
+    const std::string notIssued = "abcdefghijkmnpqrstuvwxyz23456789";
+    int client = 0;
+    for (const std::string& id : {notIssued, std::string("not an id"), std::string("' OR 1=1 --")})
+        for (SyncAction action : {SyncAction::Check, SyncAction::Put, SyncAction::Get}) {
+            SCOPED_TRACE(id + " " + std::to_string(static_cast<int>(action)));
+            const std::string address = "X-Real-IP: 10.0.0." + std::to_string(++client) + "\r\n";
+            EXPECT_EQ(Exchange(action, id, Layout, address), "Unknown ID");
+        }
+    EXPECT_EQ(service_.History(notIssued), "");
+    EXPECT_EQ(Exchange(SyncAction::Get, issued), "OK 0\n");
+}
+
+TEST_P(SettingsServiceTest, UploadOverOneMebibyteIsRefused) {
+    const std::string id = service_.NewId();
+    const int64_t changed = ChangeTime(Exchange(SyncAction::Put, id, Layout));
+    const std::string large(1024 * 1024 + 1, 'x');
+    const std::string refused = Exchange(SyncAction::Put, id, large);
+    EXPECT_FALSE(refused.starts_with("OK")) << refused.substr(0, 80);
+    EXPECT_NE(refused.find("too large"), std::string::npos) << refused.substr(0, 80);
+    // A body far over the limit is refused from its length alone.
+    const std::string huge(3 * 1024 * 1024, 'x');
+    EXPECT_NE(Exchange(SyncAction::Put, id, huge).find("too large"), std::string::npos);
+    EXPECT_EQ(Exchange(SyncAction::Get, id), "OK " + std::to_string(changed) + "\n" + Layout);
+
+    const std::string limit(1024 * 1024, 'y');
+    EXPECT_TRUE(Exchange(SyncAction::Put, id, limit).starts_with("OK "));
+    EXPECT_EQ(Exchange(SyncAction::Get, id).size(), std::string("OK 1234567890\n").size() + limit.size());
+}
+
+TEST_P(SettingsServiceTest, EachPutKeepsTheTenCopiesBeforeIt) {
+    const std::string id = service_.NewId();
+    const int puts = 13;
+    for (int i = 1; i <= puts; ++i)
+        ASSERT_TRUE(Exchange(SyncAction::Put, id, std::string(static_cast<size_t>(i), 'a')).starts_with("OK "));
+    // history: "sequence time date time UTC size bytes from serial", newest first.
+    const std::string history = service_.History(id);
+    std::vector<int> sizes;
+    for (size_t at = history.find(" UTC "); at != std::string::npos; at = history.find(" UTC ", at + 1)) {
+        sizes.push_back(std::stoi(history.substr(at + 5)));
+        EXPECT_EQ(history.substr(history.find("from ", at) + 5, Serial.size()), Serial);
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3})) << history;
+    EXPECT_TRUE(Exchange(SyncAction::Get, id).ends_with("\n" + std::string(puts, 'a')));
+}
+
+TEST_P(SettingsServiceTest, GuessingFromOneAddressIsSlowedDown) {
+    const std::string id = service_.NewId();
+    const std::string guesser = "X-Real-IP: 192.0.2.7\r\n";
+    const std::string user = "X-Real-IP: 198.51.100.1\r\n";
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Exchange(SyncAction::Check, "abcdefghijkmnpqrstuvwxyz2345678" + std::to_string(2 + i), {}, guesser),
+                  "Unknown ID");
+    // Now even a right ID from that address must wait; another address is served.
+    EXPECT_EQ(Exchange(SyncAction::Check, id, {}, guesser), "Too many unknown IDs, please try again later");
+    EXPECT_EQ(Exchange(SyncAction::Check, id, {}, user), "OK 0\n");
+}
+
+TEST_P(SettingsServiceTest, MalformedRequestsGetAnErrorText) {
+    const std::string id = service_.NewId();
+    HttpRequestDef request = SyncRequest(service_.HostPort(), kSyncBoundary, "--nothing\r\n");
+    const std::string reply = LoopbackExchange(service_.Port(), BuildRequest(request, false, {}, "test"));
+    EXPECT_EQ(BlankLineReplyBody(reply), "Bad request");
+    EXPECT_EQ(Exchange(SyncAction::Check, id), "OK 0\n"); // the service goes on answering
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SettingsServiceTest, testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const testing::TestParamInfo<Backend>& info) {
+                             return info.param == Backend::Sqlite ? "SQLite" : "PostgreSQL";
+                         });

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A real PostgreSQL for tests and benchmarks: a new cluster in a temporary
+// folder, listening on an ephemeral port of 127.0.0.1, with a user "vorda"
+// that needs no password there. PostgreSQL refuses to run as root, so as root
+// the cluster belongs to the ordinary user "nobody" (through runuser). Start
+// and stop are bounded; the folder is removed on stop.
+class PostgresServer final {
+public:
+    PostgresServer() = default;
+    ~PostgresServer() { Stop(); }
+    PostgresServer(const PostgresServer&) = delete;
+    PostgresServer& operator=(const PostgresServer&) = delete;
+
+    // settings: extra "name=value" server settings. False (with Error()) when it cannot run.
+    bool Start(const std::vector<std::string>& settings = {});
+    void Stop();
+
+    int Port() const { return port_; }
+    // postgresql://vorda@127.0.0.1:port/postgres
+    std::string Url() const;
+    const std::string& Error() const { return error_; }
+
+private:
+    // Runs a PostgreSQL tool as the cluster's owner; its exit code.
+    int RunAsOwner(std::vector<std::string> args, const std::string& log);
+
+    std::string bin_;
+    std::string folder_;
+    std::string error_;
+    bool asNobody_ = false;
+    bool running_ = false;
+    int port_ = 0;
+};

@@ -1,0 +1,109 @@
+#include "support/SettingsService.h"
+
+#include "support/ChildProcess.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+std::string SettingsService::Program() {
+    return VORDA_SERVICE_PROGRAM;
+}
+
+bool SettingsService::Start(const std::vector<std::string>& database, const std::string& folder,
+                            const std::vector<std::string>& extra) {
+    Stop();
+    database_ = database;
+    folder_ = folder;
+    const std::string log = folder_ + "/service.log";
+    std::vector<std::string> args = {Program(), "serve", "--port", "0"};
+    args.insert(args.end(), database.begin(), database.end());
+    args.insert(args.end(), extra.begin(), extra.end());
+    pid_ = ChildProcess::Spawn(args, log);
+    if (pid_ < 0) {
+        error_ = "cannot start " + Program();
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const std::string marker = "listening on http://127.0.0.1:";
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::string text = ChildProcess::ReadFile(log);
+        const size_t at = text.find(marker);
+        if (at != std::string::npos) {
+            port_ = std::stoi(text.substr(at + marker.size()));
+            return true;
+        }
+        if (ChildProcess::WaitEnd(pid_, std::chrono::milliseconds(0))) {
+            pid_ = -1;
+            error_ = "the service ended: " + text;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    error_ = "the service did not start listening: " + ChildProcess::ReadFile(log);
+    Stop();
+    return false;
+}
+
+void SettingsService::Stop() {
+    ChildProcess::Stop(pid_);
+    pid_ = -1;
+}
+
+std::string SettingsService::Command(std::vector<std::string> args) const {
+    args.insert(args.begin(), Program());
+    args.insert(args.end(), database_.begin(), database_.end());
+    const std::string log = folder_ + "/command.out";
+    ::unlink(log.c_str());
+    if (ChildProcess::Run(args, log) != 0)
+        return {};
+    return ChildProcess::ReadFile(log);
+}
+
+std::string SettingsService::NewId() const {
+    std::string id = Command({"new-id"});
+    while (!id.empty() && (id.back() == '\n' || id.back() == '\r'))
+        id.pop_back();
+    return id;
+}
+
+std::string SettingsService::History(const std::string& id) const {
+    return Command({"history", id});
+}
+
+std::string LoopbackExchange(int port, const std::string& request, int limitSeconds) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return {};
+    timeval limit{limitSeconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    std::string reply;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        size_t sent = 0;
+        while (sent < request.size()) {
+            const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += static_cast<size_t>(n);
+        }
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            reply.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    return reply;
+}

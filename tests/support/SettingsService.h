@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// The real settings service (the built vorda-service) for tests: started on
+// an ephemeral port of 127.0.0.1 with the database flags given, stopped with
+// SIGTERM. Its output goes to a log file in the folder given.
+class SettingsService final {
+public:
+    SettingsService() = default;
+    ~SettingsService() { Stop(); }
+    SettingsService(const SettingsService&) = delete;
+    SettingsService& operator=(const SettingsService&) = delete;
+
+    // database: "--db", file or "--database-url", url. False (with Error()) when it does not come up.
+    bool Start(const std::vector<std::string>& database, const std::string& folder,
+               const std::vector<std::string>& extra = {});
+    void Stop();
+
+    int Port() const { return port_; }
+    std::string HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
+    const std::string& Error() const { return error_; }
+
+    // vorda-service new-id / history on the same database; the printed text.
+    std::string NewId() const;
+    std::string History(const std::string& id) const;
+
+    static std::string Program();
+
+private:
+    std::string Command(std::vector<std::string> args) const;
+
+    std::vector<std::string> database_;
+    std::string folder_;
+    std::string error_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// Sends request to 127.0.0.1:port and returns everything the server sends
+// until it closes (bounded by limitSeconds). Empty when it cannot connect.
+std::string LoopbackExchange(int port, const std::string& request, int limitSeconds = 20);
