@@ -15,7 +15,6 @@ endif()
 set(CPACK_PACKAGE_NAME "vorda")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Vorda developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "World clock with alarms, feeds and exchange rates on the desktop")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "vorda")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Vorda developers <vorda@vorda.example>")
@@ -25,14 +24,15 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_VORDA_PACKAGE_NAME "vorda")
 set(CPACK_DEBIAN_VORDA_PACKAGE_SECTION "utils")
-set(CPACK_COMPONENT_VORDA_DESCRIPTION "World clock with alarms, feeds and exchange rates on the desktop")
+# Each package: the first line of its description is its summary.
+set(CPACK_DEBIAN_VORDA_DESCRIPTION "World clock with alarms, feeds and exchange rates on the desktop")
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the X11 platform plugin and SVG icons.
 set(CPACK_DEBIAN_VORDA_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6svg6")
 
 set(CPACK_DEBIAN_SERVICE_PACKAGE_NAME "vorda-service")
 set(CPACK_DEBIAN_SERVICE_PACKAGE_SECTION "net")
-set(CPACK_COMPONENT_SERVICE_DESCRIPTION "Settings service for Vorda Sync\n"
-    " Keeps users' desktop layouts for the Vorda Sync dialog, in SQLite or PostgreSQL.")
+set(CPACK_DEBIAN_SERVICE_DESCRIPTION "Settings service for the Vorda Sync dialog\n\
+Keeps users' desktop layouts for Vorda Sync, in SQLite or PostgreSQL.")
 # The SQL drivers are plugins, loaded at run time.
 set(CPACK_DEBIAN_SERVICE_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql")
 include(CPack)

@@ -43,12 +43,20 @@ public:
 
     bool IsSqlite() const { return config_.Type == DatabaseConfig::Kind::Sqlite; }
 
+    // SQLite takes one writer at a time; writers of this process queue here
+    // instead of in SQLite's busy handler, which sleeps in growing steps.
+    // PostgreSQL writers need no such queue: the lock is not taken for it.
+    std::unique_lock<std::mutex> WriterTurn() {
+        return IsSqlite() ? std::unique_lock<std::mutex>(writers_) : std::unique_lock<std::mutex>();
+    }
+
 private:
     QSqlDatabase Open(const QString& name) const;
 
     DatabaseConfig config_;
     uint64_t id_;
     std::mutex mutex_;
+    std::mutex writers_;
     std::vector<QString> names_; // every connection opened, for removal at the end
     static std::atomic<uint64_t> nextId_;
 };

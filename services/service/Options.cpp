@@ -53,7 +53,7 @@ std::optional<ServiceOptions> ReadServiceOptions(const std::vector<std::string>&
             options.Server.TrustProxy = true;
             continue;
         }
-        if (flag != "--listen" && flag != "--port" && flag != "--db" && flag != "--database-url") {
+        if (flag != "--listen" && flag != "--port" && flag != "--db" && flag != "--database-url" && flag != "--count") {
             error = "unknown option: " + flag;
             return std::nullopt;
         }
@@ -72,6 +72,14 @@ std::optional<ServiceOptions> ReadServiceOptions(const std::vector<std::string>&
                 return std::nullopt;
             }
             options.Server.Port = port;
+        } else if (flag == "--count") {
+            int count = 0;
+            const auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), count);
+            if (problem != std::errc() || end != value.data() + value.size() || count < 1 || count > 100000) {
+                error = "--count needs a number from 1 to 100000";
+                return std::nullopt;
+            }
+            options.Count = count;
         } else if (flag == "--db") {
             sqlite = value;
         } else {

@@ -12,17 +12,18 @@ struct ServiceOptions {
     enum class Command { Serve, NewId, History, Help };
     Command Run = Command::Serve;
     std::string HistoryId;
+    int Count = 1; // new-id
     ServerOptions Server;
     DatabaseConfig Data;
 };
 
 inline constexpr const char* kServiceUsage =
     "usage: vorda-service [serve] [--listen ADDRESS] [--port N] [--db FILE | --database-url URL] [--trust-proxy]\n"
-    "       vorda-service new-id [--db FILE | --database-url URL]\n"
+    "       vorda-service new-id [--count N] [--db FILE | --database-url URL]\n"
     "       vorda-service history ID [--db FILE | --database-url URL]\n"
     "\n"
     "serve    answer on ADDRESS:N (default 127.0.0.1:8080; port 0 picks a free one)\n"
-    "new-id   issue a new service ID and print it\n"
+    "new-id   issue new service IDs (one, or N) and print them, one a line\n"
     "history  list the stored copies of an ID, newest first\n"
     "\n"
     "--db FILE          SQLite file, created on first start (default: settings.sqlite in\n"

@@ -79,13 +79,14 @@ int main(int argc, char** argv) {
         SettingsStore store(database);
         store.CreateSchema();
         switch (options->Run) {
-        case ServiceOptions::Command::NewId: {
-            std::string id = NewServiceId();
-            while (!store.AddId(ServiceIdHash(id), std::time(nullptr)))
-                id = NewServiceId();
-            std::printf("%s\n", id.c_str());
+        case ServiceOptions::Command::NewId:
+            for (int i = 0; i < options->Count; ++i) {
+                std::string id = NewServiceId();
+                while (!store.AddId(ServiceIdHash(id), std::time(nullptr)))
+                    id = NewServiceId();
+                std::printf("%s\n", id.c_str());
+            }
             return 0;
-        }
         case ServiceOptions::Command::History: {
             const std::string id = NormalServiceId(options->HistoryId);
             if (id.empty()) {

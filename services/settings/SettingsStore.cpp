@@ -83,6 +83,7 @@ void SettingsStore::CreateSchema() {
 
 bool SettingsStore::AddId(const std::string& idHash, int64_t now) {
     QSqlDatabase db = database_.Connection();
+    const auto turn = database_.WriterTurn();
     Transaction transaction(db, database_.IsSqlite());
     if (Statement(db, "SELECT 1 FROM service_ids WHERE id_hash = ?").Bind(Text(idHash)).Run().next())
         return false;
@@ -121,6 +122,7 @@ bool SettingsStore::Put(const std::string& idHash, std::string_view installation
                         int64_t now) {
     try {
         QSqlDatabase db = database_.Connection();
+        const auto turn = database_.WriterTurn();
         Transaction transaction(db, database_.IsSqlite());
         if (!Statement(db, "SELECT 1 FROM service_ids WHERE id_hash = ?").Bind(Text(idHash)).Run().next())
             return false;

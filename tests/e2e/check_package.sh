@@ -12,7 +12,9 @@ mkdir -p "$work"
 
 fail() { echo "check_package: $*" >&2; exit 1; }
 
-cmake --build "$build" --target vorda >/dev/null
+targets=(vorda)
+grep -q '^VORDA_SERVICE:BOOL=ON' "$build/CMakeCache.txt" && targets+=(vorda-service)
+cmake --build "$build" --target "${targets[@]}" >/dev/null
 (cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 deb=$(ls "$work"/vorda_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no .deb produced"
@@ -74,3 +76,19 @@ wait "$vorda" || code=$?
 [ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
 grep -q 'City  "Tokyo"' "$data/Vorda/vorda.ini" || fail "the clock lost its city: database not found"
 echo "check_package: $deb passes"
+
+# The service's own package: the program and its systemd unit; it issues an ID with a new SQLite file.
+if [[ " ${targets[*]} " == *" vorda-service "* ]]; then
+    service_deb=$(ls "$work"/vorda-service_*.deb 2>/dev/null | head -n 1)
+    [ -n "$service_deb" ] || fail "no vorda-service .deb produced"
+    [ "$(dpkg-deb -f "$service_deb" Package)" = vorda-service ] || fail "wrong service package name"
+    dpkg-deb -c "$service_deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/service-contents.txt"
+    for path in /usr/bin/vorda-service /usr/lib/systemd/system/vorda-service.service; do
+        grep -qx "$path" "$work/service-contents.txt" || fail "missing in the service package: $path"
+    done
+    service_root=$work/service-root
+    dpkg-deb -x "$service_deb" "$service_root"
+    id=$("$service_root/usr/bin/vorda-service" new-id --db "$work/service.sqlite") || fail "vorda-service new-id failed"
+    [ ${#id} -eq 32 ] || fail "vorda-service new-id printed '$id'"
+    echo "check_package: $service_deb passes"
+fi

@@ -72,6 +72,19 @@ std::string SettingsService::NewId() const {
     return id;
 }
 
+std::vector<std::string> SettingsService::NewIds(int count) const {
+    const std::string text = Command({"new-id", "--count", std::to_string(count)});
+    std::vector<std::string> ids;
+    for (size_t at = 0; at < text.size();) {
+        const size_t lf = text.find('\n', at);
+        if (lf == std::string::npos)
+            break;
+        ids.push_back(text.substr(at, lf - at));
+        at = lf + 1;
+    }
+    return ids;
+}
+
 std::string SettingsService::History(const std::string& id) const {
     return Command({"history", id});
 }

@@ -25,6 +25,7 @@ public:
 
     // vorda-service new-id / history on the same database; the printed text.
     std::string NewId() const;
+    std::vector<std::string> NewIds(int count) const;
     std::string History(const std::string& id) const;
 
     static std::string Program();
