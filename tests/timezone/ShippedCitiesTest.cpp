@@ -1,12 +1,17 @@
-// The shipped city database against the system's zoneinfo: the model of
+// The shipped city database: against the system's zoneinfo (the model of
 // fixed offset plus midnight rules must give each city's real offset at local
-// noon on every day of the comparison window, except for the listed cities.
+// noon on every day of the comparison window, except for the listed cities),
+// against a hand-kept table of the cities a traveller checks first, and on the
+// picker's map.
 
 #include "timezone/CityDatabase.h"
+#include "timezone/CityMap.h"
+#include "timezone/CityTexts.h"
 #include "timezone/TimeZoneRules.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -14,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -149,6 +155,93 @@ TEST(ShippedCities, ModelAgreesWithZoneinfoAtLocalNoon) {
         std::printf("zoneinfo %s differs from the listing's %s: regenerate with tools/cities\n",
                     InstalledTzdata().c_str(), zones.tzdata.c_str());
     EXPECT_GE((CityCount() - static_cast<int>(differing.size())) * 100, CityCount() * 97);
+}
+
+const CityDef* Shipped(const std::string& name) {
+    for (int i = 0; i < CityCount(); ++i)
+        if (Cities[i].Name == name)
+            return &Cities[i];
+    return nullptr;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string f; std::getline(in, f, '\t');)
+        out.push_back(f);
+    return out;
+}
+
+// Name, country, zone, offset and daylight rule of the cities a traveller
+// checks first, kept by hand beside the generator.
+TEST(ShippedCities, TravellersTableHolds) {
+    LoadCities(kSource + "/data/cities.dat");
+    const Listing zones = ReadListing(kSource + "/tools/cities/city-zones.txt");
+    std::map<std::string, std::string> zoneOf;
+    for (const auto& [index, entry] : zones.cities)
+        zoneOf[entry.second] = entry.first;
+
+    std::ifstream table(kSource + "/tools/cities/traveller-cities.tsv");
+    ASSERT_TRUE(table) << "no traveller-cities.tsv";
+    int rows = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line.starts_with("#"))
+            continue;
+        const std::vector<std::string> f = Fields(line);
+        ASSERT_EQ(f.size(), 6u) << line;
+        ++rows;
+        SCOPED_TRACE(f[0]);
+        const CityDef* city = Shipped(f[0]);
+        if (city == nullptr) {
+            ADD_FAILURE() << "no city spelt " << f[0];
+            continue;
+        }
+        EXPECT_EQ(Countries[city->Country].Name, f[1]);
+        EXPECT_EQ(zoneOf[f[0]], f[2]);
+        EXPECT_DOUBLE_EQ(city->UtcOffset, std::stof(f[3]));
+        const std::string start = RuleText(city->StartWeek, city->StartDay, city->StartMonth);
+        const std::string end = RuleText(city->EndWeek, city->EndDay, city->EndMonth);
+        EXPECT_EQ(city->StartWeek == 0 ? "-" : start, f[4]);
+        EXPECT_EQ(city->StartWeek == 0 ? "-" : end, f[5]);
+    }
+    EXPECT_GT(rows, 20);
+}
+
+// Names the earlier databases got wrong stay out.
+TEST(ShippedCities, OutdatedNamesAreGone) {
+    LoadCities(kSource + "/data/cities.dat");
+    for (const char* name : {"Shenyeng", "Shijianzhuang", "L\xC3\xB3" "dz", "Rangoon", "Ujungpandang", "Bandjarmasin",
+                             "Jullundur", "Bur Said", "El Giza", "Homyel"})
+        EXPECT_EQ(Shipped(name), nullptr) << name;
+    for (int i = 0; i < CountryCount(); ++i) {
+        const std::string& name = Countries[i].Name;
+        for (const char* old : {"Holy Sea", "S.A.R", "Swaziland"})
+            EXPECT_EQ(name.find(old), std::string::npos) << name;
+        EXPECT_NE(name, "Macedonia");
+    }
+}
+
+// A click on a city's marker point picks that city, also where smaller
+// cities share the point: the file lists larger cities first and the earlier
+// city wins a tie.
+TEST(ShippedCities, MapClickOnAMarkerPicksItsCity) {
+    LoadCities(kSource + "/data/cities.dat");
+    int shared = 0;
+    for (const char* name : {"Tokyo", "New York", "S\xC3\xA3o Paulo", "Delhi", "Seoul", "Osaka"}) {
+        SCOPED_TRACE(name);
+        const CityDef* city = Shipped(name);
+        ASSERT_NE(city, nullptr);
+        const MapPoint p = MarkerPosition(*city);
+        const int picked = NearestCity(p.X, p.Y);
+        ASSERT_GE(picked, 0);
+        EXPECT_EQ(Cities[picked].Name, name);
+        for (int i = 0; i < CityCount(); ++i) {
+            const MapPoint q = MarkerPosition(Cities[i]);
+            if (&Cities[i] != city && q.X == p.X && q.Y == p.Y)
+                ++shared;
+        }
+    }
+    EXPECT_GT(shared, 0) << "no other city shares these points: the tie is not tried";
 }
 
 } // namespace

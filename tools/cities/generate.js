@@ -1,28 +1,27 @@
 #!/usr/bin/env node
 // Generates data/cities.dat from the system time-zone database (zoneinfo as
-// installed by tzdata) and the city dataset of the city-timezones package.
+// installed by tzdata) and the public data of ./sources.js.
 //
 //   node generate.js [--from YYYY-MM-DD] [--limit N]
 //
 // Writes data/cities.dat, tools/cities/city-zones.txt (the zone of every city,
 // for the comparison test) and tools/cities/inexact.txt (the cities whose
-// current rule the model of the program cannot express exactly), and prints
-// the latter.
-//
-// The model: a fixed standard offset, one hour of daylight saving, switched at
-// local midnight of the n-th (or last) weekday of a month. A zone's rule is
-// taken from the POSIX TZ footer of its zoneinfo file; the days it names are
-// compared with the zone's real offset at local noon on every day of the
-// comparison window (six years from --from, default today).
+// current rule the program's model cannot express exactly), and prints what it
+// chose by which rule, every zone disagreement with its resolution and the
+// inexact cities. Exits with an error when a chosen city's zone is disputed
+// and zone-choices.tsv does not settle it.
 
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
 
+const {DAY_MS, databaseVersion, placeZones, readTzif, zoneChanges, sameZoneFile} = require('./zoneinfo');
+const {bestRule} = require('./model');
+const {loadPlaces, loadCountries, loadProvinces, zoneLookup, readTable} = require('./sources');
+const {plainName, uniqueNames} = require('./names');
+
 const ROOT = path.resolve(__dirname, '..', '..');
-const ZONEINFO = '/usr/share/zoneinfo';
-const DAY_MS = 86400000;
 
 function parseArgs(argv) {
     const args = {from: new Date().toISOString().slice(0, 10), limit: 1000};
@@ -39,274 +38,126 @@ function parseArgs(argv) {
     return args;
 }
 
-// "2025b" -> 2025002: the year times 1000 plus the letter's place in the alphabet.
-function databaseVersion() {
-    const text = fs.readFileSync(path.join(ZONEINFO, 'tzdata.zi'), 'latin1');
-    const m = /^# version (\d{4})([a-z])/m.exec(text);
-    if (!m)
-        throw new Error('no version line in tzdata.zi');
-    return {name: m[1] + m[2], number: Number(m[1]) * 1000 + (m[2].charCodeAt(0) - 96)};
+function hours(seconds) {
+    const sign = seconds < 0 ? '-' : '+';
+    const m = Math.abs(seconds) / 60;
+    return `${sign}${String(Math.floor(m / 60)).padStart(2, '0')}:${String(m % 60).padStart(2, '0')}`;
 }
 
-// ---- zoneinfo (TZif) reading ------------------------------------------------
+// ---- zones --------------------------------------------------------------------
 
-function readTzif(zone) {
-    if (!/^[A-Za-z0-9_+\-]+(\/[A-Za-z0-9_+\-]+)*$/.test(zone))
-        return null;
-    let b;
-    try {
-        b = fs.readFileSync(path.join(ZONEINFO, zone));
-    } catch {
-        return null;
-    }
-    if (b.toString('latin1', 0, 4) !== 'TZif')
-        return null;
-    const counts = (at) => [0, 1, 2, 3, 4, 5].map((i) => b.readUInt32BE(at + 20 + 4 * i));
-    let [isut, isstd, leap, timecnt, typecnt, charcnt] = counts(0);
-    const version = b[4];
-    let pos = 44;
-    let timeSize = 4;
-    if (version >= 0x32) {
-        pos += timecnt * 4 + timecnt + typecnt * 6 + charcnt + leap * 8 + isstd + isut;
-        [isut, isstd, leap, timecnt, typecnt, charcnt] = counts(pos);
-        pos += 44;
-        timeSize = 8;
-    }
-    const times = [];
-    for (let i = 0; i < timecnt; ++i)
-        times.push(Number(timeSize === 8 ? b.readBigInt64BE(pos + 8 * i) : BigInt(b.readInt32BE(pos + 4 * i))));
-    pos += timecnt * timeSize;
-    const idx = [];
-    for (let i = 0; i < timecnt; ++i)
-        idx.push(b[pos + i]);
-    pos += timecnt;
-    const types = [];
-    for (let i = 0; i < typecnt; ++i)
-        types.push({utoff: b.readInt32BE(pos + 6 * i), isdst: b[pos + 6 * i + 4]});
-    pos += typecnt * 6 + charcnt + leap * (timeSize + 4) + isstd + isut;
-    let footer = '';
-    if (timeSize === 8) {
-        const rest = b.toString('latin1', pos);
-        const m = /^\n([^\n]*)\n/.exec(rest);
-        if (m)
-            footer = m[1];
-    }
-    return {times, idx, types, footer, posix: footer ? parsePosixTz(footer) : null};
-}
-
-// Offset (seconds east of UTC) of the zone at a UTC instant in seconds, as the
-// C library works it out: the transition table, then the footer after it.
-function zoneOffset(tz, t) {
-    const {times, idx, types, posix} = tz;
-    if (times.length === 0 || t < times[0])
-        return posix && times.length === 0 ? posixOffset(posix, t) : types[0].utoff;
-    if (t >= times[times.length - 1] && posix)
-        return posixOffset(posix, t);
-    let lo = 0, hi = times.length - 1;
-    while (lo < hi) {
-        const mid = (lo + hi + 1) >> 1;
-        if (times[mid] <= t)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return types[idx[lo]].utoff;
-}
-
-// ---- POSIX TZ strings ---------------------------------------------------------
-
-function parsePosixTz(s) {
-    let i = 0;
-    const name = () => {
-        if (s[i] === '<') {
-            const j = s.indexOf('>', i);
-            i = j + 1;
-        } else {
-            while (i < s.length && /[A-Za-z]/.test(s[i]))
-                ++i;
+// Zone facts over the comparison window, read once per zone name: its
+// timekeeping (offset at the start and every change after), by which zones
+// with the same standard offset and daylight rule are one pair, and, once
+// asked for, the model rule closest to it.
+function zoneTable(days) {
+    const from = days[0] * 86400;
+    const to = (days[days.length - 1] + 1) * 86400;
+    const zones = new Map();
+    return (name) => {
+        if (!name)
+            return null;
+        if (!zones.has(name)) {
+            const tz = readTzif(name);
+            let info = null;
+            if (tz) {
+                const timekeeping = zoneChanges(tz, from, to);
+                let fit = null;
+                info = {name, tz, key: JSON.stringify(timekeeping), timekeeping,
+                        get fit() { return fit || (fit = bestRule(tz, days)); }};
+            }
+            zones.set(name, info);
         }
+        return zones.get(name);
     };
-    const hms = () => {
-        let sign = 1;
-        if (s[i] === '+' || s[i] === '-')
-            sign = s[i++] === '-' ? -1 : 1;
-        const m = /^(\d+)(?::(\d+))?(?::(\d+))?/.exec(s.slice(i));
-        i += m[0].length;
-        return sign * (Number(m[1]) * 3600 + Number(m[2] || 0) * 60 + Number(m[3] || 0));
-    };
-    const rule = () => {
-        let r;
-        if (s[i] === 'M') {
-            const m = /^M(\d+)\.(\d+)\.(\d+)/.exec(s.slice(i));
-            i += m[0].length;
-            r = {kind: 'M', month: Number(m[1]), week: Number(m[2]), wday: Number(m[3])};
-        } else if (s[i] === 'J') {
-            const m = /^J(\d+)/.exec(s.slice(i));
-            i += m[0].length;
-            r = {kind: 'J', n: Number(m[1])};
-        } else {
-            const m = /^(\d+)/.exec(s.slice(i));
-            i += m[0].length;
-            r = {kind: 'N', n: Number(m[1])};
-        }
-        r.time = 7200;
-        if (s[i] === '/') {
-            ++i;
-            r.time = hms();
-        }
-        return r;
-    };
-    name();
-    const std = -hms();
-    if (i >= s.length)
-        return {std, dst: null};
-    name();
-    let dst = std + 3600;
-    if (i < s.length && s[i] !== ',')
-        dst = -hms();
-    if (s[i] !== ',')
-        return {std, dst: null}; // no rule: treat as standard time only
-    ++i;
-    const start = rule();
-    ++i;
-    const end = rule();
-    return {std, dst, start, end};
 }
 
-function daysInMonth(y, m) { return new Date(Date.UTC(y, m, 0)).getUTCDate(); }
+// How a pair of offset and rule reads: the standard offset and the footer's
+// daylight rule, or the changes themselves when the footer does not tell them.
+function describePair(zone) {
+    const p = zone.tz.posix;
+    const {start, changes} = zone.timekeeping;
+    if (changes.length === 0)
+        return `${hours(start)} all year`;
+    const footer = zone.tz.footer || '';
+    const rule = footer.slice(footer.indexOf(',') + 1);
+    if (p && p.dst !== null)
+        return `${hours(p.std)}, daylight ${hours(p.dst)} ${rule}`;
+    return `${hours(start)}, ${changes.length} changes in the window`;
+}
 
-// Local date (as a UTC day count since 1970) named by a POSIX rule in year y.
-function posixRuleDay(r, y) {
-    if (r.kind === 'M') {
-        const first = new Date(Date.UTC(y, r.month - 1, 1)).getUTCDay();
-        let d = 1 + ((r.wday - first + 7) % 7) + 7 * (r.week - 1);
-        while (d > daysInMonth(y, r.month))
-            d -= 7;
-        return Date.UTC(y, r.month - 1, d) / DAY_MS;
+// Each place's zone: the boundary lookup at its coordinates, checked against
+// the dataset's own zone. Returns the zone and, when the two sources disagree,
+// the disagreement.
+function resolveZone(place, find, zoneOf, choices) {
+    const found = find(place.lat, place.lng);
+    const land = found.filter((z) => !z.startsWith('Etc/') && zoneOf(z));
+    const dataset = zoneOf(place.datasetZone) ? place.datasetZone : null;
+    const choice = choices.get(place.id);
+    if (dataset && found.includes(dataset))
+        return {zone: dataset};
+    if (land.length === 0 && dataset)
+        return {zone: dataset, note: `at sea for the boundaries (${found.join(', ')}): the dataset's zone`};
+    if (!dataset)
+        return land.length ? {zone: land[0], note: 'no zone in the dataset: the boundaries\' zone'} : {zone: null};
+    if (land.some((z) => sameZoneFile(z, dataset)))
+        return {zone: dataset}; // one zone under two names
+    const boundary = land[0];
+    const disagreement = {dataset, boundary: land};
+    if (choice) {
+        if (!zoneOf(choice.value))
+            throw new Error(`zone-choices.tsv: ${place.id}: no zone ${choice.value}`);
+        return {zone: choice.value, disagreement, resolution: `${choice.value} (zone-choices.tsv: ${choice.reason})`};
     }
-    const jan1 = Date.UTC(y, 0, 1) / DAY_MS;
-    if (r.kind === 'J') {
-        const leap = daysInMonth(y, 2) === 29;
-        return jan1 + r.n - 1 + (leap && r.n >= 60 ? 1 : 0);
-    }
-    return jan1 + r.n;
+    if (zoneOf(boundary).key === zoneOf(dataset).key)
+        return {zone: dataset, disagreement, resolution: `${dataset} (the dataset's zone: both give the same offsets)`};
+    return {zone: boundary, disagreement, resolution: null};
 }
 
-function posixOffset(p, t) {
-    if (p.dst === null)
-        return p.std;
-    const y = new Date((t + p.std) * 1000).getUTCFullYear();
-    const start = posixRuleDay(p.start, y) * 86400 + p.start.time - p.std;
-    const end = posixRuleDay(p.end, y) * 86400 + p.end.time - p.dst;
-    const inDst = start < end ? t >= start && t < end : !(t >= end && t < start);
-    return inDst ? p.dst : p.std;
+// ---- selection ----------------------------------------------------------------
+
+function comparable(name) {
+    return name.normalize('NFD').replace(/[\u0300-\u036f]/g, '').replace(/[’‘ʻʼ`]/g, '\'').replace(/^St\.? /, 'Saint ')
+        .replace(/[-\s]+/g, ' ').toLowerCase();
 }
 
-// ---- the program's model ------------------------------------------------------
-
-// Day count since 1970 of TransitionDay(year, week, weekday 1=Mon..7=Sun or 0, month).
-function transitionDay(y, week, weekday, month) {
-    let e = 1;
-    if (weekday !== 0) {
-        const f = new Date(Date.UTC(y, month - 1, 1)).getUTCDay() + 1; // Sunday = 1
-        const w = (f + 5) % 7;
-        e = weekday - w;
-        if (e <= 0)
-            e += 7;
-    }
-    let n = week;
-    if (week === 5)
-        n = e + 28 <= daysInMonth(y, month) ? 5 : 4;
-    return Date.UTC(y, month - 1, 7 * n + e - 7) / DAY_MS;
-}
-
-function modelDst(rule, day) {
-    if (rule.startWeek === 0)
-        return false;
-    const y = new Date(day * DAY_MS).getUTCFullYear();
-    const s = transitionDay(y, rule.startWeek, rule.startDay, rule.startMonth);
-    const e = transitionDay(y, rule.endWeek, rule.endDay, rule.endMonth);
-    if (rule.startMonth > rule.endMonth)
-        return day >= s || day < e;
-    if (rule.startMonth < rule.endMonth)
-        return s <= day && day < e;
-    return true;
-}
-
-// Days of the window on which the model and the zone disagree at local noon.
-function mismatches(tz, rule, days) {
-    let bad = 0;
-    for (const day of days) {
-        const off = rule.offset + (modelDst(rule, day) ? 3600 : 0);
-        const utc = day * 86400 + 43200 - off;
-        if (zoneOffset(tz, utc) !== off)
-            ++bad;
-    }
-    return bad;
-}
-
-// Model rules to try for a zone: the footer's days moved by whole days of the
-// transition time, with every week of that weekday.
-function candidateRules(p) {
-    if (!p || p.dst === null)
-        return [{offset: p ? p.std : 0, startWeek: 0, startDay: 0, startMonth: 0, endWeek: 0, endDay: 0, endMonth: 0}];
-    let std = p.std, dst = p.dst, start = p.start, end = p.end;
-    if (dst < std) // negative daylight saving: winter is the shifted part
-        [std, dst, start, end] = [dst, std, end, start];
-    const sides = (r) => {
-        if (r.kind !== 'M')
-            return [{week: 1, day: 0, month: 1}];
-        // Days between the rule's day and the first local noon on the new time.
-        const shift = Math.ceil((r.time - 43200) / 86400);
-        const wday = (((r.wday + shift) % 7) + 7) % 7;
-        const day = wday === 0 ? 7 : wday;
-        const weeks = [r.week, 1, 2, 3, 4, 5].filter((w, i, a) => a.indexOf(w) === i);
-        return weeks.map((w) => ({week: w, day, month: r.month}));
-    };
+// The places that are the capital of a country: the one the country table
+// names, matched by name among the country's places (the dataset's capital
+// first, then the most populous), and the dataset's own capital(s) of the
+// country when that is another place. A table capital found only as a place
+// without inhabitants, beside a capital of the dataset, is that capital under
+// an older name (Hong Kong's City of Victoria).
+function capitalsOf(country, places, say) {
     const out = [];
-    for (const s of sides(start))
-        for (const e of sides(end))
-            out.push({offset: std, startWeek: s.week, startDay: s.day, startMonth: s.month, endWeek: e.week,
-                      endDay: e.day, endMonth: e.month, dstOffset: dst});
+    const inCountry = places.filter((p) => p.country === country.code);
+    const datasetCapitals = inCountry.filter((q) => q.code === 'PPLC');
+    if (country.capital) {
+        const want = comparable(country.capital);
+        const match = inCountry.filter((p) => [p.name, p.asciiName, ...p.altNames].some((n) => comparable(n) === want))
+                          .sort((a, b) => (b.code === 'PPLC') - (a.code === 'PPLC') || b.population - a.population)[0];
+        if (match && match.population === 0 && match.code !== 'PPLC' && datasetCapitals.length)
+            say(`capital        ${country.name}: ${country.capital} is ${match.name}, a place without inhabitants; ` +
+                `the dataset's capital ${datasetCapitals.map((p) => p.name).join(', ')} stands for it`);
+        else if (match)
+            out.push({place: match, why: `capital (country table: ${country.capital})`});
+    }
+    for (const p of datasetCapitals)
+        if (!out.some((c) => c.place === p))
+            out.push({place: p, why: 'capital (GeoNames)'});
+    if (out.length === 0 && country.capital && inCountry.length) {
+        const largest = [...inCountry].sort(byPopulation)[0];
+        say(`capital        ${country.name}: ${country.capital || 'none in the table'} is not in the dataset; ` +
+            `its largest place ${largest.name} stands for it`);
+        out.push({place: largest, why: 'capital (the largest place: the capital is not in the dataset)'});
+    }
     return out;
 }
 
-function bestRule(tz, days) {
-    let best = null;
-    for (const r of candidateRules(tz.posix)) {
-        const bad = r.dstOffset !== undefined && r.dstOffset - r.offset !== 3600 ? days.length
-                                                                                  : mismatches(tz, r, days);
-        if (!best || bad < best.bad)
-            best = {rule: r, bad};
-        if (bad === 0)
-            break;
-    }
-    // Judge the rule chosen by the same comparison the tests make.
-    best.bad = mismatches(tz, best.rule, days);
-    return best;
+function byPopulation(a, b) {
+    return b.population - a.population || a.name.localeCompare(b.name, 'en') || Number(a.id) - Number(b.id);
 }
 
-// ---- cities -----------------------------------------------------------------
-
-const SOUTH_AMERICA = new Set(['AR', 'BO', 'BR', 'CL', 'CO', 'EC', 'FK', 'GF', 'GY', 'PY', 'PE', 'SR', 'UY', 'VE', 'GS']);
-const OCEAN_CONTINENT = {BM: 'North America', CV: 'Africa', FO: 'Europe', IS: 'Europe', MV: 'Asia', SJ: 'Europe'};
-
-function continentOf(city) {
-    const area = city.timezone.split('/')[0];
-    if (OCEAN_CONTINENT[city.iso2])
-        return OCEAN_CONTINENT[city.iso2];
-    if (area === 'America')
-        return SOUTH_AMERICA.has(city.iso2) ? 'South America' : 'North America';
-    if (area === 'Australia' || area === 'Pacific')
-        return 'Oceania';
-    if (area === 'Indian')
-        return 'Africa';
-    if (area === 'Atlantic')
-        return SOUTH_AMERICA.has(city.iso2) ? 'South America' : 'Europe';
-    if (area === 'Arctic')
-        return 'Europe';
-    return area;
-}
+// ---- output -------------------------------------------------------------------
 
 // Quoted token as the program's token writer produces it (UTF-16 code units).
 function quoted(text) {
@@ -325,8 +176,6 @@ function number(x, digits) {
 function main() {
     const args = parseArgs(process.argv);
     const version = databaseVersion();
-    const data = require('city-timezones/data/cityMap.json');
-
     const fromDay = Date.parse(args.from + 'T00:00:00Z') / DAY_MS;
     const y = Number(args.from.slice(0, 4));
     const toDay = Date.parse(String(y + 6) + args.from.slice(4) + 'T00:00:00Z') / DAY_MS;
@@ -334,78 +183,190 @@ function main() {
     for (let d = fromDay; d < toDay; ++d)
         days.push(d);
 
-    const zones = new Map();
-    const zoneOf = (name) => {
-        if (!zones.has(name)) {
-            const tz = readTzif(name);
-            zones.set(name, tz ? {tz, ...bestRule(tz, days)} : null);
-        }
-        return zones.get(name);
-    };
+    const report = [];
+    const say = (line) => report.push(line);
 
-    const usable = data.filter((c) => c.timezone && c.city && zoneOf(c.timezone))
-                       .sort((a, b) => b.pop - a.pop || a.city.localeCompare(b.city));
-    const chosen = new Set();
-    const largestOf = new Map();
-    for (const c of usable)
-        if (!largestOf.has(c.country))
-            largestOf.set(c.country, c);
-    for (const c of largestOf.values())
-        chosen.add(c);
-    for (const c of usable) {
+    // Countries, with the spellings the table gets wrong put right.
+    const countries = loadCountries();
+    for (const [code, fix] of readTable('country-names.tsv')) {
+        if (!countries.has(code))
+            throw new Error(`country-names.tsv: no country ${code}`);
+        say(`country name   ${countries.get(code).name} -> ${fix.value} (${fix.reason})`);
+        countries.get(code).name = fix.value;
+    }
+
+    // Places and their zones.
+    const zoneOf = zoneTable(days);
+    const find = zoneLookup();
+    const choices = readTable('zone-choices.tsv');
+    const dataset = loadPlaces().filter((p) => countries.has(p.country));
+    for (const p of dataset)
+        Object.assign(p, resolveZone(p, find, zoneOf, choices));
+    const zoneless = dataset.filter((p) => !p.zone);
+    if (zoneless.length)
+        say(`no zone        ${zoneless.map((p) => p.name).join(', ')}: left out`);
+    const places = dataset.filter((p) => p.zone);
+
+    // Pairs of offset and rule in use: the timekeeping of tzdata's zones of
+    // populated places, Antarctica's research stations aside. Each pair's city
+    // is the largest place in one of its zones, or the zone's own principal
+    // place when the dataset has none there.
+    const pairs = new Map();
+    for (const z of placeZones()) {
+        const info = zoneOf(z.zone);
+        if (!info || z.countries.every((c) => c === 'AQ'))
+            continue;
+        if (!pairs.has(info.key))
+            pairs.set(info.key, {key: info.key, zone: info, zones: new Set(), location: z, largest: null});
+        pairs.get(info.key).zones.add(z.zone);
+    }
+    for (const p of places) {
+        const pair = pairs.get(zoneOf(p.zone).key);
+        if (pair && (!pair.largest || byPopulation(p, pair.largest) < 0))
+            pair.largest = p;
+    }
+    for (const pair of pairs.values()) {
+        if (pair.largest)
+            continue;
+        const {zone, countries: codes, lat, lng} = pair.location;
+        const name = zone.split('/').pop().replace(/_/g, ' ');
+        pair.largest = {id: `tz:${zone}`, name, asciiName: name, altNames: [], lat, lng, code: 'zone', country: codes[0],
+                        admin1: '', population: 0, datasetZone: zone, zone,
+                        note: 'no place of the dataset in its zone: the place tzdata gives the zone'};
+        places.push(pair.largest);
+    }
+
+    // Selection: capitals, one city for every pair, then the most populous.
+    const chosen = new Map();
+    const choose = (place, why) => {
+        if (!chosen.has(place))
+            chosen.set(place, why);
+    };
+    const sortedCountries = [...countries.values()].sort((a, b) => a.name.localeCompare(b.name, 'en'));
+    for (const c of sortedCountries) {
+        const capitals = capitalsOf(c, places, say);
+        if (capitals.length === 0)
+            say(`no city        ${c.name}: no place in the dataset`);
+        for (const {place, why} of capitals)
+            choose(place, why);
+    }
+    const pairList = [...pairs.values()].sort((a, b) => a.zone.timekeeping.start - b.zone.timekeeping.start ||
+                                                      a.key.localeCompare(b.key, 'en'));
+    for (const pair of pairList) {
+        const by = [...chosen.keys()].filter((p) => zoneOf(p.zone).key === pair.key).sort(byPopulation)[0];
+        pair.city = by || pair.largest;
+        if (!by)
+            choose(pair.largest, `offset and rule ${describePair(pair.zone)} (${[...pair.zones].sort().join(' ')})`);
+    }
+    if (chosen.size > args.limit)
+        throw new Error(`capitals and pairs alone take ${chosen.size} cities, more than the limit ${args.limit}`);
+    for (const p of [...places].sort(byPopulation)) {
         if (chosen.size >= args.limit)
             break;
-        chosen.add(c);
+        choose(p, 'population');
     }
 
-    // Continents and countries sorted by name; a country's continent is that of its largest city.
-    const countryNames = [...largestOf.keys()].filter((n) => [...chosen].some((c) => c.country === n)).sort();
-    const continentNames = [...new Set(countryNames.map((n) => continentOf(largestOf.get(n))))].sort();
-    const countryIndex = new Map(countryNames.map((n, i) => [n, i]));
-
-    const cities = [...chosen].sort((a, b) => countryIndex.get(a.country) - countryIndex.get(b.country) ||
-                                              a.city.localeCompare(b.city) || b.pop - a.pop);
-    // Settings refer to cities by name: later namesakes carry their country, then their province.
-    const taken = new Set();
-    for (const c of cities) {
-        let name = c.city;
-        if (taken.has(name))
-            name = `${c.city} (${c.country})`;
-        if (taken.has(name))
-            name = `${c.city} (${c.province}, ${c.country})`;
-        c.displayName = name;
-        taken.add(name);
+    // The file: countries by name under continents by name; cities from the
+    // most populous down, so that on a shared map point the larger city is
+    // found first.
+    const cities = [...chosen.keys()].sort(byPopulation);
+    const unresolved = cities.filter((p) => p.disagreement && !p.resolution);
+    const cityNames = readTable('city-names.tsv');
+    const provinces = loadProvinces();
+    for (const p of cities) {
+        const fix = cityNames.get(p.id);
+        const plain = fix ? {name: fix.value, why: fix.reason} : plainName(p);
+        p.plain = plain.name;
+        if (p.plain !== p.name)
+            say(`city name      ${p.name} -> ${p.plain} (${plain.why})`);
     }
+    uniqueNames(cities, (p) => chosen.get(p).startsWith('capital'), (p) => countries.get(p.country).name, (p) => provinces.get(`${p.country}.${p.admin1}`));
+
+    const usedCountries = sortedCountries.filter((c) => cities.some((p) => p.country === c.code));
+    const continentOf = (c) => {
+        const capital = cities.find((p) => p.country === c.code && chosen.get(p).startsWith('capital'));
+        return capital && capital.zone.startsWith('Europe/') ? 'Europe' : c.continent;
+    };
+    for (const c of usedCountries)
+        if (continentOf(c) !== c.continent)
+            say(`continent      ${c.name}: Europe, where its capital is (table: ${c.continent})`);
+    const continentNames = [...new Set(usedCountries.map(continentOf))].sort();
+    const countryIndex = new Map(usedCountries.map((c, i) => [c.code, i]));
 
     const lines = [`dt ${version.number}`];
     for (const n of continentNames)
         lines.push(`cn ${quoted(n)}`);
-    for (const n of countryNames)
-        lines.push(`co ${continentNames.indexOf(continentOf(largestOf.get(n)))} ${quoted(n)}`);
-    const side = [`# zone of every city of data/cities.dat, in file order: index, zone, name`,
-                  `# tzdata ${version.name}; comparison window ${args.from}, ${days.length} days`];
-    const inexact = [`# cities whose current rule the model cannot express exactly: index, zone, name, days that differ`,
-                     `# tzdata ${version.name}; comparison window ${args.from}, ${days.length} days`];
-    cities.forEach((c, i) => {
-        const z = zoneOf(c.timezone);
-        const r = z.rule;
-        lines.push(`ct ${countryIndex.get(c.country)} ${quoted(c.displayName)} ${number(r.offset / 3600, 4)} ` +
+    for (const c of usedCountries)
+        lines.push(`co ${continentNames.indexOf(continentOf(c))} ${quoted(c.name)}`);
+    const header = `# tzdata ${version.name}; comparison window ${args.from}, ${days.length} days`;
+    const side = ['# zone of every city of data/cities.dat, in file order: index, zone, name, GeoNames id, chosen as',
+                  header];
+    const inexact = ['# cities whose current rule the model cannot express exactly: index, zone, name, days that differ',
+                     header];
+    cities.forEach((p, i) => {
+        const z = zoneOf(p.zone);
+        const r = z.fit.rule;
+        lines.push(`ct ${countryIndex.get(p.country)} ${quoted(p.displayName)} ${number(r.offset / 3600, 4)} ` +
                    `${r.startWeek} ${r.startDay} ${r.startMonth} ${r.endWeek} ${r.endDay} ${r.endMonth} ` +
-                   `${number(c.lat, 2)} ${number(c.lng, 2)}`);
-        side.push(`${i}\t${c.timezone}\t${c.displayName}`);
-        if (z.bad > 0)
-            inexact.push(`${i}\t${c.timezone}\t${c.displayName}\t${z.bad}`);
+                   `${number(p.lat, 2)} ${number(p.lng, 2)}`);
+        side.push(`${i}\t${p.zone}\t${p.displayName}\t${p.id}\t${chosen.get(p).split(' (')[0]}`);
+        if (z.fit.bad > 0)
+            inexact.push(`${i}\t${p.zone}\t${p.displayName}\t${z.fit.bad}`);
     });
 
+    // What was chosen by which rule.
+    const rules = new Map();
+    for (const p of cities) {
+        const why = chosen.get(p);
+        const rule = why.startsWith('capital') ? 'capital' : why.startsWith('offset') ? 'offset and rule' : why;
+        rules.set(rule, (rules.get(rule) || 0) + 1);
+    }
+    console.log(`tzdata ${version.name} -> version ${version.number}; comparison window ${args.from}, ${days.length} days`);
+    console.log(`${places.length} places in ${new Set(places.map((p) => p.country)).size} countries of the dataset`);
+    for (const line of report)
+        console.log(line);
+    console.log('\nchosen:');
+    for (const p of cities.filter((q) => chosen.get(q) !== 'population'))
+        console.log(`  ${p.displayName}, ${countries.get(p.country).name}, ${p.zone}: ${chosen.get(p)}`);
+    const byPop = cities.filter((q) => chosen.get(q) === 'population');
+    console.log(`  and by population, ${byPop.length} cities down to ${byPop.length ? byPop[byPop.length - 1].population : '-'}` +
+                ` inhabitants: ${byPop.map((p) => p.displayName).join(', ')}`);
+
+    console.log(`\noffset-and-rule pairs in use (${pairList.length}), each with its city:`);
+    for (const pair of pairList)
+        console.log(`  ${describePair(pair.zone)}: ${pair.city.displayName || pair.city.name} ` +
+                    `(${[...pair.zones].sort().join(' ')})`);
+
+    // Every disagreement of the dataset's zone and the boundaries: the shipped
+    // cities' ones first, each with its resolution; a place not shipped only
+    // counts for the pairs in use, with the boundaries' zone.
+    const disputed = places.filter((p) => p.disagreement).sort((a, b) => chosen.has(b) - chosen.has(a) ||
+                                                                         byPopulation(a, b));
+    console.log(`\nzone disagreements, dataset vs boundaries -> zone taken (${disputed.length}; ` +
+                `${disputed.filter((p) => chosen.has(p)).length} of shipped cities):`);
+    for (const p of disputed)
+        console.log(`  ${chosen.has(p) ? p.displayName : `(not shipped) ${p.name}`}, ${p.country}: ` +
+                    `${p.disagreement.dataset} vs ${p.disagreement.boundary.join(', ')} -> ` +
+                    `${p.resolution || (chosen.has(p) ? 'UNRESOLVED' : p.zone)}`);
+    for (const p of cities.filter((q) => q.note))
+        console.log(`  ${p.displayName}: ${p.note}`);
+
+    console.log(`\ncities the model cannot express exactly (${inexact.length - 2}):`);
+    for (const l of inexact.slice(2))
+        console.log('  ' + l.split('\t').slice(1).join('  '));
+
+    const capitals = cities.filter((p) => chosen.get(p).startsWith('capital')).length;
+    console.log(`\n${cities.length} cities (${[...rules].map(([r, n]) => `${n} ${r}`).join(', ')}; ${capitals} capitals), ` +
+                `${usedCountries.length} countries, ${continentNames.length} continents; ` +
+                `${pairList.filter((q) => cities.includes(q.city)).length} of ${pairList.length} offset-and-rule pairs`);
+
+    if (unresolved.length) {
+        console.error(`\n${unresolved.length} chosen cities have a disputed zone: settle each in zone-choices.tsv`);
+        process.exit(1);
+    }
     fs.writeFileSync(path.join(ROOT, 'data', 'cities.dat'), lines.join('\n') + '\n');
     fs.writeFileSync(path.join(__dirname, 'city-zones.txt'), side.join('\n') + '\n');
     fs.writeFileSync(path.join(__dirname, 'inexact.txt'), inexact.join('\n') + '\n');
-
-    console.log(`tzdata ${version.name} -> version ${version.number}; ${continentNames.length} continents, ` +
-                `${countryNames.length} countries, ${cities.length} cities`);
-    console.log(`cities the model cannot express exactly (${inexact.length - 2}):`);
-    for (const l of inexact.slice(2))
-        console.log('  ' + l.split('\t').slice(1).join('  '));
 }
 
 main();
