@@ -9,6 +9,7 @@
 struct StartOptions {
     bool Help = false;
     bool ExerciseTime = false;        // open the "Exercise Time" window at start
+    bool WorldMap = false;            // open the "Vorda World Time" window at start
     std::vector<std::string> Unknown; // arguments that are no option of the program
 };
 

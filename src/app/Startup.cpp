@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/ProgramForms.h"
 #include "app/TrayApplication.h"
+#include "dialogs/WorldMapWindow.h"
 #include "platform/ClockSetter.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
@@ -81,6 +82,8 @@ int RunVorda(GuardedApplication& app, const StartOptions& options) {
         }
         if (options.ExerciseTime)
             program.Forms.ExerciseTime->Open();
+        if (options.WorldMap)
+            program.Forms.WorldMap->Present();
         program.Forms.Tray->SetStarted();
         program.Forms.Tray->EnableTimer(true);
         app.SetRunning(true);

@@ -413,8 +413,11 @@ void ItemWindow::ChooseTransparency(int level) {
 void ItemWindow::EditLabel() {
     if (!Owner() || !WindowHooks().EditLabel)
         return;
-    if (const auto text = WindowHooks().EditLabel(Owner()->Label))
-        SetLabelText(*text);
+    const auto text = WindowHooks().EditLabel(Owner()->Label);
+    if (!text || *text == Owner()->Label)
+        return;
+    SetLabelText(*text);
+    ThePrefs().MarkChanged();
 }
 
 void ItemWindow::ToggleShowCity() {

@@ -6,8 +6,10 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOptionAndKeepsWhatIsNone) {
     EXPECT_FALSE(ParseCommandLine({}).ExerciseTime);
-    const StartOptions options = ParseCommandLine({"--exercise-time", "-exercise-time", "--help", "file"});
+    const StartOptions options =
+        ParseCommandLine({"--exercise-time", "-exercise-time", "--help", "file", "--world-map"});
     EXPECT_TRUE(options.ExerciseTime);
+    EXPECT_TRUE(options.WorldMap);
     EXPECT_TRUE(options.Help);
     EXPECT_EQ(options.Unknown, (std::vector<std::string>{"-exercise-time", "file"}));
 }
@@ -18,7 +20,8 @@ TEST(CommandLine, HelpListsEveryOption) {
                           "\n"
                           "Options:\n"
                           "  --exercise-time  open the Exercise Time window\n"
-                          "  --help           show this list and end\n");
+                          "  --help           show this list and end\n"
+                          "  --world-map      open the Vorda World Time window\n");
 }
 
 } // namespace

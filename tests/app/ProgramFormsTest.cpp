@@ -1,6 +1,8 @@
 #include "app/ProgramForms.h"
 #include "app/ItemCreation.h"
 #include "app/TrayApplication.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/WindowLabelDialog.h"
 
 #include "model/ItemList.h"
 #include "model/SharedTimeValues.h"
@@ -25,6 +27,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -162,6 +165,50 @@ TEST_F(ProgramFormsTest, ExerciseTimeKeysReachItsWindowAndAreNeverWritten) {
     window.activateSlaveBox->setChecked(false);
     const std::string text = SettingsText();
     EXPECT_EQ(text.find("ET"), std::string::npos) << text;
+}
+
+TEST_F(ProgramFormsTest, AboutBoxOpensFromTheTrayTheItemMenusAndTheSettings) {
+    auto reset = [this] {
+        Forms.About->close();
+        ASSERT_FALSE(Forms.About->isVisible());
+    };
+    Forms.Tray->AboutAction->trigger();
+    EXPECT_TRUE(Forms.About->isVisible()) << "tray menu";
+    reset();
+    WindowHooks().About(); // every item menu's "About" and the picture double-clicks
+    EXPECT_TRUE(Forms.About->isVisible()) << "item windows";
+    reset();
+    ThePrefs().ShowAboutPending = true; // "ShowAbout" read from the settings file
+    Forms.Tray->Tick();
+    EXPECT_TRUE(Forms.About->isVisible()) << "settings, at the next tick";
+    EXPECT_FALSE(ThePrefs().ShowAboutPending);
+    reset();
+}
+
+TEST_F(ProgramFormsTest, SetLabelClearThenOkRemovesTheLargeClocksStrip) {
+    PickerChooses(1);
+    Forms.Tray->CreateClocksAction->trigger();
+    ASSERT_EQ(Items().Count(), 1);
+    Vorda& clock = *Items()[0];
+    clock.SetKind(3);
+    auto* window = static_cast<ItemWindow*>(clock.Window.get());
+    window->SetLabelText("Head office");
+    ASSERT_NE(window->LabelStrip, nullptr);
+
+    QString shown;
+    Dialogs.Push([&shown](QDialog& dialog) {
+        auto& editor = static_cast<WindowLabelDialog&>(dialog);
+        shown = editor.LabelField->text();
+        editor.ClearButton->click();
+        editor.OkButton->click();
+        return editor.result();
+    });
+    ThePrefs().Changed = false;
+    window->EditLabel();
+    EXPECT_EQ(shown, QStringLiteral("Head office"));
+    EXPECT_EQ(clock.Label, "");
+    EXPECT_EQ(window->LabelStrip, nullptr);
+    EXPECT_TRUE(ThePrefs().Changed);
 }
 
 } // namespace
