@@ -73,7 +73,7 @@ protected:
             SyncRequest(service_.HostPort(), kSyncBoundary, SyncRequestBody(action, Serial, id, file));
         request.ExtraHeaders += extraHeader;
         const std::string reply =
-            LoopbackExchange(service_.Port(), BuildRequest(request, false, {}, "Vorda/1.89 (test)"));
+            LoopbackExchange(service_.Port(), BuildRequest(request, RequestForm::Origin, {}, "Vorda/1.89 (test)"));
         return std::string(BlankLineReplyBody(reply));
     }
 
@@ -175,7 +175,7 @@ TEST_P(SettingsServiceTest, GuessingFromOneAddressIsSlowedDown) {
 TEST_P(SettingsServiceTest, MalformedRequestsGetAnErrorText) {
     const std::string id = service_.NewId();
     HttpRequestDef request = SyncRequest(service_.HostPort(), kSyncBoundary, "--nothing\r\n");
-    const std::string reply = LoopbackExchange(service_.Port(), BuildRequest(request, false, {}, "test"));
+    const std::string reply = LoopbackExchange(service_.Port(), BuildRequest(request, RequestForm::Origin, {}, "test"));
     EXPECT_EQ(BlankLineReplyBody(reply), "Bad request");
     EXPECT_EQ(Exchange(SyncAction::Check, id), "OK 0\n"); // the service goes on answering
 }
