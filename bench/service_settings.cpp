@@ -52,9 +52,9 @@ struct Backend {
 };
 
 std::string Request(const SettingsService& service, SyncAction action, const std::string& id, const std::string& file) {
-    return BuildRequest(
-        SyncRequest(service.HostPort(), kSyncBoundary, SyncRequestBody(action, "1234567812345678", id, file)),
-        RequestForm::Origin, {}, "Vorda/1.89 (bench)");
+    return BuildRequest(SyncRequest("http://" + service.HostPort(), kSyncBoundary,
+                                    SyncRequestBody(action, "1234567812345678", id, file)),
+                        RequestForm::Origin, {}, "Vorda/1.89 (bench)");
 }
 
 // Started once per backend, seeded with every ID's first layout.

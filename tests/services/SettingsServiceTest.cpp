@@ -70,7 +70,7 @@ protected:
     std::string Exchange(SyncAction action, const std::string& id, const std::string& file = {},
                          const std::string& extraHeader = {}) {
         HttpRequestDef request =
-            SyncRequest(service_.HostPort(), kSyncBoundary, SyncRequestBody(action, Serial, id, file));
+            SyncRequest("http://" + service_.HostPort(), kSyncBoundary, SyncRequestBody(action, Serial, id, file));
         request.ExtraHeaders += extraHeader;
         const std::string reply =
             LoopbackExchange(service_.Port(), BuildRequest(request, RequestForm::Origin, {}, "Vorda/1.89 (test)"));
@@ -174,7 +174,7 @@ TEST_P(SettingsServiceTest, GuessingFromOneAddressIsSlowedDown) {
 
 TEST_P(SettingsServiceTest, MalformedRequestsGetAnErrorText) {
     const std::string id = service_.NewId();
-    HttpRequestDef request = SyncRequest(service_.HostPort(), kSyncBoundary, "--nothing\r\n");
+    HttpRequestDef request = SyncRequest("http://" + service_.HostPort(), kSyncBoundary, "--nothing\r\n");
     const std::string reply = LoopbackExchange(service_.Port(), BuildRequest(request, RequestForm::Origin, {}, "test"));
     EXPECT_EQ(BlankLineReplyBody(reply), "Bad request");
     EXPECT_EQ(Exchange(SyncAction::Check, id), "OK 0\n"); // the service goes on answering
