@@ -18,6 +18,9 @@
 #include "net/Endpoints.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "rates/CurrencyPairDialog.h"
+#include "rates/RateStore.h"
+#include "rates/RateWindow.h"
 #include "settings/Prefs.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsUi.h"
@@ -112,6 +115,17 @@ void ConnectAlarms(TrayApplication& form, AlarmDialog& timePick) {
     };
 }
 
+// Rate tiles read the store; "Create FX Rate" and a tile's "Create" ask the chooser as it was last filled.
+void ConnectRates(RateStore& store, CurrencyPairDialog& chooser) {
+    RegisterRateWindow(store, &chooser);
+    CreationDialogs().AskRate = [&chooser]() -> std::optional<RateChoice> {
+        const std::optional<CurrencyPair> pair = chooser.Ask();
+        if (!pair)
+            return std::nullopt;
+        return RateChoice{pair->Ccy1, pair->Ccy2, pair->Strike};
+    };
+}
+
 } // namespace
 
 void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter) {
@@ -154,11 +168,17 @@ void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter) {
     forms.WorldMap = std::make_unique<WorldMapWindow>();
     form.Hooks.ShowWorldMap = [&forms] { forms.WorldMap->Present(); };
 
+    forms.Rates = std::make_unique<RateStore>(ThePrefs().LastFXFetch);
+    forms.Rates->ConnectSettings();
+    forms.PairChooser = std::make_unique<CurrencyPairDialog>(*forms.Rates);
+    ConnectRates(*forms.Rates, *forms.PairChooser);
+
     forms.Logo = ItemViewPtr(new LogoWindow);
 }
 
 void DisconnectForms() {
     Items().DestroyAllItems();
+    ItemWindowMaker::Register(9, nullptr);
     Hooks() = ItemHooks{};
     WindowHooks() = ItemWindowHooks{};
     SettingsPeers() = SettingsHooks{};

@@ -21,6 +21,8 @@ class AlarmDialog;
 class AboutBox;
 class WindowLabelDialog;
 class WorldMapWindow;
+class CurrencyPairDialog;
+class RateStore;
 
 struct ProgramForms {
     ProgramForms();
@@ -39,6 +41,8 @@ struct ProgramForms {
     std::unique_ptr<WindowLabelDialog> LabelEditor;
     std::unique_ptr<AboutBox> About;
     std::unique_ptr<WorldMapWindow> WorldMap;
+    std::unique_ptr<RateStore> Rates;             // the exchange rates every rate tile reads
+    std::unique_ptr<CurrencyPairDialog> PairChooser;
     ItemViewPtr Logo;                             // one hidden logo window that belongs to no item
     std::unique_ptr<CredentialStore> Credentials; // the proxy password's store
 };

@@ -11,6 +11,7 @@
 #include "platform/ShutdownSignals.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemClock.h"
+#include "rates/CurrencyPairDialog.h"
 #include "platform/ToolWindowHints.h"
 #include "settings/SettingsFile.h"
 #include "timesvc/ExerciseTimeWindow.h"
@@ -57,6 +58,8 @@ void StartUp(Program& program, SingleInstance& instance) {
     QObject::connect(&instance, &SingleInstance::MenuRequested, &form, Guarded([&form] { form.PopupAtPointer(); }));
 
     LoadAtStart();
+    // The chooser offers the currencies the settings brought, before the first fetch.
+    program.Forms.PairChooser->FillCurrencyLists();
 }
 
 } // namespace

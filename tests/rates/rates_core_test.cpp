@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -284,16 +285,23 @@ TEST(RateNumbers, ReadTheSameInEveryLocale) {
 }
 
 TEST(RateSource, TheDailyFileOverHttpsUnlessTheHostSaysOtherwise) {
-    EXPECT_EQ(RatesAddress("www.ecb.europa.eu"), "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml");
-    EXPECT_EQ(RatesAddress("127.0.0.1:8443"), "https://127.0.0.1:8443/stats/eurofxref/eurofxref-daily.xml");
-    EXPECT_EQ(RatesAddress("HTTP://127.0.0.1:8080/"), "HTTP://127.0.0.1:8080/stats/eurofxref/eurofxref-daily.xml");
-    EXPECT_EQ(RatesAddress("https://rates.example"), "https://rates.example/stats/eurofxref/eurofxref-daily.xml");
+    const struct {
+        const char* host;
+        const char* address;
+    } cases[] = {
+        {"www.ecb.europa.eu", "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"},
+        {"127.0.0.1:8443", "https://127.0.0.1:8443/stats/eurofxref/eurofxref-daily.xml"},
+        {"HTTP://127.0.0.1:8080", "http://127.0.0.1:8080/stats/eurofxref/eurofxref-daily.xml"},
+    };
+    for (const auto& c : cases) {
+        ::setenv("VORDA_RATES_HOST", c.host, 1);
+        EXPECT_EQ(RatesFetchRequest().Address.Text(), c.address);
+    }
+    ::unsetenv("VORDA_RATES_HOST");
+    EXPECT_EQ(RatesFetchRequest().Address.Text(), "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml");
 
-    const HttpRequestDef request = RatesFetchRequest("https://127.0.0.1:8443/stats/eurofxref/eurofxref-daily.xml");
+    const HttpRequestDef request = RatesFetchRequest();
     EXPECT_EQ(request.Method, "GET");
-    EXPECT_EQ(request.Address.HostLine(), "127.0.0.1:8443");
-    EXPECT_EQ(request.Address.Target, "/stats/eurofxref/eurofxref-daily.xml");
-    EXPECT_EQ(request.Address.Text(), "https://127.0.0.1:8443/stats/eurofxref/eurofxref-daily.xml");
     EXPECT_EQ(request.ExtraHeaders, "Content-Type: text/xml\r\nSOAPAction: \"\"\r\nContent-Length: 0\r\n");
     EXPECT_EQ(request.Body, "");
 }

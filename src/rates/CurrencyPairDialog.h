@@ -1,0 +1,66 @@
+#pragma once
+// "Choose currency pair": base and counter currency from the currencies the
+// rate store holds, and a strike price. Rate tiles open it to change their
+// pair; "Create FX Rate" opens it as it was last filled. While the store is
+// empty it waits for a fetch, polling once a second.
+
+#include <QDialog>
+
+#include <optional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class RateStore;
+
+struct CurrencyPair {
+    std::string Ccy1;
+    std::string Ccy2;
+    float Strike = 0;
+};
+
+class CurrencyPairDialog final : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr const char* WaitingText = "Fetching currencies, please wait...";
+    static constexpr const char* InvalidNumberText = "Please enter a valid number";
+
+    explicit CurrencyPairDialog(RateStore& store, QWidget* parent = nullptr);
+
+    // Both lists anew from the store's records in list order, sorted, each
+    // name once; then "USD" first and "JPY" second, each where listed.
+    void FillCurrencyLists();
+    // Selects the pair's names where listed and shows the strike price.
+    void Preset(const std::string& ccy1, const std::string& ccy2, float strike);
+    // Shown modally; the chosen pair and strike price after "OK".
+    std::optional<CurrencyPair> Ask();
+    // What the controls hold now: the first three characters of each selected name.
+    CurrencyPair Choice() const;
+
+    QComboBox* baseList = nullptr;
+    QComboBox* counterList = nullptr;
+    QLineEdit* strikeEdit = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QLabel* waitNotice = nullptr;
+    QTimer* waitTimer = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void activated();
+    void waitTick();
+    void strikeChanged(const QString& text);
+    void setChoosing(bool enabled);
+
+    RateStore& Store;
+};
+
+// Adds text at its sorted place (letter case ignored) unless it is there already.
+void AddSorted(QComboBox* list, const QString& text);
+// Selects the entry with exactly this text, when there is one.
+void SelectText(QComboBox* list, const QString& text);

@@ -1,0 +1,44 @@
+#include "rates/RateDisplay.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+constexpr const char* MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string DayMonth(TDateTime date) {
+    // Days of the years 1 to 9999 only: a date read from a damaged file shows nothing.
+    if (!(date >= -693593.0 && date < 2958466.0))
+        return {};
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    return month >= 1 && month <= 12 ? std::to_string(day) + " " + MonthNames[month - 1] : std::string();
+}
+
+} // namespace
+
+std::string FourDecimals(float value) {
+    char text[64];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, 4);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+RateTexts RateTextsFor(const RateList& rates, std::string_view first, std::string_view second, float strike) {
+    RateTexts texts;
+    const RateDef* base = rates.FindRate(RateList::BaseCurrency, first);
+    const RateDef* counter = rates.FindRate(RateList::BaseCurrency, second);
+    if (!base || !counter)
+        return texts;
+    const float rate = counter->Rate / base->Rate;
+    texts.Rate = FourDecimals(rate);
+    texts.Date = DayMonth(std::min(base->Date, counter->Date));
+    if (strike > 0) {
+        const float change = rate - strike;
+        texts.Change = FourDecimals(change);
+        texts.Rising = change >= 0;
+    }
+    return texts;
+}

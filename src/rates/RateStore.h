@@ -1,0 +1,51 @@
+#pragma once
+
+// The one store of exchange rates that every rate tile and the pair chooser
+// read. It is created at start-up, never shown, fetches the publisher's daily
+// file through the program's shared client connection at most every 12 hours
+// (a failed attempt is repeated a minute later), and keeps its rates and the
+// fetch time in the settings file.
+
+#include "net/HttpExchange.h"
+#include "rates/RateList.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <string_view>
+
+class RateStore final : public QObject {
+    Q_OBJECT
+public:
+    // lastFetch: where the last successful fetch is kept (Prefs' LastFXFetch).
+    explicit RateStore(int64_t& lastFetch, QObject* parent = nullptr);
+    ~RateStore() override;
+
+    // Starts a fetch when the rates are old and none runs; every rate tile
+    // calls it each tick. Open failures are ignored: the next attempt follows.
+    void CheckRates();
+    // From the start of a fetch until its reply has been read or it failed.
+    bool IsFetching() const { return Exchange.Busy(); }
+
+    bool HasRate(std::string_view currency) const { return Rates.HasRate(currency); }
+    float RateOf(std::string_view currency) const { return Rates.RateOf(currency); }
+    // The rate's day, or the current local date-time when the currency is not stored.
+    TDateTime RateDateOf(std::string_view currency) const;
+
+    RateList& List() { return Rates; }
+    const RateList& List() const { return Rates; }
+
+    // The settings reader's "FXCCY" lines come here and the writer walks the
+    // list; rates read before the store existed move into it.
+    void ConnectSettings();
+
+signals:
+    // A reply has been read (whether or not it held rates).
+    void replyRead();
+
+private:
+    void OnFinished();
+
+    RateList Rates;
+    HttpExchange Exchange;
+};

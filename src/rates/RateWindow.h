@@ -1,0 +1,55 @@
+#pragma once
+// The exchange-rate tile: the pair strip on top, and over a picture the date
+// of the rate, the rate of the pair to four decimals, and its difference from
+// the strike price in blue or red. Any of them opens the pair chooser on a
+// double-click; the strip drags the window.
+
+#include "windows/ItemWindow.h"
+
+#include <QString>
+
+#include <string>
+
+class CurrencyPairDialog;
+class GradientPanel;
+class QLabel;
+class RateStore;
+
+class RateWindow final : public ItemWindow {
+    Q_OBJECT
+public:
+    static constexpr int StripWidth = 87;
+    static constexpr int StripHeight = 17;
+    static constexpr int InsideHeight = 44;
+
+    // Both live until the program ends; the chooser may be null (no "Set Currencies").
+    RateWindow(RateStore& store, CurrencyPairDialog* chooser);
+
+    void SetColours(const ColourScheme& scheme) override;
+    void UpdateRate() override;
+    std::string GetCcy1() const override { return Ccy1; }
+    std::string GetCcy2() const override { return Ccy2; }
+    void SetCcy1(const std::string& code) override { Ccy1 = code; }
+    void SetCcy2(const std::string& code) override { Ccy2 = code; }
+    double GetStrikePrice() const override { return StrikePrice; }
+    void SetStrikePrice(float price) override { StrikePrice = price; }
+    void ChooseCurrencies() override;
+
+    GradientPanel* PairStrip = nullptr;
+    QLabel* Picture = nullptr;
+    QLabel* DateLabel = nullptr;
+    QLabel* RateLabel = nullptr;
+    QLabel* ChangeLabel = nullptr;
+
+private:
+    void ShowPair();
+
+    RateStore& Store;
+    CurrencyPairDialog* Chooser;
+    std::string Ccy1, Ccy2;
+    float StrikePrice = 0;
+    QString FittedCaption; // the caption whose font size the strip has
+};
+
+// Makes every exchange-rate item (kind 9) a RateWindow over the store and the chooser.
+void RegisterRateWindow(RateStore& store, CurrencyPairDialog* chooser);
