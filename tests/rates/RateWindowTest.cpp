@@ -1,0 +1,286 @@
+#include "rates/RateWindow.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
+#include "rates/CurrencyPairDialog.h"
+#include "rates/RateStore.h"
+#include "settings/Prefs.h"
+#include "settings/SettingsFile.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/QtTestApp.h"
+#include "windows/GradientPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int64_t Now = 1'800'000'000;
+
+QStringList Entries(const QComboBox* list) {
+    QStringList out;
+    for (int k = 0; k < list->count(); ++k)
+        out << list->itemText(k);
+    return out;
+}
+
+void DoubleClick(QWidget* control) {
+    const QPointF at(control->width() / 2.0, control->height() / 2.0);
+    QMouseEvent event(QEvent::MouseButtonDblClick, at, control->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &event);
+}
+
+class RateWindowTest : public testing::Test {
+protected:
+    int64_t LastFetch = Now; // fresh rates: no fetch
+    RateStore Store{LastFetch};
+    CurrencyPairDialog Chooser{Store};
+    RateWindow Window{Store, &Chooser};
+    MessageBoxScript Boxes;
+
+    static void SetUpTestSuite() {
+        TestApp();
+        // A German desktop writes "1,3": the tiles still read and show "." numbers.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    void SetUp() override {
+        ThePrefs().Clock = [] { return Now; };
+        ThePrefs().Changed = false;
+        Store.List().StoreRate("EUR", "EUR", 1.0f, 46084);
+        Store.List().StoreRate("EUR", "USD", 1.3f, 46084); // 3 Mar 2026
+        Store.List().StoreRate("EUR", "JPY", 110.0f, 46085);
+    }
+    void TearDown() override { ThePrefs().Clock = nullptr; }
+
+    void Show(const std::string& first, const std::string& second, float strike) {
+        Window.SetCcy1(first);
+        Window.SetCcy2(second);
+        Window.SetStrikePrice(strike);
+        Window.UpdateRate();
+    }
+};
+
+} // namespace
+
+TEST_F(RateWindowTest, ShowsThePairsRateDateAndChangeAgainstTheStrikePrice) {
+    const QColor blue(0, 0, 0xFF), red(0xFF, 0, 0);
+    const struct {
+        const char* first;
+        const char* second;
+        float strike;
+        const char* rate;
+        const char* date;
+        const char* change;
+        QColor colour;
+    } cases[] = {
+        {"USD", "JPY", 0, "84.6154", "3 Mar", "", {}},
+        {"JPY", "USD", 0, "0.0118", "3 Mar", "", {}},
+        {"USD", "JPY", 85, "84.6154", "3 Mar", "-0.3846", red},
+        {"USD", "JPY", 84, "84.6154", "3 Mar", "0.6154", blue},
+        {"USD", "JPY", 84.6154f, "84.6154", "3 Mar", "-0.0000", red},
+        {"JPY", "EUR", 0, "0.0091", "3 Mar", "", {}},
+        {"JPY", "JPY", 0, "1.0000", "4 Mar", "", {}},
+        {"USD", "XXX", 85, "N/A", "", "", {}},
+        {"usd", "JPY", 85, "N/A", "", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + "/" + c.second + " strike " + std::to_string(c.strike));
+        Show(c.first, c.second, c.strike);
+        EXPECT_EQ(Window.PairStrip->Text(), std::string(c.first) + "/" + c.second);
+        EXPECT_EQ(Window.RateLabel->text().toStdString(), c.rate);
+        EXPECT_EQ(Window.DateLabel->text().toStdString(), c.date);
+        EXPECT_EQ(Window.ChangeLabel->text().toStdString(), c.change);
+        if (c.colour.isValid())
+            EXPECT_EQ(Window.ChangeLabel->palette().color(QPalette::WindowText), c.colour);
+    }
+    EXPECT_EQ(Window.width(), RateWindow::StripWidth);
+    EXPECT_EQ(Window.height(), RateWindow::InsideHeight);
+}
+
+TEST_F(RateWindowTest, EveryControlOpensTheChooserWithThePairAndTakesItsChoice) {
+    ModalDialogScript dialogs;
+    Show("GBP", "USD", 85);
+    Store.List().StoreRate("EUR", "GBP", 0.8f, 46084);
+    int shown = 0;
+    for (QWidget* control : std::initializer_list<QWidget*>{Window.PairStrip, Window.Picture, Window.DateLabel,
+                                                            Window.RateLabel, Window.ChangeLabel}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        dialogs.Push([&](QDialog&) {
+            EXPECT_EQ(Chooser.baseList->currentText(), "GBP - UK Pound Sterling");
+            EXPECT_EQ(Chooser.counterList->currentText(), "USD - US Dollar");
+            EXPECT_EQ(Chooser.strikeEdit->text(), "85.0000");
+            return QDialog::Rejected;
+        });
+        DoubleClick(control);
+        EXPECT_EQ(dialogs.Shown(), ++shown);
+    }
+    EXPECT_EQ(Window.GetCcy1(), "GBP");
+    EXPECT_FALSE(ThePrefs().Changed) << "Cancel changes nothing";
+
+    dialogs.Push([&](QDialog&) {
+        Chooser.baseList->setCurrentText("USD - US Dollar");
+        Chooser.counterList->setCurrentText("JPY - Japanese Yen");
+        Chooser.strikeEdit->setText("84");
+        return QDialog::Accepted;
+    });
+    Window.Action("SetCurrency1")->trigger();
+    EXPECT_EQ(Window.GetCcy1(), "USD");
+    EXPECT_EQ(Window.GetCcy2(), "JPY");
+    EXPECT_EQ(Window.GetStrikePrice(), 84.0);
+    EXPECT_EQ(Window.RateLabel->text(), "84.6154");
+    EXPECT_EQ(Window.ChangeLabel->text(), "0.6154");
+    EXPECT_TRUE(ThePrefs().Changed);
+}
+
+TEST_F(RateWindowTest, ChooserListsStoredCurrenciesOnceSortedAndUnknownOnesBare) {
+    Store.List().StoreRate("EUR", "QQQ", 2.0f, 46084);
+    Store.List().StoreRate("USD", "JPY", 150.0f, 46084); // another base: listed all the same
+    Store.List().StoreRate("EUR", "AUD", 1.6f, 46084);
+    Chooser.FillCurrencyLists();
+    const QStringList expected = {"AUD - Australian Dollar", "EUR - Euro", "JPY - Japanese Yen", "QQQ",
+                                  "USD - US Dollar"};
+    EXPECT_EQ(Entries(Chooser.baseList), expected);
+    EXPECT_EQ(Entries(Chooser.counterList), expected);
+    EXPECT_EQ(Chooser.baseList->currentText(), "USD - US Dollar");
+    EXPECT_EQ(Chooser.counterList->currentText(), "JPY - Japanese Yen");
+
+    Chooser.Preset("QQQ", "AUD", 1.5f);
+    const CurrencyPair pair = Chooser.Choice();
+    EXPECT_EQ(pair.Ccy1, "QQQ");
+    EXPECT_EQ(pair.Ccy2, "AUD");
+    EXPECT_EQ(pair.Strike, 1.5f);
+    Chooser.Preset("CHF", "XXX", 0);
+    EXPECT_EQ(Chooser.Choice().Ccy1, "QQQ") << "a pair that is not listed leaves the selection";
+}
+
+TEST_F(RateWindowTest, StrikeBoxTakesNumbersWrittenWithAPointOnly) {
+    const struct {
+        const char* typed;
+        const char* kept;
+        bool told;
+    } cases[] = {{"84.5", "84.5", false}, {"", "", false},     {"84,5", "0", true},
+                 {"abc", "0", true},      {"-2", "-2", false}, {"1e3", "1e3", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Boxes.Clear();
+        Chooser.strikeEdit->setText(QStringLiteral("1"));
+        Chooser.strikeEdit->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(Chooser.strikeEdit->text(), c.kept);
+        EXPECT_EQ(Boxes.Notices(), c.told ? QStringList{"Please enter a valid number"} : QStringList{});
+    }
+    Chooser.strikeEdit->clear();
+    EXPECT_EQ(Chooser.Choice().Strike, 0.0f) << "an empty box reads as no strike price";
+}
+
+TEST(RateStoreSettings, FxLinesComeBackInListOrderWithTheFetchTime) {
+    TestApp();
+    const SettingsHooks saved = SettingsPeers();
+    Prefs& prefs = ThePrefs();
+    prefs.Rates = {{"EUR", "CHF", 0.94, 46000}}; // read before the store existed
+    RateStore store(prefs.LastFXFetch);
+    store.ConnectSettings();
+    EXPECT_TRUE(prefs.Rates.empty());
+    TokenReader in("LastFXFetch 1700000001\nFXCCY \"EUR\" \"USD\" 1.081200 46000.000000\n"
+                   "FXCCY \"EUR\" \"JPY\" 162.500000 46001.000000\nFXCCY \"EUR\" \"USD\" 1.090000 46002.000000\n"
+                   "FXCCY \"EUR\" \"GBP\" 1e300 46002.000000\n");
+    ReadSettings(in);
+    EXPECT_EQ(prefs.LastFXFetch, 1700000001);
+    EXPECT_EQ(store.RateOf("USD"), 1.09f);
+    EXPECT_FALSE(store.HasRate("GBP")) << "no 32-bit rate";
+    TokenWriter out;
+    WriteRates(out);
+    EXPECT_EQ(out.Text(), "FXCCY \"EUR\" \"JPY\" 162.500000 46001.000000\n"
+                          "FXCCY \"EUR\" \"USD\" 1.090000 46002.000000\n"
+                          "FXCCY \"EUR\" \"CHF\" 0.940000 46000.000000\n");
+    SettingsPeers() = saved;
+    prefs.LastFXFetch = 0;
+}
+
+namespace {
+
+std::string DailyFile() {
+    std::ifstream in(VORDA_SOURCE_DIR "/tests/rates/data/eurofxref-daily.xml", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the event loop until the condition holds or the time is up.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return condition();
+}
+
+} // namespace
+
+TEST(CurrencyPairDialogWaiting, WaitsWhileTheStoreIsEmptyAndFillsWhenAFetchCompletes) {
+    TestApp();
+    int64_t now = Now;
+    ThePrefs().Clock = [&now] { return now; };
+    LoopbackHttpServer server(
+        [](const std::string&) { return LoopbackHttpServer::Fixed("HTTP/1.0 200 OK\r\n\r\n" + DailyFile()); });
+    ::setenv("VORDA_RATES_HOST", "127.0.0.1:1", 1); // nothing listens: the first attempt fails
+    int64_t lastFetch = 0;
+    RateStore store(lastFetch);
+    CurrencyPairDialog chooser(store);
+    const auto waiting = [&] {
+        return chooser.waitNotice->isVisibleTo(&chooser) && !chooser.baseList->isEnabled() &&
+               !chooser.counterList->isEnabled() && !chooser.okButton->isEnabled() &&
+               !chooser.strikeEdit->isEnabled() && chooser.waitTimer->isActive();
+    };
+
+    ModalDialogScript dialogs;
+    dialogs.Push([&](QDialog& dialog) {
+        dialog.show(); // activation asks the store
+        EXPECT_TRUE(waiting());
+        EXPECT_TRUE(WaitFor([&] { return !store.IsFetching(); }, 10000)) << "the refused attempt ends";
+        EXPECT_FALSE(WaitFor([&] { return !waiting(); }, 1500)) << "no rates: still waiting";
+
+        // A minute later a rate tile's tick tries again, and the publisher answers.
+        ::setenv("VORDA_RATES_HOST", server.HostPort().c_str(), 1);
+        now += 60;
+        store.CheckRates();
+        EXPECT_TRUE(WaitFor([&] { return !waiting(); }, 10000));
+        EXPECT_FALSE(chooser.waitNotice->isVisibleTo(&chooser));
+        EXPECT_TRUE(chooser.okButton->isEnabled());
+        EXPECT_FALSE(chooser.waitTimer->isActive());
+        EXPECT_EQ(chooser.baseList->count(), 31);
+        dialog.hide();
+        return QDialog::Accepted;
+    });
+    const std::optional<CurrencyPair> pair = chooser.Ask();
+    ASSERT_TRUE(pair.has_value());
+    EXPECT_EQ(pair->Ccy1, "USD");
+    EXPECT_EQ(pair->Ccy2, "JPY");
+    EXPECT_EQ(lastFetch, Now + 60);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].substr(0, server.Requests()[0].find("\r\n")),
+              "GET /stats/eurofxref/eurofxref-daily.xml HTTP/1.0");
+
+    // With the lists filled, opening the chooser waits no more.
+    dialogs.Push([&](QDialog& dialog) {
+        dialog.show();
+        EXPECT_FALSE(chooser.waitNotice->isVisibleTo(&chooser));
+        EXPECT_FALSE(chooser.waitTimer->isActive());
+        dialog.hide();
+        return QDialog::Rejected;
+    });
+    EXPECT_FALSE(chooser.Ask().has_value());
+    ThePrefs().Clock = nullptr;
+}
