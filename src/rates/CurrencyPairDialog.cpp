@@ -55,63 +55,63 @@ CurrencyPairDialog::CurrencyPairDialog(RateStore& store, QWidget* parent)
     grid->addWidget(label("Base currency :"), 0, 0);
     grid->addWidget(label("Counter currency :"), 1, 0);
     grid->addWidget(label("Strike price :"), 2, 0);
-    baseList = new QComboBox(this);
-    baseList->setObjectName(QStringLiteral("baseList"));
-    counterList = new QComboBox(this);
-    counterList->setObjectName(QStringLiteral("counterList"));
-    for (QComboBox* list : {baseList, counterList}) {
+    BaseList = new QComboBox(this);
+    BaseList->setObjectName(QStringLiteral("BaseList"));
+    CounterList = new QComboBox(this);
+    CounterList->setObjectName(QStringLiteral("CounterList"));
+    for (QComboBox* list : {BaseList, CounterList}) {
         list->setMinimumContentsLength(28);
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
-    strikeEdit = new QLineEdit(QStringLiteral("0.0"), this);
-    strikeEdit->setObjectName(QStringLiteral("strikeEdit"));
-    grid->addWidget(baseList, 0, 1, 1, 2);
-    grid->addWidget(counterList, 1, 1, 1, 2);
-    grid->addWidget(strikeEdit, 2, 1, 1, 2);
+    StrikeEdit = new QLineEdit(QStringLiteral("0.0"), this);
+    StrikeEdit->setObjectName(QStringLiteral("StrikeEdit"));
+    grid->addWidget(BaseList, 0, 1, 1, 2);
+    grid->addWidget(CounterList, 1, 1, 1, 2);
+    grid->addWidget(StrikeEdit, 2, 1, 1, 2);
 
-    waitNotice = new QLabel(QString::fromLatin1(WaitingText), this);
-    waitNotice->setObjectName(QStringLiteral("waitNotice"));
-    QFont bold = waitNotice->font();
+    WaitNotice = new QLabel(QString::fromLatin1(WaitingText), this);
+    WaitNotice->setObjectName(QStringLiteral("WaitNotice"));
+    QFont bold = WaitNotice->font();
     bold.setBold(true);
-    waitNotice->setFont(bold);
-    QPalette red = waitNotice->palette();
+    WaitNotice->setFont(bold);
+    QPalette red = WaitNotice->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    waitNotice->setPalette(red);
-    grid->addWidget(waitNotice, 3, 0, 1, 3);
+    WaitNotice->setPalette(red);
+    grid->addWidget(WaitNotice, 3, 0, 1, 3);
 
-    okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    grid->addWidget(okButton, 4, 1);
-    grid->addWidget(cancelButton, 4, 2);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(strikeEdit, &QLineEdit::textChanged, this, &CurrencyPairDialog::strikeChanged);
+    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    grid->addWidget(OkButton, 4, 1);
+    grid->addWidget(CancelButton, 4, 2);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(StrikeEdit, &QLineEdit::textChanged, this, &CurrencyPairDialog::CheckStrike);
 
-    waitTimer = new QTimer(this);
-    waitTimer->setObjectName(QStringLiteral("waitTimer"));
-    waitTimer->setInterval(1000);
-    connect(waitTimer, &QTimer::timeout, this, &CurrencyPairDialog::waitTick);
+    WaitTimer = new QTimer(this);
+    WaitTimer->setObjectName(QStringLiteral("WaitTimer"));
+    WaitTimer->setInterval(1000);
+    connect(WaitTimer, &QTimer::timeout, this, &CurrencyPairDialog::WaitTick);
 }
 
 void CurrencyPairDialog::FillCurrencyLists() {
-    baseList->clear();
-    counterList->clear();
+    BaseList->clear();
+    CounterList->clear();
     for (const RateDef& record : Store.List().Records()) {
         const QString name = Shown(record.Currency);
-        AddSorted(baseList, name);
-        AddSorted(counterList, name);
+        AddSorted(BaseList, name);
+        AddSorted(CounterList, name);
     }
-    SelectText(baseList, Shown("USD"));
-    SelectText(counterList, Shown("JPY"));
+    SelectText(BaseList, Shown("USD"));
+    SelectText(CounterList, Shown("JPY"));
 }
 
 void CurrencyPairDialog::Preset(const std::string& ccy1, const std::string& ccy2, float strike) {
-    SelectText(baseList, Shown(ccy1));
-    SelectText(counterList, Shown(ccy2));
-    strikeEdit->setText(QString::fromStdString(FourDecimals(strike)));
+    SelectText(BaseList, Shown(ccy1));
+    SelectText(CounterList, Shown(ccy2));
+    StrikeEdit->setText(QString::fromStdString(FourDecimals(strike)));
 }
 
 std::optional<CurrencyPair> CurrencyPairDialog::Ask() {
@@ -122,47 +122,47 @@ std::optional<CurrencyPair> CurrencyPairDialog::Ask() {
 
 CurrencyPair CurrencyPairDialog::Choice() const {
     CurrencyPair pair;
-    pair.Ccy1 = FirstThree(baseList->currentText());
-    pair.Ccy2 = FirstThree(counterList->currentText());
+    pair.Ccy1 = FirstThree(BaseList->currentText());
+    pair.Ccy2 = FirstThree(CounterList->currentText());
     // The box holds a number or nothing (read as 0): typing replaces anything else.
-    pair.Strike = ReadRateNumber(strikeEdit->text().toStdString()).value_or(0.0f);
+    pair.Strike = ReadRateNumber(StrikeEdit->text().toStdString()).value_or(0.0f);
     return pair;
 }
 
 void CurrencyPairDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    activated();
+    Activated();
 }
 
-void CurrencyPairDialog::setChoosing(bool enabled) {
-    for (QWidget* control : std::initializer_list<QWidget*>{baseList, counterList, okButton, strikeEdit})
+void CurrencyPairDialog::SetChoosing(bool enabled) {
+    for (QWidget* control : std::initializer_list<QWidget*>{BaseList, CounterList, OkButton, StrikeEdit})
         control->setEnabled(enabled);
-    waitNotice->setVisible(!enabled);
+    WaitNotice->setVisible(!enabled);
 }
 
-void CurrencyPairDialog::activated() {
-    if (baseList->count() > 0) {
-        waitNotice->hide();
+void CurrencyPairDialog::Activated() {
+    if (BaseList->count() > 0) {
+        WaitNotice->hide();
         return;
     }
-    setChoosing(false);
+    SetChoosing(false);
     Store.CheckRates();
-    waitTimer->start();
+    WaitTimer->start();
 }
 
-void CurrencyPairDialog::waitTick() {
+void CurrencyPairDialog::WaitTick() {
     if (Store.IsFetching())
         return;
     FillCurrencyLists();
-    if (baseList->count() == 0)
+    if (BaseList->count() == 0)
         return;
-    setChoosing(true);
-    waitTimer->stop();
+    SetChoosing(true);
+    WaitTimer->stop();
 }
 
-void CurrencyPairDialog::strikeChanged(const QString& text) {
+void CurrencyPairDialog::CheckStrike(const QString& text) {
     if (text.isEmpty() || ReadRateNumber(text.toStdString()))
         return;
     ShowNotice(QString::fromLatin1(InvalidNumberText), NoticeKind::Information, this);
-    strikeEdit->setText(QStringLiteral("0"));
+    StrikeEdit->setText(QStringLiteral("0"));
 }

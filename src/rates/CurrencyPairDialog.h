@@ -40,22 +40,22 @@ public:
     // What the controls hold now: the first three characters of each selected name.
     CurrencyPair Choice() const;
 
-    QComboBox* baseList = nullptr;
-    QComboBox* counterList = nullptr;
-    QLineEdit* strikeEdit = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
-    QLabel* waitNotice = nullptr;
-    QTimer* waitTimer = nullptr;
+    QComboBox* BaseList = nullptr;
+    QComboBox* CounterList = nullptr;
+    QLineEdit* StrikeEdit = nullptr;
+    QPushButton* OkButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QLabel* WaitNotice = nullptr;
+    QTimer* WaitTimer = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void activated();
-    void waitTick();
-    void strikeChanged(const QString& text);
-    void setChoosing(bool enabled);
+    void Activated();
+    void WaitTick();
+    void CheckStrike(const QString& text);
+    void SetChoosing(bool enabled);
 
     RateStore& Store;
 };

@@ -62,13 +62,13 @@ RateWindow::RateWindow(RateStore& store, CurrencyPairDialog* chooser)
     , Chooser(chooser) {
     setObjectName(QStringLiteral("RateWindow"));
     resize(StripWidth, InsideHeight);
-    DefaultMenu = PopupMenu4;
+    DefaultMenu = RateMenu;
 
     PairStrip = new GradientPanel(this, StripHeight, QStringLiteral("Arial"), false, true);
     PairStrip->setObjectName(QStringLiteral("PairStrip"));
     PairStrip->setGeometry(0, 0, StripWidth, StripHeight);
     PairStrip->SetTextColour(0x000000);
-    MainPanel = PairStrip;
+    NamePanel = PairStrip;
 
     Picture = new QLabel(this);
     Picture->setObjectName(QStringLiteral("Picture"));
@@ -82,8 +82,8 @@ RateWindow::RateWindow(RateStore& store, CurrencyPairDialog* chooser)
 
     Wire(PairStrip, true, false, false);
     for (QWidget* control : std::initializer_list<QWidget*>{PairStrip, Picture, DateLabel, RateLabel, ChangeLabel})
-        OnDoubleClick(control, [this] { SetCurrency1Click(); });
-    BuildColourMenu(Submenu("MenuItem12"));
+        OnDoubleClick(control, [this] { OpenCurrencyDialog(); });
+    BuildColourMenu(Submenu("RateColour"));
 }
 
 void RateWindow::SetColours(const ColourScheme& scheme) {

@@ -119,9 +119,9 @@ TEST_F(RateWindowTest, EveryControlOpensTheChooserWithThePairAndTakesItsChoice) 
                                                             Window.RateLabel, Window.ChangeLabel}) {
         SCOPED_TRACE(control->objectName().toStdString());
         dialogs.Push([&](QDialog&) {
-            EXPECT_EQ(Chooser.baseList->currentText(), "GBP - UK Pound Sterling");
-            EXPECT_EQ(Chooser.counterList->currentText(), "USD - US Dollar");
-            EXPECT_EQ(Chooser.strikeEdit->text(), "85.0000");
+            EXPECT_EQ(Chooser.BaseList->currentText(), "GBP - UK Pound Sterling");
+            EXPECT_EQ(Chooser.CounterList->currentText(), "USD - US Dollar");
+            EXPECT_EQ(Chooser.StrikeEdit->text(), "85.0000");
             return QDialog::Rejected;
         });
         DoubleClick(control);
@@ -131,12 +131,12 @@ TEST_F(RateWindowTest, EveryControlOpensTheChooserWithThePairAndTakesItsChoice) 
     EXPECT_FALSE(ThePrefs().Changed) << "Cancel changes nothing";
 
     dialogs.Push([&](QDialog&) {
-        Chooser.baseList->setCurrentText("USD - US Dollar");
-        Chooser.counterList->setCurrentText("JPY - Japanese Yen");
-        Chooser.strikeEdit->setText("84");
+        Chooser.BaseList->setCurrentText("USD - US Dollar");
+        Chooser.CounterList->setCurrentText("JPY - Japanese Yen");
+        Chooser.StrikeEdit->setText("84");
         return QDialog::Accepted;
     });
-    Window.Action("SetCurrency1")->trigger();
+    Window.Action("RateCurrencies")->trigger();
     EXPECT_EQ(Window.GetCcy1(), "USD");
     EXPECT_EQ(Window.GetCcy2(), "JPY");
     EXPECT_EQ(Window.GetStrikePrice(), 84.0);
@@ -152,10 +152,10 @@ TEST_F(RateWindowTest, ChooserListsStoredCurrenciesOnceSortedAndUnknownOnesBare)
     Chooser.FillCurrencyLists();
     const QStringList expected = {"AUD - Australian Dollar", "EUR - Euro", "JPY - Japanese Yen", "QQQ",
                                   "USD - US Dollar"};
-    EXPECT_EQ(Entries(Chooser.baseList), expected);
-    EXPECT_EQ(Entries(Chooser.counterList), expected);
-    EXPECT_EQ(Chooser.baseList->currentText(), "USD - US Dollar");
-    EXPECT_EQ(Chooser.counterList->currentText(), "JPY - Japanese Yen");
+    EXPECT_EQ(Entries(Chooser.BaseList), expected);
+    EXPECT_EQ(Entries(Chooser.CounterList), expected);
+    EXPECT_EQ(Chooser.BaseList->currentText(), "USD - US Dollar");
+    EXPECT_EQ(Chooser.CounterList->currentText(), "JPY - Japanese Yen");
 
     Chooser.Preset("QQQ", "AUD", 1.5f);
     const CurrencyPair pair = Chooser.Choice();
@@ -176,12 +176,12 @@ TEST_F(RateWindowTest, StrikeBoxTakesNumbersWrittenWithAPointOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Boxes.Clear();
-        Chooser.strikeEdit->setText(QStringLiteral("1"));
-        Chooser.strikeEdit->setText(QString::fromLatin1(c.typed));
-        EXPECT_EQ(Chooser.strikeEdit->text(), c.kept);
+        Chooser.StrikeEdit->setText(QStringLiteral("1"));
+        Chooser.StrikeEdit->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(Chooser.StrikeEdit->text(), c.kept);
         EXPECT_EQ(Boxes.Notices(), c.told ? QStringList{"Please enter a valid number"} : QStringList{});
     }
-    Chooser.strikeEdit->clear();
+    Chooser.StrikeEdit->clear();
     EXPECT_EQ(Chooser.Choice().Strike, 0.0f) << "an empty box reads as no strike price";
 }
 
@@ -240,9 +240,9 @@ TEST(CurrencyPairDialogWaiting, WaitsWhileTheStoreIsEmptyAndFillsWhenAFetchCompl
     RateStore store(lastFetch);
     CurrencyPairDialog chooser(store);
     const auto waiting = [&] {
-        return chooser.waitNotice->isVisibleTo(&chooser) && !chooser.baseList->isEnabled() &&
-               !chooser.counterList->isEnabled() && !chooser.okButton->isEnabled() &&
-               !chooser.strikeEdit->isEnabled() && chooser.waitTimer->isActive();
+        return chooser.WaitNotice->isVisibleTo(&chooser) && !chooser.BaseList->isEnabled() &&
+               !chooser.CounterList->isEnabled() && !chooser.OkButton->isEnabled() &&
+               !chooser.StrikeEdit->isEnabled() && chooser.WaitTimer->isActive();
     };
 
     ModalDialogScript dialogs;
@@ -257,10 +257,10 @@ TEST(CurrencyPairDialogWaiting, WaitsWhileTheStoreIsEmptyAndFillsWhenAFetchCompl
         now += 60;
         store.CheckRates();
         EXPECT_TRUE(WaitFor([&] { return !waiting(); }, 10000));
-        EXPECT_FALSE(chooser.waitNotice->isVisibleTo(&chooser));
-        EXPECT_TRUE(chooser.okButton->isEnabled());
-        EXPECT_FALSE(chooser.waitTimer->isActive());
-        EXPECT_EQ(chooser.baseList->count(), 31);
+        EXPECT_FALSE(chooser.WaitNotice->isVisibleTo(&chooser));
+        EXPECT_TRUE(chooser.OkButton->isEnabled());
+        EXPECT_FALSE(chooser.WaitTimer->isActive());
+        EXPECT_EQ(chooser.BaseList->count(), 31);
         dialog.hide();
         return QDialog::Accepted;
     });
@@ -276,8 +276,8 @@ TEST(CurrencyPairDialogWaiting, WaitsWhileTheStoreIsEmptyAndFillsWhenAFetchCompl
     // With the lists filled, opening the chooser waits no more.
     dialogs.Push([&](QDialog& dialog) {
         dialog.show();
-        EXPECT_FALSE(chooser.waitNotice->isVisibleTo(&chooser));
-        EXPECT_FALSE(chooser.waitTimer->isActive());
+        EXPECT_FALSE(chooser.WaitNotice->isVisibleTo(&chooser));
+        EXPECT_FALSE(chooser.WaitTimer->isActive());
         dialog.hide();
         return QDialog::Rejected;
     });
