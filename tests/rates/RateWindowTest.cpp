@@ -253,7 +253,7 @@ TEST(CurrencyPairDialogWaiting, WaitsWhileTheStoreIsEmptyAndFillsWhenAFetchCompl
         EXPECT_FALSE(WaitFor([&] { return !waiting(); }, 1500)) << "no rates: still waiting";
 
         // A minute later a rate tile's tick tries again, and the publisher answers.
-        ::setenv("VORDA_RATES_HOST", server.HostPort().c_str(), 1);
+        ::setenv("VORDA_RATES_HOST", ("http://" + server.HostPort()).c_str(), 1);
         now += 60;
         store.CheckRates();
         EXPECT_TRUE(WaitFor([&] { return !waiting(); }, 10000));
