@@ -53,7 +53,8 @@ std::optional<ServiceOptions> ReadServiceOptions(const std::vector<std::string>&
             options.Server.TrustProxy = true;
             continue;
         }
-        if (flag != "--listen" && flag != "--port" && flag != "--db" && flag != "--database-url" && flag != "--count") {
+        if (flag != "--listen" && flag != "--port" && flag != "--db" && flag != "--database-url" && flag != "--count" &&
+            flag != "--releases") {
             error = "unknown option: " + flag;
             return std::nullopt;
         }
@@ -80,6 +81,8 @@ std::optional<ServiceOptions> ReadServiceOptions(const std::vector<std::string>&
                 return std::nullopt;
             }
             options.Count = count;
+        } else if (flag == "--releases") {
+            options.ReleaseFolder = value;
         } else if (flag == "--db") {
             sqlite = value;
         } else {

@@ -12,13 +12,15 @@ struct ServiceOptions {
     enum class Command { Serve, NewId, History, Help };
     Command Run = Command::Serve;
     std::string HistoryId;
-    int Count = 1; // new-id
+    int Count = 1;             // new-id
+    std::string ReleaseFolder; // serve: where the update check's release files are
     ServerOptions Server;
     DatabaseConfig Data;
 };
 
 inline constexpr const char* kServiceUsage =
     "usage: vorda-service [serve] [--listen ADDRESS] [--port N] [--db FILE | --database-url URL] [--trust-proxy]\n"
+    "                     [--releases DIR]\n"
     "       vorda-service new-id [--count N] [--db FILE | --database-url URL]\n"
     "       vorda-service history ID [--db FILE | --database-url URL]\n"
     "\n"
@@ -30,7 +32,9 @@ inline constexpr const char* kServiceUsage =
     "                   $STATE_DIRECTORY, else vorda-service.sqlite in the working folder)\n"
     "--database-url URL PostgreSQL, postgresql://user:password@host:port/database; also read\n"
     "                   from VORDA_SERVICE_DATABASE_URL, which keeps the password off the command line\n"
-    "--trust-proxy      take the client's address from X-Real-IP when a proxy on loopback sends it\n";
+    "--trust-proxy      take the client's address from X-Real-IP when a proxy on loopback sends it\n"
+    "--releases DIR     answer the update check from DIR: version, vorda.deb, cities.dat and their\n"
+    "                   .sig files (tools/release/sign); without it every client is up to date\n";
 
 // Reads argv (without the program name) and the environment. nullopt with the
 // problem in error when the line is wrong.

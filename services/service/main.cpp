@@ -8,6 +8,7 @@
 #include "settings/SettingsRoute.h"
 #include "settings/SettingsStore.h"
 #include "settings/UnknownIdThrottle.h"
+#include "update/UpdateRoute.h"
 
 #include <QCoreApplication>
 
@@ -31,6 +32,7 @@ int Serve(const ServiceOptions& options, SettingsStore& store) {
     ServiceServer server(options.Server);
     UnknownIdThrottle throttle;
     AddSettingsRoute(server, store, throttle);
+    AddUpdateRoute(server, options.ReleaseFolder);
     const int port = server.Bind();
     if (port < 0) {
         std::fprintf(stderr, "vorda-service: cannot listen on %s:%d\n", options.Server.ListenAddress.c_str(),

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+class ServiceServer;
+
+// GET /version/?ver=..&sid=..&rid=..&dat=..: the update check's verdict from
+// the release folder (see ReleaseFolder.h). No folder: every client is told "OK".
+void AddUpdateRoute(ServiceServer& server, const std::string& releaseFolder);
