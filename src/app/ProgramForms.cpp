@@ -2,14 +2,18 @@
 
 #include "alarms/AlarmDialog.h"
 #include "alarms/AlarmNotice.h"
+#include "app/FeedWiring.h"
 #include "app/ItemCreation.h"
 #include "app/ProfileNameForm.h"
 #include "app/TimeServiceForms.h"
 #include "app/TrayApplication.h"
 #include "dialogs/AboutBox.h"
+#include "dialogs/HintWindow.h"
 #include "dialogs/WebSite.h"
 #include "dialogs/WindowLabelDialog.h"
 #include "dialogs/WorldMapWindow.h"
+#include "feeds/FeedHooks.h"
+#include "feeds/FeedSettingsDialog.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/SharedTimeValues.h"
@@ -174,6 +178,7 @@ void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter) {
     ConnectRates(*forms.Rates, *forms.PairChooser);
 
     forms.Logo = ItemViewPtr(new LogoWindow);
+    ConnectFeeds(forms);
 }
 
 void DisconnectForms() {
@@ -181,6 +186,7 @@ void DisconnectForms() {
     ItemWindowMaker::Register(9, nullptr);
     Hooks() = ItemHooks{};
     WindowHooks() = ItemWindowHooks{};
+    FeedHooks() = FeedHookSet{};
     SettingsPeers() = SettingsHooks{};
     AlarmTopmost() = AlarmTopmostHooks{};
     CreationDialogs() = ItemDialogs{};

@@ -23,6 +23,8 @@ class WindowLabelDialog;
 class WorldMapWindow;
 class CurrencyPairDialog;
 class RateStore;
+class FeedSettingsDialog;
+class HintWindow;
 
 struct ProgramForms {
     ProgramForms();
@@ -45,6 +47,8 @@ struct ProgramForms {
     std::unique_ptr<CurrencyPairDialog> PairChooser;
     ItemViewPtr Logo;                             // one hidden logo window that belongs to no item
     std::unique_ptr<CredentialStore> Credentials; // the proxy password's store
+    std::unique_ptr<FeedSettingsDialog> FeedSettings;
+    std::unique_ptr<HintWindow> Hint; // descriptions of headlines beside the pointer
 };
 
 // Creates the forms, the main form first, and connects their hooks. "Time

@@ -1,0 +1,38 @@
+#pragma once
+
+// The one connection a feed window fetches through: it sends the feed
+// request for an address and raises the events of the exchange. The window
+// knows only this interface, so the client behind it can change.
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class FeedConnection : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Starts the request for the address, sending the cookie when not empty.
+    // Throws SocketError (platform/ClientSocket.h) when the open fails.
+    virtual void Open(const std::string& address, const std::string& cookie) = 0;
+    // Drops the exchange; no event follows.
+    virtual void Close() = 0;
+    // The whole reply, head included, once finished; the connection keeps no copy.
+    virtual std::string TakeReply() = 0;
+
+signals:
+    void connected();
+    void progress(qint64 totalBytes);
+    // The server closed the connection; the reply is ready for TakeReply.
+    void finished();
+    void writeFailed(const QString& message);
+    void readFailed(const QString& message);
+    // The connection failed before a reply; the window shows no text for it.
+    void socketFailed();
+};
+
+// The connection over the program's HTTP exchange and connection settings.
+std::unique_ptr<FeedConnection> MakeHttpFeedConnection();

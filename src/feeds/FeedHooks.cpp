@@ -1,0 +1,31 @@
+#include "feeds/FeedHooks.h"
+
+#include "feeds/FeedText.h"
+
+#include <QDesktopServices>
+#include <QTextDocumentFragment>
+
+FeedHookSet& FeedHooks() {
+    static FeedHookSet hooks;
+    return hooks;
+}
+
+bool OpenFeedLink(const std::string& link) {
+    const QString text = QString::fromStdString(link).trimmed();
+    if (!IsWebLink(text.toStdString()))
+        return false;
+    const QUrl url(text, QUrl::TolerantMode);
+    if (!url.isValid())
+        return false;
+    if (FeedHooks().OpenLink)
+        FeedHooks().OpenLink(url);
+    else
+        QDesktopServices::openUrl(url);
+    return true;
+}
+
+QString PlainFeedText(const QString& html) {
+    if (html.isEmpty())
+        return {};
+    return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+}

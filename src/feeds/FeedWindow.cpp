@@ -1,0 +1,440 @@
+#include "feeds/FeedWindow.h"
+
+#include "feeds/FeedHooks.h"
+#include "model/SharedTimeValues.h"
+#include "model/Vorda.h"
+#include "net/HttpReply.h"
+#include "platform/ClientSocket.h"
+#include "platform/ModalDialog.h"
+#include "windows/ItemWindowMaker.h"
+#include "windows/QtConvert.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFontDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+QLabel* Strip(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    label->setAutoFillBackground(true);
+    label->setGeometry(geometry);
+    return label;
+}
+
+void Fill(QLabel* label, const QColor& background, const QColor& text) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    label->setPalette(palette);
+}
+
+// A value the server gave that goes back into a later request: refused when
+// it carries a control byte, so a reply cannot add lines to that request.
+bool SafeHeaderValue(const std::string& value) {
+    for (unsigned char c : value) {
+        if (c < 0x20 || c == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FeedWindow::FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connection)
+    : ContentHeight(contentHeight)
+    , Connection(std::move(connection)) {
+    setObjectName(QStringLiteral("FeedWindow"));
+    resize(InsideWidth, ContentHeight);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+
+    FeedFont = QApplication::font();
+    FeedFontDef = FontDefFromQFont(FeedFont, 0);
+
+    TitleStrip = Strip(this, "titleStrip", {0, 0, InsideWidth, TitleHeight}, Qt::AlignCenter);
+    DateStrip = Strip(this, "dateStrip", {0, TitleHeight, InsideWidth, DateHeight}, Qt::AlignLeft | Qt::AlignVCenter);
+    DateStrip->setIndent(3);
+    StatusStrip = Strip(this, "statusStrip", {0, ContentHeight - StatusHeight, InsideWidth, StatusHeight},
+                        Qt::AlignLeft | Qt::AlignVCenter);
+    StatusStrip->setIndent(2);
+    QFont statusFont = StatusStrip->font();
+    statusFont.setPixelSize(9);
+    StatusStrip->setFont(statusFont);
+
+    const struct {
+        QLabel** label;
+        const char* name;
+        const char* caption;
+        void (FeedWindow::*click)();
+    } paging[] = {{&FirstPageLabel, "firstPageLabel", "|<", &FeedWindow::FirstPageClick},
+                  {&PreviousPageLabel, "previousPageLabel", "<<", &FeedWindow::PreviousPageClick},
+                  {&NextPageLabel, "nextPageLabel", ">>", &FeedWindow::NextPageClick}};
+    int left = InsideWidth - 3 * 20 - 2;
+    for (const auto& p : paging) {
+        QLabel* label = Strip(DateStrip, p.name, {left, 0, 20, DateHeight}, Qt::AlignCenter);
+        label->setAutoFillBackground(false);
+        label->setText(QString::fromLatin1(p.caption));
+        QFont bold = label->font();
+        bold.setBold(true);
+        bold.setPixelSize(11);
+        label->setFont(bold);
+        label->setCursor(Qt::PointingHandCursor);
+        label->hide();
+        OnClick(label, [this, click = p.click] { (this->*click)(); });
+        *p.label = label;
+        left += 20;
+    }
+
+    Wire(TitleStrip, true, false, false);
+    OnDoubleClick(TitleStrip, [this] { TitleStripDoubleClick(); });
+    Wire(DateStrip, true, false, false);
+    Wire(StatusStrip, true, false, false);
+
+    // "Refresh" sits before "Delete" on the feed menu.
+    auto* refresh = new QAction(QStringLiteral("Refresh"), PopupMenu2);
+    refresh->setObjectName(QStringLiteral("refreshAction"));
+    connect(refresh, &QAction::triggered, this, [this] { RunCommand([this] { RefreshClick(); }); });
+    const QList<QAction*> entries = PopupMenu2->actions();
+    PopupMenu2->insertAction(entries.isEmpty() ? nullptr : entries.back(), refresh);
+
+    BuildColourMenu(Submenu("SetColor2"));
+    ResetPages();
+    SetColours(ColourSchemes[0]);
+
+    connect(Connection.get(), &FeedConnection::connected, this, &FeedWindow::OnConnected);
+    connect(Connection.get(), &FeedConnection::progress, this,
+            [this](qint64 total) { SetStatusText("Reading data: " + std::to_string(total) + " bytes"); });
+    connect(Connection.get(), &FeedConnection::finished, this, &FeedWindow::OnFinished);
+    connect(Connection.get(), &FeedConnection::writeFailed, this, [this](const QString& message) {
+        Connected = false;
+        ShowFetchError("Write: " + message.toStdString());
+    });
+    connect(Connection.get(), &FeedConnection::readFailed, this, [this](const QString& message) {
+        Connected = false;
+        ShowFetchError("Read: " + message.toStdString());
+    });
+    connect(Connection.get(), &FeedConnection::socketFailed, this, [this] {
+        Connected = false;
+        Retry.Failed = true;
+    });
+}
+
+FeedWindow::~FeedWindow() {
+    if (HintShown && FeedHooks().HideHint)
+        FeedHooks().HideHint();
+    Connection->Close();
+}
+
+void FeedWindow::SetColours(const ColourScheme& scheme) {
+    Fill(TitleStrip, ColourFromRgb(scheme.PanelStart), Qt::black);
+    Fill(DateStrip, ColourFromRgb(scheme.DarkAccent), Qt::white);
+    Fill(StatusStrip, ColourFromRgb(scheme.PaleAccent), Qt::black);
+    for (QLabel* label : {FirstPageLabel, PreviousPageLabel, NextPageLabel})
+        Fill(label, ColourFromRgb(scheme.DarkAccent), Qt::white);
+}
+
+void FeedWindow::SetStatusText(const std::string& text) {
+    const QString caption = QString::fromStdString(text);
+    if (caption == StatusText)
+        return;
+    StatusText = caption;
+    StatusStrip->setText(caption);
+}
+
+void FeedWindow::ShowFetchError(const std::string& text) {
+    Retry.Failed = true;
+    SetStatusText(text);
+}
+
+void FeedWindow::SetTitle(const std::u16string& title) {
+    TitleText = title;
+    const QString caption = QString::fromStdU16String(title);
+    QFont font = FeedFont;
+    font.setBold(true);
+    font.setPointSize(FitFontSize(caption, font, TitleStrip->width(), TitleStrip->height()));
+    TitleStrip->setFont(font);
+    TitleStrip->setText(caption);
+}
+
+void FeedWindow::SetFetchTime(const QString& text) {
+    FetchTimeText = text;
+    QFont font = FeedFont;
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    // The paging controls keep the right end of the strip.
+    font.setPointSize(FitFontSize(text, font, FirstPageLabel->x() - 4, DateStrip->height()));
+    DateStrip->setFont(font);
+    DateStrip->setText(text);
+}
+
+void FeedWindow::SetFont(const FontDef& font) {
+    FeedFontDef = font;
+    ApplyFont(QFontFromDef(font));
+}
+
+void FeedWindow::ApplyFont(const QFont& font) {
+    FeedFont = font;
+    if (!TitleText.empty())
+        SetTitle(TitleText);
+    if (!FetchTimeText.isEmpty())
+        SetFetchTime(FetchTimeText);
+    ShowPage(Pages.Start());
+}
+
+void FeedWindow::ChooseFont() {
+    QFontDialog dialog(FeedFont, this);
+    dialog.setObjectName(QStringLiteral("fontDialog"));
+    if (ShowModal(dialog) != QDialog::Accepted)
+        return;
+    FeedFontDef = FontDefFromQFont(dialog.currentFont(), FeedFontDef.Color);
+    ApplyFont(dialog.currentFont());
+}
+
+void FeedWindow::ContentModeChanged() {
+    ShowPage(Pages.Start());
+}
+
+void FeedWindow::RefreshNow() {
+    switch (Retry.Next(Connected)) {
+    case FeedRetry::Step::Nothing:
+        return;
+    case FeedRetry::Step::BackOff:
+        if (Owner())
+            Owner()->RefreshPeriod = Retry.BackOffSeconds();
+        return;
+    case FeedRetry::Step::Fetch:
+        break;
+    }
+    SetStatusText("Fetching feed...");
+    // Retried at the next tick unless the attempt ends one way or the other.
+    if (Owner())
+        Owner()->RefreshPeriod = 0;
+    if (!RedirectTarget.empty())
+        Fetch(std::exchange(RedirectTarget, std::string()));
+    else
+        Fetch(Owner() ? Owner()->FeedAddress : std::string());
+}
+
+void FeedWindow::RefreshClick() {
+    Retry.Failed = false;
+    if (Owner())
+        Owner()->LastFetch = SharedTime().UtcNow;
+    RefreshNow();
+}
+
+void FeedWindow::Fetch(const std::string& address) {
+    SetStatusText("Opening connection...");
+    Body = std::string();
+    Connected = false;
+    Retry.Failed = true; // until the connection is made
+    try {
+        Connection->Open(address, Cookie);
+    } catch (const SocketError& e) {
+        ShowFetchError(std::string("Open : ") + e.what());
+    }
+}
+
+void FeedWindow::OnConnected() {
+    Connected = true;
+    Retry.Failed = false;
+    if (Owner()) {
+        const SharedTimeValues& now = SharedTime();
+        Owner()->LocalTime = now.UtcNow - now.LocalBias;
+        SetFetchTime(QString::fromStdString(Owner()->LongDateText() + ", " + Owner()->TimeText()));
+    }
+    SetStatusText("Connecting...");
+}
+
+void FeedWindow::OnFinished() {
+    Connected = false;
+    SetStatusText("Disconnecting...");
+    std::string reply = Connection->TakeReply();
+    const FeedReplyDef head = ReadFeedReply(reply);
+    if (head.Cookie && SafeHeaderValue(*head.Cookie))
+        Cookie = *head.Cookie;
+    switch (head.Result) {
+    case FeedReplyDef::Outcome::Redirect:
+        if (head.Location && SafeHeaderValue(*head.Location))
+            RedirectTarget = *head.Location;
+        if (Owner())
+            Owner()->RefreshPeriod = 0;
+        return;
+    case FeedReplyDef::Outcome::Failed:
+        ShowFetchError(head.ErrorText);
+        return;
+    case FeedReplyDef::Outcome::Ok:
+        break;
+    }
+    // The document is kept once, in the reply's own buffer.
+    const std::size_t bodyStart = static_cast<std::size_t>(head.Body.data() - reply.data());
+    const std::size_t bodySize = head.Body.size();
+    reply.erase(0, bodyStart);
+    reply.resize(bodySize);
+    Body = std::move(reply);
+    ShowPage(0);
+}
+
+void FeedWindow::ShowPage(int start) {
+    ClearEntries();
+    const FeedReading reading = ReadFeed(Body, start, *this);
+    if (reading.Read) {
+        Retry.Failures = 0;
+        if (Owner())
+            Owner()->RefreshPeriod = reading.RefreshPeriod;
+    }
+    FirstPageLabel->setVisible(Pages.Page > 0);
+    PreviousPageLabel->setVisible(Pages.Page > 0);
+    NextPageLabel->setVisible(reading.More);
+}
+
+void FeedWindow::ClearEntries() {
+    if (HintShown && FeedHooks().HideHint)
+        FeedHooks().HideHint();
+    HintShown = false;
+    for (Entry& entry : Entries) {
+        for (QLabel* label : {entry.TitleLabel, entry.DescriptionLabel}) {
+            if (!label)
+                continue;
+            // A label may be inside its own click handler.
+            label->hide();
+            label->removeEventFilter(this);
+            label->deleteLater();
+        }
+    }
+    Entries.clear();
+    NextTop = FirstEntryTop;
+}
+
+void FeedWindow::ResetPages() {
+    NextTop = FirstEntryTop;
+    Pages.Reset();
+    ChannelLink.clear();
+}
+
+QLabel* FeedWindow::MakeEntryLabel(const QString& text, const QFont& font, bool link) {
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setText(text);
+    const int labelWidth = width() - 4;
+    label->setGeometry(2, NextTop, labelWidth, label->heightForWidth(labelWidth));
+    if (link)
+        label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
+    label->show();
+    NextTop += label->height();
+    return label;
+}
+
+bool FeedWindow::AddEntry(const std::u16string& title, const std::string& link, const std::u16string& description) {
+    if (static_cast<int>(Entries.size()) >= MaxEntries)
+        return false;
+    const int index = static_cast<int>(Entries.size());
+    const int top = NextTop;
+    QFont titleFont = FeedFont;
+    titleFont.setBold(true);
+    titleFont.setUnderline(true);
+    Entry entry{title, description, link};
+    entry.TitleLabel = MakeEntryLabel(QString::fromStdU16String(title), titleFont, !link.empty());
+    entry.TitleLabel->setObjectName(QStringLiteral("entryTitle%1").arg(index));
+    const bool titlesOnly = !Owner() || Owner()->TitlesOnly;
+    const QString plain = PlainFeedText(QString::fromStdU16String(description));
+    if (!titlesOnly && !plain.isEmpty()) {
+        entry.DescriptionLabel = MakeEntryLabel(plain, FeedFont, !link.empty());
+        entry.DescriptionLabel->setObjectName(QStringLiteral("entryDescription%1").arg(index));
+    }
+    if (NextTop < ContentHeight - StatusHeight || Entries.empty()) {
+        NextTop += 3;
+        Entries.push_back(std::move(entry));
+        return true;
+    }
+    for (QLabel* label : {entry.TitleLabel, entry.DescriptionLabel}) {
+        if (label) {
+            label->removeEventFilter(this);
+            delete label;
+        }
+    }
+    NextTop = top;
+    return false;
+}
+
+const FeedWindow::Entry* FeedWindow::EntryOf(QObject* label) const {
+    for (const Entry& entry : Entries) {
+        if (entry.TitleLabel == label || entry.DescriptionLabel == label)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool FeedWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (const Entry* entry = EntryOf(watched)) {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                const std::string link = entry->Link;
+                RunCommand([&link] { OpenFeedLink(link); });
+                return true;
+            }
+            break;
+        case QEvent::Enter:
+            // In titles-only mode the description is the headline's hint.
+            if (watched == entry->TitleLabel && !entry->DescriptionLabel && FeedHooks().ShowHint) {
+                const QString hint = PlainFeedText(QString::fromStdU16String(entry->Description));
+                if (!hint.isEmpty()) {
+                    FeedHooks().ShowHint(hint, FeedFont);
+                    HintShown = true;
+                }
+            }
+            break;
+        case QEvent::Leave:
+            if (HintShown && FeedHooks().HideHint)
+                FeedHooks().HideHint();
+            HintShown = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    return ItemWindow::eventFilter(watched, event);
+}
+
+void FeedWindow::FirstPageClick() {
+    ClearEntries();
+    ResetPages();
+    ShowPage(0);
+}
+
+void FeedWindow::PreviousPageClick() {
+    if (Pages.Previous())
+        ShowPage(Pages.Start());
+}
+
+void FeedWindow::NextPageClick() {
+    if (Pages.Next(static_cast<int>(Entries.size())))
+        ShowPage(Pages.Start());
+}
+
+void FeedWindow::TitleStripDoubleClick() {
+    if (!ChannelLink.empty())
+        OpenFeedLink(ChannelLink);
+}
+
+void RegisterFeedWindows() {
+    ItemWindowMaker::Register(6, [] { return new FeedWindow(FeedWindow::LargeHeight); });
+    ItemWindowMaker::Register(7, [] { return new FeedWindow(FeedWindow::XLargeHeight); });
+    ItemWindowMaker::Register(8, [] { return new FeedWindow(FeedWindow::MediumHeight); });
+}

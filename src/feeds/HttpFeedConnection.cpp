@@ -1,0 +1,41 @@
+#include "feeds/FeedConnection.h"
+
+#include "net/HttpExchange.h"
+#include "net/HttpRequest.h"
+#include "platform/ClientSocket.h"
+#include "settings/Prefs.h"
+
+namespace {
+
+class HttpFeedConnection final : public FeedConnection {
+public:
+    HttpFeedConnection() {
+        connect(&exchange, &HttpExchange::connected, this, &FeedConnection::connected);
+        connect(&exchange, &HttpExchange::progress, this, &FeedConnection::progress);
+        connect(&exchange, &HttpExchange::finished, this, &FeedConnection::finished);
+        connect(&exchange, &HttpExchange::failed, this,
+                [this](HttpExchange::Stage stage, int code, const QString& message) {
+                    if (stage == HttpExchange::Stage::Write)
+                        emit writeFailed(message);
+                    else if (code == ClientSocket::ReplyTooLargeError)
+                        emit readFailed(message);
+                    else
+                        emit socketFailed();
+                });
+    }
+
+    void Open(const std::string& address, const std::string& cookie) override {
+        exchange.Start(FeedRequest(address, cookie), ThePrefs().Connection);
+    }
+    void Close() override { exchange.Abort(); }
+    std::string TakeReply() override { return exchange.Socket().TakeReceived(); }
+
+private:
+    HttpExchange exchange;
+};
+
+} // namespace
+
+std::unique_ptr<FeedConnection> MakeHttpFeedConnection() {
+    return std::make_unique<HttpFeedConnection>();
+}
