@@ -1,0 +1,368 @@
+#include "feeds/FeedWindow.h"
+#include "feeds/FeedConnection.h"
+#include "feeds/FeedHooks.h"
+#include "model/SharedTimeValues.h"
+#include "model/Vorda.h"
+#include "platform/ClientSocket.h"
+#include "platform/ModalDialog.h"
+#include "windows/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontDialog>
+#include <QLabel>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what the window asks of its connection; the test plays the server.
+class ScriptedConnection final : public FeedConnection {
+public:
+    void Open(const std::string& address, const std::string& cookie) override {
+        if (!refuse.empty())
+            throw SocketError(refuse);
+        opened.push_back({address, cookie});
+    }
+    void Close() override {}
+    std::string TakeReply() override { return std::move(reply); }
+
+    void Answer(const std::string& text) {
+        emit connected();
+        reply = text;
+        emit progress(static_cast<qint64>(text.size()));
+        emit finished();
+    }
+
+    struct Request {
+        std::string address, cookie;
+    };
+    std::vector<Request> opened;
+    std::string refuse; // Open throws this message when set
+    std::string reply;
+};
+
+std::string Items(int count, const std::string& description = "") {
+    std::string items;
+    for (int k = 1; k <= count; ++k) {
+        const std::string n = std::to_string(k);
+        items += "<item><title>n" + n + "</title><link>https://x.test/" + n + "</link><description>" + description +
+                 "</description></item>";
+    }
+    return items;
+}
+
+std::string Rss(const std::string& items) {
+    return "<rss version=\"2.0\"><channel><title>Feed title</title><link>https://x.test/</link>" + items +
+           "</channel></rss>";
+}
+
+std::string Ok(const std::string& body) {
+    return "HTTP/1.0 200 OK\r\nContent-Type: application/rss+xml\r\n\r\n" + body;
+}
+
+class FeedWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+
+    void SetUp() override {
+        SharedTime().UtcNow = 46000;
+        Make(FeedWindow::LargeHeight);
+    }
+    void TearDown() override {
+        FeedHooks() = FeedHookSet{};
+        item.Window.reset();
+        FlushDeletes();
+    }
+
+    void Make(int height) {
+        item.Window.reset();
+        FlushDeletes();
+        auto connection = std::make_unique<ScriptedConnection>();
+        server = connection.get();
+        window = new FeedWindow(height, std::move(connection));
+        item.Window = ItemViewPtr(window);
+        window->SetOwner(&item);
+        item.Kind = 6;
+        item.Category = CategoryFeed;
+        item.TitlesOnly = true;
+        item.FeedAddress = "http://feeds.test/news.rss";
+    }
+
+    // A window in which exactly `count` one-line headlines fit.
+    void MakeFitting(int count) {
+        Make(FeedWindow::XLargeHeight);
+        window->Body = Rss(Items(1));
+        window->ShowPage(0);
+        const int line = window->Entries.at(0).TitleLabel->height();
+        Make(FeedWindow::FirstEntryTop + count * (line + 3) + line + FeedWindow::StatusHeight);
+    }
+
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (const auto& entry : window->Entries)
+            titles.push_back(entry.TitleLabel->text().toStdString());
+        return titles;
+    }
+    std::string FirstTitle() const { return window->Entries.empty() ? "" : Titles().front(); }
+    // Which of "|<", "<<", ">>" show.
+    std::string Paging() const {
+        std::string shown;
+        for (QLabel* label : {window->FirstPageLabel, window->PreviousPageLabel, window->NextPageLabel})
+            shown += label->isVisibleTo(window) ? label->text().toStdString() : "..";
+        return shown;
+    }
+
+    Vorda item;
+    FeedWindow* window = nullptr;
+    ScriptedConnection* server = nullptr;
+};
+
+TEST_F(FeedWindowTest, PagesThroughTwentyFiveItemsSixAtATime) {
+    MakeFitting(6);
+    window->Body = Rss(Items(25));
+    window->ShowPage(0);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"n1", "n2", "n3", "n4", "n5", "n6"}));
+    EXPECT_EQ(Paging(), "....>>");
+    const struct {
+        void (FeedWindow::*click)();
+        int page;
+        std::string first;
+        std::size_t shown;
+        std::string paging;
+    } steps[] = {
+        {&FeedWindow::NextPageClick, 1, "n7", 6, "|<<<>>"},      {&FeedWindow::NextPageClick, 2, "n13", 6, "|<<<>>"},
+        {&FeedWindow::NextPageClick, 3, "n19", 6, "|<<<>>"},     {&FeedWindow::NextPageClick, 4, "n25", 1, "|<<<.."},
+        {&FeedWindow::PreviousPageClick, 3, "n19", 6, "|<<<>>"}, {&FeedWindow::FirstPageClick, 0, "n1", 6, "....>>"},
+        {&FeedWindow::PreviousPageClick, 0, "n1", 6, "....>>"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.first);
+        (window->*step.click)();
+        EXPECT_EQ(window->Pages.Page, step.page);
+        EXPECT_EQ(FirstTitle(), step.first);
+        EXPECT_EQ(window->Entries.size(), step.shown);
+        EXPECT_EQ(Paging(), step.paging);
+    }
+    // Clicking the control itself does the same.
+    SendMouse(window->NextPageLabel, QEvent::MouseButtonPress, window->NextPageLabel->mapToGlobal(QPoint(3, 3)),
+              Qt::LeftButton, Qt::LeftButton);
+    SendMouse(window->NextPageLabel, QEvent::MouseButtonRelease, window->NextPageLabel->mapToGlobal(QPoint(3, 3)),
+              Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(FirstTitle(), "n7");
+}
+
+TEST_F(FeedWindowTest, NextStopsAtTheFiftiethPage) {
+    MakeFitting(6);
+    window->Body = Rss(Items(400));
+    window->ShowPage(0);
+    for (int k = 0; k < 49; ++k)
+        window->NextPageClick();
+    EXPECT_EQ(window->Pages.Page, 49);
+    EXPECT_EQ(FirstTitle(), "n295");
+    window->NextPageClick();
+    EXPECT_EQ(window->Pages.Page, 49);
+    EXPECT_EQ(FirstTitle(), "n295");
+    EXPECT_EQ(Paging(), "|<<<>>");
+}
+
+TEST_F(FeedWindowTest, ARefreshOnPageThreeShowsTheFirstEntriesAndKeepsThePage) {
+    MakeFitting(6);
+    window->Body = Rss(Items(25));
+    window->ShowPage(0);
+    for (int k = 0; k < 3; ++k)
+        window->NextPageClick();
+    ASSERT_EQ(FirstTitle(), "n19");
+
+    item.LastFetch = 0;
+    item.RefreshPeriod = 60;
+    item.Update();
+    ASSERT_EQ(server->opened.size(), 1u);
+    EXPECT_EQ(server->opened[0].address, "http://feeds.test/news.rss");
+    server->Answer(Ok(Rss("<ttl>30</ttl>" + Items(25))));
+    EXPECT_EQ(FirstTitle(), "n1");
+    EXPECT_EQ(window->Pages.Page, 3);
+    EXPECT_EQ(Paging(), "|<<<>>");
+    EXPECT_EQ(item.RefreshPeriod, 1800);
+    window->PreviousPageClick();
+    EXPECT_EQ(FirstTitle(), "n13") << "page 2 still starts where it began";
+}
+
+TEST_F(FeedWindowTest, DescriptionsShowAsPlainTextWhenTitlesOnlyIsOff) {
+    item.TitlesOnly = false;
+    window->Body = Rss("<item><title>bare</title><description></description></item>"
+                       "<item><title>rich</title><description><![CDATA[<p>It&#8217;s <b>here</b>\n\n   &amp; "
+                       "now</p>]]></description></item>");
+    window->ShowPage(0);
+    ASSERT_EQ(window->Entries.size(), 2u);
+    EXPECT_EQ(window->Entries[0].DescriptionLabel, nullptr) << "an empty description gets no label";
+    ASSERT_NE(window->Entries[1].DescriptionLabel, nullptr);
+    EXPECT_EQ(window->Entries[1].DescriptionLabel->text(), QStringLiteral(u"It\u2019s here & now"));
+    EXPECT_EQ(window->Entries[1].DescriptionLabel->y(),
+              window->Entries[1].TitleLabel->y() + window->Entries[1].TitleLabel->height());
+    EXPECT_EQ(window->Entries[1].Description, u"<p>It&#8217;s <b>here</b>\n\n   &amp; now</p>")
+        << "the stored text is not changed";
+
+    // "Show content" off again re-reads the body: titles only.
+    item.TitlesOnly = true;
+    window->ContentModeChanged();
+    EXPECT_EQ(window->Entries[1].DescriptionLabel, nullptr);
+}
+
+TEST_F(FeedWindowTest, AFirstEntryTallerThanTheWindowStillShowsAlone) {
+    Make(FeedWindow::MediumHeight);
+    std::string words;
+    for (int k = 0; k < 120; ++k)
+        words += "word ";
+    window->Body = Rss("<item><title>" + words + "</title></item>" + Items(3));
+    window->ShowPage(0);
+    ASSERT_EQ(window->Entries.size(), 1u);
+    EXPECT_GT(window->Entries[0].TitleLabel->height(), FeedWindow::MediumHeight);
+    EXPECT_EQ(Paging(), "....>>");
+    window->NextPageClick();
+    EXPECT_EQ(FirstTitle(), "n1");
+}
+
+TEST_F(FeedWindowTest, AChosenFontReReadsTheBody) {
+    window->Body = Rss(Items(3));
+    window->ShowPage(0);
+    ModalDialogScript dialogs;
+    dialogs.Push([](QDialog& d) {
+        QFont font(QStringLiteral("Liberation Serif"));
+        font.setPointSize(15);
+        static_cast<QFontDialog&>(d).setCurrentFont(font);
+        return int(QDialog::Accepted);
+    });
+    window->ChooseFont();
+    ASSERT_FALSE(window->Entries.empty());
+    const QFont shown = window->Entries[0].TitleLabel->font();
+    EXPECT_EQ(shown.family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(shown.pointSize(), 15);
+    EXPECT_TRUE(shown.bold() && shown.underline());
+    EXPECT_EQ(window->GetFont()->Name, "Liberation Serif");
+    EXPECT_EQ(window->GetFont()->Size, 15);
+
+    dialogs.PushResult(QDialog::Rejected);
+    window->ChooseFont();
+    EXPECT_EQ(window->GetFont()->Size, 15);
+}
+
+TEST_F(FeedWindowTest, FailedAttemptsWaitTwoFourAndEightSeconds) {
+    server->refuse = "Connection refused";
+    std::vector<int32_t> periods;
+    for (int tick = 0; tick < 6; ++tick) {
+        window->RefreshNow();
+        periods.push_back(item.RefreshPeriod);
+    }
+    EXPECT_EQ(periods, (std::vector<int32_t>{0, 2, 0, 4, 0, 8}));
+    EXPECT_EQ(window->StatusStrip->text(), QStringLiteral("Open : Connection refused"));
+
+    // The server is back: one reading resets the failures.
+    server->refuse.clear();
+    window->RefreshNow();
+    server->Answer(Ok(Rss(Items(2))));
+    EXPECT_EQ(window->Retry.Failures, 0);
+    EXPECT_EQ(item.RefreshPeriod, 3600);
+    EXPECT_EQ(window->StatusStrip->text(), QStringLiteral("Disconnecting..."));
+
+    // Still connecting at the next due tick counts as a failure step.
+    window->RefreshNow();
+    window->RefreshNow();
+    EXPECT_EQ(item.RefreshPeriod, 2);
+    EXPECT_EQ(server->opened.size(), 2u);
+}
+
+TEST_F(FeedWindowTest, RepliesSetTheRedirectCookieAndFailureTexts) {
+    window->RefreshNow();
+    server->Answer("HTTP/1.0 302 Found\r\nLocation: http://moved.test/feed\r\nSet-Cookie: id=7\r\n\r\n");
+    EXPECT_EQ(window->RedirectTarget, "http://moved.test/feed");
+    EXPECT_EQ(item.RefreshPeriod, 0);
+    window->RefreshNow();
+    ASSERT_EQ(server->opened.size(), 2u);
+    EXPECT_EQ(server->opened[1].address, "http://moved.test/feed");
+    EXPECT_EQ(server->opened[1].cookie, "id=7");
+    EXPECT_EQ(item.FeedAddress, "http://feeds.test/news.rss") << "a redirect target is not saved";
+
+    server->Answer("HTTP/1.0 404 Not Found\r\n\r\n<html/>");
+    EXPECT_EQ(window->StatusStrip->text(), QStringLiteral("404 Not Found"));
+    EXPECT_TRUE(window->Retry.Failed);
+
+    const struct {
+        std::string reply;
+        const char* status;
+    } bodies[] = {
+        {Ok("<a b=1>"), "Bad XML: Bad tag value"},
+        {Ok("<html><body>Oops</body></html>"), "No feed found"},
+    };
+    for (const auto& b : bodies) {
+        window->Retry.Failed = false;
+        window->RefreshNow();
+        server->Answer(b.reply);
+        EXPECT_EQ(window->StatusStrip->text(), QString::fromLatin1(b.status));
+        EXPECT_TRUE(window->Entries.empty());
+    }
+
+    window->Retry.Failed = false;
+    window->RefreshNow();
+    server->Answer("HTTP/1.0 200 OK\r\nSet-Cookie: a=1\rInjected: x\r\n\r\n" + Rss(Items(1)));
+    EXPECT_EQ(window->Cookie, "id=7") << "a value with a control byte is not sent back";
+    emit server->writeFailed(QStringLiteral("Broken pipe"));
+    EXPECT_EQ(window->StatusStrip->text(), QStringLiteral("Write: Broken pipe"));
+}
+
+TEST_F(FeedWindowTest, ClicksOpenWebLinksOnly) {
+    std::vector<QUrl> opened;
+    FeedHooks().OpenLink = [&opened](const QUrl& url) { opened.push_back(url); };
+    window->Body = Rss("<item><title>web</title><link>https://x.test/a?b=1&amp;c=2</link></item>"
+                       "<item><title>script</title><link>javascript:alert(1)</link></item>"
+                       "<item><title>file</title><link>file:///etc/passwd</link></item>");
+    window->ShowPage(0);
+    window->show();
+    for (const auto& entry : window->Entries) {
+        QLabel* label = entry.TitleLabel;
+        SendMouse(label, QEvent::MouseButtonPress, label->mapToGlobal(QPoint(2, 2)), Qt::LeftButton, Qt::LeftButton);
+        SendMouse(label, QEvent::MouseButtonRelease, label->mapToGlobal(QPoint(2, 2)), Qt::LeftButton, Qt::NoButton);
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString(), QStringLiteral("https://x.test/a?b=1&c=2"));
+    EXPECT_EQ(window->Entries[0].TitleLabel->cursor().shape(), Qt::PointingHandCursor);
+
+    window->TitleStripDoubleClick();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].toString(), QStringLiteral("https://x.test/"));
+    EXPECT_EQ(window->TitleStrip->text(), QStringLiteral("Feed title"));
+}
+
+TEST_F(FeedWindowTest, RestingOnAHeadlineShowsItsDescriptionAsHint) {
+    std::vector<QString> hints;
+    int hidden = 0;
+    FeedHooks().ShowHint = [&hints](const QString& text, const QFont&) { hints.push_back(text); };
+    FeedHooks().HideHint = [&hidden] { ++hidden; };
+    window->Body = Rss("<item><title>a</title><description>&lt;i&gt;first&lt;/i&gt; story</description></item>"
+                       "<item><title>b</title></item>");
+    window->ShowPage(0);
+    QEvent enter(QEvent::Enter);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window->Entries[0].TitleLabel, &enter);
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0], QStringLiteral("first story"));
+    QCoreApplication::sendEvent(window->Entries[0].TitleLabel, &leave);
+    EXPECT_EQ(hidden, 1);
+    QCoreApplication::sendEvent(window->Entries[1].TitleLabel, &enter);
+    EXPECT_EQ(hints.size(), 1u) << "no hint without a description";
+}
+
+TEST_F(FeedWindowTest, RefreshOnTheMenuFetchesAtOnce) {
+    QAction* refresh = window->findChild<QAction*>(QStringLiteral("refreshAction"));
+    ASSERT_NE(refresh, nullptr);
+    const QList<QAction*> entries = window->PopupMenu2->actions();
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_EQ(entries[entries.size() - 2], refresh) << "just before Delete";
+    window->Retry.Failed = true;
+    refresh->trigger();
+    EXPECT_EQ(server->opened.size(), 1u);
+    EXPECT_EQ(window->StatusStrip->text(), QStringLiteral("Opening connection..."));
+}
+
+} // namespace
