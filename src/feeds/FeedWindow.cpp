@@ -101,13 +101,13 @@ FeedWindow::FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connec
     Wire(StatusStrip, true, false, false);
 
     // "Refresh" sits before "Delete" on the feed menu.
-    auto* refresh = new QAction(QStringLiteral("Refresh"), PopupMenu2);
+    auto* refresh = new QAction(QStringLiteral("Refresh"), FeedMenu);
     refresh->setObjectName(QStringLiteral("refreshAction"));
     connect(refresh, &QAction::triggered, this, [this] { RunCommand([this] { RefreshClick(); }); });
-    const QList<QAction*> entries = PopupMenu2->actions();
-    PopupMenu2->insertAction(entries.isEmpty() ? nullptr : entries.back(), refresh);
+    const QList<QAction*> entries = FeedMenu->actions();
+    FeedMenu->insertAction(entries.isEmpty() ? nullptr : entries.back(), refresh);
 
-    BuildColourMenu(Submenu("SetColor2"));
+    BuildColourMenu(Submenu("FeedColour"));
     ResetPages();
     SetColours(ColourSchemes[0]);
 

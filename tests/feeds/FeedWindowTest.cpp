@@ -356,7 +356,7 @@ TEST_F(FeedWindowTest, RestingOnAHeadlineShowsItsDescriptionAsHint) {
 TEST_F(FeedWindowTest, RefreshOnTheMenuFetchesAtOnce) {
     QAction* refresh = window->findChild<QAction*>(QStringLiteral("refreshAction"));
     ASSERT_NE(refresh, nullptr);
-    const QList<QAction*> entries = window->PopupMenu2->actions();
+    const QList<QAction*> entries = window->FeedMenu->actions();
     ASSERT_GE(entries.size(), 2);
     EXPECT_EQ(entries[entries.size() - 2], refresh) << "just before Delete";
     window->Retry.Failed = true;
