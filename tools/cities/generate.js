@@ -208,9 +208,9 @@ function main() {
     const places = dataset.filter((p) => p.zone);
 
     // Pairs of offset and rule in use: the timekeeping of tzdata's zones of
-    // populated places, Antarctica's research stations aside. Each pair's city
-    // is the largest place in one of its zones, or the zone's own principal
-    // place when the dataset has none there.
+    // populated places, Antarctica's research stations aside. Each pair gets
+    // the largest place in one of its zones (also when a capital has the pair),
+    // or the zone's own principal place when the dataset has none there.
     const pairs = new Map();
     for (const z of placeZones()) {
         const info = zoneOf(z.zone);
@@ -253,10 +253,8 @@ function main() {
     const pairList = [...pairs.values()].sort((a, b) => a.zone.timekeeping.start - b.zone.timekeeping.start ||
                                                       a.key.localeCompare(b.key, 'en'));
     for (const pair of pairList) {
-        const by = [...chosen.keys()].filter((p) => zoneOf(p.zone).key === pair.key).sort(byPopulation)[0];
-        pair.city = by || pair.largest;
-        if (!by)
-            choose(pair.largest, `offset and rule ${describePair(pair.zone)} (${[...pair.zones].sort().join(' ')})`);
+        pair.city = pair.largest;
+        choose(pair.largest, `offset and rule ${describePair(pair.zone)} (${[...pair.zones].sort().join(' ')})`);
     }
     if (chosen.size > args.limit)
         throw new Error(`capitals and pairs alone take ${chosen.size} cities, more than the limit ${args.limit}`);
