@@ -34,6 +34,10 @@ struct ItemDialogs {
 // Set by start-up once the dialogs exist; an unset dialog answers Cancel.
 ItemDialogs& CreationDialogs();
 
+// Each creates from the template item's looks (none: the defaults) and marks
+// the settings changed when it created anything. A template that the dialog
+// removed (a clock of a user city deleted in the picker) is not used.
+
 // Clocks for the chosen cities in rows of eight from the pointer; more than
 // nine ask first. The last clock created, or nullptr.
 Vorda* CreateClocks(const Vorda* templ);

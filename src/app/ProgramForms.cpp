@@ -72,7 +72,10 @@ void ConnectItemWindows(TrayApplication& form) {
     windows.CreateClocks = [](Vorda& templ) { CreateClocks(&templ); };
     windows.CreateFeed = [](Vorda& templ) { CreateFeed(&templ); };
     windows.CreateRate = [](Vorda& templ) { CreateRate(&templ); };
-    windows.DeleteItem = [](Vorda& item) { Items().DestroyItem(&item); };
+    windows.DeleteItem = [](Vorda& item) {
+        Items().DestroyItem(&item);
+        ThePrefs().MarkChanged();
+    };
     windows.ItemWindows = ItemWindowsInListOrder;
 
     form.Hooks.CreateClocks = [] { CreateClocks(nullptr); };
@@ -81,6 +84,7 @@ void ConnectItemWindows(TrayApplication& form) {
 }
 
 void ConnectCityPicker(CityPicker& picker) {
+    picker.UserCitiesChanged = [] { ThePrefs().MarkChanged(); };
     CreationDialogs().PickCities = [&picker] {
         picker.SetMultipleChoice(true);
         if (ShowModal(picker) != QDialog::Accepted)
@@ -88,11 +92,16 @@ void ConnectCityPicker(CityPicker& picker) {
         return picker.Chosen();
     };
     WindowHooks().ChooseCity = [&picker](Vorda& item) {
+        const ItemRef clock(&item);
         picker.SetMultipleChoice(false);
         if (ShowModal(picker) != QDialog::Accepted || picker.Chosen().empty())
             return;
-        item.SetCity(*picker.Chosen().front());
-        item.Update();
+        // Deleting the clock's user city in the picker closed the clock.
+        Vorda* const still = clock.Get();
+        if (still == nullptr)
+            return;
+        still->SetCity(*picker.Chosen().front());
+        still->Update();
         ThePrefs().MarkChanged();
     };
 }

@@ -24,6 +24,18 @@ Vorda* ItemList::CreateItem() {
     return Entries[Used++].get();
 }
 
+ItemRef::ItemRef(const Vorda* item)
+    : Serial(item ? item->Serial : 0) {}
+
+Vorda* ItemRef::Get() const {
+    ItemList& items = Items();
+    for (int i = 0; Serial != 0 && i < items.Count(); ++i) {
+        if (items[i]->Serial == Serial)
+            return items[i];
+    }
+    return nullptr;
+}
+
 int ItemList::IndexOf(const Vorda* item) const {
     for (int i = 0; i < Used; ++i) {
         if (Entries[i].get() == item)

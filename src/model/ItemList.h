@@ -4,6 +4,7 @@
 // an item moves the last one into its place. The list owns the items.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,19 @@ private:
 
 // The program's item list.
 ItemList& Items();
+
+// Names an item of the program's list without holding on to it. A command
+// that opens a modal dialog looks its item up again afterwards: the dialog may
+// have removed it (deleting the user city it shows, say).
+class ItemRef final {
+public:
+    explicit ItemRef(const Vorda* item);
+    // The item while it is in the list; null once it was destroyed (or when none was named).
+    Vorda* Get() const;
+
+private:
+    uint64_t Serial = 0;
+};
 
 // Batches of more than nine clocks need a confirmation with this text.
 bool BatchNeedsConfirmation(int cities);

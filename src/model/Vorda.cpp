@@ -22,8 +22,18 @@ std::string DoubleAmpersands(const std::string& name) {
 
 } // namespace
 
+namespace {
+
+uint64_t NextSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+} // namespace
+
 Vorda::Vorda()
-    : Colours(ColourSchemes[0])
+    : Serial(NextSerial())
+    , Colours(ColourSchemes[0])
     , City(&Cities[0]) {
     if (Hooks().CreateAlarmWindow)
         AlarmWindow = Hooks().CreateAlarmWindow(*this);

@@ -33,6 +33,8 @@ public:
     Vorda(const Vorda&) = delete;
     Vorda& operator=(const Vorda&) = delete;
 
+    // Never reused within a run: tells the item apart from a later one at the same address (see ItemRef).
+    const uint64_t Serial;
     ItemViewPtr Window; // replaced by SetKind
     int Kind = 0;       // 1..10 once set
     ColourScheme Colours;

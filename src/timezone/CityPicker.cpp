@@ -9,6 +9,7 @@
 #include "timezone/CityTexts.h"
 #include "timezone/TimeZoneRules.h"
 
+#include <QCollator>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,13 +53,40 @@ QString Text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Rows sort as the user reads names, accents and case included.
+constexpr int kOffsetColumn = 1;
+constexpr int kColumnCount = 5;
+// The widths the columns have at least; wider where their texts need it.
+constexpr int kColumnWidths[kColumnCount] = {100, 80, 140, 140, 140};
+
+// Names in the order a person reads them, accents and case included, also when
+// the program runs under the C locale (whose order is that of the code points).
+const QCollator& NameOrder() {
+    static const QCollator collator = [] {
+        QLocale locale;
+        if (locale.language() == QLocale::C)
+            locale = QLocale(QLocale::English);
+        QCollator c(locale);
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator;
+}
+
+// Rows sort by the column whose header was clicked last: offsets as numbers, the rest as names.
 class CityRow final : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
     bool operator<(const QTreeWidgetItem& other) const override {
         const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return QString::localeAwareCompare(text(column), other.text(column)) < 0;
+        if (column == kOffsetColumn) {
+            const float mine = CityOf(this)->UtcOffset;
+            const float theirs = CityOf(&other)->UtcOffset;
+            if (mine != theirs)
+                return mine < theirs;
+        } else if (const int order = NameOrder().compare(text(column), other.text(column)); order != 0) {
+            return order < 0;
+        }
+        return NameOrder().compare(text(0), other.text(0)) < 0;
     }
 };
 
@@ -104,9 +134,12 @@ CityPicker::CityPicker(QWidget* parent)
     CityList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CityList->setSelectionBehavior(QAbstractItemView::SelectRows);
     CityList->setHeaderLabels({"Name", "GMT Offset", "DST Start", "DST End", "Country"});
-    const int widths[] = {100, 80, 140, 140, 140};
-    for (int i = 0; i < 5; ++i)
-        CityList->setColumnWidth(i, widths[i]);
+    for (int i = 0; i < kColumnCount; ++i)
+        CityList->setColumnWidth(i, kColumnWidths[i]);
+    // A click on a header sorts by that column (again: the other way round), with the arrow.
+    CityList->header()->setSortIndicatorShown(true);
+    CityList->header()->setSectionsClickable(true);
+    CityList->header()->setResizeContentsPrecision(-1); // fit every row, not only those in view
     CityList->setSortingEnabled(true);
     CityList->sortByColumn(0, Qt::AscendingOrder);
     CityList->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -261,24 +294,42 @@ void CityPicker::CountryChanged() {
         for (int i = 0; i < UserCityCount(); ++i)
             AddRow(UserCity(i));
     }
+    // The order the user chose by the headers stays.
     CityList->setSortingEnabled(true);
-    CityList->sortByColumn(0, Qt::AscendingOrder);
+    FitColumns();
     Selected = nullptr;
+    EnableUserCityButtons(false);
     MarkerImage->hide();
+}
+
+void CityPicker::FitColumns() {
+    for (int i = 0; i < kColumnCount; ++i) {
+        CityList->resizeColumnToContents(i);
+        CityList->setColumnWidth(i, std::max(CityList->columnWidth(i), kColumnWidths[i]));
+    }
+}
+
+void CityPicker::EnableUserCityButtons(bool enabled) {
+    EditCityButton->setEnabled(enabled);
+    DeleteCityButton->setEnabled(enabled);
 }
 
 void CityPicker::CitySelectionChanged() {
     QTreeWidgetItem* row = CityList->currentItem();
     if (!row || !row->isSelected()) {
         const QList<QTreeWidgetItem*> rows = CityList->selectedItems();
-        if (rows.isEmpty())
+        if (rows.isEmpty()) {
+            // The last selected row was deselected (Ctrl-click): no city is chosen any more.
+            Selected = nullptr;
+            EnableUserCityButtons(false);
+            MarkerImage->hide();
             return;
+        }
         row = rows.back();
     }
     Selected = CityOf(row);
     const bool user = Selected->Country == -1;
-    EditCityButton->setEnabled(user);
-    DeleteCityButton->setEnabled(user);
+    EnableUserCityButtons(user);
     if (user)
         MarkerImage->hide();
     else
@@ -393,7 +444,8 @@ void CityPicker::RefreshUserCities() {
     else
         CountryTree->setCurrentItem(UserCitiesNode);
     Selected = nullptr;
-    EditCityButton->setEnabled(false);
-    DeleteCityButton->setEnabled(false);
+    EnableUserCityButtons(false);
     Vorda::RefreshAll();
+    if (UserCitiesChanged)
+        UserCitiesChanged();
 }

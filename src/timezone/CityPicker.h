@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QFrame;
@@ -34,8 +35,10 @@ public:
     void SetMultipleChoice(bool multiple);
     // Rebuilds the tree from the tables.
     void FillTree();
-    // Lists "<User Cities>", clears the selected city and re-applies every item's city.
+    // Lists "<User Cities>", clears the selected city, re-applies every item's
+    // city and tells UserCitiesChanged (after every add, edit and delete).
     void RefreshUserCities();
+    std::function<void()> UserCitiesChanged;
 
     // Result of the last "OK"; empty after "Cancel".
     int ChosenCount = 0;
@@ -79,6 +82,8 @@ protected:
 
 private:
     void AddRow(CityDef& city);
+    void FitColumns();
+    void EnableUserCityButtons(bool enabled);
     void ShowMarker(const CityDef& city);
     QTreeWidgetItem* NodeWithValue(int value) const;
 

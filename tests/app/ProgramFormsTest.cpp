@@ -113,19 +113,74 @@ TEST_F(ProgramFormsTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
     EXPECT_FALSE(ThePrefs().Changed);
 }
 
-TEST_F(ProgramFormsTest, ItemWindowCommandsReachTheItemList) {
+TEST_F(ProgramFormsTest, ItemWindowCommandsReachTheItemListAndAreSaved) {
     PickerChooses(3);
+    ThePrefs().Changed = false;
     Forms.Tray->CreateClocksAction->trigger();
     ASSERT_EQ(Items().Count(), 3);
+    EXPECT_TRUE(ThePrefs().Changed) << "Create Vorda";
     Vorda* third = Items()[2];
+    ThePrefs().Changed = false;
     WindowHooks().DeleteItem(*Items()[0]);
     ASSERT_EQ(Items().Count(), 2);
     EXPECT_EQ(Items()[0], third) << "the last item moves into the freed place";
+    EXPECT_TRUE(ThePrefs().Changed) << "Delete";
 
     PickerChooses(2);
+    ThePrefs().Changed = false;
     WindowHooks().CreateClocks(*third); // "Create" on a clock: it is the template
     EXPECT_EQ(Items().Count(), 4);
     EXPECT_EQ(Items()[3]->Kind, third->Kind);
+    EXPECT_TRUE(ThePrefs().Changed) << "Create";
+
+    ThePrefs().Changed = false;
+    Dialogs.PushResult(QDialog::Rejected);
+    WindowHooks().CreateClocks(*third);
+    EXPECT_FALSE(ThePrefs().Changed) << "a cancelled Create changes nothing";
+}
+
+// In the picker opened from a clock, the clock's user city is deleted (OK to
+// closing its clocks), then another city is chosen: the clock is gone, and
+// neither "Set City" nor "Create" may touch it afterwards.
+TEST_F(ProgramFormsTest, PickerThatClosedTheCallingClockLeavesItAlone) {
+    const struct {
+        const char* command;
+        std::function<void(Vorda&)> run;
+        int itemsAfter;
+    } cases[] = {
+        {"Set City", [](Vorda& clock) { WindowHooks().ChooseCity(clock); }, 0},
+        {"Create", [](Vorda& clock) { WindowHooks().CreateClocks(clock); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto city = std::make_unique<CityDef>();
+        city->Name = "Camp";
+        CityDef& camp = AddUserCity(std::move(city));
+        Vorda& clock = *Items().CreateItem();
+        clock.SetKind(1);
+        clock.SetCity(camp);
+        Dialogs.Push([this](QDialog& dialog) {
+            auto& picker = static_cast<CityPicker&>(dialog);
+            picker.CountryTree->setCurrentItem(
+                picker.CountryTree->findItems("<User Cities>", Qt::MatchExactly).front());
+            picker.CityList->setCurrentItem(picker.CityList->topLevelItem(0));
+            Boxes.Answer(true);
+            picker.DeleteCities();
+            picker.CountryTree->setCurrentItem(picker.CountryTree->findItems("<All Cities>", Qt::MatchExactly).front());
+            picker.CityList->setCurrentItem(picker.CityList->topLevelItem(0));
+            picker.AcceptChoice();
+            return picker.result();
+        });
+        ThePrefs().Changed = false;
+        c.run(clock);
+        EXPECT_EQ(UserCityCount(), 0);
+        ASSERT_EQ(Items().Count(), c.itemsAfter);
+        if (c.itemsAfter == 1) {
+            EXPECT_EQ(Items()[0]->Kind, 3) << "a Large clock: the template is gone";
+        }
+        EXPECT_TRUE(ThePrefs().Changed) << "the user city was deleted";
+        Items().DestroyAllItems();
+    }
 }
 
 TEST_F(ProgramFormsTest, TimeSyncOpensModallyAndItsScheduleRunsFromTheTickWhileClosed) {

@@ -8,11 +8,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -107,6 +110,91 @@ TEST_F(CityPickerTest, RowsShowOffsetRulesAndCountry) {
     EXPECT_EQ(Row(p, static_cast<int>(names.indexOf("Paris"))),
               (QStringList{"Paris", "+1", "Last Sunday of March", "Last Sunday of October", "France"}));
     EXPECT_EQ(Row(p, static_cast<int>(names.indexOf("Tokyo"))), (QStringList{"Tokyo", "+9", "", "", "Japan"}));
+}
+
+TEST_F(CityPickerTest, ColumnsAreWideEnoughForTheirTexts) {
+    Load("dt 1 cn \"North America\" co 0 \"United States of America\"\n"
+         "ct 0 \"Lord Howe Island South\" 10.5 1 7 10 1 7 4 -31.5 159\n"
+         "ct 0 \"New York\" -5 2 7 3 1 7 11 40.7 -74\n");
+    CityDef& mine = NewUserCity("Half Hour South", -15.5f);
+    mine.StartWeek = 5, mine.StartDay = 3, mine.StartMonth = 9;
+    mine.EndWeek = 5, mine.EndDay = 3, mine.EndMonth = 2;
+    CityPicker p;
+    p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
+    const QFontMetrics metrics(p.CityList->font());
+    const int margin = p.CityList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, p.CityList) + 1;
+    for (int c = 0; c < 5; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(p.CityList->columnWidth(c), metrics.horizontalAdvance(p.CityList->headerItem()->text(c)));
+        for (int i = 0; i < p.CityList->topLevelItemCount(); ++i) {
+            const QString text = p.CityList->topLevelItem(i)->text(c);
+            EXPECT_LE(metrics.horizontalAdvance(text) + 2 * margin, p.CityList->columnWidth(c)) << text.toStdString();
+        }
+    }
+}
+
+TEST_F(CityPickerTest, NamesSortAsAPersonReadsThem) {
+    Load("dt 1 cn \"Earth\" co 0 \"Land\"\n"
+         "ct 0 \"Zwickau\" 1 0 0 0 0 0 0 0 0\nct 0 \"Z&#252;rich\" 1 0 0 0 0 0 0 0 0\n"
+         "ct 0 \"Zunyi\" 8 0 0 0 0 0 0 0 0\nct 0 \"Cuttack\" 5.5 0 0 0 0 0 0 0 0\n"
+         "ct 0 \"C&#243;rdoba\" -3 0 0 0 0 0 0 0 0\nct 0 \"cairo\" 2 0 0 0 0 0 0 0 0\n");
+    CityPicker p;
+    p.CountryTree->setCurrentItem(Node(p, "Land"));
+    EXPECT_EQ(Names(p), (QStringList{"cairo", "C\u00f3rdoba", "Cuttack", "Zunyi", "Z\u00fcrich", "Zwickau"}));
+}
+
+TEST_F(CityPickerTest, HeaderClickSortsByThatColumnWithAnArrow) {
+    NewUserCity("Minus", -3.5f);
+    NewUserCity("Ten", 10);
+    CityPicker p;
+    p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
+    QHeaderView* header = p.CityList->header();
+    p.show();
+    const auto clickHeader = [&](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, at, header->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(header->viewport(), &click);
+        }
+    };
+    clickHeader(1);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 1);
+    const QStringList byOffset{"Minus", "Paris", "Osaka", "Tokyo", "Tokyo twin", "Ten"}; // -3.5 +1 +9 +9 +9 +10
+    EXPECT_EQ(Names(p), byOffset) << "offsets as numbers, equal ones by name";
+    clickHeader(1);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(Names(p).front(), "Ten");
+    clickHeader(1);
+    p.CountryTree->setCurrentItem(Node(p, "Japan"));
+    p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
+    EXPECT_EQ(Names(p), byOffset) << "another node keeps the chosen order";
+    clickHeader(4);
+    EXPECT_EQ(Names(p).mid(0, 2), (QStringList{"Minus", "Ten"})) << "no country first, then by country";
+    p.hide();
+}
+
+TEST_F(CityPickerTest, DeselectedUserCityIsNeitherEditedNorDeleted) {
+    MessageBoxScript boxes;
+    CityDef& mine = NewUserCity("Mine", 2);
+    CityPicker p;
+    p.CountryTree->setCurrentItem(Node(p, "<User Cities>"));
+    SelectRow(p, "Mine");
+    ASSERT_TRUE(p.EditCityButton->isEnabled());
+    p.CityList->topLevelItem(0)->setSelected(false); // Ctrl-click on the selected row
+    EXPECT_FALSE(p.EditCityButton->isEnabled());
+    EXPECT_FALSE(p.DeleteCityButton->isEnabled());
+    EXPECT_EQ(p.SelectedCity(), nullptr);
+    ModalDialogScript dialogs; // an editor that opened would take this answer
+    dialogs.Push([](QDialog&) { return int(QDialog::Accepted); });
+    p.EditCity();
+    p.DeleteCities();
+    EXPECT_EQ(boxes.Notices(), (QStringList{"Please select a city to edit.", "Please select a city to delete."}));
+    EXPECT_EQ(UserCityCount(), 1);
+    EXPECT_EQ(mine.Name, "Mine");
+    EXPECT_EQ(dialogs.Pending(), 1) << "the editor did not open";
 }
 
 TEST_F(CityPickerTest, OkWithoutASelectedCityAsksForOne) {
