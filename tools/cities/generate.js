@@ -246,7 +246,8 @@ function main() {
     for (const c of sortedCountries) {
         const capitals = capitalsOf(c, places, say);
         if (capitals.length === 0)
-            say(`no city        ${c.name}: no place in the dataset`);
+            say(`no capital     ${c.name}: ${places.some((p) => p.country === c.code) ? 'none in the table'
+                                                                                : 'no place in the dataset'}`);
         for (const {place, why} of capitals)
             choose(place, why);
     }
