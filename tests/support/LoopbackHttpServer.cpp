@@ -1,8 +1,12 @@
 #include "support/LoopbackHttpServer.h"
 
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,18 +28,38 @@ size_t ContentLength(const std::string& head) {
     return std::strtoul(lower.c_str() + at + 16, nullptr, 10);
 }
 
-bool SendAll(int fd, const std::string& data) {
-    size_t sent = 0;
-    while (sent < data.size()) {
-        const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        sent += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
+
+// One accepted connection, plain or TLS.
+struct Channel {
+    int fd = -1;
+    SSL* ssl = nullptr;
+
+    // True when bytes can be read now or within ms.
+    bool Readable(int ms) const {
+        if (ssl && SSL_pending(ssl) > 0)
+            return true;
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, ms) > 0;
+    }
+    ssize_t Read(char* buffer, size_t size) const {
+        if (!ssl)
+            return ::recv(fd, buffer, size, 0);
+        const int n = SSL_read(ssl, buffer, static_cast<int>(size));
+        return n > 0 ? n : -1;
+    }
+    bool SendAll(const std::string& data) const {
+        size_t sent = 0;
+        while (sent < data.size()) {
+            const ssize_t n = ssl ? SSL_write(ssl, data.data() + sent, static_cast<int>(data.size() - sent))
+                                  : ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += static_cast<size_t>(n);
+        }
+        return true;
+    }
+};
 
 LoopbackHttpServer::Reply LoopbackHttpServer::Pieces(const std::string& text, size_t size,
                                                      std::chrono::milliseconds pause) {
@@ -46,8 +70,18 @@ LoopbackHttpServer::Reply LoopbackHttpServer::Pieces(const std::string& text, si
     return reply;
 }
 
-LoopbackHttpServer::LoopbackHttpServer(Handler handler)
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TlsFiles& tls)
     : handler_(std::move(handler)) {
+    if (!tls.Certificate.empty()) {
+        // A TLS write to a client that has gone must fail, not end the test program.
+        ::signal(SIGPIPE, SIG_IGN);
+        tls_ = SSL_CTX_new(TLS_server_method());
+        if (!tls_ || SSL_CTX_use_certificate_chain_file(tls_, tls.Certificate.c_str()) != 1 ||
+            SSL_CTX_use_PrivateKey_file(tls_, tls.Key.c_str(), SSL_FILETYPE_PEM) != 1) {
+            SSL_CTX_free(tls_);
+            throw std::runtime_error("cannot load the test certificate " + tls.Certificate);
+        }
+    }
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0)
         throw std::runtime_error("socket failed");
@@ -69,6 +103,7 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     stop_ = true;
     thread_.join();
     ::close(listener_);
+    SSL_CTX_free(tls_);
 }
 
 std::vector<std::string> LoopbackHttpServer::Requests() const {
@@ -90,17 +125,37 @@ void LoopbackHttpServer::Run() {
 }
 
 void LoopbackHttpServer::Serve(int client) {
+    // Bounds a blocking TLS handshake or write with a client that stalls.
+    const timeval limit{5, 0};
+    ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    Channel channel{client, nullptr};
+    if (tls_) {
+        channel.ssl = SSL_new(tls_);
+        SSL_set_fd(channel.ssl, client);
+        // A client that refuses the certificate ends here, before any request.
+        if (SSL_accept(channel.ssl) == 1) {
+            ServeChannel(channel);
+            SSL_shutdown(channel.ssl);
+        }
+        SSL_free(channel.ssl);
+        ERR_clear_error();
+        return;
+    }
+    ServeChannel(channel);
+}
+
+void LoopbackHttpServer::ServeChannel(Channel& channel) {
     std::string request;
     const auto deadline = std::chrono::steady_clock::now() + ReadLimit;
     size_t headEnd = std::string::npos;
     while (!stop_ && std::chrono::steady_clock::now() < deadline) {
         if (headEnd != std::string::npos && request.size() >= headEnd + ContentLength(request.substr(0, headEnd)))
             break;
-        pollfd p{client, POLLIN, 0};
-        if (::poll(&p, 1, PollMs) <= 0)
+        if (!channel.Readable(PollMs))
             continue;
         char buffer[4096];
-        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        const ssize_t n = channel.Read(buffer, sizeof buffer);
         if (n <= 0)
             break;
         request.append(buffer, static_cast<size_t>(n));
@@ -115,10 +170,18 @@ void LoopbackHttpServer::Serve(int client) {
     const Reply reply = handler_(request);
     if (reply.CloseWithoutReply)
         return;
+    const auto silentUntil = std::chrono::steady_clock::now() + reply.SilentFor;
+    while (!stop_ && std::chrono::steady_clock::now() < silentUntil) {
+        if (channel.Readable(PollMs)) {
+            char buffer[256];
+            if (channel.Read(buffer, sizeof buffer) <= 0)
+                return; // the client has gone
+        }
+    }
     for (size_t i = 0; i < reply.Pieces.size() && !stop_; ++i) {
         if (i > 0 && reply.PauseBetween.count() > 0)
             std::this_thread::sleep_for(reply.PauseBetween);
-        if (!SendAll(client, reply.Pieces[i]))
+        if (!channel.SendAll(reply.Pieces[i]))
             return;
     }
 }

@@ -11,38 +11,51 @@
 // A small HTTP/1.0 server on 127.0.0.1 (ephemeral port) for network tests. It
 // runs on its own thread, reads each request head (and a body announced by
 // Content-Length), answers with the reply the handler returns and closes the
-// connection. Every wait is bounded.
+// connection. With a certificate and key it speaks TLS (OpenSSL). Every wait
+// is bounded.
 class LoopbackHttpServer final {
 public:
     struct Reply {
         std::vector<std::string> Pieces;           // sent in order
         std::chrono::milliseconds PauseBetween{0}; // between pieces
         bool CloseWithoutReply = false;            // accept, read, close
+        // Send nothing and keep the connection open this long (or until the client goes).
+        std::chrono::milliseconds SilentFor{0};
+    };
+    struct TlsFiles {
+        std::string Certificate; // PEM, the server's certificate (chain)
+        std::string Key;         // PEM
     };
     using Handler = std::function<Reply(const std::string& request)>;
 
-    explicit LoopbackHttpServer(Handler handler);
+    explicit LoopbackHttpServer(Handler handler, const TlsFiles& tls = {});
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     int Port() const { return port_; }
     std::string HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
+    // "http://127.0.0.1:port" + path, or https with TLS.
+    std::string Address(const std::string& path) const { return (tls_ ? "https://" : "http://") + HostPort() + path; }
     // Requests received so far, whole (head and body).
     std::vector<std::string> Requests() const;
 
     // One reply sent whole.
-    static Reply Fixed(std::string text) { return Reply{{std::move(text)}, {}, false}; }
+    static Reply Fixed(std::string text) { return Reply{{std::move(text)}, {}, false, {}}; }
+    // Accepts, reads the request, then stays silent.
+    static Reply Silent(std::chrono::milliseconds time) { return Reply{{}, {}, false, time}; }
     // The reply cut into pieces of the given size.
     static Reply Pieces(const std::string& text, size_t size, std::chrono::milliseconds pause);
 
 private:
     void Run();
     void Serve(int client);
+    void ServeChannel(struct Channel& channel);
 
     Handler handler_;
     int listener_ = -1;
     int port_ = 0;
+    struct ssl_ctx_st* tls_ = nullptr;
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;

@@ -97,7 +97,7 @@ std::string ReadFile(const std::string& path) {
 
 } // namespace
 
-bool SquidProxy::Start(const std::string& user, const std::string& password) {
+bool SquidProxy::Start(const std::string& user, const std::string& password, const std::vector<int>& tunnelPorts) {
     Stop();
     for (const char* tool : {SquidBinary, AuthHelper, Htpasswd})
         if (::access(tool, X_OK) != 0) {
@@ -146,7 +146,16 @@ bool SquidProxy::Start(const std::string& user, const std::string& password) {
                << "auth_param basic program " << AuthHelper << " " << passwords << "\n"
                << "auth_param basic children 1 startup=1\n"
                << "auth_param basic realm vorda-test\n"
-               << "acl authenticated proxy_auth REQUIRED\n"
+               << "acl CONNECT method CONNECT\n";
+        if (tunnelPorts.empty()) {
+            config << "http_access deny CONNECT\n";
+        } else {
+            config << "acl tunnel_ports port";
+            for (const int tunnelPort : tunnelPorts)
+                config << " " << tunnelPort;
+            config << "\nhttp_access deny CONNECT !tunnel_ports\n";
+        }
+        config << "acl authenticated proxy_auth REQUIRED\n"
                << "http_access allow authenticated\n"
                << "http_access deny all\n";
         if (proxyUser)

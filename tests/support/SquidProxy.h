@@ -2,6 +2,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // A real HTTP proxy for tests: squid with Basic authentication on an
 // ephemeral port of 127.0.0.1, started in the foreground with its own config,
@@ -14,9 +15,10 @@ public:
     SquidProxy(const SquidProxy&) = delete;
     SquidProxy& operator=(const SquidProxy&) = delete;
 
-    // Starts squid accepting one user. False (with Error() saying why) when it
-    // cannot run.
-    bool Start(const std::string& user, const std::string& password);
+    // Starts squid accepting one user. CONNECT tunnels are allowed only to the
+    // given ports, as squid installations allow them only to 443. False (with
+    // Error() saying why) when it cannot run.
+    bool Start(const std::string& user, const std::string& password, const std::vector<int>& tunnelPorts = {});
     void Stop();
 
     int Port() const { return port_; }

@@ -1,0 +1,347 @@
+#include "net/HttpExchange.h"
+#include "net/HttpReply.h"
+#include "net/HttpRequest.h"
+#include "platform/ConnectionFactory.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/SquidProxy.h"
+#include "support/TestCertificates.h"
+
+#include "HttpTestLoop.h"
+
+#include <QSslCertificate>
+
+#include <memory>
+#include <string>
+
+using Server = LoopbackHttpServer;
+using Stage = HttpExchange::Stage;
+using namespace std::chrono_literals;
+
+namespace {
+
+// How one exchange ended.
+struct Outcome {
+    bool finished = false;
+    bool failed = false;
+    Stage stage{};
+    int code = 0;
+    std::string message;
+    std::string reply;
+    int connectedEvents = 0;
+};
+
+ConnectionSettings Direct() {
+    ConnectionSettings s;
+    s.ProxyAuto = false;
+    return s;
+}
+
+Outcome Fetch(HttpExchange& exchange, const HttpRequestDef& request, const ConnectionSettings& settings = Direct()) {
+    Outcome out;
+    const auto finished = QObject::connect(&exchange, &HttpExchange::finished, [&] {
+        out.finished = true;
+        out.reply = exchange.Received();
+    });
+    const auto failed =
+        QObject::connect(&exchange, &HttpExchange::failed, [&](Stage stage, int code, const QString& message) {
+            out.failed = true;
+            out.stage = stage;
+            out.code = code;
+            out.message = message.toStdString();
+        });
+    const auto connected = QObject::connect(&exchange, &HttpExchange::connected, [&] { ++out.connectedEvents; });
+    exchange.Start(request, settings);
+    EXPECT_TRUE(SocketTest::WaitFor([&] { return out.finished || out.failed; }, 20000));
+    QObject::disconnect(finished);
+    QObject::disconnect(failed);
+    QObject::disconnect(connected);
+    return out;
+}
+
+Outcome Fetch(const std::string& address, const ConnectionSettings& settings = Direct()) {
+    HttpExchange exchange;
+    return Fetch(exchange, FeedRequest(address, ""), settings);
+}
+
+std::string Body(const Outcome& out) {
+    return std::string(BlankLineReplyBody(out.reply));
+}
+
+Server::Reply Ok(const std::string& body) {
+    return Server::Fixed("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n" + body);
+}
+
+Server::Reply Redirect(int status, const std::string& location) {
+    return Server::Fixed("HTTP/1.0 " + std::to_string(status) + " Moved\r\nLocation: " + location + "\r\n\r\n");
+}
+
+} // namespace
+
+// Every test here trusts the test's own authority through the connection
+// factory, and only through it.
+struct HttpsTest : SocketTest {
+    static void SetUpTestSuite() {
+        SocketTest::SetUpTestSuite();
+        certs = std::make_unique<TestCertificates>();
+        if (!certs->Create())
+            setupError = certs->Error();
+        TrustTestAuthority();
+    }
+    static void TearDownTestSuite() {
+        ConnectionFactory::SetOptionsForTests({});
+        certs.reset();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(setupError.empty()) << setupError;
+        TrustTestAuthority();
+    }
+
+    static void TrustTestAuthority(ConnectionOptions options = {}) {
+        options.ExtraAuthorities = QSslCertificate::fromPath(QString::fromStdString(certs->Authority()));
+        ConnectionFactory::SetOptionsForTests(options);
+    }
+    static Server::TlsFiles Tls(const std::string& certificate) { return {certificate, certs->Key()}; }
+
+    static inline std::unique_ptr<TestCertificates> certs;
+    static inline std::string setupError;
+};
+
+TEST_F(HttpsTest, OnlyAValidCertificateForTheHostIsAccepted) {
+    const struct {
+        const char* name;
+        std::string certificate;
+        std::string reason; // empty: accepted
+    } cases[] = {
+        {"good", certs->Good(), ""},
+        {"expired", certs->Expired(), "expired"},
+        {"another host name", certs->OtherHost(), "host name"},
+        {"self-signed", certs->SelfSigned(), "self-signed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Server server([](const std::string&) { return Ok("<rss>secure</rss>"); }, Tls(c.certificate));
+        const Outcome out = Fetch(server.Address("/feed.xml"));
+        if (c.reason.empty()) {
+            ASSERT_TRUE(out.finished) << out.message;
+            EXPECT_EQ(Body(out), "<rss>secure</rss>");
+            ASSERT_EQ(server.Requests().size(), 1u);
+            EXPECT_EQ(server.Requests()[0], "GET /feed.xml HTTP/1.0\r\nHost: " + server.HostPort() +
+                                                "\r\nUser-Agent: " + UserAgent() + "\r\n\r\n");
+            continue;
+        }
+        ASSERT_TRUE(out.failed);
+        EXPECT_EQ(out.stage, Stage::Security);
+        EXPECT_EQ(out.code, ClientSocket::CertificateError);
+        EXPECT_TRUE(out.message.starts_with("Certificate error: ")) << out.message;
+        EXPECT_NE(out.message.find(c.reason), std::string::npos) << out.message;
+        EXPECT_TRUE(server.Requests().empty()) << "nothing is sent over a connection that failed its check";
+    }
+
+    // The good certificate too is refused once the test authority is not trusted.
+    ConnectionFactory::SetOptionsForTests({});
+    Server server([](const std::string&) { return Ok("x"); }, Tls(certs->Good()));
+    const Outcome out = Fetch(server.Address("/"));
+    ASSERT_TRUE(out.failed);
+    EXPECT_TRUE(out.message.starts_with("Certificate error: ")) << out.message;
+}
+
+TEST_F(HttpsTest, RedirectChainFromHttpToHttpsWithARelativeLocation) {
+    Server secure(
+        [](const std::string& request) {
+            if (request.starts_with("GET /news/v2/start "))
+                return Redirect(302, "../feeds/rss.xml?page=1");
+            return Ok("<rss>final</rss>");
+        },
+        Tls(certs->Good()));
+    Server plain([&](const std::string&) { return Redirect(301, secure.Address("/news/v2/start")); });
+
+    const Outcome out = Fetch(plain.Address("/old.xml"));
+    ASSERT_TRUE(out.finished) << out.message;
+    EXPECT_EQ(Body(out), "<rss>final</rss>");
+    EXPECT_EQ(out.connectedEvents, 3);
+    ASSERT_EQ(plain.Requests().size(), 1u);
+    const std::vector<std::string> requests = secure.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].starts_with("GET /news/v2/start HTTP/1.0\r\nHost: " + secure.HostPort() + "\r\n"));
+    EXPECT_TRUE(requests[1].starts_with("GET /news/feeds/rss.xml?page=1 HTTP/1.0\r\n")) << requests[1];
+}
+
+TEST_F(HttpsTest, RefusedRedirects) {
+    Server plain([](const std::string&) { return Ok("<rss>plain</rss>"); });
+    Server loop([](const std::string&) { return Redirect(307, "/again"); });
+    Server downgrade([&](const std::string&) { return Redirect(301, plain.Address("/feed.xml")); }, Tls(certs->Good()));
+    Server injecting([](const std::string&) {
+        return Server::Fixed("HTTP/1.0 302 Found\r\nLocation: /next\rX-Injected: 1\r\n\r\n");
+    });
+    const struct {
+        const char* name;
+        const Server& server;
+        std::string message;
+        size_t requests;
+    } cases[] = {
+        {"a loop ends after five redirects", loop, "Too many redirects", 1 + MaxRedirectsInRow},
+        {"https to http", downgrade, "Redirect from https to http refused", 1},
+        {"control bytes in the location", injecting, "Redirect refused: control characters in the location", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = c.server.Requests().size();
+        const Outcome out = Fetch(c.server.Address("/feed.xml"));
+        ASSERT_TRUE(out.failed);
+        EXPECT_EQ(out.stage, Stage::Redirect);
+        EXPECT_EQ(out.message, c.message);
+        EXPECT_EQ(c.server.Requests().size() - before, c.requests);
+    }
+    EXPECT_TRUE(plain.Requests().empty());
+}
+
+TEST_F(HttpsTest, ReportModeKeepsTheTargetAndCountsAcrossAttempts) {
+    Server loop([](const std::string&) { return Redirect(302, "next.xml"); }, Tls(certs->Good()));
+    HttpExchange exchange;
+    exchange.SetRedirectMode(HttpExchange::RedirectMode::Report);
+    std::string address = loop.Address("/dir/feed.xml");
+    for (int attempt = 0; attempt < MaxRedirectsInRow; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const Outcome out = Fetch(exchange, FeedRequest(address, ""));
+        ASSERT_TRUE(out.finished) << out.message;
+        EXPECT_EQ(ReadFeedReply(out.reply).Result, FeedReplyDef::Outcome::Redirect);
+        EXPECT_EQ(exchange.RedirectTarget(), loop.Address("/dir/next.xml"));
+        address = exchange.RedirectTarget();
+    }
+    const Outcome last = Fetch(exchange, FeedRequest(address, ""));
+    ASSERT_TRUE(last.failed);
+    EXPECT_EQ(last.message, "Too many redirects");
+    // The feed's own address starts a new count.
+    EXPECT_TRUE(Fetch(exchange, FeedRequest(loop.Address("/dir/feed.xml"), "")).finished);
+}
+
+TEST_F(HttpsTest, ChunkedRepliesAreDecoded) {
+    Server server(
+        [](const std::string&) {
+            return Server::Pieces("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                  "6\r\n<rss>c\r\nB\r\nhunked</rss\r\n1\r\n>\r\n0\r\n\r\n",
+                                  9, 5ms);
+        },
+        Tls(certs->Good()));
+    const Outcome out = Fetch(server.Address("/"));
+    ASSERT_TRUE(out.finished) << out.message;
+    EXPECT_EQ(out.reply, "HTTP/1.1 200 OK\r\n\r\n<rss>chunked</rss>");
+}
+
+TEST_F(HttpsTest, SilentAndTricklingServersEndWithinTheBound) {
+    const struct {
+        const char* name;
+        Server::Reply reply;
+        bool tls;
+        std::chrono::milliseconds silence, total;
+        int code;
+    } cases[] = {
+        {"accepts and says nothing", Server::Silent(10s), false, 400ms, 5s, ClientSocket::SilenceTimeoutError},
+        {"TLS, then nothing", Server::Silent(10s), true, 400ms, 5s, ClientSocket::SilenceTimeoutError},
+        {"one byte a second", Server::Pieces("HTTP/1.0 200 OK\r\n\r\n" + std::string(100, 'x'), 1, 1000ms), false,
+         1500ms, 2500ms, ClientSocket::TotalTimeoutError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectionOptions bounds;
+        bounds.SilenceLimit = c.silence;
+        bounds.TotalLimit = c.total;
+        TrustTestAuthority(bounds);
+        Server server([&](const std::string&) { return c.reply; }, c.tls ? Tls(certs->Good()) : Server::TlsFiles{});
+        HttpExchange exchange;
+        const Outcome out = Fetch(exchange, FeedRequest(server.Address("/"), ""));
+        ASSERT_TRUE(out.failed);
+        EXPECT_EQ(out.stage, Stage::Timeout);
+        EXPECT_EQ(out.code, c.code) << out.message;
+        EXPECT_TRUE(out.message.starts_with("Timed out: ")) << out.message;
+        EXPECT_FALSE(exchange.Busy());
+    }
+}
+
+TEST_F(HttpsTest, APeerOnThisMachineIsRefusedWhenAskedTo) {
+    Server server([](const std::string&) { return Ok("x"); });
+    ClientSocket socket;
+    socket.Host = server.HostPort();
+    socket.RefuseLoopbackPeer = true;
+    int code = 0;
+    bool wrote = false;
+    QObject::connect(&socket, &ClientSocket::failed, [&](int c, const QString&) { code = c; });
+    QObject::connect(&socket, &ClientSocket::writable, [&] { wrote = true; });
+    socket.Open();
+    ASSERT_TRUE(WaitFor([&] { return code != 0; }));
+    EXPECT_EQ(code, ClientSocket::LoopbackRefusedError);
+    EXPECT_FALSE(wrote);
+}
+
+// https through the real proxy: a CONNECT tunnel with Basic credentials.
+struct TunnelTest : HttpsTest {
+    static void SetUpTestSuite() {
+        HttpsTest::SetUpTestSuite();
+        if (!setupError.empty())
+            return;
+        origin = std::make_unique<Server>([](const std::string&) { return Ok("<rss>through the tunnel</rss>"); },
+                                          Tls(certs->Good()));
+        squid = std::make_unique<SquidProxy>();
+        if (!squid->Start("vorda", "pa ss:word", {origin->Port()}))
+            setupError = squid->Error();
+    }
+    static void TearDownTestSuite() {
+        squid.reset();
+        origin.reset();
+        HttpsTest::TearDownTestSuite();
+    }
+    static ConnectionSettings ViaSquid(const char* user, const char* password) {
+        ConnectionSettings s;
+        s.ProxyAuto = false;
+        s.ProxyEnabled = true;
+        s.ProxyHost = "127.0.0.1";
+        s.ProxyPort = squid->Port();
+        s.ProxyUser = user;
+        s.ProxyPassword = password;
+        return s;
+    }
+
+    static inline std::unique_ptr<Server> origin;
+    static inline std::unique_ptr<SquidProxy> squid;
+};
+
+TEST_F(TunnelTest, CredentialsOpenTheTunnelOrGive407) {
+    const struct {
+        const char *user, *password;
+        int status; // 0: reaches the origin
+    } cases[] = {
+        {"vorda", "pa ss:word", 0},
+        {"vorda", "wrong", 407},
+        {"", "", 407},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + "/" + c.password);
+        HttpExchange exchange;
+        const Outcome out =
+            Fetch(exchange, FeedRequest(origin->Address("/feed.xml"), ""), ViaSquid(c.user, c.password));
+        EXPECT_TRUE(exchange.ViaProxy());
+        if (c.status == 0) {
+            ASSERT_TRUE(out.finished) << out.message;
+            EXPECT_EQ(Body(out), "<rss>through the tunnel</rss>");
+            continue;
+        }
+        ASSERT_TRUE(out.failed);
+        EXPECT_EQ(out.stage, Stage::Proxy);
+        EXPECT_EQ(out.code, c.status);
+        EXPECT_TRUE(out.message.starts_with("407 ")) << out.message;
+    }
+    // Inside the tunnel the origin sees the direct form, without the proxy's credentials.
+    const std::vector<std::string> requests = origin->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0],
+              "GET /feed.xml HTTP/1.0\r\nHost: " + origin->HostPort() + "\r\nUser-Agent: " + UserAgent() + "\r\n\r\n");
+}
+
+TEST_F(TunnelTest, APortTheProxyDoesNotAllowIsRefused) {
+    Server other([](const std::string&) { return Ok("x"); }, Tls(certs->Good()));
+    const Outcome out = Fetch(other.Address("/"), ViaSquid("vorda", "pa ss:word"));
+    ASSERT_TRUE(out.failed);
+    EXPECT_EQ(out.stage, Stage::Proxy);
+    EXPECT_EQ(out.code, 403) << out.message;
+    EXPECT_TRUE(other.Requests().empty());
+}

@@ -1,0 +1,60 @@
+#include "support/TestCertificates.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TestCertificates::~TestCertificates() {
+    if (!folder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+}
+
+bool TestCertificates::Run(const std::string& command) {
+    const std::string log = folder_ + "/openssl.log";
+    const std::string line = "cd '" + folder_ + "' && openssl " + command + " >>'" + log + "' 2>&1";
+    if (std::system(line.c_str()) != 0) {
+        error_ = "openssl " + command + " failed: " + ReadFile(log);
+        return false;
+    }
+    return true;
+}
+
+bool TestCertificates::Create() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorda-certs-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        error_ = "cannot make a temporary folder";
+        return false;
+    }
+    folder_ = pattern;
+    std::ofstream(folder_ + "/good.ext") << "subjectAltName=IP:127.0.0.1,DNS:localhost\n"
+                                            "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
+    std::ofstream(folder_ + "/other.ext") << "subjectAltName=DNS:other.example\n"
+                                             "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
+    const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes ";
+    const std::string issue = "x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial ";
+    return Run("req -x509" + ec +
+               "-keyout ca.key -out ca.pem -days 3 -subj '/CN=Vorda Test CA' "
+               "-addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign") &&
+           Run("req" + ec + "-keyout server.key -out server.csr -subj /CN=127.0.0.1") &&
+           Run(issue + "-days 2 -extfile good.ext -out good.pem") &&
+           Run(issue + "-days -1 -extfile good.ext -out expired.pem") &&
+           Run("req -new -key server.key -out other.csr -subj /CN=other.example") &&
+           Run("x509 -req -in other.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile other.ext "
+               "-out other.pem") &&
+           Run("req -x509 -key server.key -out self.pem -days 2 -subj /CN=127.0.0.1 "
+               "-addext subjectAltName=IP:127.0.0.1");
+}
