@@ -62,7 +62,8 @@ ConnectionDialog::ConnectionDialog(QWidget* parent)
     PasswordEdit = Named(new QLineEdit(group), "PasswordEdit");
     PasswordEdit->setEchoMode(QLineEdit::Password);
     PasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    PortEdit->setMaxLength(5);
+    // Six places, so that a stored port out of range shows as the invalid number it is.
+    PortEdit->setMaxLength(6);
     PortEdit->setFixedWidth(70);
     OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
     CancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
@@ -126,7 +127,11 @@ void ConnectionDialog::ApplyEnabling() {
 }
 
 void ConnectionDialog::StoreAndClose() {
-    const std::optional<int> port = PortFromText(PortEdit->text());
+    std::optional<int> port = PortFromText(PortEdit->text());
+    // A disabled port box holds the stored port, which the user cannot correct
+    // there: it stays as it is, and the other entries are stored.
+    if (!port && !PortEdit->isEnabled() && target_)
+        port = target_->ProxyPort;
     if (!port) {
         ShowNotice(QStringLiteral("The proxy port must be a number from 0 to 65535."), NoticeKind::Warning, this);
         PortEdit->setFocus();

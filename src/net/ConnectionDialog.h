@@ -26,7 +26,8 @@ public:
     void ChooseDirect() { ApplyEnabling(); }
     void ChooseManual() { ApplyEnabling(); }
     void ChooseAuto() { ApplyEnabling(); }
-    // "OK": a port box that is not a number is reported and nothing is stored.
+    // "OK": a port box that is not a number is reported and nothing is stored,
+    // unless the box is disabled (no manual proxy): the stored port then stays.
     void StoreAndClose();
 
     QRadioButton* DirectRadio;

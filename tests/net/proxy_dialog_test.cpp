@@ -54,6 +54,13 @@ ConnectionSettings Stored() {
     return s;
 }
 
+// The port box shows an out-of-range port as a number that is not a port.
+bool PortFromTextIsValid(const QString& text) {
+    bool ok = false;
+    const int port = text.toInt(&ok);
+    return ok && port >= 0 && port <= 65535;
+}
+
 bool Same(const ConnectionSettings& a, const ConnectionSettings& b) {
     return a.ProxyHost == b.ProxyHost && a.ProxyPort == b.ProxyPort && a.ProxyUser == b.ProxyUser &&
            a.ProxyPassword == b.ProxyPassword && a.ProxyEnabled == b.ProxyEnabled && a.ProxyAuto == b.ProxyAuto;
@@ -132,12 +139,12 @@ TEST_F(ConnectionDialogTest, OkStoresEveryFieldAndMarksTheChange) {
 }
 
 TEST_F(ConnectionDialogTest, PortThatIsNotANumberStoresNothing) {
-    for (const char* text : {"80a", "abc", "-1", "+80", "70000", "8 0"}) {
+    for (const char* text : {"80a", "abc", "-1", "+80", "70000", "8 0", "123456"}) {
         SCOPED_TRACE(text);
         boxes.Clear();
         ConnectionSettings s = Stored();
         EXPECT_FALSE(Run(s, [text](ConnectionDialog& f) {
-            f.AutoRadio->click();
+            f.ManualRadio->click();
             f.HostEdit->setText("changed.example");
             f.PortEdit->setText(text);
             f.UserEdit->setText("changed");
@@ -146,6 +153,38 @@ TEST_F(ConnectionDialogTest, PortThatIsNotANumberStoresNothing) {
         EXPECT_FALSE(ThePrefs().Changed);
         EXPECT_EQ(boxes.Notices(), QStringList{"The proxy port must be a number from 0 to 65535."});
     }
+}
+
+TEST_F(ConnectionDialogTest, StoredPortOutOfRangeDoesNotBlockOkWhileTheBoxIsDisabled) {
+    for (const int stored : {70000, -1, 1234567, 2147483647}) {
+        for (const bool autoMode : {true, false}) {
+            SCOPED_TRACE(std::to_string(stored) + (autoMode ? " auto" : " direct"));
+            boxes.Clear();
+            ThePrefs().Changed = false;
+            ConnectionSettings s = Stored();
+            s.ProxyPort = stored;
+            EXPECT_TRUE(Run(s, [autoMode](ConnectionDialog& f) {
+                EXPECT_FALSE(PortFromTextIsValid(f.PortEdit->text()));
+                (autoMode ? f.AutoRadio : f.DirectRadio)->click();
+                f.UserEdit->setText("new user");
+            }));
+            EXPECT_TRUE(boxes.Notices().isEmpty());
+            EXPECT_TRUE(ThePrefs().Changed);
+            EXPECT_EQ(s.ProxyPort, stored);
+            EXPECT_EQ(s.ProxyAuto, autoMode);
+            EXPECT_FALSE(s.ProxyEnabled);
+            EXPECT_EQ(s.ProxyUser, "new user");
+        }
+    }
+    // With manual chosen the same port is reported and nothing is stored.
+    boxes.Clear();
+    ThePrefs().Changed = false;
+    ConnectionSettings s = Stored();
+    s.ProxyPort = 70000;
+    Run(s, [](ConnectionDialog& f) { f.UserEdit->setText("new user"); });
+    EXPECT_EQ(boxes.Notices(), QStringList{"The proxy port must be a number from 0 to 65535."});
+    EXPECT_EQ(s.ProxyUser, "me");
+    EXPECT_FALSE(ThePrefs().Changed);
 }
 
 TEST_F(ConnectionDialogTest, CancelChangesNothing) {
