@@ -54,6 +54,7 @@ void HttpExchange::StartAttempt() {
     const ProxyLogin login = ProxyCredentials(settings_);
     const WebAddress& address = request_.Address;
     taken_ = false;
+    socket_.Recycle(std::move(reply_));
     reply_.clear();
     viaProxy_ = proxy.UseProxy;
     socket_.Tls = false;

@@ -64,7 +64,8 @@ public:
     // Drops the exchange; no signal follows.
     void Abort() { socket_.Close(); }
 
-    // What has arrived so far; after finished the whole (decoded) reply.
+    // What has arrived so far; after finished the whole (decoded) reply, valid
+    // until the next Start.
     const std::string& Received() const { return taken_ ? reply_ : socket_.Received(); }
     // The address of the current or last attempt (after followed redirects).
     const WebAddress& Address() const { return request_.Address; }

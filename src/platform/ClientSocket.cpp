@@ -7,6 +7,9 @@
 #include <QNetworkProxy>
 #include <QSslSocket>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 QString Seconds(std::chrono::milliseconds limit) {
@@ -50,10 +53,8 @@ int SystemErrorNumber(int failureCode) {
 
 ClientSocket::ClientSocket(QObject* parent)
     : QObject(parent) {
-    silence_.setSingleShot(true);
-    total_.setSingleShot(true);
-    connect(&silence_, &QTimer::timeout, this, &ClientSocket::OnSilence);
-    connect(&total_, &QTimer::timeout, this, &ClientSocket::OnTotal);
+    bound_.setSingleShot(true);
+    connect(&bound_, &QTimer::timeout, this, &ClientSocket::OnBound);
 }
 
 ClientSocket::~ClientSocket() {
@@ -62,6 +63,8 @@ ClientSocket::~ClientSocket() {
 
 void ClientSocket::Open() {
     Drop();
+    if (spare_.capacity() > received_.capacity())
+        received_.swap(spare_);
     received_.clear();
     certificateProblem_.clear();
     const HostPort target = SplitHostPort(Host, Port);
@@ -76,7 +79,7 @@ void ClientSocket::Open() {
     connect(socket, &QSslSocket::connected, this, &ClientSocket::OnConnected);
     connect(socket, &QSslSocket::encrypted, this, &ClientSocket::OnEncrypted);
     connect(socket, &QSslSocket::readyRead, this, &ClientSocket::OnReadyRead);
-    connect(socket, &QSslSocket::bytesWritten, this, [this] { silence_.start(); });
+    connect(socket, &QSslSocket::bytesWritten, this, [this] { sinceActivity_.start(); });
     connect(socket, &QSslSocket::disconnected, this, &ClientSocket::OnDisconnected);
     connect(socket, &QSslSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError code) { OnError(static_cast<int>(code)); });
@@ -89,8 +92,11 @@ void ClientSocket::Open() {
     });
 
     const ConnectionOptions& options = ConnectionFactory::Options();
-    silence_.start(options.SilenceLimit);
-    total_.start(options.TotalLimit);
+    silenceLimit_ = options.SilenceLimit;
+    totalLimit_ = options.TotalLimit;
+    sinceOpen_.start();
+    sinceActivity_.start();
+    ArmBound();
     active_ = true;
     handshaking_ = Tls;
     const QString host = QString::fromStdString(target.Host);
@@ -120,8 +126,7 @@ void ClientSocket::Close() {
 void ClientSocket::Drop() {
     active_ = false;
     handshaking_ = false;
-    silence_.stop();
-    total_.stop();
+    bound_.stop();
     if (!socket_)
         return;
     QSslSocket* socket = socket_;
@@ -188,7 +193,10 @@ bool ClientSocket::ReadPending() {
         return false;
     }
     const size_t old = received_.size();
-    received_.resize(old + static_cast<size_t>(available));
+    const size_t need = old + static_cast<size_t>(available);
+    if (received_.capacity() < need)
+        received_.reserve(std::max({need, 2 * received_.capacity(), size_t{16 * 1024}}));
+    received_.resize(need);
     const qint64 got = socket_->read(received_.data() + old, available);
     received_.resize(old + static_cast<size_t>(got > 0 ? got : 0));
     return true;
@@ -197,7 +205,7 @@ bool ClientSocket::ReadPending() {
 void ClientSocket::OnReadyRead() {
     if (!active_ || !socket_)
         return;
-    silence_.start();
+    sinceActivity_.start();
     const size_t before = received_.size();
     if (!ReadPending())
         return;
@@ -240,16 +248,30 @@ void ClientSocket::FailHandshake() {
     Fail(QAbstractSocket::SslHandshakeFailedError, QStringLiteral("Secure connection failed: ") + reason);
 }
 
-void ClientSocket::OnSilence() {
-    if (active_)
-        Fail(SilenceTimeoutError, QStringLiteral("Timed out: nothing received for %1 seconds")
-                                      .arg(Seconds(ConnectionFactory::Options().SilenceLimit)));
+void ClientSocket::ArmBound() {
+    // One timer serves both limits; reading only notes the time, so a fast
+    // reply does not restart a timer for every block.
+    const auto silence = silenceLimit_.count() - sinceActivity_.elapsed();
+    const auto total = totalLimit_.count() - sinceOpen_.elapsed();
+    bound_.start(static_cast<int>(std::clamp<qint64>(std::min(silence, total), 0, INT_MAX)));
 }
 
-void ClientSocket::OnTotal() {
-    if (active_)
-        Fail(TotalTimeoutError, QStringLiteral("Timed out: no complete reply after %1 seconds")
-                                    .arg(Seconds(ConnectionFactory::Options().TotalLimit)));
+void ClientSocket::OnBound() {
+    if (!active_)
+        return;
+    if (sinceOpen_.elapsed() >= totalLimit_.count())
+        Fail(TotalTimeoutError,
+             QStringLiteral("Timed out: no complete reply after %1 seconds").arg(Seconds(totalLimit_)));
+    else if (sinceActivity_.elapsed() >= silenceLimit_.count())
+        Fail(SilenceTimeoutError,
+             QStringLiteral("Timed out: nothing received for %1 seconds").arg(Seconds(silenceLimit_)));
+    else
+        ArmBound();
+}
+
+void ClientSocket::Recycle(std::string buffer) {
+    if (buffer.capacity() > spare_.capacity())
+        spare_ = std::move(buffer);
 }
 
 void ClientSocket::Fail(int code, const QString& message) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -74,6 +76,9 @@ public:
 
     const std::string& Received() const { return received_; }
     std::string TakeReceived();
+    // Hands back a buffer taken earlier (and no longer used), so that the next
+    // Open reuses its memory instead of growing a new one.
+    void Recycle(std::string buffer);
 
     // A connection that receives more than this many bytes is dropped with ReplyTooLargeError.
     void SetReceiveLimit(qint64 bytes) { limit_ = bytes; }
@@ -91,8 +96,8 @@ private:
     void OnReadyRead();
     void OnDisconnected();
     void OnError(int code);
-    void OnSilence();
-    void OnTotal();
+    void ArmBound();
+    void OnBound();
     // Reads what is buffered; false when the limit was passed (the connection is then failed).
     bool ReadPending();
     void Fail(int code, const QString& message);
@@ -103,9 +108,13 @@ private:
     void Raise(Emit emitSignal);
 
     QPointer<QSslSocket> socket_;
-    QTimer silence_;
-    QTimer total_;
+    QTimer bound_;
+    QElapsedTimer sinceOpen_;
+    QElapsedTimer sinceActivity_;
+    std::chrono::milliseconds silenceLimit_{0};
+    std::chrono::milliseconds totalLimit_{0};
     std::string received_;
+    std::string spare_; // a former reply's buffer, reused by the next Open
     QString certificateProblem_;
     qint64 limit_ = DefaultReceiveLimit;
     bool active_ = false;
