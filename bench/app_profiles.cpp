@@ -6,7 +6,7 @@
 #include "model_NullView.h"
 
 #include "model/ItemList.h"
-#include "settings/Prefs.h"
+#include "model/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "timezone/CityDef.h"

@@ -5,7 +5,7 @@
 
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
-#include "settings/Prefs.h"
+#include "model/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "timezone/CityDatabase.h"

@@ -1,8 +1,8 @@
 // A click on the city picker's map with the shipped database: nearest-city
 // search, the "<All Cities>" listing (already shown) and the row selection.
 
+#include "dialogs/CityPicker.h"
 #include "timezone/CityDatabase.h"
-#include "timezone/CityPicker.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the city database loader, then runs the rules of
 // every city loaded: a broken file may give up, never corrupt the tables.
-#include "settings/Tokens.h"
+#include "base/Tokens.h"
 #include "timezone/CityDatabase.h"
 #include "timezone/CityMap.h"
 #include "timezone/TimeZoneRules.h"

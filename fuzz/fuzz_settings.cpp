@@ -4,9 +4,9 @@
 
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
-#include "settings/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "timezone/CityDatabase.h"

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to every token reader the settings files use. The
 // first byte picks the order of reads so that every reader sees every state.
-#include "settings/Tokens.h"
+#include "base/Tokens.h"
 
 #include <cstddef>
 #include <cstdint>

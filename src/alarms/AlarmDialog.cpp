@@ -2,12 +2,12 @@
 
 #include "alarms/AlarmNotice.h"
 #include "model/ItemHooks.h"
+#include "model/Prefs.h"
 #include "model/Vorda.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
 #include "platform/WavePlayer.h"
-#include "settings/Prefs.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -4,8 +4,8 @@
 // shows first, tab captions, the fields a slot shows and how the fields are
 // stored back. The dialog numbers slots 1..5; the clock's slot is number - 1.
 
+#include "base/DateTime.h"
 #include "model/AlarmDef.h"
-#include "timezone/DateTime.h"
 
 #include <array>
 #include <string>

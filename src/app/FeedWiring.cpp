@@ -6,8 +6,8 @@
 #include "feeds/FeedHooks.h"
 #include "feeds/FeedSettingsDialog.h"
 #include "feeds/FeedWindow.h"
+#include "model/Prefs.h"
 #include "model/Vorda.h"
-#include "settings/Prefs.h"
 #include "windows/ItemWindow.h"
 #include "windows/ItemWindowHooks.h"
 

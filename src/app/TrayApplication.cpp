@@ -2,6 +2,7 @@
 
 #include "app/TickSchedule.h"
 #include "model/ItemList.h"
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
 #include "platform/GuardedApplication.h"
@@ -9,7 +10,6 @@
 #include "platform/Paths.h"
 #include "platform/SystemClock.h"
 #include "platform/WindowBand.h"
-#include "settings/Prefs.h"
 
 #include <QCursor>
 #include <QDate>

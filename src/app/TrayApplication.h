@@ -3,7 +3,7 @@
 // The hidden main form: owns the tray icon with the application menu and the
 // one-second tick that drives every item. It is never shown.
 
-#include "settings/FontDef.h"
+#include "base/FontDef.h"
 
 #include <QObject>
 #include <QString>

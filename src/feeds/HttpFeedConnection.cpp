@@ -1,9 +1,9 @@
 #include "feeds/FeedConnection.h"
 
+#include "model/Prefs.h"
 #include "net/HttpExchange.h"
 #include "net/HttpRequest.h"
 #include "platform/ClientSocket.h"
-#include "settings/Prefs.h"
 
 namespace {
 

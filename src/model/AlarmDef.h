@@ -3,7 +3,7 @@
 // One of the five alarm and countdown slots of a clock. Times are the clock's
 // own local time.
 
-#include "timezone/DateTime.h"
+#include "base/DateTime.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "model/Alarms.h"
 
+#include "model/Prefs.h"
 #include "model/TextHelpers.h"
 #include "model/Vorda.h"
-#include "settings/Prefs.h"
 
 #include <cmath>
 

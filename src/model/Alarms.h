@@ -3,7 +3,7 @@
 // Evaluation of a clock's five alarm and countdown slots, in the clock's own
 // local time.
 
-#include "timezone/DateTime.h"
+#include "base/DateTime.h"
 
 class Vorda;
 struct AlarmDef;

@@ -6,9 +6,9 @@
 // the base behaviour given here (do nothing, or answer the neutral value).
 // The base-window operations after them are implemented by every window.
 
+#include "base/FontDef.h"
+#include "base/NoteDef.h"
 #include "model/ColourScheme.h"
-#include "settings/FontDef.h"
-#include "settings/NoteDef.h"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 
 // Values the hidden main form keeps and every item reads during its update.
 
-#include "timezone/DateTime.h"
+#include "base/DateTime.h"
 
 struct SharedTimeValues {
     TDateTime UtcNow = 0;      // current UTC, refreshed at the start of every tick

@@ -3,7 +3,7 @@
 // Time, date and duration texts shown by clocks, feeds, alarms and dialogs.
 // Names are fixed English words whatever the system language.
 
-#include "timezone/DateTime.h"
+#include "base/DateTime.h"
 
 #include <string>
 

@@ -4,11 +4,11 @@
 // owns its window (built by the window factory for its kind) and pushes its
 // texts into it once a second.
 
+#include "base/DateTime.h"
 #include "model/AlarmDef.h"
 #include "model/ColourScheme.h"
 #include "model/ItemHooks.h"
 #include "model/ItemView.h"
-#include "timezone/DateTime.h"
 
 #include <array>
 #include <cstdint>

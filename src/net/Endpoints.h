@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/HostPort.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +22,3 @@ int ExercisePort();                      // Exercise Time master's TCP port, 537
 
 // "Vorda/1.89 (" + web host + ")".
 std::string UserAgent();
-
-struct HostPort {
-    std::string Host;
-    int Port = 0;
-    bool operator==(const HostPort&) const = default;
-};
-
-// Splits "host:port" (or "[v6]:port") when the text ends in a valid port
-// (1-65535); otherwise the whole text is the host and the port is the default.
-HostPort SplitHostPort(std::string_view text, int defaultPort);

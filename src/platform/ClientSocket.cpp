@@ -1,6 +1,6 @@
 #include "platform/ClientSocket.h"
 
-#include "net/Endpoints.h"
+#include "base/HostPort.h"
 #include "platform/ConnectionFactory.h"
 
 #include <QHostAddress>

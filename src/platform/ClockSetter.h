@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timezone/DateTime.h"
+#include "base/DateTime.h"
 
 #include <functional>
 #include <memory>

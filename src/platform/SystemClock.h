@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/DateTime.h"
 #include "platform/LocalZoneWatch.h"
-#include "timezone/DateTime.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/WavePlayer.h"
 
-#include "alarms/WaveFile.h"
+#include "platform/WaveFile.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -5,7 +5,7 @@
 // the last attempt. It decides when to fetch and reads the publisher's reply;
 // the connection itself belongs to the program's rate store.
 
-#include "timezone/DateTime.h"
+#include "base/DateTime.h"
 
 #include <cstdint>
 #include <deque>

@@ -3,7 +3,7 @@
 // Reading the rate publisher's reply into a rate list. Pure text work: the
 // same bytes give the same records in every locale.
 
-#include "timezone/DateTime.h"
+#include "base/DateTime.h"
 
 #include <optional>
 #include <string_view>

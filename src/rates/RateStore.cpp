@@ -1,9 +1,9 @@
 #include "rates/RateStore.h"
 
+#include "model/Prefs.h"
 #include "net/Exceptions.h"
 #include "platform/ClientSocket.h"
 #include "rates/RateSource.h"
-#include "settings/Prefs.h"
 #include "settings/SettingsFile.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "rates/RateWindow.h"
 
 #include "model/ColourScheme.h"
+#include "model/Prefs.h"
 #include "rates/CurrencyPairDialog.h"
 #include "rates/RateDisplay.h"
 #include "rates/RateStore.h"
-#include "settings/Prefs.h"
 #include "windows/ClockWindow.h"
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowMaker.h"

@@ -1,11 +1,11 @@
 #include "settings/SettingsFile.h"
 
 #include "model/ItemList.h"
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
 #include "platform/Paths.h"
 #include "settings/AtomicFile.h"
-#include "settings/Prefs.h"
 #include "settings/ProfileList.h"
 #include "timezone/CityDatabase.h"
 

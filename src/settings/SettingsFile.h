@@ -5,8 +5,8 @@
 // each part. Values live in ThePrefs(), Profiles(), the item list, the user-city
 // list and, through SettingsPeers(), in the windows that own the rest.
 
-#include "settings/Prefs.h"
-#include "settings/Tokens.h"
+#include "base/Tokens.h"
+#include "model/Prefs.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,7 +5,7 @@
 // day number, the two-digit year, month, day and the UTC time; the rest of the
 // line is not used and no network delay is applied.
 
-#include "timezone/DateTime.h"
+#include "base/DateTime.h"
 
 #include <optional>
 #include <string>

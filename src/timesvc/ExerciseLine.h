@@ -3,7 +3,7 @@
 // The Exercise Time line the master sends to every slave over TCP:
 // "2011/12/23 14:05:09\r\n", 21 bytes; slaves never send anything.
 
-#include "timezone/DateTime.h"
+#include "base/DateTime.h"
 
 #include <optional>
 #include <string>

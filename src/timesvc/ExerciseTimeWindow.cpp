@@ -1,11 +1,11 @@
 #include "timesvc/ExerciseTimeWindow.h"
 
 #include "model/ItemList.h"
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "net/Endpoints.h"
 #include "platform/ClientSocket.h"
 #include "platform/ServerSocket.h"
-#include "settings/Prefs.h"
 
 #include <QCheckBox>
 #include <QCursor>

@@ -4,9 +4,9 @@
 // others on the network (the slaves); exercise clocks everywhere run on from
 // it. The window holds both roles; closing it only hides it, and both go on.
 
+#include "base/DateTime.h"
 #include "timesvc/ExerciseLine.h"
 #include "timesvc/SlaveLink.h"
-#include "timezone/DateTime.h"
 
 #include <QDialog>
 #include <QPoint>

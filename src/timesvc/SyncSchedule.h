@@ -4,7 +4,7 @@
 // index into the captions below and the next moment (UTC), counted from each
 // attempt whether or not it succeeded.
 
-#include "timezone/DateTime.h"
+#include "base/DateTime.h"
 
 #include <array>
 #include <string>

@@ -1,10 +1,10 @@
 #include "timesvc/TimeSyncDialog.h"
 
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "net/Endpoints.h"
 #include "platform/ClientSocket.h"
 #include "platform/ClockSetter.h"
-#include "settings/Prefs.h"
 #include "timesvc/DaytimeReply.h"
 #include "timesvc/SyncSchedule.h"
 

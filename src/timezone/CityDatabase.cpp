@@ -1,6 +1,6 @@
 #include "timezone/CityDatabase.h"
 
-#include "settings/Tokens.h"
+#include "base/Tokens.h"
 
 #include <algorithm>
 #include <exception>

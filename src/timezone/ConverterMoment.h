@@ -3,8 +3,8 @@
 // The arithmetic of the time converter: the moment the user enters is a local
 // time at one city; every clock shows it through the UTC moment it stands for.
 
+#include "base/DateTime.h"
 #include "timezone/CityDef.h"
-#include "timezone/DateTime.h"
 
 // The converter's two inputs: a time of day (date part zero) and a date (time part zero).
 struct ConverterInputs {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/DateTime.h"
 #include "timezone/CityDef.h"
-#include "timezone/DateTime.h"
 
 #include <string>
 

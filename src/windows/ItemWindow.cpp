@@ -1,7 +1,7 @@
 #include "windows/ItemWindow.h"
 
+#include "model/Prefs.h"
 #include "model/Vorda.h"
-#include "settings/Prefs.h"
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowHooks.h"
 #include "windows/Swatches.h"

@@ -1,7 +1,7 @@
 // Dragging item windows by their content, alone with snapping or as a group.
 #include "windows/ItemWindow.h"
 
-#include "settings/Prefs.h"
+#include "model/Prefs.h"
 #include "windows/GradientPanel.h"
 
 #include <QGuiApplication>

@@ -3,9 +3,9 @@
 #include "windows/ItemWindow.h"
 
 #include "model/Notes.h"
+#include "model/Prefs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
-#include "settings/Prefs.h"
 #include "windows/NoteDialog.h"
 #include "windows/NoteLabel.h"
 

@@ -1,7 +1,7 @@
 #include "windows/LogoWindow.h"
 
+#include "model/Prefs.h"
 #include "platform/Paths.h"
-#include "settings/Prefs.h"
 
 #include <QAction>
 #include <QLabel>

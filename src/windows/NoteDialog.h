@@ -1,7 +1,7 @@
 #pragma once
 // The note dialog: edits a note's text, font and background colour.
 
-#include "settings/NoteDef.h"
+#include "base/NoteDef.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // A note shown on an item window: a word-wrapped label in the note's font and
 // background colour. It keeps the font record so a note carries over exactly.
 
-#include "settings/NoteDef.h"
+#include "base/NoteDef.h"
 
 #include <QLabel>
 

@@ -2,7 +2,7 @@
 // Conversions between the program's own records (fonts, 0x00BBGGRR and
 // 0xRRGGBB colours) and their Qt counterparts.
 
-#include "settings/FontDef.h"
+#include "base/FontDef.h"
 
 #include <QColor>
 #include <QFont>

@@ -4,13 +4,14 @@
 #include "dialogs/AboutBox.h"
 #include "dialogs/WindowLabelDialog.h"
 
+#include "dialogs/CityPicker.h"
 #include "model/ItemList.h"
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
-#include "settings/Prefs.h"
 #include "settings/SettingsFile.h"
 #include "support/FakeClockSetter.h"
 #include "support/FakeSystemClock.h"
@@ -18,7 +19,6 @@
 #include "timesvc/ExerciseTimeWindow.h"
 #include "timesvc/TimeSyncDialog.h"
 #include "timezone/CityDatabase.h"
-#include "timezone/CityPicker.h"
 #include "windows/ItemWindow.h"
 #include "windows/ItemWindowHooks.h"
 

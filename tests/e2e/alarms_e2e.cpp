@@ -6,15 +6,15 @@
 
 #include "support/XSession.h"
 
+#include "base/DateTime.h"
 #include "model/ItemList.h"
+#include "model/Prefs.h"
 #include "model/TextHelpers.h"
 #include "model/Vorda.h"
-#include "settings/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/StoringView.h"
 #include "timezone/CityDatabase.h"
-#include "timezone/DateTime.h"
 #include "timezone/TimeZoneRules.h"
 
 #include <gtest/gtest.h>

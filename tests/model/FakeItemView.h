@@ -6,9 +6,9 @@
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/ItemView.h"
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
-#include "settings/Prefs.h"
 #include "timezone/CityDef.h"
 
 #include <gtest/gtest.h>

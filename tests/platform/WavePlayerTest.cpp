@@ -1,6 +1,6 @@
 #include "platform/WavePlayer.h"
 #include "alarms/RecordingWaveOutput.h"
-#include "alarms/WaveBytes.h"
+#include "platform/WaveBytes.h"
 #include "support/QtTestApp.h"
 
 #include <QElapsedTimer>

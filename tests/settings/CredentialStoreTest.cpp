@@ -1,5 +1,5 @@
 #include "platform/CredentialStore.h"
-#include "settings/SettingsUi.h"
+#include "app/SettingsUi.h"
 
 #include "app/TrayApplication.h"
 #include "settings/SettingsFixture.h"

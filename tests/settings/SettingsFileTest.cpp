@@ -1,6 +1,6 @@
 #include "SettingsFixture.h"
 
-#include "settings/Tokens.h"
+#include "base/Tokens.h"
 
 #include <functional>
 #include <regex>

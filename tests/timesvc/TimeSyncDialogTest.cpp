@@ -1,7 +1,7 @@
 #include "timesvc/TimeSyncDialog.h"
 
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
-#include "settings/Prefs.h"
 #include "settings/SettingsFile.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeClockSetter.h"

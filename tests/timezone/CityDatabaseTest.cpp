@@ -1,5 +1,5 @@
 #include "timezone/CityDatabase.h"
-#include "settings/Tokens.h"
+#include "base/Tokens.h"
 
 #include <gtest/gtest.h>
 

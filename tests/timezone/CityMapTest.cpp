@@ -1,5 +1,5 @@
 #include "timezone/CityMap.h"
-#include "settings/Tokens.h"
+#include "base/Tokens.h"
 #include "timezone/CityDatabase.h"
 #include "timezone/CityTexts.h"
 #include "timezone/TimeZoneRules.h"

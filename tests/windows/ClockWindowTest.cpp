@@ -1,8 +1,8 @@
 #include "windows/ClockWindow.h"
 
 #include "model/ItemHooks.h"
+#include "model/Prefs.h"
 #include "model/Vorda.h"
-#include "settings/Prefs.h"
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowHooks.h"
 #include "windows/ItemWindowMaker.h"

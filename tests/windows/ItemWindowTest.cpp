@@ -1,9 +1,9 @@
 #include "windows/ItemWindow.h"
 
 #include "model/ItemHooks.h"
+#include "model/Prefs.h"
 #include "model/Vorda.h"
 #include "platform/MessageBox.h"
-#include "settings/Prefs.h"
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowHooks.h"
 #include "windows/ItemWindowMaker.h"

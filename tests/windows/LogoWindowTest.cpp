@@ -1,6 +1,6 @@
 #include "windows/LogoWindow.h"
 
-#include "settings/Prefs.h"
+#include "model/Prefs.h"
 #include "windows/ItemWindowMaker.h"
 #include "windows/WindowTestSupport.h"
 

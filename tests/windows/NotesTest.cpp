@@ -1,8 +1,8 @@
 #include "windows/ItemWindow.h"
 
+#include "model/Prefs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
-#include "settings/Prefs.h"
 #include "windows/NoteDialog.h"
 #include "windows/WindowTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "settings/Prefs.h"
+#include "model/Prefs.h"
 
 #include "net/Endpoints.h"
 

@@ -1,4 +1,4 @@
-#include "settings/SettingsUi.h"
+#include "app/SettingsUi.h"
 
 #include "app/TrayApplication.h"
 #include "platform/CredentialStore.h"

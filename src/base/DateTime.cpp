@@ -1,4 +1,4 @@
-#include "timezone/DateTime.h"
+#include "base/DateTime.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "settings/Tokens.h"
+#include "base/Tokens.h"
 
-#include "settings/AnsiText.h"
+#include "base/AnsiText.h"
 
 #include <cerrno>
 #include <cstdarg>

@@ -1,4 +1,4 @@
-#include "timezone/TimeConverter.h"
+#include "dialogs/TimeConverter.h"
 
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"

@@ -4,9 +4,9 @@
 // changed flag that makes the next tick save. Reading and writing the files:
 // settings/SettingsFile.h (Load, Save, LoadAtStart, LoadProfile, ...).
 
+#include "base/DateTime.h"
+#include "base/NoteDef.h"
 #include "net/Proxy.h"
-#include "settings/NoteDef.h"
-#include "timezone/DateTime.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "timezone/CityPicker.h"
+#include "dialogs/CityPicker.h"
+#include "base/Tokens.h"
+#include "dialogs/CityEditor.h"
 #include "model/FakeItemView.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
-#include "settings/Tokens.h"
 #include "support/QtTestApp.h"
-#include "timezone/CityEditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "timezone/CityPicker.h"
+#include "dialogs/CityPicker.h"
 
+#include "dialogs/CityEditor.h"
 #include "model/ItemList.h"
 #include "model/Vorda.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
-#include "timezone/CityEditor.h"
 #include "timezone/CityTexts.h"
 #include "timezone/TimeZoneRules.h"
 

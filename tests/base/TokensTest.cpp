@@ -1,5 +1,5 @@
-#include "settings/Tokens.h"
-#include "settings/AnsiText.h"
+#include "base/Tokens.h"
+#include "base/AnsiText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "alarms/WaveFile.h"
+#include "platform/WaveFile.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "timezone/CityEditor.h"
+#include "dialogs/CityEditor.h"
 
 #include "platform/MessageBox.h"
 #include "timezone/CityDef.h"

@@ -1,8 +1,8 @@
-#include "net/ConnectionDialog.h"
+#include "dialogs/ConnectionDialog.h"
 
+#include "model/Prefs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
-#include "settings/Prefs.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,9 +4,9 @@
 // whitespace-separated words, double-quoted strings with &#N; escapes, numbers,
 // time and date groups, and font and note blocks ending in "End".
 
-#include "settings/FontDef.h"
-#include "settings/NoteDef.h"
-#include "timezone/DateTime.h"
+#include "base/DateTime.h"
+#include "base/FontDef.h"
+#include "base/NoteDef.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "net/ConnectionDialog.h"
+#include "dialogs/ConnectionDialog.h"
+#include "model/Prefs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
-#include "settings/Prefs.h"
 #include "support/QtTestApp.h"
 
 #include <QLabel>

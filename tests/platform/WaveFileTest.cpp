@@ -1,5 +1,5 @@
-#include "alarms/WaveFile.h"
-#include "alarms/WaveBytes.h"
+#include "platform/WaveFile.h"
+#include "platform/WaveBytes.h"
 
 #include <gtest/gtest.h>
 

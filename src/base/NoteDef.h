@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/FontDef.h"
+#include "base/FontDef.h"
 
 #include <cstdint>
 #include <string>
