@@ -1,8 +1,8 @@
 #include "app/ItemCreation.h"
 
 #include "model/ItemList.h"
+#include "model/Prefs.h"
 #include "platform/MessageBox.h"
-#include "settings/Prefs.h"
 
 #include <QCursor>
 
