@@ -159,7 +159,7 @@ QWidget* ExerciseTimeWindow::BuildSlavePage() {
     activateSlaveBox = Named(new QCheckBox(QStringLiteral("Activate Slave"), page), "activateSlaveBox");
 
     auto* server = new QWidget;
-    auto* hostLabel = SunkenText(QStringLiteral("Hostname or IP Address"), server, "masterHostLabel");
+    auto* hostLabel = Named(new QLabel(QStringLiteral("Hostname or IP Address"), server), "masterHostLabel");
     masterHostEdit = Named(new QLineEdit(server), "masterHostEdit");
     auto* serverLayout = new QVBoxLayout(server);
     serverLayout->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 // The notification's texts are read through the accessibility bus, the way a
 // screen reader sees them.
 
+#include "support/AccessibilityBus.h"
 #include "support/XSession.h"
 
 #include "base/DateTime.h"
@@ -32,119 +33,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The first string literal of a value gdbus prints, with its escapes undone.
-std::string FirstString(const std::string& printed) {
-    const size_t open = printed.find_first_of("'\"");
-    if (open == std::string::npos)
-        return {};
-    const char quote = printed[open];
-    std::string text;
-    for (size_t i = open + 1; i < printed.size() && printed[i] != quote; ++i) {
-        if (printed[i] != '\\' || i + 1 == printed.size()) {
-            text += printed[i];
-            continue;
-        }
-        switch (const char c = printed[++i]) {
-        case 'n':
-            text += '\n';
-            break;
-        case 't':
-            text += '\t';
-            break;
-        case 'r':
-            text += '\r';
-            break;
-        default:
-            text += c; // \\ \' \"
-        }
-    }
-    return text;
-}
-
-// A session bus of the test's own with the accessibility bus behind it, so the
-// program's widgets can be read from outside. Its folder is short on purpose:
-// socket paths have a small limit.
-class AccessibilityBus {
-public:
-    explicit AccessibilityBus(XSession& x, const std::string& logFolder)
-        : X(x) {
-        char name[] = "/tmp/vorda-a11y-XXXXXX";
-        if (::mkdtemp(name) == nullptr)
-            return;
-        Folder = name;
-        SessionAddress = "unix:path=" + Folder + "/bus";
-        const std::map<std::string, std::string> env{{"HOME", Folder}, {"XDG_RUNTIME_DIR", Folder}};
-        if (X.Start({"dbus-daemon", "--session", "--nofork", "--address=" + SessionAddress}, env,
-                    logFolder + "/dbus.log") <= 0)
-            return;
-        // Asking for the address starts the accessibility bus and its registry.
-        XSession::WaitFor(
-            [&] {
-                const CommandResult r = X.Run("gdbus call -t 5 --address '" + SessionAddress +
-                                              "' --dest org.a11y.Bus --object-path /org/a11y/bus "
-                                              "--method org.a11y.Bus.GetAddress 2>/dev/null");
-                if (r.ExitCode == 0)
-                    Address = FirstString(r.Output);
-                return !Address.empty();
-            },
-            15s, 250ms);
-    }
-    ~AccessibilityBus() {
-        if (!Folder.empty()) {
-            std::error_code ignored;
-            fs::remove_all(Folder, ignored);
-        }
-    }
-
-    bool Ok() const { return !Address.empty(); }
-    // What a program needs to show itself on this bus.
-    std::map<std::string, std::string> ProgramEnvironment() const {
-        return {{"DBUS_SESSION_BUS_ADDRESS", SessionAddress}, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
-    }
-
-    struct Node {
-        std::string Bus, Path;
-    };
-
-    std::vector<Node> Children(const Node& node) const {
-        std::vector<Node> children;
-        const std::string out = Call(node, "org.a11y.atspi.Accessible.GetChildren");
-        static const std::regex entry(R"(\('([^']+)', (?:objectpath )?'([^']+)'\))");
-        for (auto m = std::sregex_iterator(out.begin(), out.end(), entry); m != std::sregex_iterator(); ++m)
-            children.push_back({(*m)[1], (*m)[2]});
-        return children;
-    }
-    std::string Name(const Node& node) const {
-        return FirstString(Call(node, "org.freedesktop.DBus.Properties.Get", "org.a11y.atspi.Accessible Name"));
-    }
-    std::string Role(const Node& node) const {
-        return FirstString(Call(node, "org.a11y.atspi.Accessible.GetRoleName"));
-    }
-    std::string Text(const Node& node) const {
-        return FirstString(Call(node, "org.a11y.atspi.Text.GetText", "-- 0 -1"));
-    }
-
-    // The top-level windows of every program on the bus.
-    std::vector<Node> Windows() const {
-        std::vector<Node> windows;
-        for (const Node& program : Children({"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}))
-            for (const Node& window : Children(program))
-                windows.push_back(window);
-        return windows;
-    }
-
-private:
-    std::string Call(const Node& node, const std::string& method, const std::string& args = {}) const {
-        const CommandResult r =
-            X.Run("gdbus call -t 5 --address '" + Address + "' --dest '" + node.Bus + "' --object-path '" + node.Path +
-                  "' --method " + method + " " + args + " 2>/dev/null");
-        return r.ExitCode == 0 ? r.Output : std::string();
-    }
-
-    XSession& X;
-    std::string Folder, SessionAddress, Address;
-};
 
 struct Notification {
     std::string Heading; // the label
