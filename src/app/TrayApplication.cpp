@@ -174,6 +174,12 @@ void TrayApplication::BuildMenu() {
     on(HelpAction, [this] { OpenHelp(); });
     // Checkable entries flip their own check before "triggered".
     on(AlwaysOnTopAction, [] { ThePrefs().MarkChanged(); });
+    // Unchecked (from the menu or the settings): the item windows leave the band they joined when the program lost
+    // the focus.
+    connect(AlwaysOnTopAction, &QAction::toggled, this, Guarded([this](bool checked) {
+                if (!checked)
+                    LeaveTopBand();
+            }));
     on(WorldMapAction, [this] { Call(Hooks.ShowWorldMap); });
     on(ExerciseTimeAction, [this] { Call(Hooks.ShowExerciseTime); });
     on(TimeSyncAction, [this] { Call(Hooks.ShowTimeSync); });
@@ -360,6 +366,12 @@ void TrayApplication::OpenHelp() {
 void TrayApplication::ToggleAlwaysOnTop() {
     AlwaysOnTopAction->setChecked(!AlwaysOnTopAction->isChecked());
     ThePrefs().MarkChanged();
+}
+
+void TrayApplication::LeaveTopBand() {
+    ItemList& items = Items();
+    for (int i = 0; i < items.Count(); ++i)
+        SetTopBand(WidgetOf(items[i]->Window.get()), false);
 }
 
 void TrayApplication::UnhideBeforeCreate() {

@@ -138,6 +138,7 @@ private:
     void OnTimer();
     void ArmTimer();
     void UnhideBeforeCreate();
+    void LeaveTopBand();
 
     SystemClock& Clock;
     QTimer TickTimer;

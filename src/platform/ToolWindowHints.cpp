@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -25,12 +27,26 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
+struct SkipAtoms {
+    xcb_atom_t State = XCB_ATOM_NONE;
+    xcb_atom_t SkipTaskbar = XCB_ATOM_NONE;
+    xcb_atom_t SkipPager = XCB_ATOM_NONE;
+    bool Known() const { return State != XCB_ATOM_NONE && SkipTaskbar != XCB_ATOM_NONE && SkipPager != XCB_ATOM_NONE; }
+};
+
+SkipAtoms AtomsOf(xcb_connection_t* connection) {
+    return {Atom(connection, "_NET_WM_STATE"), Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+            Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+}
+
+// Before the window is mapped: the states are a property the window manager reads when it maps it.
 void AddSkipStates(xcb_connection_t* connection, xcb_window_t window) {
-    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    const xcb_atom_t skipPager = Atom(connection, "_NET_WM_STATE_SKIP_PAGER");
-    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE || skipPager == XCB_ATOM_NONE)
+    const SkipAtoms names = AtomsOf(connection);
+    if (!names.Known())
         return;
+    const xcb_atom_t state = names.State;
+    const xcb_atom_t skipTaskbar = names.SkipTaskbar;
+    const xcb_atom_t skipPager = names.SkipPager;
     std::vector<xcb_atom_t> atoms;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
@@ -50,6 +66,53 @@ void AddSkipStates(xcb_connection_t* connection, xcb_window_t window) {
     xcb_flush(connection);
 }
 
+// Asks the window manager to add (or remove) two states of a mapped window.
+void RequestStates(xcb_connection_t* connection, xcb_window_t window, xcb_window_t root, bool add, xcb_atom_t state,
+                   xcb_atom_t first, xcb_atom_t second) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = state;
+    message.data.data32[0] = add ? 1 : 0;
+    message.data.data32[1] = first;
+    message.data.data32[2] = second;
+    message.data.data32[3] = 1; // from an application
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+}
+
+// Once the window is mapped only the window manager changes its states: it is
+// asked by messages to the root window. This also holds when a window is
+// shown again soon after it was hidden (a change of its stay-on-top band): the
+// manager may withdraw it, dropping its states, after the property above was
+// written, or keep the old band's state; it handles these requests after the map.
+void RequestToolStates(xcb_connection_t* connection, xcb_window_t window, bool onTop) {
+    const SkipAtoms names = AtomsOf(connection);
+    const xcb_atom_t above = Atom(connection, "_NET_WM_STATE_ABOVE");
+    const xcb_atom_t staysOnTop = Atom(connection, "_NET_WM_STATE_STAYS_ON_TOP");
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (names.Known() && geometry != nullptr) {
+        RequestStates(connection, window, geometry->root, true, names.State, names.SkipTaskbar, names.SkipPager);
+        RequestStates(connection, window, geometry->root, onTop, names.State, above, staysOnTop);
+        xcb_flush(connection);
+    }
+    std::free(geometry);
+}
+
+xcb_connection_t* X11Connection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The widget's native window as it is now (the widget's own id may name one
+// that was replaced).
+xcb_window_t NativeWindowOf(QWidget& widget) {
+    const QWindow* window = widget.windowHandle();
+    return static_cast<xcb_window_t>(window != nullptr ? window->winId() : widget.winId());
+}
+
 class ToolWindowFilter final : public QObject {
 public:
     using QObject::QObject;
@@ -61,9 +124,17 @@ public:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget == nullptr || !widget->isWindow() || widget->windowType() != Qt::Tool)
             return false;
-        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 != nullptr && x11->connection() != nullptr)
-            AddSkipStates(x11->connection(), static_cast<xcb_window_t>(widget->winId()));
+        xcb_connection_t* connection = X11Connection();
+        if (connection == nullptr)
+            return false;
+        AddSkipStates(connection, NativeWindowOf(*widget));
+        // The map request goes out after this event, from a native window that
+        // the toolkit may create anew while showing (it does so when the
+        // stay-on-top band changed); the request for the states follows it.
+        QTimer::singleShot(0, widget, [widget] {
+            if (xcb_connection_t* c = X11Connection(); c != nullptr && widget->isVisible())
+                RequestToolStates(c, NativeWindowOf(*widget), widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        });
         return false;
     }
 };

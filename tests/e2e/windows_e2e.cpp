@@ -248,4 +248,73 @@ TEST(WindowsE2E, CreateVordaFromTheTrayMenuMakesARowOfTheChosenCitiesAtThePointe
     EXPECT_EQ(ini.find("City  \""), ini.find("City  \"Tokyo\"")) << "Tokyo comes first: " << ini;
 }
 
+// _NET_WM_STATE of every item window as xprop prints it, one line each. The
+// toolkit makes a new native window when the stay-on-top band changes, so the
+// windows are looked up each time.
+std::vector<std::string> ItemStates(const XSession& x) {
+    std::vector<std::string> states;
+    for (const Window& w : ItemWindows(x))
+        states.push_back(x.Run("xprop -id " + w.id + " _NET_WM_STATE").Output);
+    return states;
+}
+
+bool AllHave(const std::vector<std::string>& states, size_t count, const std::string& state, bool wanted) {
+    return states.size() == count && std::all_of(states.begin(), states.end(), [&](const std::string& s) {
+               return (s.find(state) != std::string::npos) == wanted;
+           });
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    return all;
+}
+
+// "Always on top": the clocks join the top band when the program loses the focus and leave it when the entry is
+// unchecked; either way they stay out of the task bar.
+TEST(WindowsE2E, StayOnTopBandChangesBothWaysKeepTheClocksOutOfTheTaskBar) {
+    XSession x;
+    ASSERT_TRUE(x.Ok()) << "no X server with a tray";
+    std::vector<Clock> clocks;
+    for (int i = 0; i < 6; ++i)
+        clocks.push_back({"Large", 20 + i % 3 * 200, 20 + i / 3 * 120, 172, 90});
+    const pid_t vorda = StartWith(x, "windows-band", "AlwaysOnTop\n" + Ini(clocks, "Ame"), clocks.size());
+    const size_t n = clocks.size();
+    std::vector<std::string> states;
+    const auto settle = [&](const std::string& state, bool wanted, std::chrono::milliseconds timeout) {
+        return XSession::WaitFor([&] { return AllHave(states = ItemStates(x), n, state, wanted); }, timeout);
+    };
+    ASSERT_TRUE(settle("_NET_WM_STATE_SKIP_TASKBAR", true, 10s)) << Lines(states);
+
+    // A click on a clock, then another program's window takes the focus.
+    x.Run("xdotool mousemove 100 30 click 1 sleep 0.3");
+    const std::string folder = XSession::FreshFolder("windows-band-other");
+    x.Start({"xmessage", "-geometry", "+300+400", "another program"}, {}, folder + "/xmessage.log");
+    ASSERT_TRUE(XSession::WaitFor(
+        [&] { return x.Run("xdotool search --sync --class Xmessage windowactivate").ExitCode == 0; }, 10s));
+    EXPECT_TRUE(settle("_NET_WM_STATE_ABOVE", true, 10s)) << "not in the top band:\n" << Lines(states);
+    EXPECT_TRUE(settle("_NET_WM_STATE_SKIP_TASKBAR", true, 5s)) << "in the task bar:\n" << Lines(states);
+    x.Screenshot("windows-band-on");
+
+    // "Always on top" is the third entry of the tray menu.
+    const std::optional<Rect> icon = x.TrayIconOf("vorda");
+    ASSERT_TRUE(icon.has_value());
+    const std::string centre = std::to_string(icon->X + icon->W / 2) + " " + std::to_string(icon->Y + icon->H / 2);
+    const size_t mapped = x.VisibleWindows("vorda").size();
+    ASSERT_TRUE(XSession::WaitFor(
+        [&] {
+            x.Run("xdotool mousemove " + centre + " click 3 sleep 0.5");
+            return x.VisibleWindows("vorda").size() > mapped;
+        },
+        20s, 500ms))
+        << "no application menu";
+    x.Run("xdotool key Down Down Down Return");
+    EXPECT_TRUE(settle("_NET_WM_STATE_ABOVE", false, 10s)) << "still in the top band:\n" << Lines(states);
+    EXPECT_TRUE(settle("_NET_WM_STATE_SKIP_TASKBAR", true, 5s)) << "in the task bar:\n" << Lines(states);
+    x.Screenshot("windows-band-off");
+    x.Signal(vorda, SIGTERM);
+    EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
+}
+
 } // namespace
