@@ -1,9 +1,13 @@
-// Reply splitting and the address and proxy-text parsers read what a server
-// or the user sent: none may crash, and every body lies inside its reply.
+// Reply splitting, chunked decoding, the address, Location and proxy-text
+// parsers read what a server or the user sent: none may crash, every body lies
+// inside its reply, and an address that is accepted can go into a request line
+// as it is.
 #include "net/Endpoints.h"
 #include "net/HttpReply.h"
 #include "net/HttpRequest.h"
 #include "net/Proxy.h"
+#include "net/Redirects.h"
+#include "net/WebAddress.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +18,15 @@ namespace {
 
 void CheckInside(std::string_view part, std::string_view whole) {
     if (!part.empty() && (part.data() < whole.data() || part.data() + part.size() > whole.data() + whole.size()))
+        std::abort();
+}
+
+void CheckSendable(const WebAddress& address) {
+    if (!address.Valid())
+        return;
+    if (address.Host.empty() || address.Port < 1 || address.Port > 65535 || HasControlBytes(address.Host) ||
+        HasControlBytes(address.Target) || address.Target.find(' ') != std::string::npos ||
+        (!address.Target.empty() && address.Target.front() != '/'))
         std::abort();
 }
 
@@ -32,8 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const HostPort hostPort = SplitHostPort(text, 80);
     if (hostPort.Port < 1 || hostPort.Port > 65535)
         std::abort();
-    const FeedAddress address = SplitFeedAddress(text);
-    if (!address.Path.empty() && address.Path.front() != '/')
+    CheckSendable(ParseWebAddress(text));
+    const WebAddress base = ParseWebAddress("https://feeds.example.org/a/b/c.xml?q=1");
+    CheckSendable(ResolveLocation(base, text));
+    RedirectChain chain;
+    if (const RedirectStep step = chain.Next(base, text); step.Target) {
+        CheckSendable(*step.Target);
+        if (!step.Target->Secure() || IsLoopbackHost(step.Target->Host))
+            std::abort();
+    }
+    const DechunkedReplyDef dechunked = DecodeChunkedReply(text);
+    if (dechunked.Chunked && !dechunked.Broken && dechunked.Reply.size() > text.size())
         std::abort();
     return 0;
 }
