@@ -2,9 +2,9 @@
 // fetch and shows its pair's rate, date and change. The rates are fresh, so
 // the texts stay as they are, as on every tick between two fetches; a second
 // case changes the rates each tick, as the tick after a fetch does.
+#include "model/Prefs.h"
 #include "rates/RateStore.h"
 #include "rates/RateWindow.h"
-#include "settings/Prefs.h"
 
 #include "support/QtTestApp.h"
 
