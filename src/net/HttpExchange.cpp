@@ -22,6 +22,7 @@ QString Text(const std::string& text) {
 
 HttpExchange::HttpExchange(QObject* parent)
     : QObject(parent) {
+    socket_.TimeBounded = true;
     connect(&socket_, &ClientSocket::connected, this, &HttpExchange::connected);
     connect(&socket_, &ClientSocket::writable, this, &HttpExchange::OnWritable);
     connect(&socket_, &ClientSocket::dataAvailable, this, &HttpExchange::OnData);

@@ -96,7 +96,8 @@ void ClientSocket::Open() {
     totalLimit_ = options.TotalLimit;
     sinceOpen_.start();
     sinceActivity_.start();
-    ArmBound();
+    if (TimeBounded)
+        ArmBound();
     active_ = true;
     handshaking_ = Tls;
     const QString host = QString::fromStdString(target.Host);

@@ -34,8 +34,9 @@ int SystemErrorNumber(int failureCode);
 // TLS uses ConnectionFactory's configuration: the system's certificates, host
 // name verification and TLS 1.2 at least. A certificate that fails is an error
 // (CertificateError, "Certificate error: " + the reason); it is never accepted.
-// Every connection ends in an error when nothing arrives for the silence limit
-// or when it runs past the total limit (ConnectionFactory::Options()).
+// A connection that is TimeBounded ends in an error when nothing arrives for
+// the silence limit or when it runs past the total limit
+// (ConnectionFactory::Options()).
 class ClientSocket final : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +57,10 @@ public:
     // Speak TLS from the start; the certificate must name PeerName (Host when empty).
     bool Tls = false;
     std::string PeerName;
+    // Request and reply clients (every HTTP exchange) set this; a connection
+    // that waits for its peer for as long as it likes (the Exercise Time slave)
+    // leaves it off.
+    bool TimeBounded = false;
     // Fail with LoopbackRefusedError when the peer turns out to be a loopback
     // address (a name that resolves to this machine).
     bool RefuseLoopbackPeer = false;

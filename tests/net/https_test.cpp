@@ -256,6 +256,22 @@ TEST_F(HttpsTest, SilentAndTricklingServersEndWithinTheBound) {
         EXPECT_TRUE(out.message.starts_with("Timed out: ")) << out.message;
         EXPECT_FALSE(exchange.Busy());
     }
+
+    // A socket outside an exchange waits for its peer as long as it likes (the
+    // Exercise Time slave listens for a master that may say nothing for hours).
+    ConnectionOptions bounds;
+    bounds.SilenceLimit = 200ms;
+    bounds.TotalLimit = 300ms;
+    TrustTestAuthority(bounds);
+    Server silent([](const std::string&) { return Server::Silent(10s); });
+    ClientSocket waiting;
+    waiting.Host = silent.HostPort();
+    bool failed = false;
+    QObject::connect(&waiting, &ClientSocket::failed, [&] { failed = true; });
+    waiting.Open();
+    EXPECT_FALSE(WaitFor([&] { return failed; }, 1500));
+    EXPECT_TRUE(waiting.Active());
+    waiting.Close();
 }
 
 TEST_F(HttpsTest, APeerOnThisMachineIsRefusedWhenAskedTo) {
