@@ -298,7 +298,7 @@ struct TunnelTest : HttpsTest {
         origin = std::make_unique<Server>([](const std::string&) { return Ok("<rss>through the tunnel</rss>"); },
                                           Tls(certs->Good()));
         squid = std::make_unique<SquidProxy>();
-        if (!squid->Start("vorda", "pa ss:word", {origin->Port()}))
+        if (!squid->Start("vorda", "pa ss:word", {origin->Port()}, {RemoteName}))
             setupError = squid->Error();
     }
     static void TearDownTestSuite() {
@@ -316,6 +316,10 @@ struct TunnelTest : HttpsTest {
         s.ProxyPassword = password;
         return s;
     }
+
+    // A name only the proxy knows; it reaches a loopback server, but to the
+    // program it is a host elsewhere.
+    static constexpr const char* RemoteName = "feeds.vorda.test";
 
     static inline std::unique_ptr<Server> origin;
     static inline std::unique_ptr<SquidProxy> squid;
@@ -360,4 +364,22 @@ TEST_F(TunnelTest, APortTheProxyDoesNotAllowIsRefused) {
     EXPECT_EQ(out.stage, Stage::Proxy);
     EXPECT_EQ(out.code, 403) << out.message;
     EXPECT_TRUE(other.Requests().empty());
+}
+
+TEST_F(TunnelTest, ARemoteFeedCannotRedirectToThisMachine) {
+    Server local([](const std::string&) { return Ok("<rss>a service of this machine</rss>"); });
+    const std::vector<std::string> targets = {"http://" + local.HostPort() + "/admin",
+                                              "http://localhost:" + std::to_string(local.Port()) + "/",
+                                              "http://[::1]:631/"};
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        Server remote([&](const std::string&) { return Redirect(302, target); });
+        const std::string address = "http://" + std::string(RemoteName) + ":" + std::to_string(remote.Port()) + "/rss";
+        const Outcome out = Fetch(address, ViaSquid("vorda", "pa ss:word"));
+        ASSERT_TRUE(out.failed) << out.reply.substr(0, 200);
+        EXPECT_EQ(out.stage, Stage::Redirect);
+        EXPECT_EQ(out.message, "Redirect to a local address refused");
+        ASSERT_EQ(remote.Requests().size(), 1u) << "the remote name reached its server through the proxy";
+    }
+    EXPECT_TRUE(local.Requests().empty());
 }

@@ -97,7 +97,8 @@ std::string ReadFile(const std::string& path) {
 
 } // namespace
 
-bool SquidProxy::Start(const std::string& user, const std::string& password, const std::vector<int>& tunnelPorts) {
+bool SquidProxy::Start(const std::string& user, const std::string& password, const std::vector<int>& tunnelPorts,
+                       const std::vector<std::string>& localNames) {
     Stop();
     for (const char* tool : {SquidBinary, AuthHelper, Htpasswd})
         if (::access(tool, X_OK) != 0) {
@@ -127,6 +128,13 @@ bool SquidProxy::Start(const std::string& user, const std::string& password, con
         return false;
     }
     ::chmod(passwords.c_str(), 0644);
+    {
+        std::ofstream hosts(folder_ + "/hosts");
+        hosts << "127.0.0.1 localhost\n";
+        for (const std::string& name : localNames)
+            hosts << "127.0.0.1 " << name << "\n";
+    }
+    ::chmod((folder_ + "/hosts").c_str(), 0644);
 
     for (int attempt = 0; attempt < 3; ++attempt) {
         port_ = FreePort();
@@ -143,6 +151,7 @@ bool SquidProxy::Start(const std::string& user, const std::string& password, con
                << "visible_hostname vorda-test\n"
                << "shutdown_lifetime 0 seconds\n"
                << "dns_nameservers 127.0.0.1\n"
+               << "hosts_file " << folder_ << "/hosts\n"
                << "auth_param basic program " << AuthHelper << " " << passwords << "\n"
                << "auth_param basic children 1 startup=1\n"
                << "auth_param basic realm vorda-test\n"

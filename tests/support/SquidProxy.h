@@ -16,9 +16,12 @@ public:
     SquidProxy& operator=(const SquidProxy&) = delete;
 
     // Starts squid accepting one user. CONNECT tunnels are allowed only to the
-    // given ports, as squid installations allow them only to 443. False (with
+    // given ports, as squid installations allow them only to 443. Host names in
+    // localNames resolve to 127.0.0.1 for squid (its own hosts file), so a test
+    // can fetch a "remote" name that reaches its loopback server. False (with
     // Error() saying why) when it cannot run.
-    bool Start(const std::string& user, const std::string& password, const std::vector<int>& tunnelPorts = {});
+    bool Start(const std::string& user, const std::string& password, const std::vector<int>& tunnelPorts = {},
+               const std::vector<std::string>& localNames = {});
     void Stop();
 
     int Port() const { return port_; }
