@@ -61,14 +61,14 @@ bool BelowCountdownMinimum(TDateTime duration) {
 }
 
 void StoreSlotFields(AlarmDef& slot, const AlarmSlotFields& f, Vorda& clock, int number) {
-    const TDateTime now = clock.LocalTime;
+    const TDateTime now = WholeSecond(clock.LocalTime); // due moments are whole seconds
     slot.InUse = true;
     slot.AlarmOn = f.AlarmOn;
     slot.CountdownOn = f.CountdownOn;
     slot.AlarmDays = f.Days & 0x7Fu;
-    slot.AlarmTime = (slot.AlarmDays != 0 ? DatePart(now) : DatePart(f.Date)) + TimePart(f.TimeOfDay);
+    slot.AlarmTime = WholeSecond((slot.AlarmDays != 0 ? DatePart(now) : DatePart(f.Date)) + TimePart(f.TimeOfDay));
     slot.CountdownSet = DurationSeconds(f.Duration);
-    slot.CountdownTime = now + f.Duration;
+    slot.CountdownTime = WholeSecond(now + slot.CountdownSet * kOneSecond);
     slot.CountdownRepeat = f.CountdownRepeat;
     slot.AlarmMsg = f.Message;
     slot.AlarmFile = f.File;

@@ -5,6 +5,19 @@
 #include "model/Vorda.h"
 
 #include <cmath>
+#include <cstdint>
+
+namespace {
+
+int64_t SecondsOf(TDateTime moment) {
+    return std::llround(moment * 86400.0);
+}
+
+} // namespace
+
+TDateTime WholeSecond(TDateTime moment) {
+    return static_cast<double>(SecondsOf(moment)) / 86400.0;
+}
 
 unsigned RepeatDays(const AlarmDef& slot) {
     return slot.AlarmDays & 0x7Fu;
@@ -24,7 +37,7 @@ int EarliestDueSlot(const Vorda& clock) {
 
 TDateTime NextDueTime(const Vorda& clock, int slot) {
     const AlarmDef& a = clock.Alarms[slot];
-    const TDateTime now = clock.LocalTime;
+    const TDateTime now = WholeSecond(clock.LocalTime);
     if (a.AlarmOn) {
         TDateTime candidate = a.AlarmTime;
         const unsigned days = RepeatDays(a);
@@ -56,14 +69,16 @@ void CheckAlarms(Vorda& clock) {
         status = "No Alarm";
     } else {
         AlarmDef& a = clock.Alarms[s];
-        const double left = a.DueTime - clock.LocalTime;
+        const int64_t now = SecondsOf(clock.LocalTime);
+        const int64_t left = SecondsOf(a.DueTime) - now;
         if (left > 0) {
-            status = DurationText(left);
+            // Half a second more keeps the text's truncations off the edges of the whole seconds.
+            status = DurationText((static_cast<double>(left) + 0.5) * kOneSecond);
         } else {
             status = "Alarm finished";
             if (a.CountdownOn) {
                 if (a.CountdownRepeat)
-                    a.CountdownTime = clock.LocalTime + a.CountdownSet * kOneSecond;
+                    a.CountdownTime = static_cast<double>(now + a.CountdownSet) / 86400.0;
                 else
                     a.CountdownOn = false;
             }

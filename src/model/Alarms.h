@@ -8,6 +8,12 @@
 class Vorda;
 struct AlarmDef;
 
+// The moment at its nearest whole second. Due moments are whole seconds and
+// are compared with the clock's time at its second: a tick comes a few
+// milliseconds after each second, and those must neither delay a firing by a
+// tick nor show "Now" for a second.
+TDateTime WholeSecond(TDateTime moment);
+
 // Weekday bits of a repeating alarm (bit 0 Monday ... bit 6 Sunday); bits
 // above them name no day and are ignored.
 unsigned RepeatDays(const AlarmDef& slot);

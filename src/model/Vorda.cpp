@@ -82,6 +82,16 @@ void Vorda::SetKind(int kind) {
 
 void Vorda::SetCity(const CityDef& city) {
     City = &city;
+    // The city's daylight saving of now, before any update: the first update of a
+    // clock read at start fires the alarms that came due meanwhile, and their
+    // text must show the city's own hour.
+    try {
+        const SharedTimeValues& main = SharedTime();
+        const TDateTime base = main.Converting ? main.ConvertTime : main.UtcNow;
+        DaylightSaving = EvaluateDaylightSaving(city, LocalFromUtc(city, false, base), false);
+    } catch (const ConvertError&) {
+        // An impossible rule: the update reports it.
+    }
     if (Window)
         Window->SetCityName(DoubleAmpersands(city.Name));
 }

@@ -41,7 +41,7 @@ protected:
     Vorda& Clock() {
         Vorda* clock = Items().CreateItem();
         clock->SetKind(3);
-        clock->LocalTime = At(2, 9, 30);
+        clock->LocalTime = At(2, 9, 30) + 0.012 * kOneSecond; // a tick just after its second
         return *clock;
     }
 };
@@ -101,8 +101,8 @@ TEST_F(AlarmEditingTest, StoringSetsTheSlotUpAsItWillFire) {
         {"one-off takes the date field", TimeAlarm(0, seven, EncodeDate(2024, 6, 9)), At(9, 7, 0), At(9, 7, 0)},
         {"repeating takes today's date, fires next Monday", TimeAlarm(1, seven, EncodeDate(2024, 6, 20)), At(2, 7, 0),
          At(3, 7, 0)},
-        {"countdown runs from now", Countdown(90 * kOneMinute + 0.5 * kOneSecond, true), 0,
-         At(2, 11, 0) + 0.5 * kOneSecond},
+        {"countdown runs from now, due at a whole second", Countdown(90 * kOneMinute + 0.5 * kOneSecond, true), 0,
+         At(2, 11, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

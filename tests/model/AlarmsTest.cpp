@@ -18,19 +18,25 @@ constexpr unsigned kMonday = 1, kWeekdays = 0x1F, kEveryDay = 0x7F;
 
 class RecordingAlarmWindow final : public AlarmWindowView {
 public:
-    explicit RecordingAlarmWindow(std::vector<int>& fired)
-        : Fired(fired) {}
-    void ShowAlarm(Vorda&, int slot) override { Fired.push_back(slot); }
+    RecordingAlarmWindow(std::vector<int>& fired, std::vector<TDateTime>& firedAt)
+        : Fired(fired)
+        , FiredAt(firedAt) {}
+    void ShowAlarm(Vorda& clock, int slot) override {
+        Fired.push_back(slot);
+        FiredAt.push_back(clock.LocalTime);
+    }
     std::vector<int>& Fired;
+    std::vector<TDateTime>& FiredAt; // the clock's time the notification shows
 };
 
 class AlarmsTest : public ModelFixture {
 protected:
     std::vector<int> Fired;
+    std::vector<TDateTime> FiredAt;
 
     void SetUp() override {
         ModelFixture::SetUp();
-        Hooks().CreateAlarmWindow = [this](Vorda&) { return std::make_unique<RecordingAlarmWindow>(Fired); };
+        Hooks().CreateAlarmWindow = [this](Vorda&) { return std::make_unique<RecordingAlarmWindow>(Fired, FiredAt); };
     }
     Vorda& NewClock() {
         Vorda* clock = Items().CreateItem();
@@ -79,13 +85,21 @@ TEST_F(AlarmsTest, TimelinesFireAtTheFirstUpdateAtOrAfterTheirMoment) {
           {At(3, 12, 9, 30, 500), "29 Seconds", -1},
           {At(3, 12, 10, 0, 300), "Alarm finished", 0},
           {At(3, 12, 10, 1, 300), "No Alarm", -1}}},
-        {"repeating countdown counts from the firing update",
+        {"repeating countdown counts from the second of the firing update",
          [](Vorda& c) { Countdown(c, 0, 600, true); },
          At(3, 12, 0),
          {{At(3, 12, 10, 0, 400), "Alarm finished", 0},
           {At(3, 12, 10, 1, 400), "9 Minutes", -1},
-          {At(3, 12, 20, 0, 300), "Now", -1},
-          {At(3, 12, 20, 0, 500), "Alarm finished", 0}}},
+          {At(3, 12, 19, 59, 300), "1 Second", -1},
+          {At(3, 12, 20, 0, 300), "Alarm finished", 0}}},
+        {"71-second repeating countdown fires every 71 seconds, whatever the ticks' milliseconds",
+         [](Vorda& c) { Countdown(c, 0, 71, true); },
+         At(3, 12, 0),
+         {{At(3, 12, 1, 10, 9), "1 Second", -1},
+          {At(3, 12, 1, 11, 15), "Alarm finished", 0},
+          {At(3, 12, 2, 21, 10), "1 Second", -1},
+          {At(3, 12, 2, 22, 10), "Alarm finished", 0},
+          {At(3, 12, 3, 33, 8), "Alarm finished", 0}}},
         {"daily alarm at 07:00",
          [](Vorda& c) { Alarm(c, 0, At(3, 7, 0), kEveryDay); },
          At(3, 6, 0),
@@ -142,6 +156,24 @@ TEST_F(AlarmsTest, TimelinesFireAtTheFirstUpdateAtOrAfterTheirMoment) {
         }
         Items().DestroyItem(&clock);
     }
+}
+
+// A one-off alarm that came due while the program was off fires at the first
+// update after the clock was read: at the city's hour with its daylight saving.
+TEST_F(AlarmsTest, OverdueAlarmAtTheFirstUpdateShowsTheCitysDaylightSavingTime) {
+    CityDef auckland;
+    auckland.Name = "Auckland";
+    auckland.UtcOffset = 12;
+    auckland.StartWeek = 5, auckland.StartDay = 7, auckland.StartMonth = 9; // last Sunday of September
+    auckland.EndWeek = 1, auckland.EndDay = 7, auckland.EndMonth = 4;       // first Sunday of April
+    SharedTime().UtcNow = EncodeDate(2026, 12, 22) + EncodeTime(5, 49, 36, 0);
+    Vorda& clock = NewClock();
+    clock.SetCity(auckland);
+    Alarm(clock, 0, EncodeDate(2026, 12, 22) + EncodeTime(9, 0, 0, 0), 0);
+    clock.Update();
+    EXPECT_EQ(Fired, std::vector<int>{0});
+    ASSERT_EQ(FiredAt.size(), 1u);
+    EXPECT_EQ(TimeText(FiredAt[0], 2), TimeText(EncodeDate(2026, 12, 22) + EncodeTime(18, 49, 36, 0), 2));
 }
 
 TEST_F(AlarmsTest, EarliestSlotIsTheSmallestEnabledDueTimeLowerSlotOnTies) {

@@ -60,7 +60,7 @@ TEST_F(ItemTest, ConverterModeShowsTheConvertedMomentAndSkipsAlarms) {
     EXPECT_FALSE(clock.Alarms[0].CountdownOn);
 }
 
-TEST_F(ItemTest, DaylightShiftAppearsOneUpdateAfterTheRuleTurnsOn) {
+TEST_F(ItemTest, DaylightShiftShowsFromTheFirstUpdateAfterTheCityIsSetAndOneUpdateAfterTheRuleTurnsOn) {
     CityDef city;
     city.Name = "Summerland";
     city.UtcOffset = 9.5f;
@@ -72,12 +72,22 @@ TEST_F(ItemTest, DaylightShiftAppearsOneUpdateAfterTheRuleTurnsOn) {
     clock.SetCity(city);
     FakeItemView& view = ViewOf(clock);
     clock.Update();
+    EXPECT_EQ(view.LastOf("SetTimeText"), "20:30");
+    EXPECT_EQ(view.LastOf("SetOffsetText"), "+10.5");
+    EXPECT_EQ(view.LastOf("SetDaylightSaving"), "1");
+
+    // The rule's start day comes while the clock runs: the update that reaches it still shows standard time.
+    city.StartMonth = 6, city.EndMonth = 10; // first Sunday of June (the 5th) to that of October
+    SharedTime().UtcNow = EncodeDate(2011, 6, 4) + EncodeTime(10, 0, 0, 0);
+    clock.SetCity(city);
+    clock.Update();
     EXPECT_EQ(view.LastOf("SetTimeText"), "19:30");
-    EXPECT_EQ(view.LastOf("SetOffsetText"), "+9.5");
+    SharedTime().UtcNow = EncodeDate(2011, 6, 5) + EncodeTime(10, 0, 0, 0);
+    clock.Update();
+    EXPECT_EQ(view.LastOf("SetTimeText"), "19:30");
     EXPECT_EQ(view.LastOf("SetDaylightSaving"), "1");
     clock.Update();
     EXPECT_EQ(view.LastOf("SetTimeText"), "20:30");
-    EXPECT_EQ(view.LastOf("SetOffsetText"), "+10.5");
 }
 
 TEST_F(ItemTest, OffsetTextIsRelativeToTheComputersBias) {
