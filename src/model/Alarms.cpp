@@ -58,6 +58,9 @@ TDateTime NextDueTime(const Vorda& clock, int slot) {
 }
 
 void ShowAlarm(Vorda& clock, int slot) {
+    // The notification window comes with the clock's first alarm, not with the clock.
+    if (!clock.AlarmWindow && Hooks().CreateAlarmWindow)
+        clock.AlarmWindow = Hooks().CreateAlarmWindow(clock);
     if (clock.AlarmWindow)
         clock.AlarmWindow->ShowAlarm(clock, slot);
 }

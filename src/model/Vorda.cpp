@@ -34,10 +34,7 @@ uint64_t NextSerial() {
 Vorda::Vorda()
     : Serial(NextSerial())
     , Colours(ColourSchemes[0])
-    , City(&Cities[0]) {
-    if (Hooks().CreateAlarmWindow)
-        AlarmWindow = Hooks().CreateAlarmWindow(*this);
-}
+    , City(&Cities[0]) {}
 
 Vorda::~Vorda() = default;
 

@@ -49,7 +49,7 @@ public:
     bool TitlesOnly = true;
     std::string FeedAddress;
     std::string Label;
-    std::unique_ptr<AlarmWindowView> AlarmWindow;
+    std::unique_ptr<AlarmWindowView> AlarmWindow; // made when the first alarm fires
 
     // Kinds outside 1..10 change nothing. Builds the new window and carries the
     // old one's notes, transparency, format, position, font and label over.

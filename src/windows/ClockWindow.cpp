@@ -142,7 +142,7 @@ void ClockWindow::BuildBig(const BigLayout& l) {
     Wire(LongDatePanel, true, false, false);
     Wire(CityPanel, true, true, false);
     OnDoubleClick(AlarmPanel, [this] { OpenAlarmDialog(); });
-    BuildColourMenu(Submenu("ClockColour"));
+    OfferColours("ClockColour");
 }
 
 void ClockWindow::AddNamePanel() {

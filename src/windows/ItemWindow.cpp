@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -32,6 +33,7 @@ constexpr int Opacities[4] = {255, 192, 128, 64};
 const std::vector<const char*> FormatItems = {"Format24Hour", "Format24HourSeconds", "Format12Hour"};
 const std::vector<const char*> ClockTransparencyItems = {"ClockTransparencyOff", "ClockTransparencyLow",
                                                          "ClockTransparencyMedium", "ClockTransparencyHigh"};
+const char* const LevelCaptions[] = {"Off", "Low", "Medium", "High"};
 const std::vector<const char*> FeedTransparencyItems = {"FeedTransparencyOff", "FeedTransparencyLow",
                                                         "FeedTransparencyMedium", "FeedTransparencyHigh"};
 
@@ -44,15 +46,10 @@ ItemWindow::ItemWindow(QWidget* parent)
     SizeTest = new QLabel(this);
     SizeTest->setObjectName(QStringLiteral("SizeTest"));
     SizeTest->hide();
-    BuildMenus();
+    TransparencyOffered = TransparencyAvailable();
     DefaultMenu = ClockMenu;
     SetFormat(1);
     SetTransparency(0, false);
-    if (!TransparencyAvailable()) {
-        Submenu("ClockTransparency")->menuAction()->setVisible(false);
-        Submenu("FeedTransparency")->menuAction()->setVisible(false);
-    }
-    Action("ClockLabel")->setVisible(false);
     LiveWindows().push_back(this);
 }
 
@@ -61,12 +58,6 @@ ItemWindow::~ItemWindow() {
     qDeleteAll(findChildren<QObject*>(Qt::FindDirectChildrenOnly));
     auto& live = LiveWindows();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-}
-
-QMenu* ItemWindow::AddMenu(const char* name) {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
 }
 
 QMenu* ItemWindow::AddSubmenu(QMenu* menu, const char* name, const QString& caption) {
@@ -88,9 +79,14 @@ QAction* ItemWindow::AddItem(QMenu* menu, const char* name, const QString& capti
     return AddItem(menu, name, caption, [this, handler] { (this->*handler)(); });
 }
 
-void ItemWindow::BuildMenus() {
-    // Clock menu.
-    QMenu* m = ClockMenu = AddMenu("ClockMenu");
+QMenu* LazyMenu::Get() const {
+    if (!Menu)
+        Menu = (Window->*Build)();
+    return Menu;
+}
+
+QMenu* ItemWindow::BuildClockMenu() {
+    QMenu* m = AddMenu("ClockMenu");
     connect(m, &QMenu::aboutToShow, this, &ItemWindow::PrepareMenu);
     AddItem(m, "ClockAbout", QStringLiteral("About"), &ItemWindow::ShowAbout);
     AddItem(m, "ClockHelp", QStringLiteral("Help"), &ItemWindow::OpenHelp);
@@ -115,10 +111,9 @@ void ItemWindow::BuildMenus() {
         AddItem(format, FormatItems[i], QString::fromLatin1(formatCaptions[i]), [this, i] {
             ChooseFormat(i + 1);
         })->setCheckable(true);
-    const char* levelCaptions[] = {"Off", "Low", "Medium", "High"};
     QMenu* xlu = AddSubmenu(m, "ClockTransparency", QStringLiteral("Set Transparency"));
     for (int i = 0; i < 4; ++i)
-        AddItem(xlu, ClockTransparencyItems[i], QString::fromLatin1(levelCaptions[i]), [this, i] {
+        AddItem(xlu, ClockTransparencyItems[i], QString::fromLatin1(LevelCaptions[i]), [this, i] {
             ChooseTransparency(i);
         })->setCheckable(true);
     AddItem(m, "ClockLabel", QStringLiteral("Set Label"), &ItemWindow::EditLabel);
@@ -127,9 +122,14 @@ void ItemWindow::BuildMenus() {
     showCity->setChecked(true);
     m->addSeparator();
     AddItem(m, "ClockDelete", QStringLiteral("Delete"), &ItemWindow::DeleteItem);
+    if (!TransparencyOffered)
+        xlu->menuAction()->setVisible(false);
+    m->findChild<QAction*>(QStringLiteral("ClockLabel"))->setVisible(false);
+    return Finish(m);
+}
 
-    // Feed menu.
-    m = FeedMenu = AddMenu("FeedMenu");
+QMenu* ItemWindow::BuildFeedMenu() {
+    QMenu* m = AddMenu("FeedMenu");
     connect(m, &QMenu::aboutToShow, this, &ItemWindow::PrepareMenu);
     AddItem(m, "FeedAbout", QStringLiteral("About"), &ItemWindow::ShowAbout);
     AddItem(m, "FeedHelp", QStringLiteral("Help"), &ItemWindow::OpenHelp);
@@ -142,17 +142,21 @@ void ItemWindow::BuildMenus() {
     AddItem(feedSkin, "FeedSkinLarge", QStringLiteral("Large"), [this] { ChangeKind(6); })->setCheckable(true);
     AddItem(feedSkin, "FeedSkinXLarge", QStringLiteral("XLarge"), [this] { ChangeKind(7); })->setCheckable(true);
     AddItem(m, "FeedFont", QStringLiteral("Set Font"), &ItemWindow::ChooseFeedFont);
-    xlu = AddSubmenu(m, "FeedTransparency", QStringLiteral("Set Transparency"));
+    QMenu* xlu = AddSubmenu(m, "FeedTransparency", QStringLiteral("Set Transparency"));
     for (int i = 0; i < 4; ++i)
-        AddItem(xlu, FeedTransparencyItems[i], QString::fromLatin1(levelCaptions[i]), [this, i] {
+        AddItem(xlu, FeedTransparencyItems[i], QString::fromLatin1(LevelCaptions[i]), [this, i] {
             ChooseTransparency(i);
         })->setCheckable(true);
     AddItem(m, "FeedShowContent", QStringLiteral("Show content"), &ItemWindow::ToggleShowContent)->setCheckable(true);
     m->addSeparator();
     AddItem(m, "FeedDelete", QStringLiteral("Delete"), &ItemWindow::DeleteItem);
+    if (!TransparencyOffered)
+        xlu->menuAction()->setVisible(false);
+    return Finish(m);
+}
 
-    // Notes menu.
-    m = NoteMenu = AddMenu("NoteMenu");
+QMenu* ItemWindow::BuildNoteMenu() {
+    QMenu* m = AddMenu("NoteMenu");
     AddItem(m, "NoteEdit", QStringLiteral("Edit this note"), &ItemWindow::EditNote);
     AddItem(m, "NoteDelete", QStringLiteral("Delete this note"), &ItemWindow::DeleteThisNote);
     m->addSeparator();
@@ -161,9 +165,11 @@ void ItemWindow::BuildMenus() {
     m->addSeparator();
     AddItem(m, "NoteAttach", QStringLiteral("Attach note"), &ItemWindow::CreateNote);
     AddItem(m, "NoteDeleteAll", QStringLiteral("Delete all notes"), &ItemWindow::DeleteAllNotes);
+    return Finish(m);
+}
 
-    // Exchange-rate menu.
-    m = RateMenu = AddMenu("RateMenu");
+QMenu* ItemWindow::BuildRateMenu() {
+    QMenu* m = AddMenu("RateMenu");
     connect(m, &QMenu::aboutToShow, this, &ItemWindow::PrepareMenu);
     AddItem(m, "RateAbout", QStringLiteral("About"), &ItemWindow::ShowAbout);
     AddItem(m, "RateHelp", QStringLiteral("Help"), &ItemWindow::OpenHelp);
@@ -171,26 +177,90 @@ void ItemWindow::BuildMenus() {
     AddItem(m, "RateCreate", QStringLiteral("Create"), &ItemWindow::CreateRate);
     AddItem(m, "RateCurrencies", QStringLiteral("Set Currencies"), &ItemWindow::OpenCurrencyDialog);
     AddSubmenu(m, "RateColour", QStringLiteral("Set Color"));
-    xlu = AddSubmenu(m, "RateTransparency", QStringLiteral("Set Transparency"));
+    QMenu* xlu = AddSubmenu(m, "RateTransparency", QStringLiteral("Set Transparency"));
     const char* rateLevels[] = {"RateTransparencyOff", "RateTransparencyLow", "RateTransparencyMedium",
                                 "RateTransparencyHigh"};
     for (int i = 0; i < 4; ++i)
-        AddItem(xlu, rateLevels[i], QString::fromLatin1(levelCaptions[i]), [this, i] { ChooseTransparency(i); });
+        AddItem(xlu, rateLevels[i], QString::fromLatin1(LevelCaptions[i]), [this, i] { ChooseTransparency(i); });
     m->addSeparator();
     AddItem(m, "RateDelete", QStringLiteral("Delete"), &ItemWindow::DeleteItem);
+    return Finish(m);
+}
+
+QMenu* ItemWindow::AddMenu(const char* name) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+namespace {
+
+bool StartsWith(const char* name, const char* prefix) {
+    return std::strncmp(name, prefix, std::strlen(prefix)) == 0;
+}
+
+} // namespace
+
+void ItemWindow::BuildMenusFor(const char* name) const {
+    const bool clock = StartsWith(name, "Clock") || StartsWith(name, "Skin") || StartsWith(name, "Format");
+    const bool feed = StartsWith(name, "Feed");
+    const bool note = StartsWith(name, "Note");
+    const bool rate = StartsWith(name, "Rate");
+    const bool any = !clock && !feed && !note && !rate;
+    if (clock || any)
+        ClockMenu.Get();
+    if (feed || any)
+        FeedMenu.Get();
+    if (note || any)
+        NoteMenu.Get();
+    if (rate || any)
+        RateMenu.Get();
 }
 
 QAction* ItemWindow::Action(const char* name) const {
-    return findChild<QAction*>(QString::fromLatin1(name));
+    const QString key = QString::fromLatin1(name);
+    if (QAction* found = findChild<QAction*>(key))
+        return found;
+    BuildMenusFor(name);
+    return findChild<QAction*>(key);
 }
 
 QMenu* ItemWindow::Submenu(const char* name) const {
-    return findChild<QMenu*>(QString::fromLatin1(name));
+    const QString key = QString::fromLatin1(name);
+    if (QMenu* found = findChild<QMenu*>(key))
+        return found;
+    BuildMenusFor(name);
+    return findChild<QMenu*>(key);
 }
 
 void ItemWindow::CheckOnly(const std::vector<const char*>& names, int index) {
     for (int i = 0; i < static_cast<int>(names.size()); ++i)
-        Action(names[i])->setChecked(i == index);
+        if (QAction* entry = findChild<QAction*>(QString::fromLatin1(names[i])))
+            entry->setChecked(i == index);
+}
+
+QMenu* ItemWindow::Finish(QMenu* menu) {
+    for (const char* name : ColourSubmenus)
+        if (auto* sub = menu->findChild<QMenu*>(QString::fromLatin1(name)))
+            BuildColourMenu(sub);
+    ShowStateOnMenus();
+    return menu;
+}
+
+void ItemWindow::ShowStateOnMenus() {
+    CheckOnly(FormatItems, FormatNo - 1);
+    if (TransparencyChecked >= 0) {
+        CheckOnly(ClockTransparencyItems, TransparencyChecked);
+        CheckOnly(FeedTransparencyItems, TransparencyChecked);
+    }
+    auto check = [this](const char* name, bool on) {
+        if (QAction* entry = findChild<QAction*>(QString::fromLatin1(name)))
+            entry->setChecked(on);
+    };
+    check("ClockShowCity", CityChecked);
+    check("FeedShowContent", ContentChecked);
+    if (CheckedSkin)
+        check(CheckedSkin, true);
 }
 
 void ItemWindow::RunCommand(const std::function<void()>& command) {
@@ -227,7 +297,8 @@ void ItemWindow::Release() {
 }
 
 void ItemWindow::SetShowContent(bool checked) {
-    Action("FeedShowContent")->setChecked(checked);
+    ContentChecked = checked;
+    ShowStateOnMenus();
 }
 
 bool ItemWindow::TransparencyAvailable() {
@@ -272,6 +343,7 @@ void ItemWindow::SetTransparency(int level, bool redraw) {
     setWindowOpacity(Opacities[level] / 255.0);
     if (redraw)
         update();
+    TransparencyChecked = level;
     CheckOnly(ClockTransparencyItems, level);
     CheckOnly(FeedTransparencyItems, level);
 }
@@ -295,6 +367,19 @@ void ItemWindow::BuildColourMenu(QMenu* parent) {
         connect(entry, &QAction::triggered, this,
                 [this, entry] { RunCommand([this, entry] { ChooseColour(entry); }); });
     }
+}
+
+void ItemWindow::CheckSkin(const char* entry) {
+    CheckedSkin = entry;
+    ShowStateOnMenus();
+}
+
+void ItemWindow::OfferColours(const char* submenu) {
+    const QString key = QString::fromLatin1(submenu);
+    if (auto* built = findChild<QMenu*>(key))
+        BuildColourMenu(built);
+    else
+        ColourSubmenus.push_back(submenu);
 }
 
 void ItemWindow::ChooseColour(QAction* entry) {
@@ -344,7 +429,9 @@ void ItemWindow::ShowOrHideStrip(QWidget* control, bool show) {
         }
         resize(width(), height() + delta);
     }
-    Action("ClockShowCity")->setChecked(show);
+    CityChecked = show;
+    if (QAction* check = findChild<QAction*>(QStringLiteral("ClockShowCity")))
+        check->setChecked(show);
 }
 
 void ItemWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -453,8 +540,9 @@ void ItemWindow::ChooseFeedFont() {
 
 void ItemWindow::ToggleShowContent() {
     // The action flipped its own check before this runs.
+    ContentChecked = Action("FeedShowContent")->isChecked();
     if (Owner())
-        Owner()->TitlesOnly = !Action("FeedShowContent")->isChecked();
+        Owner()->TitlesOnly = !ContentChecked;
     ContentModeChanged();
     ThePrefs().MarkChanged();
 }

@@ -14,9 +14,56 @@
 #include <vector>
 
 class GradientPanel;
+class ItemWindow;
 class QAction;
 class QLabel;
 class QMenu;
+
+// A pop-up menu of an item window, built the first time anything reaches for it: most
+// windows never show most of their menus, and a hundred clocks would otherwise carry
+// several menus each from the start.
+class LazyMenu {
+public:
+    using Builder = QMenu* (ItemWindow::*)();
+    LazyMenu(ItemWindow* window, Builder build)
+        : Window(window)
+        , Build(build) {}
+    LazyMenu(const LazyMenu&) = delete;
+    LazyMenu& operator=(const LazyMenu&) = delete;
+
+    QMenu* Get() const;
+    operator QMenu*() const { return Get(); }
+    QMenu* operator->() const { return Get(); }
+    bool IsBuilt() const { return Menu != nullptr; }
+
+private:
+    ItemWindow* Window;
+    Builder Build;
+    mutable QMenu* Menu = nullptr;
+};
+
+// Which menu the window offers on a right click: one of its own lazy menus or a plain one.
+class MenuChoice {
+public:
+    MenuChoice() = default;
+    MenuChoice& operator=(const LazyMenu& menu) {
+        Lazy = &menu;
+        Plain = nullptr;
+        return *this;
+    }
+    MenuChoice& operator=(QMenu* menu) {
+        Lazy = nullptr;
+        Plain = menu;
+        return *this;
+    }
+    QMenu* Get() const { return Lazy ? Lazy->Get() : Plain; }
+    operator QMenu*() const { return Get(); }
+    QMenu* operator->() const { return Get(); }
+
+private:
+    const LazyMenu* Lazy = nullptr;
+    QMenu* Plain = nullptr;
+};
 
 class ItemWindow : public QWidget, public ItemView {
     Q_OBJECT
@@ -53,6 +100,10 @@ public:
     void DeleteNote(QLabel* label);
     void ReplaceNote(const NoteDef& note, QLabel* label);
     void BuildColourMenu(QMenu* parent);
+    // Checks that "Set Skin" entry (the window's kind) on the menu, now or when it is built.
+    void CheckSkin(const char* entry);
+    // The colour entries go into that submenu when its menu is built (at once if it is).
+    void OfferColours(const char* submenu);
     void ChooseColour(QAction* entry);
     // Largest point size (from 36 down, at least 1) at which the text is narrower
     // than width and lower than height in the given font.
@@ -110,12 +161,12 @@ public:
     void NoteMouseDown(QLabel* label, Qt::MouseButton button, QPoint globalPos);
     bool NoteDragOver(QLabel* target, QLabel* dragged);
 
-    // State that tests and descendants read.
-    QMenu* ClockMenu = nullptr;
-    QMenu* FeedMenu = nullptr;
-    QMenu* NoteMenu = nullptr;
-    QMenu* RateMenu = nullptr;
-    QMenu* DefaultMenu = nullptr;
+    // State that tests and descendants read. The menus are built on first use.
+    LazyMenu ClockMenu{this, &ItemWindow::BuildClockMenu};
+    LazyMenu FeedMenu{this, &ItemWindow::BuildFeedMenu};
+    LazyMenu NoteMenu{this, &ItemWindow::BuildNoteMenu};
+    LazyMenu RateMenu{this, &ItemWindow::BuildRateMenu};
+    MenuChoice DefaultMenu;
     QLabel* SizeTest = nullptr;
     GradientPanel* NamePanel = nullptr;
     GradientPanel* LabelStrip = nullptr;
@@ -130,6 +181,7 @@ public:
     bool Dragging = false;
     bool DragSuppress = false;
 
+    // An entry or submenu of the window's menus by objectName (building the menu it is on).
     QAction* Action(const char* name) const;
     QMenu* Submenu(const char* name) const;
 
@@ -153,7 +205,16 @@ private:
     QMenu* AddSubmenu(QMenu* menu, const char* name, const QString& caption);
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, void (ItemWindow::*handler)());
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
-    void BuildMenus();
+    QMenu* BuildClockMenu();
+    QMenu* BuildFeedMenu();
+    QMenu* BuildNoteMenu();
+    QMenu* BuildRateMenu();
+    // Builds the menus that may hold an entry of that name, if they are not built yet.
+    void BuildMenusFor(const char* name) const;
+    // Puts the window's state (format, transparency, skin, city, content) on the built menus.
+    void ShowStateOnMenus();
+    // Completes a menu just built: pending colour entries, the state on its checks.
+    QMenu* Finish(QMenu* menu);
     void CheckOnly(const std::vector<const char*>& names, int index);
     void OpenNoteDialog(QLabel* starter);
     QLabel* CreateNoteLabel(const NoteDef& note, int top);
@@ -165,6 +226,12 @@ private:
     int HandlerDepth = 0;
     bool ReleasePending = false;
     bool Closed = false;
+    bool TransparencyOffered = true; // the platform's answer when the window was made
+    int TransparencyChecked = -1;    // the transparency entry checked; -1 none
+    bool CityChecked = true;
+    bool ContentChecked = false;
+    std::vector<const char*> ColourSubmenus; // filled with colour entries once built
+    const char* CheckedSkin = nullptr;       // the "Set Skin" entry of the window's kind
     QLabel* NoteDragCandidate = nullptr;
     QPoint NoteDragStart;
     QLabel* NoteDragged = nullptr;

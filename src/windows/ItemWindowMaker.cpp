@@ -88,13 +88,13 @@ ItemViewPtr ItemWindowMaker::CreateWindow(int kind) {
     if (placeholder) {
         // A base window of a kind whose class is not built yet still offers its colours.
         const char* colourMenu = kind <= 5 ? "ClockColour" : kind <= 8 ? "FeedColour" : "RateColour";
-        window->BuildColourMenu(window->Submenu(colourMenu));
+        window->OfferColours(colourMenu);
     }
     const KindLook& look = Looks[kind];
     if (look.clientHeight > 0)
         window->resize(window->width(), look.clientHeight);
     if (look.checkedEntry)
-        window->Action(look.checkedEntry)->setChecked(true);
+        window->CheckSkin(look.checkedEntry);
     return ItemViewPtr(window);
 }
 

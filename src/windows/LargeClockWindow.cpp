@@ -31,7 +31,7 @@ LargeClockWindow::LargeClockWindow()
     AddNamePanel();
     resize(width(), height() + NamePanel->height() + 1);
     ContentPanel->move(ContentPanel->x(), ContentPanel->y() + NamePanel->height() + 1);
-    BuildColourMenu(Submenu("ClockColour"));
+    OfferColours("ClockColour");
 }
 
 void LargeClockWindow::ShiftContent(int dy) {

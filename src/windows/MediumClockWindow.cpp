@@ -26,5 +26,5 @@ MediumClockWindow::MediumClockWindow()
     CityStrip = CityRow;
 
     AddNamePanel();
-    BuildColourMenu(Submenu("ClockColour"));
+    OfferColours("ClockColour");
 }

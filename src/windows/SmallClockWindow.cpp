@@ -20,5 +20,5 @@ SmallClockWindow::SmallClockWindow()
     AddNamePanel();
     resize(Background->width(), height());
     NamePanel->resize(width(), NamePanel->height());
-    BuildColourMenu(Submenu("ClockColour"));
+    OfferColours("ClockColour");
 }

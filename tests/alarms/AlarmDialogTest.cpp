@@ -263,7 +263,7 @@ TEST_F(AlarmDialogTest, InstalledHooksGiveClocksTheirWindowsAndThisDialog) {
     WavePlayer::SetFileResolver(nullptr);
     InstallAlarmHooks(*Dialog);
     Vorda& clock = NewClock();
-    ASSERT_NE(dynamic_cast<AlarmNotice*>(clock.AlarmWindow.get()), nullptr);
+    EXPECT_EQ(clock.AlarmWindow, nullptr); // the notification comes with the first alarm
 
     ModalDialogScript dialogs;
     dialogs.PushResult(QDialog::Rejected);
@@ -274,6 +274,7 @@ TEST_F(AlarmDialogTest, InstalledHooksGiveClocksTheirWindowsAndThisDialog) {
     // "alarm1.wav" names the shipped chime wherever the program runs from
     clock.Alarms[0].AlarmFile = "alarm1.wav";
     ShowAlarm(clock, 0);
+    ASSERT_NE(dynamic_cast<AlarmNotice*>(clock.AlarmWindow.get()), nullptr);
     ASSERT_EQ(Sounds.size(), 1u);
     EXPECT_TRUE(Sounds[0].ends_with("/alarm1.wav"));
     EXPECT_NE(Sounds[0], "start alarm1.wav");

@@ -102,22 +102,24 @@ TEST_F(AlarmNoticeTest, AlwaysOnTopIsSwitchedOnForTheWindowAndPutBack) {
 TEST_F(AlarmNoticeTest, StaysUsableWhileADialogIsOpen) {
     struct BlockWatch : QObject {
         bool blocked = false;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::WindowBlocked)
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::WindowBlocked && qobject_cast<AlarmNotice*>(watched))
                 blocked = true;
             return false;
         }
     };
     Vorda& clock = NewClock();
-    AlarmNotice& window = WindowOf(clock);
+    EXPECT_EQ(clock.AlarmWindow, nullptr); // made when the alarm fires, under the open dialog
     BlockWatch watch;
-    window.installEventFilter(&watch);
+    qApp->installEventFilter(&watch);
     QDialog dialog;
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     Fire(clock, 0, u"Tea", "");
+    AlarmNotice& window = WindowOf(clock);
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(watch.blocked);
+    qApp->removeEventFilter(&watch);
     dialog.hide();
     window.OkButton->click();
     EXPECT_FALSE(window.isVisible());

@@ -88,6 +88,26 @@ TEST_F(ItemWindowTest, Menus_CaptionsOrderAndChecks) {
     }
 }
 
+TEST_F(ItemWindowTest, Menus_BuiltOnFirstUseWithTheStateSetBefore) {
+    ItemViewPtr view = TheItemWindowMaker().CreateWindow(3);
+    auto* w = static_cast<ItemWindow*>(view.get());
+    w->SetFormat(2);
+    w->SetTransparency(2, false);
+    EXPECT_TRUE(w->findChildren<QMenu*>().isEmpty());
+
+    EXPECT_TRUE(w->Action("Format24HourSeconds")->isChecked());
+    EXPECT_FALSE(w->Action("Format24Hour")->isChecked());
+    EXPECT_TRUE(w->Action("ClockTransparencyMedium")->isChecked());
+    EXPECT_TRUE(w->Action("SkinLarge")->isChecked());
+    EXPECT_TRUE(w->Action("ClockShowCity")->isChecked());
+    EXPECT_EQ(w->Submenu("ClockColour")->actions().size(), kColourSchemeCount);
+    EXPECT_EQ(w->DefaultMenu, w->ClockMenu);
+    // a clock never builds the menus of the other kinds
+    EXPECT_EQ(w->findChild<QMenu*>(QStringLiteral("FeedMenu")), nullptr);
+    EXPECT_EQ(w->findChild<QMenu*>(QStringLiteral("RateMenu")), nullptr);
+    EXPECT_EQ(w->findChild<QMenu*>(QStringLiteral("NoteMenu")), nullptr);
+}
+
 TEST_F(ItemWindowTest, ColourMenu_OneEntryPerSchemeWithTagAndSwatch) {
     ItemWindow w;
     QMenu* colours = w.Submenu("ClockColour");
