@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Idle cost of 100 Large clocks against a floor program (100 plain frameless Qt labels,
+# each updated once a second), side by side in one run on a private Xvfb with icewm.
+# Prints idle CPU (% of one core), instructions per tick (callgrind, when valgrind is
+# there), resident memory and start-up times, each with its ratio to the floor.
+#
+#   bench/idle/measure.sh [BUILD_DIR] [SECONDS]
+#
+# BUILD_DIR holds the built program (default: build); SECONDS is the idle sample (default 20).
+# Set CALLGRIND=0 to skip the instruction counts (they take a few minutes); RUNS sets how many
+# starts the start-up times are the median of (default 3). Not part of scripts/test.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+seconds=${2:-20}
+runs=${RUNS:-3}
+callgrind=${CALLGRIND:-1}
+program="$build/src/app/vorda"
+[ -x "$program" ] || { echo "no program at $program: build first" >&2; exit 2; }
+command -v valgrind >/dev/null || callgrind=0
+
+work=$(mktemp -d /tmp/vorda-idle.XXXXXX)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Tools: the floor program and the map watcher, built from the sources beside this script.
+g++ -O2 -fPIC -std=c++17 -o "$work/floor" "$here/floor.cpp" $(pkg-config --cflags --libs Qt6Widgets)
+g++ -O2 -std=c++17 -o "$work/mapwatch" "$here/mapwatch.cpp" -lX11
+
+# A private X server with a window manager.
+display=""
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free display" >&2; exit 2; }
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+HOME=$work icewm >"$work/icewm.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+sleep 0.5
+
+# Settings with 100 Large clocks in a grid, in the given format (1 hh:nn, 2 hh:nn:ss).
+settings() {
+    local folder=$1 format=$2
+    mkdir -p "$folder/Vorda"
+    for i in $(seq 0 99); do
+        printf 'New "Large"\n X  %d\n Y  %d\n ColorName  "Ame"\n City  "Tokyo"\n Format  %d\nEnd\n' \
+            $((172 * (i % 11))) $((90 * (i / 11))) "$format"
+    done >"$folder/Vorda/vorda.ini"
+}
+
+# CPU time in nanoseconds of all the process's threads.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f", s}'; }
+rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+
+# run NAME WMCLASS ENV... -- COMMAND...: start-up times (median of RUNS), then idle CPU and RSS.
+declare -A cpu rss first all ir
+run() {
+    local name=$1 class=$2; shift 2
+    local envs=()
+    while [ "$1" != "--" ]; do envs+=("$1"); shift; done
+    shift
+    local firsts=() alls=() pid line
+    for r in $(seq "$runs"); do
+        line=$(env "${envs[@]}" "$work/mapwatch" "$class" 100 60 "$@")
+        read -r pid f a <<<"$line"
+        pids+=("$pid")
+        firsts+=("$f"); alls+=("$a")
+        if [ "$r" -lt "$runs" ]; then kill "$pid"; wait "$pid" 2>/dev/null || true; sleep 0.5; fi
+    done
+    first[$name]=$(printf '%s\n' "${firsts[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+    all[$name]=$(printf '%s\n' "${alls[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+    sleep 3 # let start-up work settle
+    local t0 t1
+    t0=$(cpu_ns "$pid")
+    sleep "$seconds"
+    t1=$(cpu_ns "$pid")
+    cpu[$name]=$(awk -v d=$((t1 - t0)) -v s="$seconds" 'BEGIN {printf "%.2f", 100 * d / 1e9 / s}')
+    rss[$name]=$(awk -v k="$(rss_kib "$pid")" 'BEGIN {printf "%.1f", k / 1024}')
+    kill "$pid"
+    sleep 0.5
+
+    if [ "$callgrind" = 1 ]; then
+        # Instructions over 10 idle seconds once every window is up, divided by the ticks.
+        local out="$work/callgrind.$name"
+        line=$(env "${envs[@]}" "$work/mapwatch" "$class" 100 600 \
+            valgrind --tool=callgrind --callgrind-out-file="$out.%p" "$@" 2>/dev/null) || true
+        read -r pid _ <<<"$line"
+        pids+=("$pid")
+        sleep 5
+        callgrind_control -z "$pid" >/dev/null
+        sleep 10
+        callgrind_control -d "$pid" >/dev/null
+        sleep 1
+        kill "$pid"; sleep 1
+        ir[$name]=$(cat "$out".* 2>/dev/null | awk '/^totals:|^summary:/ {s = $2} END {printf "%.1f", s / 10 / 1e6}')
+    fi
+}
+
+settings "$work/hhnn" 1
+settings "$work/hhnnss" 2
+run floor floor -- "$work/floor" 100
+run hhnn vorda "APPDATA=$work/hhnn" "HOME=$work/hhnn" -- "$program"
+run hhnnss vorda "APPDATA=$work/hhnnss" "HOME=$work/hhnnss" -- "$program"
+
+ratio() { awk -v a="$1" -v b="$2" -v u="$3" 'BEGIN { if (b > 0) printf "%s%s (%.2fx)", a, u, a / b; else printf "%s%s", a, u }'; }
+row() { # label unit floor hh:nn hh:nn:ss
+    printf '| %s | %s%s | %s | %s |\n' "$1" "$3" "$2" "$(ratio "$4" "$3" "$2")" "$(ratio "$5" "$3" "$2")"
+}
+echo
+echo "| | floor | Vorda hh:nn | Vorda hh:nn:ss |"
+echo "|---|---|---|---|"
+row "CPU of one core, idle (${seconds} s)" " %" "${cpu[floor]}" "${cpu[hhnn]}" "${cpu[hhnnss]}"
+if [ "$callgrind" = 1 ]; then
+    row "instructions per tick (callgrind)" " M" "${ir[floor]}" "${ir[hhnn]}" "${ir[hhnnss]}"
+else
+    echo "| instructions per tick (callgrind) | skipped | | |"
+fi
+row "RSS" " MiB" "${rss[floor]}" "${rss[hhnn]}" "${rss[hhnnss]}"
+row "start to first window mapped" " ms" "${first[floor]}" "${first[hhnn]}" "${first[hhnnss]}"
+row "start to all 100 mapped" " ms" "${all[floor]}" "${all[hhnn]}" "${all[hhnnss]}"
