@@ -6,6 +6,7 @@
 #include "app/ItemCreation.h"
 #include "app/ProfileNameForm.h"
 #include "app/SettingsUi.h"
+#include "app/SyncForms.h"
 #include "app/TimeServiceForms.h"
 #include "app/TrayApplication.h"
 #include "dialogs/AboutBox.h"
@@ -24,6 +25,7 @@
 #include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
 #include "net/Endpoints.h"
+#include "online/SyncDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "rates/CurrencyPairDialog.h"
@@ -164,6 +166,9 @@ void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter) {
 
     forms.Converter = std::make_unique<TimeConverter>([&form] { form.Tick(); });
     ConnectConverter(*forms.Converter);
+
+    forms.VordaSync = std::make_unique<SyncDialog>();
+    ConnectVordaSync(form, *forms.VordaSync, *forms.CityChoice);
 
     forms.AddProfile = std::make_unique<ProfileNameForm>();
     ConnectProfileMenu(form, *forms.AddProfile);

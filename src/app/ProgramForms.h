@@ -12,6 +12,7 @@ class ClockSetter;
 class ExerciseTimeWindow;
 class SystemClock;
 class TimeSyncDialog;
+class SyncDialog;
 class ConnectionDialog;
 class TrayApplication;
 class TimeConverter;
@@ -37,6 +38,7 @@ struct ProgramForms {
     std::unique_ptr<CityPicker> CityChoice;
     std::unique_ptr<ConnectionDialog> ConnectionSettings;
     std::unique_ptr<TimeConverter> Converter;
+    std::unique_ptr<SyncDialog> VordaSync;
     std::unique_ptr<ProfileNameForm> AddProfile;
     std::unique_ptr<TimeSyncDialog> TimeSync;
     std::unique_ptr<ExerciseTimeWindow> ExerciseTime;

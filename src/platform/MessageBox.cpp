@@ -66,7 +66,9 @@ void ShowNotice(const QString& text, NoticeKind kind, QWidget* parent) {
     RunBox(box);
 }
 
-bool Confirm(const QString& text, QWidget* parent) {
+namespace {
+
+bool AskOkCancel(QMessageBox::Icon icon, const QString& text, QWidget* parent) {
     ScriptState& script = Script();
     if (script.active) {
         script.questions.append(text);
@@ -78,11 +80,20 @@ bool Confirm(const QString& text, QWidget* parent) {
     }
     if (Open().closed)
         return false;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Vorda"), text, QMessageBox::Ok | QMessageBox::Cancel,
-                    parent);
+    QMessageBox box(icon, QStringLiteral("Vorda"), text, QMessageBox::Ok | QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("ConfirmBox"));
     box.setDefaultButton(QMessageBox::Ok);
     return RunBox(box) == QMessageBox::Ok;
+}
+
+} // namespace
+
+bool Confirm(const QString& text, QWidget* parent) {
+    return AskOkCancel(QMessageBox::Question, text, parent);
+}
+
+bool ConfirmWarning(const QString& text, QWidget* parent) {
+    return AskOkCancel(QMessageBox::Warning, text, parent);
 }
 
 void CloseAllBoxes() {

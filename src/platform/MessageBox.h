@@ -15,6 +15,8 @@ void ShowNotice(const QString& text, NoticeKind kind = NoticeKind::Information, 
 
 // OK/Cancel box; true only when OK was chosen.
 bool Confirm(const QString& text, QWidget* parent = nullptr);
+// The same as a warning, for a question whose OK replaces the user's data.
+bool ConfirmWarning(const QString& text, QWidget* parent = nullptr);
 
 // The program ends before it has started: every open box closes as if
 // cancelled, and none opens from now on (notices return at once, confirmations

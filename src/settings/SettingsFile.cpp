@@ -257,6 +257,18 @@ void FinishItem(Vorda* item) {
     }
 }
 
+// "City": appends a user city.
+void ReadUserCityLine(TokenReader& in) {
+    auto city = std::make_unique<UserCityDef>();
+    city->Name = city->ReadName = ReadQuotedAnsi(in);
+    city->UtcOffset = static_cast<float>(ReadReal(in));
+    for (int16_t* field :
+         {&city->StartWeek, &city->StartDay, &city->StartMonth, &city->EndWeek, &city->EndDay, &city->EndMonth}) {
+        *field = static_cast<int16_t>(ReadInt(in));
+    }
+    AddUserCity(std::move(city));
+}
+
 void ReadItemBlock(TokenReader& in) {
     int kind = ReadChoice(in, KindNames);
     if (kind < 1) {
@@ -437,14 +449,7 @@ void ReadSettings(TokenReader& in) {
                 KeepRate(prefs.Rates, rate);
             }
         } else if (word == "City") {
-            auto city = std::make_unique<UserCityDef>();
-            city->Name = city->ReadName = ReadQuotedAnsi(in);
-            city->UtcOffset = static_cast<float>(ReadReal(in));
-            for (int16_t* field : {&city->StartWeek, &city->StartDay, &city->StartMonth, &city->EndWeek, &city->EndDay,
-                                   &city->EndMonth}) {
-                *field = static_cast<int16_t>(ReadInt(in));
-            }
-            AddUserCity(std::move(city));
+            ReadUserCityLine(in);
         } else if (word == "ShowAbout") {
             prefs.ShowAboutPending = true;
         } else if (word == "ShowHelp") {
@@ -477,6 +482,20 @@ void Load(const std::string& name) {
     auto in = TokenReader::OpenFile(DataPath(false, name));
     if (in) {
         ReadSettings(*in);
+    }
+}
+
+void LoadLayout(const std::string& name) {
+    auto in = TokenReader::OpenFile(DataPath(false, name));
+    if (!in) {
+        return;
+    }
+    for (std::string word = ReadWord(*in); !word.empty(); word = ReadWord(*in)) {
+        if (word == "New") {
+            ReadItemBlock(*in);
+        } else if (word == "City") {
+            ReadUserCityLine(*in);
+        }
     }
 }
 

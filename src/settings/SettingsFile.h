@@ -70,6 +70,9 @@ std::string DataPath(bool create, const std::string& name);
 // nothing (but see LoadAtStart). A time or date out of range stops the reading with ConvertError.
 void Load(const std::string& name);
 void ReadSettings(TokenReader& in);
+// Reads only the user-city lines and item blocks of the named file: a layout
+// that came from elsewhere (the settings service) changes no other setting.
+void LoadLayout(const std::string& name);
 
 // Writes "vorda.ini", then the current profile's file (silently skipped when
 // that fails). Clears Changed once "vorda.ini" is safely in place; when it

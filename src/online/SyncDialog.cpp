@@ -1,0 +1,234 @@
+#include "online/SyncDialog.h"
+
+#include "model/TextHelpers.h"
+#include "net/Endpoints.h"
+#include "online/SyncCopy.h"
+#include "online/SyncReply.h"
+#include "platform/MessageBox.h"
+#include "model/Prefs.h"
+#include "base/DateTime.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename W>
+W* Named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
+    auto* box = Named(new QLineEdit(parent), name);
+    box->setReadOnly(true);
+    return box;
+}
+
+const char* ActionStatus(SyncAction action) {
+    switch (action) {
+    case SyncAction::Put:
+        return "Uploading..";
+    case SyncAction::Get:
+        return "Downloading..";
+    case SyncAction::Check:
+        break;
+    }
+    return "Checking..";
+}
+
+} // namespace
+
+SyncDialog::SyncDialog(QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("SyncDialog"));
+    setWindowTitle(QStringLiteral("Vorda Sync"));
+
+    auto* settings = Named(new QGroupBox(QStringLiteral("Settings"), this), "settingsGroup");
+    idEdit = Named(new QLineEdit(settings), "idEdit");
+    statusEdit = ReadOnlyBox(settings, "statusEdit");
+    lastUpdateEdit = ReadOnlyBox(settings, "lastUpdateEdit");
+    actionBox = Named(new QComboBox(settings), "actionBox");
+    actionBox->addItems({QStringLiteral("Get or Put newer settings"), QStringLiteral("Put local settings"),
+                         QStringLiteral("Get remote settings ")});
+    auto* form = new QFormLayout(settings);
+    form->addRow(QStringLiteral("ID"), idEdit);
+    form->addRow(QStringLiteral("Status"), statusEdit);
+    form->addRow(QStringLiteral("Last Update"), lastUpdateEdit);
+    form->addRow(QStringLiteral("Action"), actionBox);
+    idEdit->setMinimumWidth(idEdit->fontMetrics().averageCharWidth() * 36); // a whole service ID shows
+
+    syncNowButton = Named(new QPushButton(QStringLiteral("Synchronize Now"), this), "syncNowButton");
+    syncNowButton->setDefault(true);
+    cancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "cancelButton");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(syncNowButton);
+    buttons->addWidget(cancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(settings);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    secondExchangeTimer = Named(new QTimer(this), "secondExchangeTimer");
+    secondExchangeTimer->setSingleShot(true);
+    secondExchangeTimer->setInterval(1000);
+
+    connect(idEdit, &QLineEdit::textEdited, this, [](const QString& text) {
+        Prefs& prefs = ThePrefs();
+        prefs.ServiceId = text.toStdString();
+        prefs.Changed = true; // kept at the next save; the ID is no change of the layout
+    });
+    connect(syncNowButton, &QPushButton::clicked, this, &SyncDialog::SynchronizeNow);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(secondExchangeTimer, &QTimer::timeout, this, &SyncDialog::Connect);
+    connect(&Exchange, &HttpExchange::connected, this, &SyncDialog::OnConnected);
+    connect(&Exchange, &HttpExchange::finished, this, &SyncDialog::OnFinished);
+    connect(&Exchange, &HttpExchange::failed, this, &SyncDialog::OnFailed);
+}
+
+SyncDialog::~SyncDialog() = default;
+
+void SyncDialog::Prepare() {
+    idEdit->setText(QString::fromStdString(ThePrefs().ServiceId));
+}
+
+void SyncDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ShowStatus(QStringLiteral("Ready"));
+    RefreshStatus();
+}
+
+void SyncDialog::ShowStatus(const QString& text, bool error) {
+    StatusError = error;
+    QPalette palette = statusEdit->palette();
+    palette.setColor(QPalette::Text, error ? Qt::red : Qt::black);
+    statusEdit->setPalette(palette);
+    statusEdit->setText(text);
+}
+
+void SyncDialog::RefreshStatus() {
+    const Prefs& prefs = ThePrefs();
+    const std::int64_t since = prefs.Now() - prefs.LastVordaSync;
+    if (prefs.RemoteChangeTime != 0)
+        lastUpdateEdit->setText(QString::fromStdString(DurationText(static_cast<double>(since) / 86400.0)));
+    if (since < kRestSeconds) {
+        if (syncNowButton->isEnabled()) {
+            ShowStatus(QStringLiteral("Please wait..."));
+            syncNowButton->setEnabled(false);
+        }
+    } else if (!syncNowButton->isEnabled()) {
+        ShowStatus(QStringLiteral("Ready"));
+        syncNowButton->setEnabled(true);
+    }
+}
+
+void SyncDialog::SynchronizeNow() {
+    if (idEdit->text().isEmpty()) {
+        ShowNotice(QStringLiteral("Please enter a valid ID"), NoticeKind::Error, this);
+        return;
+    }
+    const int entry = actionBox->currentIndex();
+    CurrentAction = entry == 1 ? SyncAction::Put : entry == 2 ? SyncAction::Get : SyncAction::Check;
+    Connect();
+}
+
+void SyncDialog::Connect() {
+    secondExchangeTimer->stop();
+    Exchange.Abort();
+    const Prefs& prefs = ThePrefs();
+    const std::string file = CurrentAction == SyncAction::Put ? WriteTransferFile() : std::string();
+    const HttpRequestDef request =
+        SyncRequest(Endpoints::SyncHost(), kSyncBoundary,
+                    SyncRequestBody(CurrentAction, prefs.InstallationId, prefs.ServiceId, file));
+    ShowStatus(QStringLiteral("Connecting.."));
+    try {
+        Exchange.Start(request, prefs.Connection);
+    } catch (const SocketError&) {
+        ShowStatus(QStringLiteral("Error connecting"), true);
+    }
+}
+
+void SyncDialog::OnConnected() {
+    ShowStatus(QString::fromLatin1(ActionStatus(CurrentAction)));
+}
+
+void SyncDialog::OnFailed(HttpExchange::Stage stage, int code, const QString& message) {
+    switch (stage) {
+    case HttpExchange::Stage::Write:
+        ShowStatus(QStringLiteral("Error sending data"), true);
+        return;
+    case HttpExchange::Stage::Socket:
+        ShowStatus(QStringLiteral("Error: %1").arg(SystemErrorNumber(code)), true);
+        return;
+    default:
+        // Certificates, proxy tunnels, redirects and time limits say what went wrong in words.
+        ShowStatus(QStringLiteral("Error: ") + message, true);
+        return;
+    }
+}
+
+void SyncDialog::OnFinished() {
+    ShowStatus(QStringLiteral("Finished"));
+    Prefs& prefs = ThePrefs();
+    SyncStepDef step = NextSyncStep(CurrentAction, Exchange.Received(), prefs.LocalChangeTime);
+    const QString status = QString::fromStdString(step.Status);
+    if (step.What == SyncStepDef::Next::ShowError) {
+        ShowStatus(status, true);
+        return;
+    }
+    prefs.RemoteChangeTime = step.RemoteChangeTime;
+    switch (step.What) {
+    case SyncStepDef::Next::ApplyDownload:
+        try {
+            if (!ApplyDownloadedLayout(step.FileText))
+                return; // the files could not be written: nothing changed
+        } catch (const ConvertError&) {
+            ShowStatus(QString::fromLatin1(kSyncStatusInvalid), true);
+            return;
+        }
+        if (RebuildCityTree)
+            RebuildCityTree();
+        Finish(step.Status, step.RemoteChangeTime);
+        return;
+    case SyncStepDef::Next::FinishPut:
+        Finish(step.Status, step.RemoteChangeTime);
+        return;
+    case SyncStepDef::Next::AskGet:
+    case SyncStepDef::Next::AskPut:
+        if (!status.isEmpty())
+            ShowStatus(status);
+        if (!ConfirmWarning(QString::fromStdString(step.Question), this)) {
+            reject();
+            return;
+        }
+        CurrentAction = step.What == SyncStepDef::Next::AskGet ? SyncAction::Get : SyncAction::Put;
+        secondExchangeTimer->start();
+        return;
+    case SyncStepDef::Next::AlreadyUpToDate:
+        ShowStatus(status);
+        ShowNotice(QString::fromStdString(step.Notice), NoticeKind::Information, this);
+        prefs.LastVordaSync = prefs.Now();
+        prefs.Changed = true;
+        accept();
+        return;
+    case SyncStepDef::Next::ShowError:
+        break;
+    }
+}
+
+void SyncDialog::Finish(const std::string& status, std::int64_t remoteChangeTime) {
+    Prefs& prefs = ThePrefs();
+    prefs.LocalChangeTime = remoteChangeTime;
+    ShowStatus(QString::fromStdString(status));
+    prefs.LastVordaSync = prefs.Now();
+    // Saved at the next tick as they are: marking a change would stamp a new local change time.
+    prefs.Changed = true;
+    accept();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// "Vorda Sync": keeps one copy of the desktop layout (user cities and items)
+// on the settings service. A check compares the service copy's change time
+// with the last local change and, after the user agrees, puts or gets one
+// second later; a put or a get can also be chosen directly. The service ID,
+// the change times and the last synchronisation live in the settings (Prefs).
+
+#include "net/HttpExchange.h"
+#include "online/SyncRequest.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class SyncDialog final : public QDialog {
+    Q_OBJECT
+public:
+    // "Synchronize Now" rests this long after a completed synchronisation.
+    static constexpr int kRestSeconds = 30;
+
+    explicit SyncDialog(QWidget* parent = nullptr);
+    ~SyncDialog() override;
+
+    // Rebuilds the city picker's tree after a download replaced the user cities.
+    std::function<void()> RebuildCityTree;
+
+    // Before showing: the stored service ID into the ID box.
+    void Prepare();
+    // The "Last Update" text and the rest after a synchronisation; once a tick while active.
+    void RefreshStatus();
+    // "Synchronize Now".
+    void SynchronizeNow();
+
+    SyncAction Action() const { return CurrentAction; }
+    bool StatusIsError() const { return StatusError; }
+
+    QLineEdit* idEdit;
+    QLineEdit* statusEdit;
+    QLineEdit* lastUpdateEdit;
+    QComboBox* actionBox;
+    QPushButton* syncNowButton;
+    QPushButton* cancelButton;
+    QTimer* secondExchangeTimer; // one second from a confirmed check to the put or get
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Connect();
+    void OnConnected();
+    void OnFinished();
+    void OnFailed(HttpExchange::Stage stage, int code, const QString& message);
+    void ShowStatus(const QString& text, bool error = false);
+    // A put or get went through: the local change time is the service's now.
+    void Finish(const std::string& status, std::int64_t remoteChangeTime);
+
+    HttpExchange Exchange;
+    SyncAction CurrentAction = SyncAction::Check;
+    bool StatusError = false;
+};

@@ -1,0 +1,213 @@
+// The "Vorda Sync" dialog against a loopback HTTP server that answers as the
+// settings service would, with the item list and settings of the settings tests.
+#include "online/SyncDialog.h"
+#include "online/SyncCopy.h"
+#include "platform/MessageBox.h"
+#include "settings/SettingsFixture.h"
+#include "support/EventLoopWait.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/QtTestApp.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cerrno>
+
+namespace {
+
+const std::string Local = "New \"Large\"\n X  1\n Y  2\n City  \"Greenwich\"\nEnd\n";
+const std::string Remote =
+    "City \"Far Away\" 9.000 0 0 0 0 0 0\nNew \"Small\"\n X  70\n Y  80\n City  \"Far Away\"\nEnd\n";
+constexpr int64_t LocalTime = 4102444000; // the fixture's clock reads 4102444800
+constexpr int64_t RemoteTime = 4102444500;
+
+std::string Ok(int64_t time, const std::string& file = {}) {
+    return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nOK " + std::to_string(time) + "\n" + file;
+}
+
+class SyncDialogTest : public SettingsFixture {
+protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        Read(Local);
+        ThePrefs().LocalChangeTime = LocalTime;
+        ThePrefs().ServiceId = "myid";
+        ThePrefs().InstallationId = "1234567812345678";
+    }
+    void TearDown() override {
+        ::unsetenv("VORDA_SYNC_HOST");
+        SettingsFixture::TearDown();
+    }
+
+    // The service answers each action with its own reply.
+    void Serve(std::string check, std::string put, std::string get) {
+        Server = std::make_unique<LoopbackHttpServer>([=](const std::string& request) {
+            if (request.find("name=\"put\"") != std::string::npos)
+                return LoopbackHttpServer::Fixed(put);
+            if (request.find("name=\"get\"") != std::string::npos)
+                return LoopbackHttpServer::Fixed(get);
+            return LoopbackHttpServer::Fixed(check);
+        });
+        ::setenv("VORDA_SYNC_HOST", ("http://" + Server->HostPort()).c_str(), 1);
+    }
+
+    // Shows the dialog with the stored ID, picks the action entry and presses "Synchronize Now".
+    void Press(int entry = 0) {
+        Dialog.Prepare();
+        Dialog.show();
+        Dialog.actionBox->setCurrentIndex(entry);
+        Dialog.syncNowButton->click();
+    }
+
+    std::vector<std::string> Actions() const {
+        std::vector<std::string> actions;
+        for (const std::string& request : Server->Requests())
+            for (const char* name : {"check", "put", "get"})
+                if (request.find("name=\"" + std::string(name) + "\"") != std::string::npos)
+                    actions.push_back(name);
+        return actions;
+    }
+
+    bool ClosedOrError() { return !Dialog.isVisible() || Dialog.StatusIsError(); }
+
+    QApplication& App = TestApp(); // before the dialog
+    std::unique_ptr<LoopbackHttpServer> Server;
+    MessageBoxScript Boxes;
+    SyncDialog Dialog;
+};
+
+} // namespace
+
+TEST_F(SyncDialogTest, EmptyIdIsRefusedWithABoxAndSendsNothing) {
+    Serve(Ok(1), Ok(1), Ok(1));
+    ThePrefs().ServiceId.clear();
+    Press();
+    EXPECT_EQ(Boxes.Notices(), QStringList{"Please enter a valid ID"});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Server->Requests().empty());
+    EXPECT_EQ(Dialog.statusEdit->text(), "Ready");
+}
+
+TEST_F(SyncDialogTest, NewerRemoteCopyAfterOkIsFetchedOneSecondLaterAndReplacesTheLayout) {
+    Serve(Ok(RemoteTime), Ok(1), Ok(RemoteTime, Remote));
+    Boxes.Answer(true);
+    const std::string before = SyncCopyText();
+    QElapsedTimer clock;
+    clock.start();
+    Press();
+    ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }, 10000)) << Dialog.statusEdit->text().toStdString();
+    EXPECT_GE(clock.elapsed(), 900); // the get waits a second after the answer
+    EXPECT_EQ(Actions(), (std::vector<std::string>{"check", "get"}));
+    EXPECT_EQ(Boxes.Questions(), QStringList{"Local settings are out of date. Are you sure you want to replace them?"});
+    EXPECT_EQ(Dialog.statusEdit->text(), "Updated local settings");
+    EXPECT_EQ(Dialog.result(), QDialog::Accepted);
+
+    ASSERT_EQ(Items().Count(), 1);
+    EXPECT_EQ(Items()[0]->City->Name, "Far Away");
+    EXPECT_EQ(FileText(DataFile(kBeforeSyncFileName)), before);
+    const Prefs& prefs = ThePrefs();
+    EXPECT_EQ(prefs.RemoteChangeTime, RemoteTime);
+    EXPECT_EQ(prefs.LocalChangeTime, RemoteTime);
+    EXPECT_EQ(prefs.LastVordaSync, prefs.Now());
+    EXPECT_TRUE(prefs.Changed);
+}
+
+TEST_F(SyncDialogTest, CancelledQuestionClosesAndChangesNothing) {
+    Serve(Ok(RemoteTime), Ok(1), Ok(RemoteTime, Remote));
+    Boxes.Answer(false);
+    Press();
+    ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }));
+    EXPECT_EQ(Dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(Dialog.secondExchangeTimer->isActive());
+    EXPECT_EQ(Actions(), std::vector<std::string>{"check"});
+    EXPECT_EQ(Items()[0]->City->Name, "Greenwich");
+    EXPECT_EQ(ThePrefs().LocalChangeTime, LocalTime);
+    EXPECT_EQ(ThePrefs().LastVordaSync, 0);
+}
+
+TEST_F(SyncDialogTest, OlderRemoteCopyAfterOkIsReplacedByAPut) {
+    Serve(Ok(LocalTime - 100), Ok(RemoteTime), Ok(1));
+    Boxes.Answer(true);
+    Press();
+    ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }, 10000)) << Dialog.statusEdit->text().toStdString();
+    EXPECT_EQ(Boxes.Questions(),
+              QStringList{"Remote settings are out of date. Are you sure you want to replace them?"});
+    EXPECT_EQ(Actions(), (std::vector<std::string>{"check", "put"}));
+    EXPECT_NE(Server->Requests().back().find(
+                  "filename=\"vorda.ini\"\r\nContent-Type: application/octet-stream\r\n\r\n" + SyncCopyText() + "\r\n"),
+              std::string::npos);
+    EXPECT_EQ(Dialog.statusEdit->text(), "Updated remote settings");
+    EXPECT_EQ(ThePrefs().LocalChangeTime, RemoteTime); // the service's time of the put
+}
+
+TEST_F(SyncDialogTest, EqualTimesAreAlreadySynchronized) {
+    Serve(Ok(LocalTime), Ok(1), Ok(1));
+    Press();
+    ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }));
+    EXPECT_EQ(Dialog.statusEdit->text(), "Already synchronized");
+    EXPECT_EQ(Boxes.Notices(), QStringList{"Local and remote settings are already up to date."});
+    EXPECT_EQ(ThePrefs().LastVordaSync, ThePrefs().Now());
+    EXPECT_EQ(Dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(SyncDialogTest, FailuresShowRedAndLeaveEverythingAsItWas) {
+    const int closedPort = [] {
+        LoopbackHttpServer gone([](const std::string&) { return LoopbackHttpServer::Fixed(""); });
+        return gone.Port();
+    }();
+    const struct {
+        const char* Name;
+        std::string Reply; // empty: no server at all
+        int Entry;
+        QString Status;
+    } cases[] = {
+        {"refused", "HTTP/1.0 404 Not Found\r\n\r\nUnknown ID", 1, "Error : Unknown ID"},
+        {"get of an empty copy", Ok(RemoteTime), 2, "Invalid response"},
+        {"malformed time", "HTTP/1.0 200 OK\r\n\r\nOK later\n", 0, "Invalid response"},
+        {"no service", "", 0, QString("Error: %1").arg(ECONNREFUSED)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Reply.empty()) {
+            ::setenv("VORDA_SYNC_HOST", ("http://127.0.0.1:" + std::to_string(closedPort)).c_str(), 1);
+        } else {
+            Serve(c.Reply, c.Reply, c.Reply);
+        }
+        Press(c.Entry);
+        ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }));
+        EXPECT_TRUE(Dialog.isVisible());
+        EXPECT_EQ(Dialog.statusEdit->text(), c.Status);
+        EXPECT_EQ(Dialog.statusEdit->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_EQ(Items()[0]->City->Name, "Greenwich");
+        EXPECT_EQ(ThePrefs().LocalChangeTime, LocalTime);
+        EXPECT_EQ(ThePrefs().RemoteChangeTime, 0);
+        Dialog.hide();
+    }
+}
+
+TEST_F(SyncDialogTest, SynchronizeNowRestsThirtySecondsAfterASynchronisation) {
+    Prefs& prefs = ThePrefs();
+    prefs.RemoteChangeTime = 1;
+    Dialog.Prepare();
+    prefs.LastVordaSync = prefs.Now() - 29;
+    Dialog.show();
+    EXPECT_EQ(Dialog.statusEdit->text(), "Please wait...");
+    EXPECT_FALSE(Dialog.syncNowButton->isEnabled());
+    EXPECT_EQ(Dialog.lastUpdateEdit->text(), "29 Seconds");
+    EXPECT_EQ(Dialog.statusEdit->palette().color(QPalette::Text), QColor(Qt::black));
+
+    prefs.LastVordaSync = prefs.Now() - 30;
+    Dialog.RefreshStatus();
+    EXPECT_EQ(Dialog.statusEdit->text(), "Ready");
+    EXPECT_TRUE(Dialog.syncNowButton->isEnabled());
+
+    // The ID box stores what is typed at once, for the next save.
+    prefs.Changed = false;
+    Dialog.idEdit->clear();
+    Dialog.idEdit->setText("abc");
+    emit Dialog.idEdit->textEdited("abc"); // as typing does
+    EXPECT_EQ(prefs.ServiceId, "abc");
+    EXPECT_TRUE(prefs.Changed);
+}
