@@ -13,6 +13,7 @@ struct OptionDef {
 constexpr OptionDef kOptions[] = {
     {"--exercise-time", "open the Exercise Time window", &StartOptions::ExerciseTime},
     {"--help", "show this list and end", &StartOptions::Help},
+    {"--vorda-sync", "open the Vorda Sync dialog", &StartOptions::VordaSync},
     {"--world-map", "open the Vorda World Time window", &StartOptions::WorldMap},
 };
 

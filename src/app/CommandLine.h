@@ -10,6 +10,7 @@ struct StartOptions {
     bool Help = false;
     bool ExerciseTime = false;        // open the "Exercise Time" window at start
     bool WorldMap = false;            // open the "Vorda World Time" window at start
+    bool VordaSync = false;           // open the "Vorda Sync" dialog once the program runs
     std::vector<std::string> Unknown; // arguments that are no option of the program
 };
 

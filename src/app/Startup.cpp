@@ -11,11 +11,13 @@
 #include "platform/ShutdownSignals.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemClock.h"
-#include "rates/CurrencyPairDialog.h"
 #include "platform/ToolWindowHints.h"
+#include "rates/CurrencyPairDialog.h"
 #include "settings/SettingsFile.h"
 #include "timesvc/ExerciseTimeWindow.h"
 #include "timezone/CityDatabase.h"
+
+#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -87,6 +89,8 @@ int RunVorda(GuardedApplication& app, const StartOptions& options) {
             program.Forms.ExerciseTime->Open();
         if (options.WorldMap)
             program.Forms.WorldMap->Present();
+        if (options.VordaSync) // modal: opened from the running loop, as the tray menu does
+            QTimer::singleShot(0, program.Forms.Tray.get(), [&program] { program.Forms.Tray->Hooks.ShowVordaSync(); });
         program.Forms.Tray->SetStarted();
         program.Forms.Tray->EnableTimer(true);
         app.SetRunning(true);
