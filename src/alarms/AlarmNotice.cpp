@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmEditing.h"
 #include "model/Vorda.h"
+#include "platform/ModalScope.h"
 #include "platform/WavePlayer.h"
 
 #include <QApplication>
@@ -11,6 +12,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 AlarmTopmostHooks& AlarmTopmost() {
     static AlarmTopmostHooks hooks;
@@ -51,6 +55,8 @@ AlarmNotice::AlarmNotice(QWidget* parent)
     OkButton->setFont(bold);
     OkButton->setGeometry(144, 144, 73, 33);
     connect(OkButton, &QPushButton::clicked, this, &AlarmNotice::Dismiss);
+    // "OK" works also while a dialog opened after this window is running.
+    StayUsableOverModalDialogs(this);
 }
 
 void AlarmNotice::ShowAlarm(Vorda& clock, int slot) {
@@ -73,16 +79,32 @@ void AlarmNotice::ShowAlarm(Vorda& clock, int slot) {
     if (player.Open())
         player.Play();
 
-    if (!isVisible()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
+    if (!isVisible())
+        move(FreePlace());
     KeepUsableOverModalDialog();
     show();
     raise();
 
     if (topmost.SetAlwaysOnTop)
         topmost.SetAlwaysOnTop(wasOnTop);
+}
+
+QPoint AlarmNotice::FreePlace() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    QPoint place = area.center() - rect().center();
+    // Cascaded below and right of the notifications already open, never exactly on one.
+    std::vector<QPoint> taken;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible() && qobject_cast<const AlarmNotice*>(window))
+            taken.push_back(window->pos());
+    }
+    for (int tries = 0; tries < 100 && std::find(taken.begin(), taken.end(), place) != taken.end(); ++tries) {
+        place += QPoint(kCascadeStep, kCascadeStep);
+        if (!area.contains(QRect(place, size())))
+            place = area.topLeft() + QPoint(kCascadeStep, kCascadeStep); // off the screen: start again at its corner
+    }
+    return place;
 }
 
 void AlarmNotice::KeepUsableOverModalDialog() {

@@ -34,6 +34,10 @@ public:
     QPushButton* OkButton = nullptr;
 
 private:
+    static constexpr int kCascadeStep = 24;
+
+    // Centred on the screen, or cascaded from the notifications already shown.
+    QPoint FreePlace() const;
     void KeepUsableOverModalDialog();
     void Dismiss();
 };

@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/ModalScope.h"
+
 #include <QMessageBox>
 #include <QPointer>
 
@@ -34,6 +36,7 @@ OpenBoxes& Open() {
 int RunBox(QMessageBox& box) {
     OpenBoxes& open = Open();
     open.boxes.emplace_back(&box);
+    const ModalScope scope(box);
     const int answer = box.exec();
     open.boxes.pop_back();
     return answer;

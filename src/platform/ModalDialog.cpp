@@ -1,5 +1,7 @@
 #include "platform/ModalDialog.h"
 
+#include "platform/ModalScope.h"
+
 #include <QDialog>
 
 #include <deque>
@@ -21,8 +23,10 @@ ScriptState& Script() {
 
 int ShowModal(QDialog& dialog) {
     ScriptState& script = Script();
-    if (!script.active)
+    if (!script.active) {
+        const ModalScope scope(dialog);
         return dialog.exec();
+    }
     ++script.shown;
     if (script.handlers.empty())
         return QDialog::Rejected;

@@ -1,12 +1,16 @@
 #include "alarms/AlarmNotice.h"
 #include "alarms/AlarmUiFixture.h"
 #include "model/Alarms.h"
+#include "platform/ModalDialog.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,52 @@ TEST_F(AlarmNoticeTest, StaysUsableWhileADialogIsOpen) {
     dialog.hide();
     window.OkButton->click();
     EXPECT_FALSE(window.isVisible());
+}
+
+// A notification left open, then a modal dialog opened (a clock's "Set Alarm"):
+// the notification is not blocked by it, and sits above it as its transient.
+TEST_F(AlarmNoticeTest, NotificationOpenBeforeAModalDialogStaysUsable) {
+    struct BlockWatch : QObject {
+        int blocked = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            blocked += e->type() == QEvent::WindowBlocked ? 1 : e->type() == QEvent::WindowUnblocked ? -1 : 0;
+            return false;
+        }
+    };
+    Vorda& clock = NewClock();
+    Fire(clock, 0, u"Tea", "");
+    AlarmNotice& window = WindowOf(clock);
+    BlockWatch watch;
+    window.installEventFilter(&watch);
+    QDialog dialog;
+    bool usable = false;
+    bool above = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        usable = watch.blocked == 0 && QApplication::activeModalWidget() == &dialog;
+        above = window.windowHandle()->transientParent() == dialog.windowHandle();
+        window.OkButton->click();
+        dialog.reject();
+    });
+    ShowModal(dialog);
+    EXPECT_TRUE(usable);
+    EXPECT_TRUE(above);
+    EXPECT_FALSE(window.isVisible()) << "its OK worked";
+    EXPECT_EQ(window.windowHandle()->transientParent(), nullptr) << "lent to the dialog only while it ran";
+}
+
+TEST_F(AlarmNoticeTest, SeveralNotificationsAreCascaded) {
+    std::vector<QPoint> places;
+    for (int i = 0; i < 3; ++i) {
+        Vorda& clock = NewClock();
+        Fire(clock, 0, u"Call", "");
+        places.push_back(WindowOf(clock).pos());
+    }
+    EXPECT_EQ(places[1], places[0] + QPoint(24, 24));
+    EXPECT_EQ(places[2], places[1] + QPoint(24, 24));
+    WindowOf(*Items()[1]).OkButton->click();
+    Vorda& fourth = NewClock();
+    Fire(fourth, 0, u"Call", "");
+    EXPECT_EQ(WindowOf(fourth).pos(), places[1]) << "the place freed by the one dismissed";
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "platform/WindowBand.h"
+#include "platform/ModalDialog.h"
 #include "support/QtTestApp.h"
 
+#include <QDialog>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -27,6 +30,26 @@ TEST(WindowBand, TopBandBothWaysKeepsPlaceAndVisibility) {
     }
     PutInTopBand(nullptr);
     BringToFront(nullptr);
+}
+
+// With a window of the program in the stay-on-top band, a modal dialog opens in the band too (not beneath it).
+TEST(WindowBand, ModalDialogsOpenAboveTheTopBand) {
+    TestApp();
+    for (const bool bandInUse : {false, true}) {
+        SCOPED_TRACE(bandInUse);
+        QWidget clock(nullptr, Qt::FramelessWindowHint | Qt::Tool);
+        clock.show();
+        SetTopBand(&clock, bandInUse);
+        QDialog dialog;
+        bool onTop = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            onTop = dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            dialog.reject();
+        });
+        ShowModal(dialog);
+        EXPECT_EQ(onTop, bandInUse);
+        EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "only while it runs";
+    }
 }
 
 } // namespace
