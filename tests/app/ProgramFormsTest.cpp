@@ -12,6 +12,9 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
+#include "rates/CurrencyPairDialog.h"
+#include "rates/RateStore.h"
+#include "rates/RateWindow.h"
 #include "settings/SettingsFile.h"
 #include "support/FakeClockSetter.h"
 #include "support/FakeSystemClock.h"
@@ -24,6 +27,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +89,44 @@ TEST_F(ProgramFormsTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealCl
         EXPECT_TRUE(window->isVisible());
     }
     EXPECT_EQ(WindowHooks().ItemWindows().size(), 10u);
+}
+
+TEST_F(ProgramFormsTest, CreateFxRateAndATilesCreateAskTheChooserAsLastFilledAndBuildRateTiles) {
+    ThePrefs().LastFXFetch = ThePrefs().Now(); // fresh rates: nothing is fetched
+    Forms.Rates->List().StoreRate("EUR", "EUR", 1.0f, 46377);
+    Forms.Rates->List().StoreRate("EUR", "USD", 1.25f, 46377);
+    Forms.PairChooser->FillCurrencyLists();
+    Dialogs.Push([](QDialog& dialog) {
+        auto* chooser = qobject_cast<CurrencyPairDialog*>(&dialog);
+        if (chooser == nullptr)
+            return static_cast<int>(QDialog::Rejected);
+        chooser->BaseList->setCurrentText("EUR - Euro");
+        chooser->StrikeEdit->setText("1.2");
+        return static_cast<int>(QDialog::Accepted);
+    });
+    Forms.Tray->CreateRateAction->trigger();
+    ASSERT_EQ(Items().Count(), 1);
+    auto* tile = dynamic_cast<RateWindow*>(Items()[0]->Window.get());
+    ASSERT_NE(tile, nullptr) << "built by the real window factory";
+    EXPECT_EQ(tile->GetCcy1() + "/" + tile->GetCcy2(), "EUR/USD");
+    EXPECT_EQ(tile->RateLabel->text(), "1.2500");
+    EXPECT_EQ(tile->ChangeLabel->text(), "0.0500");
+    EXPECT_TRUE(tile->isVisible());
+
+    // A tile's "Create": the chooser as it was left, the new tile in the template's colours.
+    Items()[0]->SetColourScheme(ColourSchemes[6]);
+    Dialogs.Push([](QDialog& dialog) {
+        auto* chooser = qobject_cast<CurrencyPairDialog*>(&dialog);
+        EXPECT_EQ(chooser ? chooser->BaseList->currentText() : QString(), "EUR - Euro");
+        return static_cast<int>(QDialog::Accepted);
+    });
+    tile->Action("RateCreate")->trigger();
+    ASSERT_EQ(Items().Count(), 2);
+    EXPECT_EQ(Items()[1]->Colours.Name, "Umi");
+    const std::string saved = SettingsText();
+    EXPECT_NE(saved.find("FXCCY \"EUR\" \"USD\" 1.250000 46377.000000\n"), std::string::npos);
+    EXPECT_NE(saved.find(" CCY1 \"EUR\"\n CCY2 \"USD\"\n StrikePrice  1.200000\n"), std::string::npos);
+    ThePrefs().LastFXFetch = 0;
 }
 
 TEST_F(ProgramFormsTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
