@@ -22,6 +22,9 @@ public:
     virtual void Close() = 0;
     // The whole reply, head included, once finished; the connection keeps no copy.
     virtual std::string TakeReply() = 0;
+    // After a finished redirect reply: the checked, absolute target to fetch
+    // next (empty when the reply named none).
+    virtual std::string RedirectTarget() const = 0;
 
 signals:
     void connected();
@@ -30,6 +33,9 @@ signals:
     void finished();
     void writeFailed(const QString& message);
     void readFailed(const QString& message);
+    // Any other failure with a status text to show as it is (a certificate, a
+    // proxy or a redirect refused, a time bound passed, a broken reply).
+    void refused(const QString& text);
     // The connection failed before a reply; the window shows no text for it.
     void socketFailed();
 };

@@ -36,16 +36,6 @@ void Fill(QLabel* label, const QColor& background, const QColor& text) {
     label->setPalette(palette);
 }
 
-// A value the server gave that goes back into a later request: refused when
-// it carries a control byte, so a reply cannot add lines to that request.
-bool SafeHeaderValue(const std::string& value) {
-    for (unsigned char c : value) {
-        if (c < 0x20 || c == 0x7F)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 FeedWindow::FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connection)
@@ -122,6 +112,10 @@ FeedWindow::FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connec
     connect(Connection.get(), &FeedConnection::readFailed, this, [this](const QString& message) {
         Connected = false;
         ShowFetchError("Read: " + message.toStdString());
+    });
+    connect(Connection.get(), &FeedConnection::refused, this, [this](const QString& text) {
+        Connected = false;
+        ShowFetchError(text.toStdString());
     });
     connect(Connection.get(), &FeedConnection::socketFailed, this, [this] {
         Connected = false;
@@ -262,12 +256,11 @@ void FeedWindow::OnFinished() {
     SetStatusText("Disconnecting...");
     std::string reply = Connection->TakeReply();
     const FeedReplyDef head = ReadFeedReply(reply);
-    if (head.Cookie && SafeHeaderValue(*head.Cookie))
+    if (head.Cookie)
         Cookie = *head.Cookie;
     switch (head.Result) {
     case FeedReplyDef::Outcome::Redirect:
-        if (head.Location && SafeHeaderValue(*head.Location))
-            RedirectTarget = *head.Location;
+        RedirectTarget = Connection->RedirectTarget();
         if (Owner())
             Owner()->RefreshPeriod = 0;
         return;

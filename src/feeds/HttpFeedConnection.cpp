@@ -10,6 +10,8 @@ namespace {
 class HttpFeedConnection final : public FeedConnection {
 public:
     HttpFeedConnection() {
+        // The window keeps a redirect's target and fetches it at the next attempt.
+        exchange.SetRedirectMode(HttpExchange::RedirectMode::Report);
         connect(&exchange, &HttpExchange::connected, this, &FeedConnection::connected);
         connect(&exchange, &HttpExchange::progress, this, &FeedConnection::progress);
         connect(&exchange, &HttpExchange::finished, this, &FeedConnection::finished);
@@ -17,6 +19,8 @@ public:
                 [this](HttpExchange::Stage stage, int code, const QString& message) {
                     if (stage == HttpExchange::Stage::Write)
                         emit writeFailed(message);
+                    else if (stage != HttpExchange::Stage::Socket)
+                        emit refused(message);
                     else if (code == ClientSocket::ReplyTooLargeError)
                         emit readFailed(message);
                     else
@@ -28,7 +32,8 @@ public:
         exchange.Start(FeedRequest(address, cookie), ThePrefs().Connection);
     }
     void Close() override { exchange.Abort(); }
-    std::string TakeReply() override { return exchange.Socket().TakeReceived(); }
+    std::string TakeReply() override { return exchange.TakeReceived(); }
+    std::string RedirectTarget() const override { return exchange.RedirectTarget(); }
 
 private:
     HttpExchange exchange;

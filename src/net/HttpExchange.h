@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <string>
+#include <utility>
 
 // The client connection every HTTP client of the program shares (feed
 // window, rate store, sync and update dialogs). One exchange at a time:
@@ -67,6 +68,9 @@ public:
     // What has arrived so far; after finished the whole (decoded) reply, valid
     // until the next Start.
     const std::string& Received() const { return taken_ ? reply_ : socket_.Received(); }
+    // The same, moved out to the caller: a client that keeps the reply holds
+    // the one copy.
+    std::string TakeReceived() { return taken_ ? std::exchange(reply_, std::string()) : socket_.TakeReceived(); }
     // The address of the current or last attempt (after followed redirects).
     const WebAddress& Address() const { return request_.Address; }
     // Report mode: after finished with a redirect reply, the resolved and

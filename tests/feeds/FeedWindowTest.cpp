@@ -27,6 +27,7 @@ public:
     }
     void Close() override {}
     std::string TakeReply() override { return std::move(reply); }
+    std::string RedirectTarget() const override { return target; }
 
     void Answer(const std::string& text) {
         emit connected();
@@ -41,6 +42,7 @@ public:
     std::vector<Request> opened;
     std::string refuse; // Open throws this message when set
     std::string reply;
+    std::string target; // what the exchange made of a redirect's Location
 };
 
 std::string Items(int count, const std::string& description = "") {
@@ -275,6 +277,7 @@ TEST_F(FeedWindowTest, FailedAttemptsWaitTwoFourAndEightSeconds) {
 
 TEST_F(FeedWindowTest, RepliesSetTheRedirectCookieAndFailureTexts) {
     window->RefreshNow();
+    server->target = "http://moved.test/feed";
     server->Answer("HTTP/1.0 302 Found\r\nLocation: http://moved.test/feed\r\nSet-Cookie: id=7\r\n\r\n");
     EXPECT_EQ(window->RedirectTarget, "http://moved.test/feed");
     EXPECT_EQ(item.RefreshPeriod, 0);
@@ -309,6 +312,10 @@ TEST_F(FeedWindowTest, RepliesSetTheRedirectCookieAndFailureTexts) {
     EXPECT_EQ(window->Cookie, "id=7") << "a value with a control byte is not sent back";
     emit server->writeFailed(QStringLiteral("Broken pipe"));
     EXPECT_EQ(window->StatusStrip->text(), QStringLiteral("Write: Broken pipe"));
+    emit server->refused(QStringLiteral("Certificate error: The certificate is self-signed, and untrusted"));
+    EXPECT_EQ(window->StatusStrip->text(),
+              QStringLiteral("Certificate error: The certificate is self-signed, and untrusted"));
+    EXPECT_TRUE(window->Retry.Failed);
 }
 
 TEST_F(FeedWindowTest, ClicksOpenWebLinksOnly) {
