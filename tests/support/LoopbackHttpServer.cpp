@@ -70,7 +70,7 @@ LoopbackHttpServer::Reply LoopbackHttpServer::Pieces(const std::string& text, si
     return reply;
 }
 
-LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TlsFiles& tls)
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TlsFiles& tls, int port)
     : handler_(std::move(handler)) {
     if (!tls.Certificate.empty()) {
         // A TLS write to a client that has gone must fail, not end the test program.
@@ -88,7 +88,9 @@ LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TlsFiles& tls)
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const int reuse = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     socklen_t length = sizeof address;
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 16) != 0 ||
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {

@@ -28,7 +28,9 @@ public:
     };
     using Handler = std::function<Reply(const std::string& request)>;
 
-    explicit LoopbackHttpServer(Handler handler, const TlsFiles& tls = {});
+    // port 0: an ephemeral one; another: that port (for a server that comes
+    // back where an earlier one was).
+    explicit LoopbackHttpServer(Handler handler, const TlsFiles& tls = {}, int port = 0);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
