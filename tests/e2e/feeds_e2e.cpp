@@ -9,13 +9,13 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/XSession.h"
 
+#include "base/DateTime.h"
 #include "model/ItemList.h"
+#include "model/Prefs.h"
 #include "model/Vorda.h"
-#include "settings/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/StoringView.h"
-#include "timezone/DateTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,95 @@
+// The feed tile over the program's real connection against loopback servers:
+// an https feed from a server whose certificate the test's own authority
+// signed, a plain address answered with 301 to https, and a certificate that
+// fails verification.
+
+#include "feeds/FeedConnection.h"
+#include "feeds/FeedWindow.h"
+#include "model/SharedTimeValues.h"
+#include "model/Vorda.h"
+#include "platform/ConnectionFactory.h"
+#include "support/EventLoopWait.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/QtTestApp.h"
+#include "support/TestCertificates.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSslCertificate>
+
+namespace {
+
+using Server = LoopbackHttpServer;
+
+std::string Feed(const std::string& title) {
+    return "HTTP/1.0 200 OK\r\nContent-Type: application/rss+xml\r\n\r\n<rss version=\"2.0\"><channel><title>" + title +
+           "</title><item><title>first</title><link>https://x.test/1</link></item></channel></rss>";
+}
+
+class FeedFetchTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+    void SetUp() override {
+        ASSERT_TRUE(certificates.Create()) << certificates.Error();
+        ConnectionOptions options;
+        options.ExtraAuthorities = QSslCertificate::fromPath(QString::fromStdString(certificates.Authority()));
+        ASSERT_FALSE(options.ExtraAuthorities.isEmpty());
+        ConnectionFactory::SetOptionsForTests(options);
+        SharedTime().UtcNow = 46000;
+        window = new FeedWindow(FeedWindow::LargeHeight);
+        item.Window = ItemViewPtr(window);
+        window->SetOwner(&item);
+        item.Category = CategoryFeed;
+    }
+    void TearDown() override {
+        item.Window.reset();
+        ConnectionFactory::SetOptionsForTests({});
+    }
+
+    TestCertificates certificates;
+    Vorda item;
+    FeedWindow* window = nullptr;
+};
+
+TEST_F(FeedFetchTest, ReadsAnHttpsFeedAndFollowsA301FromHttp) {
+    Server secure([](const std::string&) { return Server::Fixed(Feed("Secure desk")); },
+                  {certificates.Good(), certificates.Key()});
+    const std::string target = secure.Address("/news.rss");
+    Server plain([&](const std::string&) {
+        return Server::Fixed("HTTP/1.0 301 Moved Permanently\r\nLocation: " + target + "\r\n\r\n");
+    });
+    item.SetFeedAddress(plain.Address("/news.rss"));
+
+    window->RefreshNow();
+    ASSERT_TRUE(RunEventsUntil([&] { return !window->RedirectTarget.empty(); }, 15000))
+        << window->StatusStrip->text().toStdString();
+    EXPECT_EQ(window->RedirectTarget, target) << "the 301 target is kept for the next attempt";
+    EXPECT_EQ(item.RefreshPeriod, 0);
+    EXPECT_TRUE(window->Entries.empty());
+
+    window->RefreshNow();
+    ASSERT_TRUE(RunEventsUntil([&] { return !window->Entries.empty(); }, 15000))
+        << window->StatusStrip->text().toStdString();
+    EXPECT_EQ(window->TitleStrip->text(), QStringLiteral("Secure desk"));
+    EXPECT_EQ(window->Entries[0].TitleLabel->text(), QStringLiteral("first"));
+    EXPECT_EQ(item.RefreshPeriod, 3600);
+    EXPECT_EQ(item.FeedAddress, plain.Address("/news.rss")) << "the redirect target is not saved";
+    EXPECT_EQ(secure.Requests().size(), 1u);
+    EXPECT_EQ(plain.Requests().size(), 1u);
+}
+
+TEST_F(FeedFetchTest, ACertificateThatFailsShowsWhy) {
+    Server wrong([](const std::string&) { return Server::Fixed(Feed("never")); },
+                 {certificates.SelfSigned(), certificates.Key()});
+    item.SetFeedAddress(wrong.Address("/news.rss"));
+    window->RefreshNow();
+    ASSERT_TRUE(RunEventsUntil([&] { return window->StatusStrip->text().startsWith("Certificate error: "); }, 15000))
+        << window->StatusStrip->text().toStdString();
+    EXPECT_TRUE(window->Retry.Failed);
+    EXPECT_TRUE(window->Entries.empty());
+    window->RefreshNow();
+    EXPECT_EQ(item.RefreshPeriod, 2) << "a refused certificate backs off like any failure";
+}
+
+} // namespace
