@@ -92,7 +92,11 @@ ExerciseTimeWindow::ExerciseTimeWindow(std::function<TDateTime()> utcNow, QWidge
     Client->SetReceiveLimit(1 << 20);
     Link.Open = [this] { OpenToMaster(); };
     Link.Close = [this] { Client->Close(); };
-    Link.Changed = [this](SlaveState state) { slaveStatus->setText(QString::fromLatin1(SlaveStatusText(state))); };
+    Link.Changed = [this](SlaveState state) {
+        const QString text = QString::fromLatin1(SlaveStatusText(state));
+        slaveStatus->setText(text);
+        emit slaveStatusChanged(text);
+    };
     connect(activateSlaveBox, &QCheckBox::toggled, this, &ExerciseTimeWindow::SlaveToggled);
     connect(Client, &ClientSocket::connected, this, [this] { Link.Established(); });
     connect(Client, &ClientSocket::closedByPeer, this, [this] { Link.Lost(); });

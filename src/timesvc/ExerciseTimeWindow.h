@@ -70,6 +70,10 @@ public:
 
     ServerSocket& Server() { return *Listener; }
 
+signals:
+    // The slave's status text changed (each state is told, even one that lasts no longer than an event).
+    void slaveStatusChanged(const QString& text);
+
 protected:
     void reject() override; // Escape and the close box: as "Close"
 

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -165,23 +166,29 @@ TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFro
 
 TEST_F(ExerciseTimeWindowTest, SlaveRetriesEverySecondAndReconnectsWhenTheMasterIsBack) {
     const auto slave = NewWindow();
+    std::vector<QString> told;
+    QObject::connect(slave.get(), &ExerciseTimeWindow::slaveStatusChanged,
+                     [&](const QString& text) { told.push_back(text); });
+    const auto count = [&](const char* text) {
+        return std::count(told.begin(), told.end(), QString::fromLatin1(text));
+    };
     slave->masterHostEdit->setText("::1"); // an IPv6 address works as well as a name
     slave->activateSlaveBox->setChecked(true);
     // Nobody listens yet: "Reconnecting.." comes again with each second.
-    ASSERT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Reconnecting.."; }, 3000));
-    for (int second = 0; second < 2; ++second) {
-        slave->slaveStatus->setText(QString());
-        ASSERT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Reconnecting.."; }, 2500));
-    }
+    ASSERT_TRUE(RunEventsUntil([&] { return count("Reconnecting..") >= 2; }, 4000));
+    EXPECT_EQ(told.front(), "Connecting..");
+    EXPECT_EQ(count("Disconnected"), 0) << "a failed attempt is not reported";
 
     const auto master = NewWindow();
     master->activateMasterBox->setChecked(true);
-    ASSERT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Connected"; }, 3000));
+    ASSERT_TRUE(RunEventsUntil([&] { return count("Connected") == 1; }, 3000));
+    told.clear();
     master->activateMasterBox->setChecked(false);
-    ASSERT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Disconnected"; }));
-    ASSERT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Reconnecting.."; }, 3000));
+    ASSERT_TRUE(RunEventsUntil([&] { return count("Reconnecting..") >= 1; }, 3000));
+    EXPECT_EQ(told.front(), "Disconnected");
     master->activateMasterBox->setChecked(true);
-    EXPECT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Connected"; }, 3000));
+    EXPECT_TRUE(RunEventsUntil([&] { return count("Connected") == 1; }, 3000));
+    EXPECT_EQ(slave->slaveStatus->text(), "Connected");
 }
 
 TEST_F(ExerciseTimeWindowTest, SlaveReadsLenientLinesTakesTheLastOfSeveralAndIgnoresNonsense) {
