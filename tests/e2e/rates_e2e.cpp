@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 const std::string kSettings = "New \"FXRATE\"\n X  200\n Y  150\n ColorName  \"Umi\"\n CCY1 \"EUR\"\n CCY2 \"USD\"\n"
                               " StrikePrice  1.000000\nEnd\n";
 
