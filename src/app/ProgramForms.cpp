@@ -26,6 +26,7 @@
 #include "model/Vorda.h"
 #include "net/Endpoints.h"
 #include "online/SyncDialog.h"
+#include "online/UpdateDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "rates/CurrencyPairDialog.h"
@@ -183,6 +184,9 @@ void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter) {
     };
     forms.About = std::make_unique<AboutBox>();
     form.Hooks.ShowAbout = [&forms] { forms.About->Present(); };
+    forms.Update = std::make_unique<UpdateDialog>();
+    form.Hooks.CheckSchedule = [&forms] { forms.Update->CheckSchedule(); };
+    form.Hooks.ShowVersionSync = [&forms] { ShowModal(*forms.Update); };
     forms.WorldMap = std::make_unique<WorldMapWindow>();
     form.Hooks.ShowWorldMap = [&forms] { forms.WorldMap->Present(); };
 

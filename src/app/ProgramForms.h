@@ -20,6 +20,7 @@ class ProfileNameForm;
 class CityPicker;
 class AlarmDialog;
 class AboutBox;
+class UpdateDialog;
 class WindowLabelDialog;
 class WorldMapWindow;
 class CurrencyPairDialog;
@@ -44,8 +45,9 @@ struct ProgramForms {
     std::unique_ptr<ExerciseTimeWindow> ExerciseTime;
     std::unique_ptr<WindowLabelDialog> LabelEditor;
     std::unique_ptr<AboutBox> About;
+    std::unique_ptr<UpdateDialog> Update;
     std::unique_ptr<WorldMapWindow> WorldMap;
-    std::unique_ptr<RateStore> Rates;             // the exchange rates every rate tile reads
+    std::unique_ptr<RateStore> Rates; // the exchange rates every rate tile reads
     std::unique_ptr<CurrencyPairDialog> PairChooser;
     ItemViewPtr Logo;                             // one hidden logo window that belongs to no item
     std::unique_ptr<CredentialStore> Credentials; // the proxy password's store

@@ -56,37 +56,39 @@ bool ReadCity(TokenReader& in, CityDef& c) {
     return true;
 }
 
-void ReadRecords(TokenReader& in) {
+// False when the file ends inside a record.
+bool ReadRecords(TokenReader& in) {
     while (MoreTokens(in)) {
         const std::string word = ReadWord(in);
         if (word == "dt") {
             if (!MoreTokens(in))
-                return;
+                return false;
             CityDatabaseVersion = static_cast<int>(ReadInt(in));
         } else if (word == "cn") {
             if (!MoreTokens(in))
-                return;
+                return false;
             ContinentDef c{ReadQuotedAnsi(in)};
             if (continentCount < kMaxContinents)
                 Continents[continentCount++] = std::move(c);
         } else if (word == "co") {
             CountryDef c;
             if (!MoreTokens(in))
-                return;
+                return false;
             c.Continent = ReadInt16(in);
             if (!MoreTokens(in))
-                return;
+                return false;
             c.Name = ReadQuotedAnsi(in);
             if (countryCount < kMaxCountries)
                 Countries[countryCount++] = std::move(c);
         } else if (word == "ct") {
             CityDef c;
             if (!ReadCity(in, c))
-                return;
+                return false;
             if (cityCount < kMaxCities)
                 Cities[cityCount++] = std::move(c);
         }
     }
+    return true;
 }
 
 void WriteEndMarkers() {
@@ -97,26 +99,36 @@ void WriteEndMarkers() {
 
 } // namespace
 
-void LoadCities(TokenReader& in) {
+bool LoadCities(TokenReader& in) {
     ResetExerciseCity();
     continentCount = countryCount = cityCount = 0;
+    bool whole = false;
     try {
-        ReadRecords(in);
+        whole = ReadRecords(in);
     } catch (const std::exception&) {
         // Keep what was read before the error.
     }
     WriteEndMarkers();
+    return whole;
 }
 
-void LoadCities(const std::string& path) {
+namespace {
+std::string loadedFile;
+} // namespace
+
+const std::string& LoadedCitiesFile() {
+    return loadedFile;
+}
+
+bool LoadCities(const std::string& path) {
+    loadedFile = path;
     std::optional<TokenReader> in = TokenReader::OpenFile(path);
-    if (in) {
-        LoadCities(*in);
-        return;
-    }
+    if (in)
+        return LoadCities(*in);
     ResetExerciseCity();
     continentCount = countryCount = cityCount = 0;
     WriteEndMarkers();
+    return false;
 }
 
 int ContinentCount() {

@@ -14,9 +14,12 @@ inline constexpr const char* kCitiesFileName = "cities.dat";
 // overwriting them from position 0 and closing each with its end marker.
 // A file that cannot be opened leaves empty tables. Records beyond a table's
 // size are read and dropped; unknown words are skipped; a record cut off by
-// the end of the file is dropped.
-void LoadCities(const std::string& path);
-void LoadCities(TokenReader& in);
+// the end of the file is dropped. True when the file was read whole: it opened
+// and did not end inside a record.
+bool LoadCities(const std::string& path);
+bool LoadCities(TokenReader& in);
+// The file the tables were last loaded from by path (empty before).
+const std::string& LoadedCitiesFile();
 
 // Number of entries before the end marker.
 int ContinentCount();

@@ -37,7 +37,8 @@ TEST(UpdateReply, VerdictsAndCounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        UpdateReplyDef def = ReadUpdateReply(Reply(c.body));
+        const std::string reply = Reply(c.body); // the payload points into it
+        UpdateReplyDef def = ReadUpdateReply(reply);
         EXPECT_EQ(def.Result, c.verdict);
         EXPECT_EQ(def.Payload, c.payload);
         EXPECT_EQ(def.ErrorText.empty(), c.verdict != Verdict::Broken);
@@ -46,7 +47,8 @@ TEST(UpdateReply, VerdictsAndCounts) {
 
 TEST(UpdateReply, SignatureIsTheSecondField) {
     std::string hex(128, 'a');
-    UpdateReplyDef def = ReadUpdateReply(Reply("DATA 3 " + hex + "\r\nxyz"));
+    const std::string reply = Reply("DATA 3 " + hex + "\r\nxyz");
+    UpdateReplyDef def = ReadUpdateReply(reply);
     EXPECT_EQ(def.Result, Verdict::NewCities);
     EXPECT_EQ(def.Payload, "xyz");
     EXPECT_EQ(def.Signature, std::string(64, '\xaa'));

@@ -107,7 +107,7 @@ TEST_F(CityDatabase, ReloadOverwritesFromTheStart) {
 TEST_F(CityDatabase, MissingFileLeavesEmptyTablesAndTheExerciseCity) {
     Load("ct 0 \"One\" 1 0 0 0 0 0 0 0 0");
     ExerciseCity.UtcOffset = 5;
-    LoadCities(std::string(VORDA_BINARY_DIR) + "/no-such-folder/cities.dat");
+    EXPECT_FALSE(LoadCities(std::string(VORDA_BINARY_DIR) + "/no-such-folder/cities.dat"));
     EXPECT_EQ(CityCount(), 0);
     EXPECT_EQ(Cities[0].Country, -1);
     EXPECT_EQ(Cities[0].Name, "");
@@ -115,6 +115,23 @@ TEST_F(CityDatabase, MissingFileLeavesEmptyTablesAndTheExerciseCity) {
     EXPECT_EQ(ExerciseCity.Country, 0);
     EXPECT_EQ(ExerciseCity.UtcOffset, 0.0f);
     EXPECT_EQ(ExerciseCity.StartWeek, 0);
+}
+
+TEST_F(CityDatabase, ReportsWhetherTheFileWasReadWhole) {
+    const struct {
+        const char* text;
+        bool whole;
+    } cases[] = {
+        {"dt 1\ncn \"Asia\"\nct 0 \"One\" 1 0 0 0 0 0 0 0 0\n", true},
+        {"", true},
+        {"dt 1\nct 0 \"One\" 1 0 0 0 0 0 0 0", false}, // ends inside a city
+        {"dt 1\nco 0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TokenReader in{std::string(c.text)};
+        EXPECT_EQ(LoadCities(in), c.whole);
+    }
 }
 
 std::unique_ptr<CityDef> NewCity(const std::string& name) {

@@ -1,0 +1,143 @@
+#include "online/UpdateDialog.h"
+
+#include "model/SharedTimeValues.h"
+#include "model/TextHelpers.h"
+#include "net/Endpoints.h"
+#include "online/ReleaseSignature.h"
+#include "online/UpdateInstall.h"
+#include "online/UpdateReply.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "model/Prefs.h"
+#include "timezone/CityDef.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* kProgramVersion = "1.89";
+constexpr double kDaysBetweenChecks = 7;
+
+TDateTime LocalNow() {
+    const SharedTimeValues& time = SharedTime();
+    return time.UtcNow - time.LocalBias;
+}
+
+} // namespace
+
+UpdateDialog::UpdateDialog(QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("UpdateDialog"));
+    setWindowTitle(QStringLiteral("Automatic Update"));
+
+    auto* group = new QGroupBox(QStringLiteral("Status"), this);
+    auto* hint = new QLabel(QStringLiteral("Choose how to check for updates"), group);
+    ModeList = new QComboBox(group);
+    ModeList->setObjectName(QStringLiteral("ModeList"));
+    ModeList->addItems({QStringLiteral("Automatically"), QStringLiteral("Manually")});
+    StatusText = new QLabel(QStringLiteral("None"), group);
+    StatusText->setObjectName(QStringLiteral("StatusText"));
+    StatusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusText->setMinimumWidth(260);
+    CheckNowButton = new QPushButton(QStringLiteral("Check Now"), group);
+    CheckNowButton->setObjectName(QStringLiteral("CheckNowButton"));
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(hint);
+    groupLayout->addWidget(ModeList);
+    groupLayout->addWidget(StatusText);
+    auto* checkRow = new QHBoxLayout;
+    checkRow->addStretch();
+    checkRow->addWidget(CheckNowButton);
+    groupLayout->addLayout(checkRow);
+
+    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+
+    connect(ModeList, &QComboBox::currentIndexChanged, this, &UpdateDialog::ChooseMode);
+    connect(CheckNowButton, &QPushButton::clicked, this, &UpdateDialog::CheckNow);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&exchange_, &HttpExchange::connected, this, [this] { SetStatus(QStringLiteral("Requesting data...")); });
+    connect(&exchange_, &HttpExchange::finished, this, &UpdateDialog::ReplyReceived);
+    connect(&exchange_, &HttpExchange::failed, this,
+            [this](HttpExchange::Stage, int, const QString& message) { Failed(message); });
+}
+
+void UpdateDialog::showEvent(QShowEvent* event) {
+    filling_ = true;
+    ModeList->setCurrentIndex(ThePrefs().AutoUpdateManual == 1 ? 1 : 0);
+    filling_ = false;
+    QDialog::showEvent(event);
+}
+
+void UpdateDialog::ChooseMode(int index) {
+    if (filling_ || index < 0)
+        return;
+    ThePrefs().AutoUpdateManual = index;
+    ThePrefs().MarkChanged();
+}
+
+void UpdateDialog::SetStatus(const QString& text) {
+    if (StatusText->text() != text)
+        StatusText->setText(text);
+}
+
+void UpdateDialog::CheckSchedule() {
+    Prefs& prefs = ThePrefs();
+    const UpdateScheduleStep step =
+        PlanUpdateCheck(busy_, prefs.AutoUpdateManual == 1, prefs.AutoUpdateNext, LocalNow());
+    if (step.ClearStatus)
+        SetStatus(QString());
+    else if (step.DaysToNext)
+        SetStatus(QStringLiteral("Next: ") + QString::fromStdString(DurationText(*step.DaysToNext)));
+    else if (step.CheckNow)
+        CheckNow();
+}
+
+void UpdateDialog::CheckNow() {
+    exchange_.Abort();
+    busy_ = true;
+    Prefs& prefs = ThePrefs();
+    prefs.AutoUpdateNext = LocalNow() + kDaysBetweenChecks;
+    prefs.MarkChanged();
+    SetStatus(QStringLiteral("Opening connection..."));
+    const std::string target =
+        UpdateTarget(kProgramVersion, prefs.InstallationId, prefs.ServiceId, CityDatabaseVersion);
+    try {
+        exchange_.Start(UpdateRequest(Endpoints::UpdateHost(), target), prefs.Connection);
+    } catch (const std::exception& error) {
+        busy_ = false;
+        SetStatus(QString::fromUtf8(error.what()));
+    }
+}
+
+void UpdateDialog::Failed(const QString& message) {
+    busy_ = false;
+    SetStatus(QStringLiteral("Error: ") + message);
+}
+
+void UpdateDialog::ReplyReceived() {
+    busy_ = false;
+    const UpdateResult result = ApplyUpdateReply(exchange_.Received(), DataFolder(), ReleaseSignature::PublicKey());
+    if (!result.Status.empty())
+        SetStatus(QString::fromStdString(result.Status));
+    if (result.CitiesReloaded)
+        ThePrefs().RefreshAllPending = true;
+    if (!result.DebugText.empty())
+        ShowNotice(QString::fromStdString(result.DebugText), NoticeKind::Information, this);
+    if (!result.OpenPath.empty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(result.OpenPath)));
+}

@@ -1,0 +1,145 @@
+#include "online/UpdateDialog.h"
+
+#include "model/SharedTimeValues.h"
+#include "online/ReleaseSignature.h"
+#include "model/Prefs.h"
+#include "base/Tokens.h"
+#include "support/EventLoopWait.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/QtTestApp.h"
+#include "timezone/CityDatabase.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Hex(std::string_view bytes) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex.push_back(Digits[c >> 4]);
+        hex.push_back(Digits[c & 15]);
+    }
+    return hex;
+}
+
+class UpdateDialogTest : public ::testing::Test {
+protected:
+    fs::path Folder = fs::path(testing::TempDir()) / ("vorda-update-dialog-" + std::to_string(::getpid()));
+    EVP_PKEY* Key = nullptr;
+
+    void SetUp() override {
+        TestApp();
+        fs::remove_all(Folder);
+        fs::create_directories(Folder / "Vorda");
+        qputenv("APPDATA", QByteArray::fromStdString(Folder.string()));
+        std::ofstream(Folder / "shipped.dat") << "dt 2025002\nct 0 \"Old Town\" 1 0 0 0 0 0 0 0 0\n";
+        LoadCities((Folder / "shipped.dat").string());
+        EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+        EVP_PKEY_keygen_init(context);
+        EVP_PKEY_keygen(context, &Key);
+        EVP_PKEY_CTX_free(context);
+        std::string publicKey(32, '\0');
+        size_t length = publicKey.size();
+        EVP_PKEY_get_raw_public_key(Key, reinterpret_cast<unsigned char*>(publicKey.data()), &length);
+        ReleaseSignature::SetPublicKeyForTests(publicKey);
+        SharedTime().UtcNow = 46000.5;
+        SharedTime().LocalBias = 0;
+        ThePrefs().AutoUpdateManual = 0;
+        ThePrefs().AutoUpdateNext = 0;
+        ThePrefs().RefreshAllPending = false;
+        ThePrefs().InstallationId = "1234567812345678";
+        ThePrefs().ServiceId = "my id&x";
+    }
+    void TearDown() override {
+        ReleaseSignature::SetPublicKeyForTests("");
+        EVP_PKEY_free(Key);
+        qunsetenv("APPDATA");
+        qunsetenv("VORDA_UPDATE_HOST");
+        LoadCities(std::string());
+        fs::remove_all(Folder);
+    }
+
+    std::string Signature(std::string_view data) {
+        std::string signature(64, '\0');
+        size_t length = signature.size();
+        EVP_MD_CTX* context = EVP_MD_CTX_new();
+        EVP_DigestSignInit(context, nullptr, nullptr, nullptr, Key);
+        EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length,
+                       reinterpret_cast<const unsigned char*>(data.data()), data.size());
+        EVP_MD_CTX_free(context);
+        return signature;
+    }
+};
+
+TEST_F(UpdateDialogTest, ScheduledCheckInstallsASignedCityDatabase) {
+    const std::string cities = "dt 2026001\nct 0 \"New Town\" 2 0 0 0 0 0 0 0 0\n";
+    LoopbackHttpServer server([&](const std::string&) {
+        return LoopbackHttpServer::Fixed("HTTP/1.0 200 OK\r\n\r\nDATA " + std::to_string(cities.size()) + " " +
+                                         Hex(Signature(cities)) + "\n" + cities);
+    });
+    qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + server.HostPort()));
+    UpdateDialog dialog;
+    dialog.CheckSchedule(); // no next check stored: the first tick checks
+    EXPECT_TRUE(dialog.Busy());
+    EXPECT_DOUBLE_EQ(ThePrefs().AutoUpdateNext, 46007.5);
+    ASSERT_TRUE(RunEventsUntil([&] { return !dialog.Busy(); }));
+    EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("New Cities Data"));
+    EXPECT_TRUE(ThePrefs().RefreshAllPending);
+    EXPECT_EQ(CityDatabaseVersion, 2026001);
+    EXPECT_TRUE(fs::exists(Folder / "Vorda" / "cities.dat"));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].substr(0, server.Requests()[0].find("\r\n")),
+              "GET /version/?ver=1.89&sid=1234567812345678&rid=my%20id%26x&dat=2025002 HTTP/1.0");
+
+    dialog.CheckSchedule(); // a week ahead now
+    EXPECT_TRUE(dialog.StatusText->text().startsWith(QStringLiteral("Next: ")));
+    EXPECT_FALSE(dialog.Busy());
+}
+
+TEST_F(UpdateDialogTest, FailuresClearBusyAndShowTheirText) {
+    LoopbackHttpServer closing([](const std::string&) { return LoopbackHttpServer::Reply{{}, {}, true}; });
+    const int freePort = closing.Port();
+    qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + closing.HostPort()));
+    UpdateDialog dialog;
+    dialog.CheckNowButton->click();
+    ASSERT_TRUE(RunEventsUntil([&] { return !dialog.Busy(); }));
+    EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("An error occurred")) << "closed with no verdict";
+
+    LoopbackHttpServer unsigned_([](const std::string&) {
+        return LoopbackHttpServer::Fixed("HTTP/1.0 200 OK\r\n\r\nDATA 5 " + std::string(128, '0') + "\nabcde");
+    });
+    qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + unsigned_.HostPort()));
+    dialog.CheckNow();
+    ASSERT_TRUE(RunEventsUntil([&] { return !dialog.Busy(); }));
+    EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("The update is not signed by Vorda"));
+    EXPECT_FALSE(fs::exists(Folder / "Vorda" / "cities.dat"));
+    EXPECT_EQ(CityDatabaseVersion, 2025002);
+    (void)freePort;
+}
+
+TEST_F(UpdateDialogTest, ManualModeEmptiesTheStatusAndTheListStoresTheMode) {
+    UpdateDialog dialog;
+    dialog.show();
+    ThePrefs().Changed = false;
+    dialog.ModeList->setCurrentIndex(1);
+    EXPECT_EQ(ThePrefs().AutoUpdateManual, 1);
+    EXPECT_TRUE(ThePrefs().Changed);
+    dialog.CheckSchedule();
+    EXPECT_EQ(dialog.StatusText->text(), QString());
+    EXPECT_FALSE(dialog.Busy());
+    dialog.hide();
+}
+
+} // namespace
