@@ -1,12 +1,15 @@
 // Feed tiles in the real program on a private X server: a tile of each size
-// fetches its feed from a loopback server and shows the title and the first
-// headlines (read over the accessibility bus); a tile whose server is away
+// fetches its feed from a loopback HTTPS server (whose authority the program
+// trusts in a mount namespace of its own) and shows the title and the first
+// headlines (read over the accessibility bus), one of them through a 301 from
+// its http address to https; a tile whose server is away
 // waits 2, 4 and 8 seconds between attempts and shows the feed once the
 // server is back; a click on a headline hands its link to the platform's open
 // action (a stand-in that records it).
 
 #include "support/AccessibilityBus.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestCertificates.h"
 #include "support/XSession.h"
 
 #include "base/DateTime.h"
@@ -58,8 +61,8 @@ std::string Ok(const std::string& body) {
            "\r\n\r\n" + body;
 }
 
-// A settings file with one feed tile per entry, titles only.
-std::string SettingsWith(const std::vector<Tile>& tiles, const std::string& host) {
+// A settings file with one feed tile per entry (path: its whole address), titles only.
+std::string SettingsWith(const std::vector<Tile>& tiles) {
     StoringFactory windows;
     Hooks().Factory = &windows;
     Items().DestroyAllItems();
@@ -72,7 +75,7 @@ std::string SettingsWith(const std::vector<Tile>& tiles, const std::string& host
         Vorda* item = Items().CreateItem();
         item->SetKind(tile.kind);
         item->Category = CategoryFeed;
-        item->SetFeedAddress("http://" + host + tile.path);
+        item->SetFeedAddress(tile.path);
         static_cast<StoringView*>(item->Window.get())->MoveTo(tile.x, tile.y);
     }
     const std::string text = SettingsText();
@@ -80,6 +83,19 @@ std::string SettingsWith(const std::vector<Tile>& tiles, const std::string& host
     Profiles().Clear();
     Hooks().Factory = nullptr;
     return text;
+}
+
+// The program with only the test's authority in the system's certificate
+// folder, in a mount namespace of its own (the machine's folder is untouched).
+std::vector<std::string> Trusting(const std::string& trusted, const std::string& program) {
+    return {"unshare",
+            "--mount",
+            "--propagation",
+            "private",
+            "sh",
+            "-c",
+            "mount --bind '" + trusted + "' /etc/ssl/certs && exec \"$0\"",
+            program};
 }
 
 // Names of the labels of every window on the bus, one list per window.
@@ -120,34 +136,53 @@ TEST(FeedsE2E, TilesOfEachSizeShowTheirFeedRetryWithBackOffAndOpenLinks) {
     AccessibilityBus bus(x, folder);
     ASSERT_TRUE(bus.Ok()) << "no accessibility bus; see " << folder << "/dbus.log";
 
+    TestCertificates certificates;
+    ASSERT_TRUE(certificates.Create()) << certificates.Error();
+    const std::string trusted = folder + "/trusted";
+    fs::create_directories(trusted);
+    fs::copy_file(certificates.Authority(), trusted + "/test-ca.pem");
+    ASSERT_EQ(x.Run("openssl rehash '" + trusted + "' 2>&1").ExitCode, 0);
+
     std::mutex lock;
     std::optional<Clock::time_point> firstRequest;
-    LoopbackHttpServer server([&](const std::string& request) {
+    LoopbackHttpServer server(
+        [&](const std::string& request) {
+            {
+                std::lock_guard hold(lock);
+                if (!firstRequest)
+                    firstRequest = Clock::now();
+            }
+            const std::string base = "http://127.0.0.1/";
+            for (const auto& [path, title, prefix] : {std::tuple{"/medium.rss", "Medium Desk", "M"},
+                                                      {"/large.rss", "Large Desk", "L"},
+                                                      {"/xlarge.rss", "XLarge Desk", "X"}}) {
+                if (request.rfind(std::string("GET ") + path + " ", 0) == 0)
+                    return LoopbackHttpServer::Fixed(Ok(Feed(title, prefix, base)));
+            }
+            return LoopbackHttpServer::Fixed("HTTP/1.0 404 Not Found\r\n\r\n");
+        },
+        {certificates.Good(), certificates.Key()});
+    // The Medium tile's plain address moved to https.
+    LoopbackHttpServer moved([&](const std::string&) {
         {
             std::lock_guard hold(lock);
             if (!firstRequest)
                 firstRequest = Clock::now();
         }
-        const std::string base = "http://127.0.0.1/";
-        for (const auto& [path, title, prefix] : {std::tuple{"/medium.rss", "Medium Desk", "M"},
-                                                  {"/large.rss", "Large Desk", "L"},
-                                                  {"/xlarge.rss", "XLarge Desk", "X"}}) {
-            if (request.rfind(std::string("GET ") + path + " ", 0) == 0)
-                return LoopbackHttpServer::Fixed(Ok(Feed(title, prefix, base)));
-        }
-        return LoopbackHttpServer::Fixed("HTTP/1.0 404 Not Found\r\n\r\n");
+        return LoopbackHttpServer::Fixed(
+            "HTTP/1.0 301 Moved Permanently\r\nLocation: " + server.Address("/medium.rss") + "\r\n\r\n");
     });
     const int awayPort = FreePort();
     const std::vector<Tile> tiles = {
-        {8, 20, 40, "/medium.rss", "Medium Desk"},
-        {6, 20, 150, "/large.rss", "Large Desk"},
-        {7, 400, 40, "/xlarge.rss", "XLarge Desk"},
+        {8, 20, 40, moved.Address("/medium.rss"), "Medium Desk"},
+        {6, 20, 150, server.Address("/large.rss"), "Large Desk"},
+        {7, 400, 40, server.Address("/xlarge.rss"), "XLarge Desk"},
     };
-    std::string settings = SettingsWith(tiles, server.HostPort());
+    std::string settings = SettingsWith(tiles);
     // The fourth tile's server is away at first.
     {
         const std::string away =
-            SettingsWith({{8, 20, 360, "/back.rss", "Back Again"}}, "127.0.0.1:" + std::to_string(awayPort));
+            SettingsWith({{8, 20, 360, "http://127.0.0.1:" + std::to_string(awayPort) + "/back.rss", "Back Again"}});
         const std::size_t block = away.find("New \"FeedMedium\"");
         ASSERT_NE(block, std::string::npos);
         settings += away.substr(block);
@@ -165,7 +200,7 @@ TEST(FeedsE2E, TilesOfEachSizeShowTheirFeedRetryWithBackOffAndOpenLinks) {
     env["APPDATA"] = folder;
     env["HOME"] = folder;
     env["PATH"] = folder + "/bin:" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
-    const pid_t vorda = x.Start({VORDA_PROGRAM}, env, folder + "/vorda.log");
+    const pid_t vorda = x.Start(Trusting(trusted, VORDA_PROGRAM), env, folder + "/vorda.log");
     ASSERT_GT(vorda, 0);
 
     // Every tile of the first server shows its title and first headlines.
@@ -187,6 +222,7 @@ TEST(FeedsE2E, TilesOfEachSizeShowTheirFeedRetryWithBackOffAndOpenLinks) {
     x.Screenshot("feeds-tiles");
     ASSERT_TRUE(firstRequest.has_value());
     EXPECT_EQ(server.Requests().size(), 3u) << "one fetch per tile";
+    EXPECT_EQ(moved.Requests().size(), 1u) << "after the 301 the old address is not fetched again";
     // A larger tile shows more headlines.
     const auto count = [&](const std::string& prefix) {
         int most = 0;
