@@ -5,8 +5,12 @@
 #include "windows/QtConvert.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPixmap>
+#include <QStyle>
+
+#include <algorithm>
 
 #include <map>
 
@@ -204,11 +208,57 @@ void ClockWindow::SetWeekday(const std::string& text) {
     SetPair(WeekdayLabel, WeekdayShadow, text);
 }
 void ClockWindow::SetTimeText(const std::string& text) {
+    const QString before = TimeLabel ? TimeLabel->text() : QString();
     SetPair(TimeLabel, TimeShadow, text);
+    if (TimeLabel && TimeLabel->text() != before)
+        FitOffset();
 }
 void ClockWindow::SetOffsetText(const std::string& text) {
-    SetPair(OffsetLabel, nullptr, text);
+    if (!OffsetLabel)
+        return;
+    const QString shown = QString::fromStdString(text);
+    if (OffsetLabel->text() == shown)
+        return;
+    OffsetLabel->setText(shown);
+    FitOffset();
 }
+
+namespace {
+
+// Where a label draws its text, in the coordinates of window.
+QRect TextArea(const QLabel& label, const QWidget& window) {
+    const QFontMetrics metrics(label.font());
+    const QRect area = label.contentsRect().translated(label.mapTo(&window, QPoint(0, 0)));
+    return QStyle::alignedRect(Qt::LeftToRight, label.alignment(),
+                               QSize(metrics.horizontalAdvance(label.text()), metrics.height()), area);
+}
+
+} // namespace
+
+void ClockWindow::FitOffset() {
+    if (!OffsetLabel)
+        return;
+    if (OffsetPixelSize == 0)
+        OffsetPixelSize = OffsetLabel->font().pixelSize();
+    // The offset's place, less what the time's text covers of it from the left.
+    const QRect place = OffsetLabel->contentsRect().translated(OffsetLabel->mapTo(this, QPoint(0, 0)));
+    int room = place.width();
+    if (TimeLabel && !TimeLabel->text().isEmpty()) {
+        const QRect time = TextArea(*TimeLabel, *this);
+        if (time.top() <= place.bottom() && time.bottom() >= place.top() && time.left() < place.left())
+            room = std::min(room, place.right() - time.right() - 1);
+    }
+    // Long offsets ("+15.5", "-10.8") take a smaller size: cut at their place's
+    // edge they would lose their sign, and wider they would run into the time.
+    QFont font = OffsetLabel->font();
+    font.setPixelSize(OffsetPixelSize);
+    const QString text = OffsetLabel->text();
+    while (font.pixelSize() > kSmallestOffsetPixels && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (OffsetLabel->font() != font)
+        OffsetLabel->setFont(font);
+}
+
 void ClockWindow::SetAlarmText(const std::string& text) {
     SetPair(AlarmPanel, nullptr, text);
 }

@@ -35,6 +35,10 @@ public:
     QLabel* LongDatePanel = nullptr; // dark accent
     QLabel* AlarmPanel = nullptr;    // pale accent
     QLabel* OffsetLabel = nullptr;
+    int OffsetPixelSize = 0; // the offset's size as designed, taken at its first fitting
+    static constexpr int kSmallestOffsetPixels = 6;
+    // The offset text's size: the designed one, or smaller where the text would not fit beside the time.
+    void FitOffset();
     QLabel* DstLabel = nullptr;
     QLabel* CityPanel = nullptr;  // XLarge, XXLarge: solid panel start colour
     QWidget* CityStrip = nullptr; // what "Show City" hides: CityRow (Medium), CityPanel (XLarge, XXLarge)

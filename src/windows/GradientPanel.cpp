@@ -23,6 +23,13 @@ void GradientPanel::SetText(const std::string& text) {
     update();
 }
 
+void GradientPanel::SetTextAsTyped(bool asTyped) {
+    if (asTyped == AsTyped)
+        return;
+    AsTyped = asTyped;
+    update();
+}
+
 void GradientPanel::SetColours(std::uint32_t start, std::uint32_t end) {
     if (start == Start && end == End)
         return;
@@ -65,11 +72,12 @@ void GradientPanel::paintEvent(QPaintEvent*) {
     if (Caption.isEmpty())
         return;
     const QFontMetrics fm(font());
-    const QSize size = fm.size(Qt::TextShowMnemonic | Qt::TextSingleLine, Caption);
+    const int flags = Qt::TextSingleLine | (AsTyped ? 0 : Qt::TextShowMnemonic);
+    const QSize size = fm.size(flags, Caption);
     const int left = w / 2 - size.width() / 2;
     const int top = h / 2 - size.height() / 2 - 1;
     p.setPen(ColourFromRgb(TextRgb));
-    p.drawText(QRect(left, top, size.width(), size.height()), Qt::TextShowMnemonic | Qt::TextSingleLine, Caption);
+    p.drawText(QRect(left, top, size.width(), size.height()), flags, Caption);
 }
 
 void GradientPanel::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -15,6 +15,9 @@ public:
 
     // All colours are 0xRRGGBB.
     void SetText(const std::string& text);
+    // Captions (city names) take "&&" for one "&"; a panel of free text (the
+    // window label) shows its text as typed.
+    void SetTextAsTyped(bool asTyped);
     void SetColours(std::uint32_t start, std::uint32_t end);
     void SetTextColour(std::uint32_t colour);
 
@@ -35,7 +38,8 @@ protected:
 
 private:
     std::string TextValue;
-    QString Caption; // TextValue as shown: "&&" stands for one "&"
+    QString Caption; // TextValue as shown: "&&" stands for one "&" unless AsTyped
+    bool AsTyped = false;
     std::uint32_t Start = 0xFFFFFF;
     std::uint32_t End = 0xFFFFFF;
     std::uint32_t TextRgb = 0x000000;

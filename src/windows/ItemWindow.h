@@ -82,7 +82,7 @@ public:
     void SetLabelText(const std::string& text) override;
     int Left() const override { return x(); }
     int Top() const override { return y(); }
-    void MoveTo(int left, int top) override { move(left, top); }
+    void MoveTo(int left, int top) override { PlaceAt(left, top); }
     int Width() const override { return width(); }
     int Height() const override { return height(); }
     void ShowWindow() override;
@@ -179,14 +179,21 @@ public:
     int TransparencyLevel = 0;
     bool Moved = false;
     bool Dragging = false;
+    QPoint PlaceAsked; // where the program last put the window
     bool DragSuppress = false;
 
     // An entry or submenu of the window's menus by objectName (building the menu it is on).
     QAction* Action(const char* name) const;
     QMenu* Submenu(const char* name) const;
 
+    // Moves the window; a move that the window manager makes (bringing the
+    // window back on screen, say) then marks the settings changed, so the
+    // place the window really has is saved.
+    void PlaceAt(int left, int top);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The note labels' top at the window's height, restacked in array order.
     void LayoutNotes();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -150,7 +151,7 @@ void ItemWindow::PointerMove(QWidget* /*control*/, QPoint globalPos, Qt::MouseBu
         const SnapPoint step = vorda::GroupStep(Group, dx, dy, desktop.width(), desktop.height());
         if (step.x != 0 || step.y != 0) {
             for (ItemWindow* w : ItemWindows())
-                w->move(w->x() + step.x, w->y() + step.y);
+                w->PlaceAt(w->x() + step.x, w->y() + step.y);
         }
         dx = step.x;
         dy = step.y;
@@ -179,5 +180,18 @@ void ItemWindow::SnapMove(int dx, int dy) {
     const QSize desktop = DesktopSize();
     const SnapPoint to =
         vorda::SnapMove({x(), y(), width(), height()}, dx, dy, desktop.width(), desktop.height(), others);
-    move(to.x, to.y);
+    PlaceAt(to.x, to.y);
+}
+
+void ItemWindow::PlaceAt(int left, int top) {
+    PlaceAsked = QPoint(left, top);
+    move(left, top);
+}
+
+void ItemWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible() && pos() != PlaceAsked) {
+        PlaceAsked = pos();
+        ThePrefs().MarkChanged();
+    }
 }

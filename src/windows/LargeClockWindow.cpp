@@ -47,6 +47,7 @@ bool LargeClockWindow::ShowLabel() {
     LabelStrip->setObjectName(QStringLiteral("LabelStrip"));
     LabelStrip->SetColours(0xFFFFFF, 0xFFFFFF);
     LabelStrip->SetTextColour(0x000000);
+    LabelStrip->SetTextAsTyped(true);
     LabelStrip->SetText(LabelText);
     Wire(LabelStrip, true, false, true);
     ShiftContent(LabelStrip->height() + 1);

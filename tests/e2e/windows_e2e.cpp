@@ -317,4 +317,35 @@ TEST(WindowsE2E, StayOnTopBandChangesBothWaysKeepTheClocksOutOfTheTaskBar) {
     EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
 }
 
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A clock placed below the screen: the window manager brings it back; the
+// settings are saved with the place it really has (in time for a crash), so a
+// restart does not put it off screen again.
+TEST(WindowsE2E, PlaceTheWindowManagerGaveIsSaved) {
+    XSession x;
+    ASSERT_TRUE(x.Ok()) << "no X server with a tray";
+    const std::string folder = XSession::FreshFolder("windows-wm-place");
+    std::filesystem::create_directories(folder + "/Vorda");
+    const std::string ini = folder + "/Vorda/vorda.ini";
+    std::ofstream(ini) << Ini({{"Large", 400, 2000, 172, 90}}, "Ame");
+    const pid_t vorda = x.Start({VORDA_PROGRAM}, {{"APPDATA", folder}, {"HOME", folder}}, folder + "/vorda.log");
+    std::vector<Window> windows;
+    ASSERT_TRUE(XSession::WaitFor([&] { return (windows = ItemWindows(x)).size() == 1; }, 20s));
+    Rect placed;
+    ASSERT_TRUE(XSession::WaitFor([&] { return (placed = GeometryOf(x, windows[0].id)).Y < 800; }, 10s))
+        << "the window manager left the clock off screen";
+    const std::string saved = " X  " + std::to_string(placed.X) + "\n Y  " + std::to_string(placed.Y) + "\n";
+    EXPECT_TRUE(XSession::WaitFor([&] { return FileText(ini).find(saved) != std::string::npos; }, 10s))
+        << "not saved at " << placed.X << "," << placed.Y << ":\n"
+        << FileText(ini);
+    x.Signal(vorda, SIGKILL);
+    x.WaitExit(vorda, 10s);
+}
+
 } // namespace

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QImage>
+#include <QStyle>
+
 #include <map>
 #include <set>
 
@@ -135,6 +139,39 @@ TEST_F(ClockWindowTest, Texts_ReachTheControlsOfEachSize) {
     }
 }
 
+// Where a label draws its text, in window coordinates.
+QRect DrawnText(QWidget& w, const QLabel& label) {
+    const QFontMetrics metrics(label.font());
+    const QRect area(label.mapTo(&w, label.contentsRect().topLeft()), label.contentsRect().size());
+    return QStyle::alignedRect(Qt::LeftToRight, label.alignment(),
+                               QSize(metrics.horizontalAdvance(label.text()), metrics.height()), area);
+}
+
+// Every offset text is drawn whole inside its place, and clear of the time beside it.
+TEST_F(ClockWindowTest, OffsetText_FitsItsPlaceWithoutTouchingTheTime) {
+    for (const int kind : {2, 3, 4, 5}) {
+        auto w = Clock(kind);
+        QLabel* offset = Find(*w, "OffsetLabel");
+        QLabel* time = Find(*w, "TimeLabel");
+        ASSERT_TRUE(offset && time);
+        const int designed = offset->font().pixelSize();
+        for (const char* clock : {"9:05", "11:57 pm", "23:59:59"}) {
+            for (const char* text : {"+9", "-3.5", "+10.8", "+15.5", "-11.5"}) {
+                SCOPED_TRACE(std::to_string(kind) + " " + clock + " " + text);
+                w->SetOffsetText(text);
+                w->SetTimeText(clock);
+                const QRect drawn = DrawnText(*w, *offset);
+                EXPECT_TRUE(InWindow(*w, offset).contains(drawn.adjusted(0, 0, 0, -drawn.height() + 1)))
+                    << "cut at its place's edge";
+                EXPECT_FALSE(drawn.intersects(DrawnText(*w, *time))) << "runs into the time";
+            }
+        }
+        w->SetTimeText("9:05");
+        w->SetOffsetText("+9");
+        EXPECT_EQ(offset->font().pixelSize(), designed) << "a short text keeps the designed size";
+    }
+}
+
 TEST_F(ClockWindowTest, ConvertMode_TurnsOnlyTheListedLabelsRed) {
     const struct {
         int kind;
@@ -222,6 +259,29 @@ TEST_F(ClockWindowTest, DaylightSaving_ShowsTheMarkWhereThereIsOne) {
         EXPECT_EQ(mark->text(), QStringLiteral("DST"));
         w->SetDaylightSaving(false);
         EXPECT_TRUE(mark->isHidden());
+    }
+}
+
+// The label shows "&" as typed; a caption (the city name) needs "&&" for it.
+TEST_F(ClockWindowTest, LabelStrip_ShowsAmpersandsAsTyped) {
+    auto w = Clock(3);
+    const auto drawn = [](QWidget& panel) {
+        QImage image(panel.size(), QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        panel.render(&image);
+        return image;
+    };
+    for (const char* typed : {"Home & family", "R&D", "a && b"}) {
+        SCOPED_TRACE(typed);
+        w->SetLabelText(typed);
+        FlushDeletes(); // the strip of the label before
+        auto* strip = w->findChild<GradientPanel*>(QStringLiteral("LabelStrip"));
+        ASSERT_NE(strip, nullptr);
+        GradientPanel caption(nullptr, strip->height(), strip->font().family(), false, false);
+        caption.resize(strip->size());
+        caption.SetColours(0xFFFFFF, 0xFFFFFF);
+        caption.SetText(QString::fromUtf8(typed).replace("&", "&&").toStdString());
+        EXPECT_EQ(drawn(*strip), drawn(caption));
     }
 }
 
