@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
@@ -207,15 +208,23 @@ TEST(ExerciseTimeE2E, SlaveClockRunsOnFromTheMastersTimeAndTheSlaveReconnects) {
     std::printf("Synchronize to the slave's clock showing it, read over the accessibility bus: %.2f s\n",
                 seconds(after));
 
-    // The sent time plus the seconds since: check it once more a few seconds on.
-    XSession::WaitFor([&] { return seconds(std::chrono::steady_clock::now()) > 2.5; }, 5s, 100ms);
+    // The sent time plus the seconds since it arrived: never more than since the press, and running on
+    // with the real clock (a second of slack each side for the tick and for a loaded machine).
+    const int firstElapsed = SecondsOfDay(shown) - sentSeconds;
+    EXPECT_GE(firstElapsed, 0) << shown;
+    EXPECT_LE(firstElapsed, static_cast<int>(std::ceil(seconds(after))) + 1) << shown;
+    const auto firstBefore = before, firstAfter = after;
+    XSession::WaitFor([&] { return std::chrono::steady_clock::now() - firstAfter > 4s; }, 6s, 100ms);
     before = std::chrono::steady_clock::now();
     shown = slave.ClockTime();
     after = std::chrono::steady_clock::now();
     ASSERT_FALSE(shown.empty());
-    const int elapsed = SecondsOfDay(shown) - sentSeconds;
-    EXPECT_GE(elapsed, static_cast<int>(seconds(before)) - 1) << shown;
-    EXPECT_LE(elapsed, static_cast<int>(seconds(after)) + 1) << shown;
+    const int ranOn = SecondsOfDay(shown) - sentSeconds - firstElapsed;
+    const double least = std::chrono::duration<double>(before - firstAfter).count();
+    const double most = std::chrono::duration<double>(after - firstBefore).count();
+    EXPECT_GE(ranOn, static_cast<int>(least) - 2) << shown;
+    EXPECT_LE(ranOn, static_cast<int>(std::ceil(most)) + 1) << shown;
+    EXPECT_LE(SecondsOfDay(shown) - sentSeconds, static_cast<int>(std::ceil(seconds(after))) + 1) << shown;
 
     // The master goes: the slave retries; the master comes back and is ticked again: it connects.
     ASSERT_TRUE(master.Stop());
