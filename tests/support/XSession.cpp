@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -48,10 +49,23 @@ std::optional<Rect> AbsoluteGeometry(const std::string& line) {
 
 } // namespace
 
-XSession::XSession(Desktop desktop) {
+namespace {
+
+// A display number of our own: many test programs start and stop servers at once, and a number
+// that another server has just given up can lose its socket to that server's clean-up.
+int RandomDisplayNumber() {
+    static std::mt19937 random(static_cast<unsigned>(::getpid()) ^
+                               static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return std::uniform_int_distribution<int>(200, 30000)(random);
+}
+
+} // namespace
+
+pid_t XSession::StartServer(std::string& number) {
     int fds[2];
     if (::pipe(fds) != 0)
-        return;
+        return -1;
+    const std::string display = ":" + std::to_string(RandomDisplayNumber());
     const pid_t server = ::fork();
     if (server == 0) {
         ::close(fds[0]);
@@ -60,20 +74,19 @@ XSession::XSession(Desktop desktop) {
         ::dup2(devnull, 1);
         ::dup2(devnull, 2);
         const std::string fd = std::to_string(fds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                 static_cast<char*>(nullptr));
+        ::execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+                 "tcp", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
     if (server < 0) {
         ::close(fds[0]);
-        return;
+        return -1;
     }
-    Started.push_back(server);
-    // The server writes its display number once it accepts clients.
-    std::string number;
+    // The server writes its display number once it accepts clients; it ends at once when the
+    // number is taken.
     pollfd p{fds[0], POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (std::chrono::steady_clock::now() < deadline && ::poll(&p, 1, 200) >= 0) {
         char c = 0;
         if ((p.revents & (POLLIN | POLLHUP)) != 0) {
@@ -83,13 +96,29 @@ XSession::XSession(Desktop desktop) {
         }
     }
     ::close(fds[0]);
-    if (number.empty())
+    return server;
+}
+
+XSession::XSession(Desktop desktop) {
+    for (int attempt = 0; attempt < 5 && DisplayName.empty(); ++attempt) {
+        std::string number;
+        const pid_t server = StartServer(number);
+        if (server < 0)
+            return;
+        Started.push_back(server);
+        DisplayName = number.empty() ? std::string() : ":" + number;
+        if (!DisplayName.empty() && Run("xdpyinfo >/dev/null 2>&1").ExitCode == 0)
+            break;
+        DisplayName.clear();
+        StopAll();
+    }
+    if (DisplayName.empty())
         return;
-    DisplayName = ":" + number;
+    const std::string number = DisplayName.substr(1);
     if (desktop == Desktop::WithTray) {
         Start({"icewm"}, {}, ArtifactsFolder() + "/icewm-" + number + ".log");
         // Ready once the window manager owns the tray selection's proxy window.
-        if (!WaitFor([this] { return Run("xwininfo -root -tree | grep -q '\"SystemTray\"'").ExitCode == 0; }, 15s))
+        if (!WaitFor([this] { return Run("xwininfo -root -tree | grep -q '\"SystemTray\"'").ExitCode == 0; }, 30s))
             return;
     }
     Ready = true;

@@ -69,6 +69,8 @@ public:
 
 private:
     void StopAll();
+    // Starts Xvfb on a free display; number is empty when it did not come up.
+    pid_t StartServer(std::string& number);
 
     bool Ready = false;
     std::string DisplayName;
