@@ -183,10 +183,8 @@ void TrayApplication::BuildMenu() {
     on(WorldMapAction, [this] { Call(Hooks.ShowWorldMap); });
     on(ExerciseTimeAction, [this] { Call(Hooks.ShowExerciseTime); });
     on(TimeSyncAction, [this] { Call(Hooks.ShowTimeSync); });
-    on(VordaSyncAction, [this] {
-        ThePrefs().MarkChanged();
-        Call(Hooks.ShowVordaSync);
-    });
+    // The hook makes a save due without a new change time (app/SyncForms.cpp).
+    on(VordaSyncAction, [this] { Call(Hooks.ShowVordaSync); });
     on(UpdateAction, [this] { Call(Hooks.ShowVersionSync); });
     on(ConnectionSettingsAction, [this] { Call(Hooks.ShowConnectionSettings); });
     on(CreateClocksAction, [this] { CreateClocks(); });
