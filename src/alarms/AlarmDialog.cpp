@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,9 +25,26 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// A date field as wide as its longest date ("Wednesday, September 28, 2026"):
+// the toolkit sizes it for its first and last dates only.
+int WidthForEveryDate(const QDateEdit& edit) {
+    const QFontMetrics metrics(edit.font());
+    const auto width = [&](const QDate& date) {
+        return metrics.horizontalAdvance(edit.locale().toString(date, edit.displayFormat()) + QLatin1Char(' '));
+    };
+    const int sized = std::max(width(edit.minimumDate()), width(edit.maximumDate()));
+    int widest = sized;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day <= 28; ++day) // seven weekdays, two-digit days
+            widest = std::max(widest, width(QDate(2026, month, day)));
+    }
+    return edit.sizeHint().width() + widest - sized;
+}
 
 constexpr const char* kWeekdayNames[7] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
 constexpr const char* kWeekdayCaptions[7] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
@@ -121,6 +139,7 @@ void AlarmDialog::BuildControls() {
     AlarmDateEdit = Named(new QDateEdit(TimeAlarmGroup), "AlarmDateEdit");
     AlarmDateEdit->setDisplayFormat(QStringLiteral("dddd, MMMM d, yyyy"));
     AlarmDateEdit->setCalendarPopup(true);
+    AlarmDateEdit->setMinimumWidth(WidthForEveryDate(*AlarmDateEdit));
     timeGrid->addWidget(TimeLabel, 0, 0);
     timeGrid->addWidget(AlarmTimeEdit, 0, 1);
     timeGrid->addWidget(NowButton, 0, 2);

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -33,6 +34,31 @@ QDate ToQDate(TDateTime t) {
     DecodeDate(t, year, month, day);
     return QDate(year, month, day);
 }
+
+// A time field into which digits can be typed wherever it was clicked: the
+// part (hours, minutes, seconds) under the click is selected, so the digits
+// replace it, as in any time editor; a plain click would leave the cursor in a
+// full part, where typed digits are refused.
+class OverwritingTimeEdit final : public QTimeEdit {
+public:
+    explicit OverwritingTimeEdit(QWidget* parent)
+        : QTimeEdit(parent) {
+        lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The press placed the cursor; the release must not leave a selection of its own.
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && !lineEdit()->hasSelectedText())
+            setSelectedSection(currentSection());
+        return QTimeEdit::eventFilter(watched, event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QTimeEdit::focusInEvent(event);
+        if (!lineEdit()->hasSelectedText())
+            setSelectedSection(currentSection());
+    }
+};
 
 template <typename W>
 W* Named(W* widget, const char* name) {
@@ -61,7 +87,7 @@ TimeConverter::TimeConverter(std::function<void()> tick, QWidget* parent)
 
     MomentGroup = Named(new QGroupBox(QStringLiteral("When the time is.."), this), "MomentGroup");
     TimeLabel = Named(new QLabel(QStringLiteral("Time"), MomentGroup), "TimeLabel");
-    TimeEdit = Named(new QTimeEdit(MomentGroup), "TimeEdit");
+    TimeEdit = Named(new OverwritingTimeEdit(MomentGroup), "TimeEdit");
     TimeEdit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     DateLabel = Named(new QLabel(QStringLiteral("Date"), MomentGroup), "DateLabel");
     DateEdit = Named(new QDateEdit(MomentGroup), "DateEdit");

@@ -57,6 +57,23 @@ TEST_F(AlarmDialogTest, FreshClockOpensOnTheFirstTabWithDefaults) {
     EXPECT_FALSE(Working(1).InUse);
 }
 
+// The date field shows its longest dates whole, not only its first and last.
+TEST_F(AlarmDialogTest, DateFieldShowsTheLongestDatesWhole) {
+    Vorda& clock = NewClock();
+    Dialog->LoadFromClock(clock);
+    Dialog->TimeAlarmCheck->setChecked(true);
+    Dialog->show();
+    auto* text = Dialog->AlarmDateEdit->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    for (const QDate date : {QDate(2026, 12, 23), QDate(2026, 9, 23), QDate(2027, 9, 29)}) {
+        Dialog->AlarmDateEdit->setDate(date);
+        SCOPED_TRACE(text->text().toStdString());
+        const int needed = text->fontMetrics().horizontalAdvance(text->text());
+        EXPECT_LE(needed, text->contentsRect().width() - 4) << "clipped";
+    }
+    Dialog->hide();
+}
+
 TEST_F(AlarmDialogTest, OpensOnTheSlotDueFirst) {
     Vorda& clock = NewClock();
     clock.Alarms[3] = Slot(clock.LocalTime + 0.5, true, false, 0, u"Later");

@@ -9,9 +9,13 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +169,50 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
     EXPECT_FALSE(SharedTime().Converting);
     EXPECT_EQ(ViewOf(london).LastOf("SetConvertMode"), "0");
     EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:35");
+}
+
+// Digits typed into the time field replace the part they are typed into, as in any time editor:
+// after the field took the focus by the mouse or the keyboard, with no part selected first.
+TEST_F(ConverterTest, TypedDigitsOverwriteTheTimeWithoutSelectingAPartFirst) {
+    Vorda& tokyo = NewClock(Tokyo);
+    Script.reset(); // a real window: keys go to it
+    const auto type = [](QWidget* target, const QString& keys) {
+        for (const QChar key : keys) {
+            for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(t, key.unicode(), Qt::NoModifier, QString(key));
+                QCoreApplication::sendEvent(target, &event);
+            }
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(QTimeEdit&)> focus;
+    } ways[] = {
+        {"clicked into the hour",
+         [](QTimeEdit& edit) {
+             edit.setFocus(Qt::MouseFocusReason);
+             QWidget* text = edit.findChild<QLineEdit*>();
+             const QPoint at(6, text->height() / 2);
+             for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                 QMouseEvent click(t, at, text->mapToGlobal(at), Qt::LeftButton,
+                                   t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                 QCoreApplication::sendEvent(text, &click);
+             }
+         }},
+        {"focused when the window opened", [](QTimeEdit& edit) { edit.setFocus(Qt::ActiveWindowFocusReason); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        QTimeEdit* edit = Form->TimeEdit;
+        QTimer::singleShot(0, Form.get(), [&] {
+            way.focus(*edit);
+            type(edit, "0930");
+            QTimer::singleShot(0, Form.get(), [&] { Form->accept(); });
+        });
+        tokyo.OpenConverter();
+        EXPECT_EQ(edit->time().hour(), 9);
+        EXPECT_EQ(edit->time().minute(), 30);
+    }
 }
 
 TEST_F(ConverterTest, LosingTheFocusReturnsToRealTimeAndRegainingItConvertsAgain) {
