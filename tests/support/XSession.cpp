@@ -159,6 +159,11 @@ pid_t XSession::Start(const std::vector<std::string>& argv, const std::map<std::
         // Tests run as root: a program started here never sets the machine's clock, it records
         // the moment instead (a test that wants to see them names its own file).
         ::setenv("VORDA_CLOCK_SETTER_LOG", (logFile + ".clock").c_str(), 1);
+        // Nothing a test starts talks to the outside: every service the program knows is a closed
+        // port on loopback unless the test names its own server.
+        for (const char* name : {"VORDA_WEB_HOST", "VORDA_SYNC_HOST", "VORDA_UPDATE_HOST", "VORDA_RATES_HOST"})
+            ::setenv(name, "http://127.0.0.1:9", 1);
+        ::setenv("VORDA_DAYTIME_HOSTS", "127.0.0.1:9", 1);
         for (const auto& [name, value] : env)
             ::setenv(name.c_str(), value.c_str(), 1);
         if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0)

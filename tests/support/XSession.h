@@ -37,7 +37,8 @@ public:
     const std::string& Display() const { return DisplayName; }
 
     // Starts a program with DISPLAY set and the extra variables; output goes to logFile. The
-    // program's clock setter only records (VORDA_CLOCK_SETTER_LOG, logFile + ".clock" unless env names one).
+    // program's clock setter only records (VORDA_CLOCK_SETTER_LOG, logFile + ".clock" unless env names one),
+    // and every service endpoint (VORDA_*_HOST) is a closed loopback port unless env names one.
     pid_t Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                 const std::string& logFile, const std::string& workingFolder = {});
     // Exit code of a started program, or nullopt when it did not end in time.
