@@ -83,7 +83,7 @@ RateWindow::RateWindow(RateStore& store, CurrencyPairDialog* chooser)
     Wire(PairStrip, true, false, false);
     for (QWidget* control : std::initializer_list<QWidget*>{PairStrip, Picture, DateLabel, RateLabel, ChangeLabel})
         OnDoubleClick(control, [this] { OpenCurrencyDialog(); });
-    BuildColourMenu(Submenu("RateColour"));
+    OfferColours("RateColour");
 }
 
 void RateWindow::SetColours(const ColourScheme& scheme) {

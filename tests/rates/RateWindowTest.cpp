@@ -1,4 +1,5 @@
 #include "rates/RateWindow.h"
+#include "model/ColourScheme.h"
 #include "model/Prefs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -106,6 +108,9 @@ TEST_F(RateWindowTest, ShowsThePairsRateDateAndChangeAgainstTheStrikePrice) {
         if (c.colour.isValid())
             EXPECT_EQ(Window.ChangeLabel->palette().color(QPalette::WindowText), c.colour);
     }
+    Window.SetColours(ColourSchemes[6]);
+    EXPECT_EQ(Window.PairStrip->StartColour(), ColourSchemes[6].PanelStart);
+    EXPECT_EQ(Window.Submenu("RateColour")->actions().size(), kColourSchemeCount) << "built when first opened";
     EXPECT_EQ(Window.width(), RateWindow::StripWidth);
     EXPECT_EQ(Window.height(), RateWindow::InsideHeight);
 }
