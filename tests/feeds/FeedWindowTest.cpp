@@ -127,21 +127,26 @@ TEST_F(FeedWindowTest, PagesThroughTwentyFiveItemsSixAtATime) {
     window->ShowPage(0);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"n1", "n2", "n3", "n4", "n5", "n6"}));
     EXPECT_EQ(Paging(), "....>>");
+    enum Click { Next, Previous, First };
     const struct {
-        void (FeedWindow::*click)();
+        Click click;
         int page;
         std::string first;
         std::size_t shown;
         std::string paging;
     } steps[] = {
-        {&FeedWindow::NextPageClick, 1, "n7", 6, "|<<<>>"},      {&FeedWindow::NextPageClick, 2, "n13", 6, "|<<<>>"},
-        {&FeedWindow::NextPageClick, 3, "n19", 6, "|<<<>>"},     {&FeedWindow::NextPageClick, 4, "n25", 1, "|<<<.."},
-        {&FeedWindow::PreviousPageClick, 3, "n19", 6, "|<<<>>"}, {&FeedWindow::FirstPageClick, 0, "n1", 6, "....>>"},
-        {&FeedWindow::PreviousPageClick, 0, "n1", 6, "....>>"},
+        {Next, 1, "n7", 6, "|<<<>>"},     {Next, 2, "n13", 6, "|<<<>>"},     {Next, 3, "n19", 6, "|<<<>>"},
+        {Next, 4, "n25", 1, "|<<<.."},    {Previous, 3, "n19", 6, "|<<<>>"}, {First, 0, "n1", 6, "....>>"},
+        {Previous, 0, "n1", 6, "....>>"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.first);
-        (window->*step.click)();
+        if (step.click == Next)
+            window->NextPageClick();
+        else if (step.click == Previous)
+            window->PreviousPageClick();
+        else
+            window->FirstPageClick();
         EXPECT_EQ(window->Pages.Page, step.page);
         EXPECT_EQ(FirstTitle(), step.first);
         EXPECT_EQ(window->Entries.size(), step.shown);
