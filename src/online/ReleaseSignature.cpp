@@ -7,10 +7,6 @@
 namespace ReleaseSignature {
 namespace {
 
-// Public half of the release key; the private half never leaves the release
-// manager's machine (tools/release/sign reads it from a file given there).
-constexpr char BuiltInKeyHex[] = "4d536cd50e941ed7a0b27592ff03dd972cd2b9a6e45ebe0129b34e80c99c0c86";
-
 std::string& TestKey() {
     static std::string key;
     return key;
@@ -44,7 +40,7 @@ std::string FromHex(std::string_view hex) {
 }
 
 std::string_view PublicKey() {
-    static const std::string builtIn = FromHex(BuiltInKeyHex);
+    static const std::string builtIn = FromHex(ReleaseKeyHex);
     return TestKey().empty() ? std::string_view(builtIn) : std::string_view(TestKey());
 }
 

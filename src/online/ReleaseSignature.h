@@ -7,6 +7,10 @@
 // holds only the public half and refuses any file whose signature fails.
 namespace ReleaseSignature {
 
+// The public half of the release key as 64 hex digits, from ReleaseKey.cpp (the
+// program) or a key the tests made (their own build of the program).
+extern const char ReleaseKeyHex[];
+
 // The public key (32 raw bytes) every download is checked against. Tests
 // replace it through SetPublicKeyForTests.
 std::string_view PublicKey();

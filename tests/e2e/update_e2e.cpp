@@ -1,0 +1,133 @@
+// The update check of the real program against the real service on loopback.
+// The program under test trusts a release key made for these tests; the
+// release folder is published with the project's own tools.
+// - An older city database: the signed new one is installed at the first
+//   tick, and a clock whose city's rule changed shows the new offset.
+// - An older program: the signed package is saved and handed to the open action.
+// - A tampered package is refused and never opened.
+
+#include "support/AccessibilityBus.h"
+#include "support/SettingsService.h"
+#include "support/XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class UpdateE2E : public ::testing::Test {
+protected:
+    XSession X;
+    std::string Folder = XSession::FreshFolder("update");
+    std::string Releases = Folder + "/releases";
+    std::string Tools = std::string(VORDA_SOURCE_DIR) + "/tools";
+    SettingsService Service;
+    std::optional<AccessibilityBus> Bus;
+
+    void SetUp() override {
+        ASSERT_TRUE(X.Ok());
+        Bus.emplace(X, Folder);
+        ASSERT_TRUE(Bus->Ok());
+        fs::create_directories(Releases);
+        ASSERT_TRUE(Service.Start({"--db", Folder + "/service.sqlite"}, Folder, {"--releases", Releases}))
+            << Service.Error();
+        // The platform's open action, as the program finds it first on PATH.
+        fs::create_directories(Folder + "/bin");
+        std::ofstream(Folder + "/bin/xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << Folder << "/opened.txt'\n";
+        ::chmod((Folder + "/bin/xdg-open").c_str(), 0755);
+    }
+
+    void Publish(const std::string& arguments) {
+        ASSERT_EQ(X.Run(Tools + "/release/publish " + Releases + " " + VORDA_TEST_RELEASE_KEY + " " + arguments +
+                        " >/dev/null")
+                      .ExitCode,
+                  0);
+    }
+
+    // A program with a Large Tokyo clock and a data folder of its own; its first tick checks.
+    pid_t StartVorda(const std::string& name) {
+        const std::string data = Folder + "/" + name;
+        fs::create_directories(data + "/Vorda");
+        std::ofstream(data + "/Vorda/vorda.ini") << "New \"Large\"\n X  300\n Y  200\n City  \"Tokyo\"\nEnd\n";
+        std::map<std::string, std::string> env = Bus->ProgramEnvironment();
+        env["APPDATA"] = data;
+        env["HOME"] = data;
+        env["VORDA_UPDATE_HOST"] = "http://" + Service.HostPort();
+        env["PATH"] = Folder + "/bin:" + std::string(std::getenv("PATH"));
+        return X.Start({VORDA_KEYED_PROGRAM}, env, data + "/vorda.log");
+    }
+
+    void Stop(pid_t vorda) {
+        X.Signal(vorda, SIGTERM);
+        EXPECT_EQ(X.WaitExit(vorda, 10s), 0);
+    }
+
+    // Some text of the program's windows reads exactly name.
+    bool Shows(pid_t vorda, const std::string& name) const {
+        for (const AccessibilityBus::Node& w : Bus->Windows(vorda))
+            for (const AccessibilityBus::Node& n : Bus->Descendants(w, 4))
+                if (Bus->Name(n) == name)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(UpdateE2E, SignedCitiesAndPackageAreTakenATamperedPackageIsNot) {
+    // A city database of a later tzdata in which Tokyo moved to +10.
+    std::string cities = FileText(VORDA_SOURCE_DIR "/data/cities.dat");
+    cities = std::regex_replace(cities, std::regex("^dt [0-9]+"), "dt 2099001");
+    cities = std::regex_replace(cities, std::regex("(\"Tokyo\") 9 "), "$1 10 ");
+    ASSERT_NE(cities.find("\"Tokyo\" 10 "), std::string::npos);
+    std::ofstream(Folder + "/cities.dat", std::ios::binary) << cities;
+    Publish("--cities " + Folder + "/cities.dat");
+
+    const pid_t first = StartVorda("older-cities");
+    ASSERT_TRUE(XSession::WaitFor([&] { return FileText(Folder + "/older-cities/Vorda/cities.dat") == cities; }, 20s))
+        << "the new city database was not installed";
+    EXPECT_TRUE(XSession::WaitFor([&] { return Shows(first, "+10"); }, 15s)) << "Tokyo does not show its new offset";
+    X.Screenshot("update-new-cities");
+    Stop(first);
+
+    // A newer program, then the same package with one byte changed after signing.
+    std::string package = "!<arch>\ndebian-binary   0           0     0     100644  4         `\n2.0\n";
+    std::ofstream(Folder + "/vorda.deb", std::ios::binary) << package;
+    Publish("--package " + Folder + "/vorda.deb 1.90");
+    const pid_t second = StartVorda("older-program");
+    ASSERT_TRUE(XSession::WaitFor([&] { return !FileText(Folder + "/opened.txt").empty(); }, 20s))
+        << "the package did not reach the open action";
+    EXPECT_EQ(FileText(Folder + "/opened.txt"), "file://" + Folder + "/older-program/Vorda/update.deb\n");
+    EXPECT_EQ(FileText(Folder + "/older-program/Vorda/update.deb"), package);
+    Stop(second);
+
+    package[10] ^= 1;
+    std::ofstream(Releases + "/vorda.deb", std::ios::binary) << package; // the signature stays the old one's
+    fs::remove(Folder + "/opened.txt");
+    const pid_t third = StartVorda("tampered");
+    // The program has asked and been answered once its settings hold the next check.
+    EXPECT_TRUE(XSession::WaitFor(
+        [&] { return FileText(Folder + "/tampered/Vorda/vorda.ini").find("AutoUpdateNext") != std::string::npos; },
+        20s));
+    std::this_thread::sleep_for(1500ms); // the reply is handled within a tick of the request
+    EXPECT_FALSE(fs::exists(Folder + "/tampered/Vorda/update.deb"));
+    EXPECT_FALSE(fs::exists(Folder + "/opened.txt")) << "a tampered package was opened";
+    Stop(third);
+}
+
+} // namespace
