@@ -3,6 +3,8 @@
 #include "app/TrayApplication.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/WindowLabelDialog.h"
+#include "feeds/FeedSettingsDialog.h"
+#include "feeds/FeedWindow.h"
 
 #include "dialogs/CityPicker.h"
 #include "model/ItemList.h"
@@ -127,6 +129,55 @@ TEST_F(ProgramFormsTest, CreateFxRateAndATilesCreateAskTheChooserAsLastFilledAnd
     EXPECT_NE(saved.find("FXCCY \"EUR\" \"USD\" 1.250000 46377.000000\n"), std::string::npos);
     EXPECT_NE(saved.find(" CCY1 \"EUR\"\n CCY2 \"USD\"\n StrikePrice  1.200000\n"), std::string::npos);
     ThePrefs().LastFXFetch = 0;
+}
+
+TEST_F(ProgramFormsTest, CreateFeedCreateAndSetFeedUseTheFeedSettingsDialogAndItsHistory) {
+    ThePrefs().FeedURLs.clear();
+    // Answers the feed settings dialog: the box as it opened, then the address typed.
+    const auto answer = [this](const std::string& typed, QString* shown = nullptr) {
+        Dialogs.Push([typed, shown](QDialog& dialog) {
+            auto* feed = qobject_cast<FeedSettingsDialog*>(&dialog);
+            if (feed == nullptr)
+                return static_cast<int>(QDialog::Rejected);
+            if (shown)
+                *shown = feed->addressBox->currentText();
+            feed->addressBox->setEditText(QString::fromStdString(typed));
+            return static_cast<int>(QDialog::Accepted);
+        });
+    };
+    // Loopback addresses where nothing listens: the tiles fetch nowhere.
+    answer("http://127.0.0.1:1/first.rss");
+    Forms.Tray->CreateFeedAction->trigger();
+    ASSERT_EQ(Items().Count(), 1);
+    auto* tile = dynamic_cast<FeedWindow*>(Items()[0]->Window.get());
+    ASSERT_NE(tile, nullptr) << "built by the real window factory";
+    EXPECT_EQ(Items()[0]->Kind, 6);
+    EXPECT_EQ(tile->ContentHeight, FeedWindow::LargeHeight);
+    EXPECT_EQ(Items()[0]->FeedAddress, "http://127.0.0.1:1/first.rss");
+    EXPECT_TRUE(tile->isVisible());
+
+    // "Create" on the tile's menu: a second tile of its size.
+    Items()[0]->SetKind(8);
+    answer("http://127.0.0.1:1/second.rss");
+    dynamic_cast<ItemWindow*>(Items()[0]->Window.get())->Action("FeedCreate")->trigger();
+    ASSERT_EQ(Items().Count(), 2);
+    EXPECT_EQ(Items()[1]->Kind, 8);
+
+    // "Set Feed": the box shows the tile's address; OK gives it the new one.
+    QString shown;
+    answer("http://127.0.0.1:1/third.rss", &shown);
+    ThePrefs().Changed = false;
+    dynamic_cast<ItemWindow*>(Items()[1]->Window.get())->Action("FeedSet")->trigger();
+    EXPECT_EQ(shown, QStringLiteral("http://127.0.0.1:1/second.rss"));
+    EXPECT_EQ(Items()[1]->FeedAddress, "http://127.0.0.1:1/third.rss");
+    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_EQ(ThePrefs().FeedURLs,
+              (std::vector<std::string>{"http://127.0.0.1:1/third.rss", "http://127.0.0.1:1/second.rss",
+                                        "http://127.0.0.1:1/first.rss"}));
+    const std::string saved = SettingsText();
+    EXPECT_NE(saved.find("FeedURL \"http://127.0.0.1:1/third.rss\"\nFeedURL \"http://127.0.0.1:1/second.rss\"\n"),
+              std::string::npos);
+    ThePrefs().FeedURLs.clear();
 }
 
 TEST_F(ProgramFormsTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
