@@ -19,7 +19,8 @@ const path = require('path');
 const {DAY_MS, databaseVersion, placeZones, readTzif, zoneChanges, sameZoneFile} = require('./zoneinfo');
 const {bestRule} = require('./model');
 const {loadPlaces, loadCountries, loadProvinces, zoneLookup, readTable} = require('./sources');
-const {plainName, uniqueNames} = require('./names');
+const {comparable, plainName, uniqueNames} = require('./names');
+const {makeAliases} = require('./aliases');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 
@@ -115,11 +116,6 @@ function resolveZone(place, find, zoneOf, choices) {
 }
 
 // ---- selection ----------------------------------------------------------------
-
-function comparable(name) {
-    return name.normalize('NFD').replace(/[\u0300-\u036f]/g, '').replace(/[’‘ʻʼ`]/g, '\'').replace(/^St\.? /, 'Saint ')
-        .replace(/[-\s]+/g, ' ').toLowerCase();
-}
 
 // The places that are the capital of a country: the one the country table
 // names, matched by name among the country's places (the dataset's capital
@@ -313,6 +309,12 @@ function main() {
             inexact.push(`${i}\t${p.zone}\t${p.displayName}\t${z.fit.bad}`);
     });
 
+    // The names of the previous database that are gone, each with the city
+    // that stands for it now.
+    const aliases = makeAliases({places, shipped: cities, countries, zoneOf, find});
+    for (const {old, city} of aliases.inOrder)
+        lines.push(`al ${quoted(old.name)} ${quoted(city.displayName)}`);
+
     // What was chosen by which rule.
     const rules = new Map();
     for (const p of cities) {
@@ -353,6 +355,17 @@ function main() {
     console.log(`\ncities the model cannot express exactly (${inexact.length - 2}):`);
     for (const l of inexact.slice(2))
         console.log('  ' + l.split('\t').slice(1).join('  '));
+
+    const where = (e) => `${e.place ? `${e.place.name}, ` : ''}${e.zone || 'no zone'}`;
+    console.log(`\nretired names of the previous database (${aliases.inOrder.length + aliases.none.length}):`);
+    console.log(`  respelt (${aliases.respelt.length}): ` +
+                aliases.respelt.map((e) => `${e.old.name} -> ${e.city.displayName}`).join(', '));
+    console.log(`  dropped, the nearest city with the same offsets and rule (${aliases.sameRule.length}): ` +
+                aliases.sameRule.map((e) => `${e.old.name} (${where(e)}) -> ${e.city.displayName}`).join(', '));
+    console.log(`  dropped, the nearest city with the same standard offset (${aliases.sameOffset.length}): ` +
+                aliases.sameOffset.map((e) => `${e.old.name} (${where(e)}) -> ${e.city.displayName}`).join(', '));
+    console.log(`  without a city (${aliases.none.length}): ` +
+                aliases.none.map((e) => `${e.old.name} (${e.old.country}, ${where(e)})`).join(', '));
 
     const capitals = cities.filter((p) => chosen.get(p).startsWith('capital')).length;
     console.log(`\n${cities.length} cities (${[...rules].map(([r, n]) => `${n} ${r}`).join(', ')}; ${capitals} capitals), ` +

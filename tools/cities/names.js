@@ -29,6 +29,13 @@ function plainName(place) {
     return {name, why: 'romanised without transliteration marks'};
 }
 
+// A name as names are compared: without accents, with plain apostrophes,
+// "St." as "Saint", hyphens as spaces, in lower case.
+function comparable(name) {
+    return name.normalize('NFD').replace(/[\u0300-\u036f]/g, '').replace(/[’‘ʻʼ`]/g, '\'').replace(/^St\.? /, 'Saint ')
+        .replace(/[-\s]+/g, ' ').toLowerCase();
+}
+
 // Settings files refer to cities by name, so every name is unique. Capitals
 // keep their name first, then the larger places (the order of cities); a later
 // namesake carries its country, or its province when an earlier namesake is of
@@ -50,4 +57,4 @@ function uniqueNames(cities, isCapital, countryOf, provinceOf) {
     }
 }
 
-module.exports = {plainName, uniqueNames};
+module.exports = {comparable, plainName, uniqueNames};
