@@ -4,6 +4,7 @@
 #include "model/ItemList.h"
 #include "model/SharedTimeValues.h"
 #include "model/TextHelpers.h"
+#include "timezone/CityDatabase.h"
 #include "timezone/CityDef.h"
 #include "timezone/TimeZoneRules.h"
 
@@ -18,6 +19,18 @@ std::string DoubleAmpersands(const std::string& name) {
             out.push_back('&');
     }
     return out;
+}
+
+// Clocks point at a position of the city table, which a reloaded database
+// fills anew: where that position now holds another city (or lies past the
+// end), the item's city is found again by the name it had; a name the new
+// database does not know leaves the item at its position.
+const CityDef& CityAfterReload(const Vorda& item) {
+    const int position = DatabaseCityPosition(item.City);
+    if (position < 0 || (position < CityCount() && item.City->Name == item.CityNameAsSet))
+        return *item.City;
+    const CityDef* again = FindCityByName(item.CityNameAsSet);
+    return again ? *again : *item.City;
 }
 
 } // namespace
@@ -79,6 +92,7 @@ void Vorda::SetKind(int kind) {
 
 void Vorda::SetCity(const CityDef& city) {
     City = &city;
+    CityNameAsSet = city.Name;
     // The city's daylight saving of now, before any update: the first update of a
     // clock read at start fires the alarms that came due meanwhile, and their
     // text must show the city's own hour.
@@ -183,7 +197,7 @@ void Vorda::RefreshAll() {
     ItemList& items = Items();
     for (int i = 0; i < items.Count(); ++i) {
         Vorda* item = items[i];
-        item->SetCity(*item->City);
+        item->SetCity(CityAfterReload(*item));
         try {
             item->Update();
         } catch (const std::exception&) {

@@ -40,6 +40,7 @@ public:
     ColourScheme Colours;
     std::array<AlarmDef, kAlarmSlots> Alarms{};
     const CityDef* City = nullptr; // database city, user city or the Exercise Time pseudo-city
+    std::string CityNameAsSet;     // City's name when it was set: a reloaded database is searched by it
     TDateTime LocalTime = 0;       // clocks: the city's time now; feeds: the fetch time shown
     bool DaylightSaving = false;
     bool ExerciseClock = false;
@@ -62,6 +63,8 @@ public:
     void UpdateAndShow();
     // Over every item of the list, in order.
     static void UpdateAll();
+    // Every item sets its city again and updates. An item whose database city
+    // is now another one (a reloaded database) finds its own by name or alias.
     static void RefreshAll();
 
     // A new address fetches at the next update.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -12,6 +13,14 @@ int continentCount = 0;
 int countryCount = 0;
 int cityCount = 0;
 std::vector<std::unique_ptr<CityDef>> userCities;
+
+// Names a database city had in an earlier database, and the name of the city
+// that stands for each now.
+struct CityAlias {
+    std::string OldName;
+    std::string CityName;
+};
+std::vector<CityAlias> aliases;
 
 void ResetExerciseCity() {
     ExerciseCity = CityDef();
@@ -86,9 +95,34 @@ bool ReadRecords(TokenReader& in) {
                 return false;
             if (cityCount < kMaxCities)
                 Cities[cityCount++] = std::move(c);
+        } else if (word == "al") {
+            CityAlias a;
+            if (!MoreTokens(in))
+                return false;
+            a.OldName = ReadQuotedAnsi(in);
+            if (!MoreTokens(in))
+                return false;
+            a.CityName = ReadQuotedAnsi(in);
+            if (aliases.size() < kMaxCityAliases)
+                aliases.push_back(std::move(a));
         }
     }
     return true;
+}
+
+CityDef* FindDatabaseCity(const std::string& name) {
+    CityDef* found = nullptr;
+    for (int i = 0; i < cityCount; ++i)
+        if (Cities[i].Name == name)
+            found = &Cities[i];
+    return found;
+}
+
+CityDef* FindCityByAlias(const std::string& name) {
+    for (auto a = aliases.rbegin(); a != aliases.rend(); ++a)
+        if (a->OldName == name)
+            return FindDatabaseCity(a->CityName);
+    return nullptr;
 }
 
 void WriteEndMarkers() {
@@ -103,6 +137,7 @@ bool LoadCities(TokenReader& in) {
     ResetExerciseCity();
     continentCount = countryCount = cityCount = 0;
     bool whole = false;
+    aliases.clear();
     try {
         whole = ReadRecords(in);
     } catch (const std::exception&) {
@@ -127,6 +162,7 @@ bool LoadCities(const std::string& path) {
         return LoadCities(*in);
     ResetExerciseCity();
     continentCount = countryCount = cityCount = 0;
+    aliases.clear();
     WriteEndMarkers();
     return false;
 }
@@ -139,6 +175,17 @@ int CountryCount() {
 }
 int CityCount() {
     return cityCount;
+}
+
+int CityAliasCount() {
+    return static_cast<int>(aliases.size());
+}
+
+int DatabaseCityPosition(const CityDef* city) {
+    const std::less<const CityDef*> before;
+    if (city == nullptr || before(city, &Cities[0]) || !before(city, &Cities[0] + kMaxCities + 1))
+        return -1;
+    return static_cast<int>(city - &Cities[0]);
 }
 
 int UserCityCount() {
@@ -179,14 +226,11 @@ void ClearUserCities() {
 }
 
 CityDef* FindCityByName(const std::string& name) {
-    CityDef* found = nullptr;
-    for (int i = 0; i < cityCount; ++i)
-        if (Cities[i].Name == name)
-            found = &Cities[i];
+    CityDef* found = FindDatabaseCity(name);
     for (const auto& c : userCities)
         if (c->Name == name)
             found = c.get();
     if (name == kExerciseCityName)
         found = &ExerciseCity;
-    return found;
+    return found ? found : FindCityByAlias(name);
 }

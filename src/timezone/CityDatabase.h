@@ -16,6 +16,11 @@ inline constexpr const char* kCitiesFileName = "cities.dat";
 // size are read and dropped; unknown words are skipped; a record cut off by
 // the end of the file is dropped. True when the file was read whole: it opened
 // and did not end inside a record.
+//
+// After the cities, "al" records carry the names that cities of an earlier
+// database went by: the old name and the name of the city that stands for it
+// now (the same place respelt, or a neighbour with the same time). Readers
+// that do not know the word skip it and both names word by word.
 bool LoadCities(const std::string& path);
 bool LoadCities(TokenReader& in);
 // The file the tables were last loaded from by path (empty before).
@@ -25,6 +30,14 @@ const std::string& LoadedCitiesFile();
 int ContinentCount();
 int CountryCount();
 int CityCount();
+int CityAliasCount();
+
+// Aliases kept at most; more are read and dropped.
+inline constexpr int kMaxCityAliases = 1000;
+
+// Position of a city in the city table (up to and past the end marker), or -1
+// for a user city, the Exercise Time city or any other.
+int DatabaseCityPosition(const CityDef* city);
 
 // The user cities, in list order. Their country is always -1.
 int UserCityCount();
@@ -49,5 +62,6 @@ bool DeleteUserCity(CityDef& city, const UserCityDeleteHooks& hooks);
 void ClearUserCities();
 
 // The city a settings file means by name: database cities, then user cities,
-// then the Exercise Time city, the last match winning. Null when none matches.
+// then the Exercise Time city, the last match winning; when none has the name,
+// the database city an alias of that name stands for. Null when none matches.
 CityDef* FindCityByName(const std::string& name);

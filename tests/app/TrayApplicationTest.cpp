@@ -1,6 +1,8 @@
 #include "app/TrayApplication.h"
+#include "base/Tokens.h"
 #include "platform/MessageBox.h"
 #include "support/BrokenCity.h"
+#include "timezone/CityDatabase.h"
 
 #include "model/FakeItemView.h"
 #include "support/FakeSystemClock.h"
@@ -159,6 +161,27 @@ TEST_F(TrayApplicationTest, RefreshAllReappliesCitiesBeforeTheUpdate) {
     Form->Tick();
     EXPECT_EQ(ViewOf(clock).LastOf("SetCityName"), "Renamed");
     EXPECT_FALSE(ThePrefs().RefreshAllPending);
+}
+
+// A new database from the update check lists the cities in another order, one
+// of them renamed: after the next tick each clock shows its own city.
+TEST_F(TrayApplicationTest, AfterANewDatabaseTheNextTickShowsEveryClocksOwnCity) {
+    const auto load = [](const std::string& text) {
+        TokenReader in(text);
+        LoadCities(in);
+    };
+    load("ct 0 \"Rangoon\" 6.5 0 0 0 0 0 0 0 0 ct 0 \"Quito\" -5 0 0 0 0 0 0 0 0");
+    Vorda& yangon = NewClock();
+    Vorda& quito = NewClock();
+    quito.SetCity(Cities[1]);
+    load("ct 0 \"Quito\" -5 0 0 0 0 0 0 0 0 ct 0 \"Yangon\" 6.5 0 0 0 0 0 0 0 0 al \"Rangoon\" \"Yangon\"");
+    ThePrefs().RefreshAllPending = true;
+    Form->Tick();
+    EXPECT_EQ(ViewOf(yangon).LastOf("SetCityName"), "Yangon");
+    EXPECT_EQ(ViewOf(quito).LastOf("SetCityName"), "Quito");
+    EXPECT_EQ(ViewOf(quito).LastOf("SetTimeText"), "04:15");
+    Items().DestroyAllItems();
+    load("");
 }
 
 TEST_F(TrayApplicationTest, RefreshUtcAddsTheBiasAndFallsBackToZeroWithABalloon) {

@@ -1,7 +1,9 @@
 #include "FakeItemView.h"
 #include "support/BrokenCity.h"
 
+#include "base/Tokens.h"
 #include "model/TextHelpers.h"
+#include "timezone/CityDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +276,44 @@ TEST_F(ItemTest, RefreshAllReappliesEveryCityThenUpdates) {
         ASSERT_NE(named, calls.end());
         EXPECT_NE(std::find(named, calls.end(), "SetTimeText:00:00"), calls.end());
     }
+}
+
+// The update check loads a new database whose cities stand in another order,
+// one of them renamed (its old name an alias): after RefreshAll every clock
+// shows its own city again, not the one now at its old position. A user city
+// lies outside the table and stays.
+TEST_F(ItemTest, RefreshAllAfterANewDatabaseFindsEveryClocksCityByName) {
+    const auto load = [](const std::string& text) {
+        TokenReader in(text);
+        LoadCities(in);
+    };
+    load("ct 0 \"Lisbon\" 0 5 7 3 5 7 10 0 0\nct 0 \"Bombay\" 5.5 0 0 0 0 0 0 0 0\n"
+         "ct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n");
+    CityDef home;
+    home.Name = "Home";
+    home.UtcOffset = 2;
+    std::vector<Vorda*> clocks;
+    for (const CityDef* city : {&Cities[0], &Cities[1], &Cities[2], &Cities[3], &home}) {
+        clocks.push_back(&NewClock());
+        clocks.back()->SetCity(*city);
+    }
+    load("ct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n"
+         "ct 0 \"Mumbai\" 5.5 0 0 0 0 0 0 0 0\nct 0 \"Lisbon\" 0 5 7 3 5 7 10 0 0\n"
+         "al \"Bombay\" \"Mumbai\"\n");
+    SharedTime().UtcNow = EncodeDate(2026, 1, 10) + EncodeTime(12, 0, 0, 0);
+    Vorda::RefreshAll();
+    const std::vector<std::pair<std::string, std::string>> shown = {
+        {"Lisbon", "12:00"}, {"Mumbai", "17:30"}, {"Tokyo", "21:00"}, {"Lima", "07:00"}, {"Home", "14:00"}};
+    for (size_t i = 0; i < clocks.size(); ++i) {
+        SCOPED_TRACE(shown[i].first);
+        EXPECT_EQ(clocks[i]->CityName(), shown[i].first);
+        EXPECT_EQ(ViewOf(*clocks[i]).LastOf("SetCityName"), shown[i].first);
+        EXPECT_EQ(ViewOf(*clocks[i]).LastOf("SetTimeText"), shown[i].second);
+    }
+    EXPECT_EQ(clocks[0]->City, &Cities[3]);
+    EXPECT_EQ(clocks[4]->City, &home);
+    Items().DestroyAllItems();
+    load("");
 }
 
 TEST_F(ItemTest, TitlesOnlyDrivesTheShowContentCheck) {

@@ -283,6 +283,36 @@ TEST_F(SettingsFixture, ReaderQuirks) {
     }
 }
 
+// Settings written with the previous city database: a clock of a respelt or
+// dropped city gets the city that stands for it now and is saved under the new
+// name; a name that is neither a city nor an alias still leaves the clock at
+// the first city.
+TEST_F(SettingsFixture, ClocksOfRetiredCityNamesGetTheCityStandingForThem) {
+    LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    const struct {
+        const char* Saved;
+        const char* Shown;
+    } clocks[] = {{"Sao Paulo", "S\xC3\xA3o Paulo"},
+                  {"Bogota", "Bogot\xC3\xA1"},
+                  {"Rangoon", "Yangon"},
+                  {"Lyon", "Marseille"},
+                  {"Atlantis", Cities[0].Name.c_str()}};
+    std::string text;
+    for (const auto& c : clocks)
+        text += "New \"Large\" City \"" + std::string(c.Saved) + "\" End\n";
+    Read(text);
+    ASSERT_EQ(Items().Count(), 5);
+    std::string saved = SettingsText();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(clocks[i].Saved);
+        EXPECT_EQ(Items()[i]->CityName(), clocks[i].Shown);
+        TokenWriter name;
+        WriteQuotedAnsi(name, clocks[i].Shown);
+        EXPECT_NE(saved.find("City  " + name.Text()), std::string::npos) << saved;
+    }
+    EXPECT_EQ(saved.find("Sao Paulo"), std::string::npos);
+}
+
 TEST_F(SettingsFixture, OutOfRangeTimeStopsReadingAndKeepsWhatWasRead) {
     const std::string file = "TransactionID \"kept\" New \"Large\" X 5 Alarm 0 AlarmTime 25 0 0 0 End End "
                              "ProxyHost \"lost\"";

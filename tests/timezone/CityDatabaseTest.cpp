@@ -209,4 +209,46 @@ TEST_F(CityDatabase, FindCityByNameLastMatchWins) {
     EXPECT_EQ(FindCityByName(""), nullptr);
 }
 
+TEST_F(CityDatabase, AliasesStandInOnlyForNamesNoCityHas) {
+    Load("ct 0 \"S&#227;o Paulo\" -3 0 0 0 0 0 0 0 0 ct 0 \"Lyon\" 1 0 0 0 0 0 0 0 0\n"
+         "al \"Sao Paulo\" \"S&#227;o Paulo\"\nal \"Lyon\" \"S&#227;o Paulo\"\nal \"Atlantis\" \"Nowhere\"\n"
+         "al \"Home\" \"Lyon\"\nal \"Exercise Time\" \"Lyon\"\nal \"Sao Paulo\" \"Lyon\"\n");
+    EXPECT_EQ(CityCount(), 2);
+    EXPECT_EQ(CityAliasCount(), 6);
+    EXPECT_EQ(FindCityByName("Sao Paulo"), &Cities[1]) << "a later alias of the same name wins";
+    EXPECT_EQ(FindCityByName("Lyon"), &Cities[1]) << "a city of that name wins over an alias";
+    EXPECT_EQ(FindCityByName("Atlantis"), nullptr) << "an alias of a city the file does not have";
+    EXPECT_EQ(FindCityByName("Exercise Time"), &ExerciseCity);
+    EXPECT_EQ(FindCityByName("Home"), &Cities[1]);
+    CityDef& mine = AddUserCity(NewCity("Home"));
+    EXPECT_EQ(FindCityByName("Home"), &mine) << "a user city wins over an alias";
+    EXPECT_EQ(FindCityByName("Nowhere"), nullptr);
+
+    Load("ct 0 \"Lyon\" 1 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(CityAliasCount(), 0) << "a reload starts a new alias table";
+    EXPECT_EQ(FindCityByName("Sao Paulo"), nullptr);
+}
+
+TEST_F(CityDatabase, AliasRecordCutOffOrBeyondTheTableIsDropped) {
+    Load("ct 0 \"Lyon\" 1 0 0 0 0 0 0 0 0 al \"Lugdunum\"");
+    EXPECT_EQ(CityAliasCount(), 0);
+    std::string text = "ct 0 \"Lyon\" 1 0 0 0 0 0 0 0 0\n";
+    for (int i = 0; i <= kMaxCityAliases; ++i)
+        text += "al \"Old" + std::to_string(i) + "\" \"Lyon\"\n";
+    Load(text + "dt 9\n");
+    EXPECT_EQ(CityAliasCount(), kMaxCityAliases);
+    EXPECT_EQ(FindCityByName("Old999"), &Cities[0]);
+    EXPECT_EQ(FindCityByName("Old1000"), nullptr);
+    EXPECT_EQ(CityDatabaseVersion, 9);
+}
+
+TEST_F(CityDatabase, DatabaseCityPositionTellsTableCitiesFromOthers) {
+    Load("ct 0 \"Lyon\" 1 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(DatabaseCityPosition(&Cities[0]), 0);
+    EXPECT_EQ(DatabaseCityPosition(&Cities[kMaxCities]), kMaxCities);
+    EXPECT_EQ(DatabaseCityPosition(&ExerciseCity), -1);
+    EXPECT_EQ(DatabaseCityPosition(&AddUserCity(NewCity("Mine"))), -1);
+    EXPECT_EQ(DatabaseCityPosition(nullptr), -1);
+}
+
 } // namespace

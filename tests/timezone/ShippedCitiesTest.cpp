@@ -4,6 +4,7 @@
 // against a hand-kept table of the cities a traveller checks first, and on the
 // picker's map.
 
+#include "base/Tokens.h"
 #include "timezone/CityDatabase.h"
 #include "timezone/CityMap.h"
 #include "timezone/CityTexts.h"
@@ -210,14 +211,83 @@ TEST(ShippedCities, TravellersTableHolds) {
 // Names the earlier databases got wrong stay out.
 TEST(ShippedCities, OutdatedNamesAreGone) {
     LoadCities(kSource + "/data/cities.dat");
-    for (const char* name : {"Shenyeng", "Shijianzhuang", "L\xC3\xB3" "dz", "Rangoon", "Ujungpandang", "Bandjarmasin",
-                             "Jullundur", "Bur Said", "El Giza", "Homyel"})
+    for (const char* name : {"Shenyeng", "Shijianzhuang",
+                             "L\xC3\xB3"
+                             "dz",
+                             "Rangoon", "Ujungpandang", "Bandjarmasin", "Jullundur", "Bur Said", "El Giza", "Homyel"})
         EXPECT_EQ(Shipped(name), nullptr) << name;
     for (int i = 0; i < CountryCount(); ++i) {
         const std::string& name = Countries[i].Name;
         for (const char* old : {"Holy Sea", "S.A.R", "Swaziland"})
             EXPECT_EQ(name.find(old), std::string::npos) << name;
         EXPECT_NE(name, "Macedonia");
+    }
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The names of the previous database that are gone still find the city that
+// stands for them: respelt places and dropped cities (Lyon) alike.
+TEST(ShippedCities, RetiredNamesFindTheirCity) {
+    LoadCities(kSource + "/data/cities.dat");
+    EXPECT_GT(CityAliasCount(), 300);
+    const struct {
+        const char* Old;
+        const char* Now;
+    } cases[] = {{"Sao Paulo", "S\xC3\xA3o Paulo"},
+                 {"Bogota", "Bogot\xC3\xA1"},
+                 {"Rangoon", "Yangon"},
+                 {"Lyon", "Marseille"},
+                 {"Washington, D.C.", "Washington"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Old);
+        EXPECT_EQ(Shipped(c.Old), nullptr);
+        const CityDef* city = FindCityByName(c.Old);
+        ASSERT_NE(city, nullptr);
+        EXPECT_EQ(city, Shipped(c.Now));
+    }
+    // Every name of the previous database (the table beside the generator)
+    // still finds a city.
+    std::ifstream previous(kSource + "/tools/cities/previous-cities.tsv");
+    std::string line;
+    int names = 0;
+    while (std::getline(previous, line)) {
+        if (line.starts_with("#"))
+            continue;
+        const std::string name = line.substr(0, line.find('\t'));
+        ++names;
+        EXPECT_NE(FindCityByName(name), nullptr) << name;
+    }
+    EXPECT_EQ(names, 1000);
+}
+
+// A reader that does not know the alias record skips its word and both quoted
+// names word by word, and reads the same tables as from the file without it.
+TEST(ShippedCities, AReaderWithoutAliasesReadsTheSameCities) {
+    const std::string file = ReadWhole(kSource + "/data/cities.dat");
+    const size_t first = file.find("\nal ");
+    ASSERT_NE(first, std::string::npos);
+    std::string unknown = file;
+    for (size_t at = first; at != std::string::npos; at = unknown.find("\nal ", at + 1))
+        unknown.replace(at + 1, 2, "zz");
+    TokenReader without(file.substr(0, first + 1));
+    LoadCities(without);
+    std::vector<CityDef> expected(Cities.begin(), Cities.begin() + CityCount());
+    const int countries = CountryCount();
+    TokenReader skipping(unknown);
+    LoadCities(skipping);
+    EXPECT_EQ(CityAliasCount(), 0);
+    EXPECT_EQ(CountryCount(), countries);
+    ASSERT_EQ(CityCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < CityCount(); ++i) {
+        EXPECT_EQ(Cities[i].Name, expected[i].Name);
+        EXPECT_EQ(Cities[i].Country, expected[i].Country);
+        EXPECT_EQ(Cities[i].UtcOffset, expected[i].UtcOffset);
     }
 }
 
