@@ -74,8 +74,8 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
     auto* window = dynamic_cast<ClockWindow*>(clockItem->Window.get());
     tray.EnableTimer(true);
 
-    slave.masterHostEdit->setText(QStringLiteral("127.0.0.1"));
-    slave.activateSlaveBox->setChecked(true);
+    slave.MasterHostEdit->setText(QStringLiteral("127.0.0.1"));
+    slave.ActivateSlaveCheck->setChecked(true);
     if (!RunUntil([&] { return !master.Connections().empty(); })) {
         state.SkipWithError("the slave did not connect");
         return;
@@ -103,7 +103,7 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
     }
     state.counters["longest_ms"] = longest;
     tray.EnableTimer(false);
-    slave.activateSlaveBox->setChecked(false);
+    slave.ActivateSlaveCheck->setChecked(false);
     Items().DestroyAllItems();
     Hooks().Factory = nullptr;
 }

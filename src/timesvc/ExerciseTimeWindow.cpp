@@ -66,23 +66,23 @@ ExerciseTimeWindow::ExerciseTimeWindow(std::function<TDateTime()> utcNow, QWidge
     setWindowTitle(QStringLiteral("Exercise Time"));
     setFixedSize(489, 585);
 
-    tabs = Named(new QTabWidget(this), "tabs");
-    tabs->addTab(BuildMasterPage(), QStringLiteral("Master"));
-    tabs->addTab(BuildSlavePage(), QStringLiteral("Slave"));
-    tabs->setCurrentIndex(1);
-    closeButton = Named(new QPushButton(QStringLiteral("Close"), this), "closeButton");
+    Tabs = Named(new QTabWidget(this), "Tabs");
+    Tabs->addTab(BuildMasterPage(), QStringLiteral("Master"));
+    Tabs->addTab(BuildSlavePage(), QStringLiteral("Slave"));
+    Tabs->setCurrentIndex(1);
+    CloseButton = Named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(closeButton);
+    buttons->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs, 1);
+    layout->addWidget(Tabs, 1);
     layout->addLayout(buttons);
-    connect(closeButton, &QPushButton::clicked, this, &ExerciseTimeWindow::CloseWindow);
+    connect(CloseButton, &QPushButton::clicked, this, &ExerciseTimeWindow::CloseWindow);
 
     // Master: listening socket and its connections.
     Listener->Port = Endpoints::ExercisePort();
-    connect(activateMasterBox, &QCheckBox::toggled, this, &ExerciseTimeWindow::MasterToggled);
-    connect(synchronizeButton, &QPushButton::clicked, this, &ExerciseTimeWindow::Synchronize);
+    connect(ActivateMasterCheck, &QCheckBox::toggled, this, &ExerciseTimeWindow::MasterToggled);
+    connect(SynchronizeButton, &QPushButton::clicked, this, &ExerciseTimeWindow::Synchronize);
     connect(Listener, &ServerSocket::clientConnected, this, &ExerciseTimeWindow::AddConnection);
     connect(Listener, &ServerSocket::peerNameFound, this, &ExerciseTimeWindow::NameConnection);
     connect(Listener, &ServerSocket::clientDisconnected, this, &ExerciseTimeWindow::RemoveConnection);
@@ -94,21 +94,21 @@ ExerciseTimeWindow::ExerciseTimeWindow(std::function<TDateTime()> utcNow, QWidge
     Link.Close = [this] { Client->Close(); };
     Link.Changed = [this](SlaveState state) {
         const QString text = QString::fromLatin1(SlaveStatusText(state));
-        slaveStatus->setText(text);
-        emit slaveStatusChanged(text);
+        SlaveStatus->setText(text);
+        emit SlaveStatusChanged(text);
     };
-    connect(activateSlaveBox, &QCheckBox::toggled, this, &ExerciseTimeWindow::SlaveToggled);
+    connect(ActivateSlaveCheck, &QCheckBox::toggled, this, &ExerciseTimeWindow::SlaveToggled);
     connect(Client, &ClientSocket::connected, this, [this] { Link.Established(); });
     connect(Client, &ClientSocket::closedByPeer, this, [this] { Link.Lost(); });
     connect(Client, &ClientSocket::failed, this, [this] { Link.Lost(); });
     connect(Client, &ClientSocket::dataAvailable, this, &ExerciseTimeWindow::OnSlaveData);
-    connect(createClockButton, &QPushButton::clicked, this, &ExerciseTimeWindow::CreateClock);
+    connect(CreateClockButton, &QPushButton::clicked, this, &ExerciseTimeWindow::CreateClock);
     ReconnectTimer.setInterval(1000);
     connect(&ReconnectTimer, &QTimer::timeout, this, [this] { Link.Tick(); });
     ReconnectTimer.start();
 
     const TDateTime now = UtcNow();
-    ToFields(now, *timeField, *dateField);
+    ToFields(now, *TimeEdit, *DateEdit);
 }
 
 ExerciseTimeWindow::~ExerciseTimeWindow() {
@@ -118,69 +118,69 @@ ExerciseTimeWindow::~ExerciseTimeWindow() {
 }
 
 QWidget* ExerciseTimeWindow::BuildMasterPage() {
-    auto* page = Named(new QWidget, "masterPage");
-    activateMasterBox = Named(new QCheckBox(QStringLiteral("Activate Master"), page), "activateMasterBox");
+    auto* page = Named(new QWidget, "MasterPage");
+    ActivateMasterCheck = Named(new QCheckBox(QStringLiteral("Activate Master"), page), "ActivateMasterCheck");
 
     auto* time = new QWidget;
-    timeField = Named(new QTimeEdit(time), "timeField");
-    timeField->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    QFont large = timeField->font();
+    TimeEdit = Named(new QTimeEdit(time), "TimeEdit");
+    TimeEdit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    QFont large = TimeEdit->font();
     large.setBold(true);
     large.setPointSize(large.pointSize() * 2);
-    timeField->setFont(large);
-    dateField = Named(new QDateEdit(time), "dateField");
-    dateField->setDisplayFormat(QStringLiteral("dddd, MMMM d, yyyy"));
-    dateField->setMinimumDate(QDate(1900, 1, 1));
-    dateField->setCalendarPopup(true);
-    synchronizeButton = Named(new QPushButton(QStringLiteral("Synchronize"), time), "synchronizeButton");
+    TimeEdit->setFont(large);
+    DateEdit = Named(new QDateEdit(time), "DateEdit");
+    DateEdit->setDisplayFormat(QStringLiteral("dddd, MMMM d, yyyy"));
+    DateEdit->setMinimumDate(QDate(1900, 1, 1));
+    DateEdit->setCalendarPopup(true);
+    SynchronizeButton = Named(new QPushButton(QStringLiteral("Synchronize"), time), "SynchronizeButton");
     auto* timeLayout = new QVBoxLayout(time);
     timeLayout->setContentsMargins(0, 0, 0, 0);
-    timeLayout->addWidget(timeField);
-    timeLayout->addWidget(dateField);
-    timeLayout->addWidget(synchronizeButton, 0, Qt::AlignRight);
+    timeLayout->addWidget(TimeEdit);
+    timeLayout->addWidget(DateEdit);
+    timeLayout->addWidget(SynchronizeButton, 0, Qt::AlignRight);
 
-    masterStatus = SunkenText(QStringLiteral("Ready"), nullptr, "masterStatus");
+    MasterStatus = SunkenText(QStringLiteral("Ready"), nullptr, "MasterStatus");
 
-    connectionList = Named(new QTreeWidget, "connectionList");
-    connectionList->setColumnCount(2);
-    connectionList->setHeaderLabels({QStringLiteral("Host"), QStringLiteral("Address")});
-    connectionList->setRootIsDecorated(false);
-    connectionList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connectionList->setSelectionMode(QAbstractItemView::NoSelection);
-    connectionList->header()->setStretchLastSection(true);
-    connectionList->setColumnWidth(0, kHostColumnWidth);
+    ConnectionList = Named(new QTreeWidget, "ConnectionList");
+    ConnectionList->setColumnCount(2);
+    ConnectionList->setHeaderLabels({QStringLiteral("Host"), QStringLiteral("Address")});
+    ConnectionList->setRootIsDecorated(false);
+    ConnectionList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ConnectionList->setSelectionMode(QAbstractItemView::NoSelection);
+    ConnectionList->header()->setStretchLastSection(true);
+    ConnectionList->setColumnWidth(0, kHostColumnWidth);
 
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(activateMasterBox);
-    layout->addWidget(Group("Time", time, page, "timeGroup"));
-    layout->addWidget(Group("Status", masterStatus, page, "masterStatusGroup"));
-    layout->addWidget(Group("Connections", connectionList, page, "connectionsGroup"), 1);
+    layout->addWidget(ActivateMasterCheck);
+    layout->addWidget(Group("Time", time, page, "TimeGroup"));
+    layout->addWidget(Group("Status", MasterStatus, page, "MasterStatusGroup"));
+    layout->addWidget(Group("Connections", ConnectionList, page, "ConnectionsGroup"), 1);
     return page;
 }
 
 QWidget* ExerciseTimeWindow::BuildSlavePage() {
-    auto* page = Named(new QWidget, "slavePage");
-    activateSlaveBox = Named(new QCheckBox(QStringLiteral("Activate Slave"), page), "activateSlaveBox");
+    auto* page = Named(new QWidget, "SlavePage");
+    ActivateSlaveCheck = Named(new QCheckBox(QStringLiteral("Activate Slave"), page), "ActivateSlaveCheck");
 
     auto* server = new QWidget;
-    auto* hostLabel = Named(new QLabel(QStringLiteral("Hostname or IP Address"), server), "masterHostLabel");
-    masterHostEdit = Named(new QLineEdit(server), "masterHostEdit");
+    auto* hostLabel = Named(new QLabel(QStringLiteral("Hostname or IP Address"), server), "MasterHostLabel");
+    MasterHostEdit = Named(new QLineEdit(server), "MasterHostEdit");
     auto* serverLayout = new QVBoxLayout(server);
     serverLayout->setContentsMargins(0, 0, 0, 0);
     serverLayout->addWidget(hostLabel);
-    serverLayout->addWidget(masterHostEdit);
+    serverLayout->addWidget(MasterHostEdit);
 
-    slaveStatus = SunkenText(QStringLiteral("Ready"), nullptr, "slaveStatus");
-    lastLineText = SunkenText(QString(), nullptr, "lastLineText");
-    lastLineText->setMinimumHeight(40);
-    createClockButton = Named(new QPushButton(QStringLiteral("Create Vorda"), page), "createClockButton");
+    SlaveStatus = SunkenText(QStringLiteral("Ready"), nullptr, "SlaveStatus");
+    LastLineText = SunkenText(QString(), nullptr, "LastLineText");
+    LastLineText->setMinimumHeight(40);
+    CreateClockButton = Named(new QPushButton(QStringLiteral("Create Vorda"), page), "CreateClockButton");
 
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(activateSlaveBox);
-    layout->addWidget(Group("Master Server", server, page, "masterServerGroup"));
-    layout->addWidget(Group("Status", slaveStatus, page, "slaveStatusGroup"));
-    layout->addWidget(Group("Exercise Start", lastLineText, page, "exerciseStartGroup"));
-    layout->addWidget(createClockButton, 0, Qt::AlignLeft);
+    layout->addWidget(ActivateSlaveCheck);
+    layout->addWidget(Group("Master Server", server, page, "MasterServerGroup"));
+    layout->addWidget(Group("Status", SlaveStatus, page, "SlaveStatusGroup"));
+    layout->addWidget(Group("Exercise Start", LastLineText, page, "ExerciseStartGroup"));
+    layout->addWidget(CreateClockButton, 0, Qt::AlignLeft);
     layout->addStretch(1);
     return page;
 }
@@ -206,27 +206,27 @@ void ExerciseTimeWindow::CloseWindow() {
 }
 
 void ExerciseTimeWindow::SetMasterHost(const QString& host) {
-    masterHostEdit->setText(host);
+    MasterHostEdit->setText(host);
 }
 
 void ExerciseTimeWindow::EnableMaster() {
-    if (activateMasterBox->isChecked())
+    if (ActivateMasterCheck->isChecked())
         MasterToggled(true); // toggled only fires on a change
     else
-        activateMasterBox->setChecked(true);
+        ActivateMasterCheck->setChecked(true);
 }
 
 void ExerciseTimeWindow::EnableSlave() {
-    activateSlaveBox->setChecked(true);
+    ActivateSlaveCheck->setChecked(true);
 }
 
 void ExerciseTimeWindow::SetSyncTime(TDateTime t) {
-    ToFields(t, *timeField, *dateField);
+    ToFields(t, *TimeEdit, *DateEdit);
 }
 
 TDateTime ExerciseTimeWindow::ChosenTime() const {
-    const QDate date = dateField->date();
-    const QTime time = timeField->time();
+    const QDate date = DateEdit->date();
+    const QTime time = TimeEdit->time();
     return EncodeDate(date.year(), date.month(), date.day()) +
            EncodeTime(time.hour(), time.minute(), time.second(), time.msec());
 }
@@ -239,51 +239,51 @@ void ExerciseTimeWindow::MasterToggled(bool on) {
         Listener->Open();
     else
         Listener->Close();
-    connectionList->clear();
+    ConnectionList->clear();
 }
 
 void ExerciseTimeWindow::AddConnection(int connection, const QString& address) {
-    auto* row = new QTreeWidgetItem(connectionList, {address, address});
+    auto* row = new QTreeWidgetItem(ConnectionList, {address, address});
     row->setData(0, kConnectionRole, connection);
 }
 
 void ExerciseTimeWindow::NameConnection(int connection, const QString& hostName) {
-    for (int i = 0; i < connectionList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = connectionList->topLevelItem(i);
+    for (int i = 0; i < ConnectionList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = ConnectionList->topLevelItem(i);
         if (row->data(0, kConnectionRole).toInt() == connection)
             row->setText(0, hostName);
     }
 }
 
 void ExerciseTimeWindow::RemoveConnection(int connection) {
-    for (int i = 0; i < connectionList->topLevelItemCount(); ++i) {
-        if (connectionList->topLevelItem(i)->data(0, kConnectionRole).toInt() == connection) {
-            delete connectionList->takeTopLevelItem(i);
+    for (int i = 0; i < ConnectionList->topLevelItemCount(); ++i) {
+        if (ConnectionList->topLevelItem(i)->data(0, kConnectionRole).toInt() == connection) {
+            delete ConnectionList->takeTopLevelItem(i);
             return;
         }
     }
 }
 
 void ExerciseTimeWindow::Synchronize() {
-    masterStatus->setText(QStringLiteral("Synchronizing.."));
+    MasterStatus->setText(QStringLiteral("Synchronizing.."));
     const TDateTime chosen = ChosenTime();
     const std::string line = ExerciseLine(chosen);
     SharedTimeValues& values = SharedTime();
     for (int connection : Listener->Connections()) {
         if (!Listener->Write(connection, line)) {
-            masterStatus->setText(QStringLiteral("Sync Error"));
+            MasterStatus->setText(QStringLiteral("Sync Error"));
             return;
         }
         values.ExerciseBase = WholeSeconds(chosen);
         values.ExerciseReference = UtcNow();
     }
-    masterStatus->setText(QStringLiteral("Ready"));
+    MasterStatus->setText(QStringLiteral("Ready"));
 }
 
 // Slave.
 
 void ExerciseTimeWindow::SlaveToggled(bool on) {
-    masterHostEdit->setEnabled(!on);
+    MasterHostEdit->setEnabled(!on);
     if (on)
         Link.Activate();
     else
@@ -292,7 +292,7 @@ void ExerciseTimeWindow::SlaveToggled(bool on) {
 
 void ExerciseTimeWindow::OpenToMaster() {
     Lines.Clear();
-    Client->Host = masterHostEdit->text().trimmed().toStdString();
+    Client->Host = MasterHostEdit->text().trimmed().toStdString();
     try {
         Client->Open();
     } catch (const SocketError&) {
@@ -304,7 +304,7 @@ void ExerciseTimeWindow::OnSlaveData() {
     const std::optional<std::string> line = Lines.Add(Client->TakeReceived());
     if (!line)
         return;
-    lastLineText->setText(QString::fromLatin1(line->data(), static_cast<int>(line->size())));
+    LastLineText->setText(QString::fromLatin1(line->data(), static_cast<int>(line->size())));
     if (const std::optional<TDateTime> t = ReadExerciseLine(*line)) {
         SharedTimeValues& values = SharedTime();
         values.ExerciseBase = *t;

@@ -54,25 +54,25 @@ public:
 
     TDateTime ChosenTime() const;
 
-    QTabWidget* tabs;
-    QCheckBox* activateMasterBox;
-    QTimeEdit* timeField;
-    QDateEdit* dateField;
-    QPushButton* synchronizeButton;
-    QLabel* masterStatus;
-    QTreeWidget* connectionList;
-    QCheckBox* activateSlaveBox;
-    QLineEdit* masterHostEdit;
-    QLabel* slaveStatus;
-    QLabel* lastLineText; // the last line received, as it came
-    QPushButton* createClockButton;
-    QPushButton* closeButton;
+    QTabWidget* Tabs;
+    QCheckBox* ActivateMasterCheck;
+    QTimeEdit* TimeEdit;
+    QDateEdit* DateEdit;
+    QPushButton* SynchronizeButton;
+    QLabel* MasterStatus;
+    QTreeWidget* ConnectionList;
+    QCheckBox* ActivateSlaveCheck;
+    QLineEdit* MasterHostEdit;
+    QLabel* SlaveStatus;
+    QLabel* LastLineText; // the last line received, as it came
+    QPushButton* CreateClockButton;
+    QPushButton* CloseButton;
 
     ServerSocket& Server() { return *Listener; }
 
 signals:
     // The slave's status text changed (each state is told, even one that lasts no longer than an event).
-    void slaveStatusChanged(const QString& text);
+    void SlaveStatusChanged(const QString& text);
 
 protected:
     void reject() override; // Escape and the close box: as "Close"

@@ -42,46 +42,46 @@ TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, QWidget* parent)
     setObjectName(QStringLiteral("TimeSyncDialog"));
     setWindowTitle(QStringLiteral("Time Sync"));
 
-    auto* status = Named(new QGroupBox(QStringLiteral("Status"), this), "statusGroup");
-    auto* updateLabel = Named(new QLabel(QStringLiteral("Update"), status), "updateLabel");
-    scheduleBox = Named(new QComboBox(status), "scheduleBox");
+    auto* status = Named(new QGroupBox(QStringLiteral("Status"), this), "StatusGroup");
+    auto* updateLabel = Named(new QLabel(QStringLiteral("Update"), status), "UpdateLabel");
+    ScheduleBox = Named(new QComboBox(status), "ScheduleBox");
     for (const char* caption : kScheduleCaptions)
-        scheduleBox->addItem(QString::fromLatin1(caption));
-    auto* lastLabel = Named(new QLabel(QStringLiteral("Last Update"), status), "lastUpdateLabel");
-    nextSyncText = Named(new QLabel(status), "nextSyncText");
-    nextSyncText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lastUpdateText = SunkenText(QStringLiteral("None"), status, "lastUpdateText");
+        ScheduleBox->addItem(QString::fromLatin1(caption));
+    auto* lastLabel = Named(new QLabel(QStringLiteral("Last Update"), status), "LastUpdateLabel");
+    NextSyncText = Named(new QLabel(status), "NextSyncText");
+    NextSyncText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LastUpdateText = SunkenText(QStringLiteral("None"), status, "LastUpdateText");
     auto* statusGrid = new QGridLayout(status);
     statusGrid->addWidget(updateLabel, 0, 0);
-    statusGrid->addWidget(scheduleBox, 0, 1);
-    statusGrid->addWidget(nextSyncText, 0, 2);
+    statusGrid->addWidget(ScheduleBox, 0, 1);
+    statusGrid->addWidget(NextSyncText, 0, 2);
     statusGrid->addWidget(lastLabel, 1, 0);
-    statusGrid->addWidget(lastUpdateText, 1, 1, 1, 2);
+    statusGrid->addWidget(LastUpdateText, 1, 1, 1, 2);
     statusGrid->setColumnStretch(2, 1);
 
-    auto* server = Named(new QGroupBox(QStringLiteral("Time Server"), this), "serverGroup");
+    auto* server = Named(new QGroupBox(QStringLiteral("Time Server"), this), "ServerGroup");
     auto* hint = Named(
         new QLabel(QStringLiteral("Select a server from the list or type in the name of a valid NISTaddress."), server),
-        "serverHint");
+        "ServerHint");
     hint->setWordWrap(true);
-    serverBox = Named(new QComboBox(server), "serverBox");
-    serverBox->setEditable(true);
-    serverBox->setInsertPolicy(QComboBox::NoInsert);
+    ServerBox = Named(new QComboBox(server), "ServerBox");
+    ServerBox->setEditable(true);
+    ServerBox->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string& host : Endpoints::DaytimeHosts())
-        serverBox->addItem(QString::fromStdString(host));
-    syncNowButton = Named(new QPushButton(QStringLiteral("Sync Now"), server), "syncNowButton");
+        ServerBox->addItem(QString::fromStdString(host));
+    SyncNowButton = Named(new QPushButton(QStringLiteral("Sync Now"), server), "SyncNowButton");
     auto* serverLayout = new QVBoxLayout(server);
     serverLayout->addWidget(hint);
     auto* serverRow = new QHBoxLayout;
-    serverRow->addWidget(serverBox, 1);
-    serverRow->addWidget(syncNowButton);
+    serverRow->addWidget(ServerBox, 1);
+    serverRow->addWidget(SyncNowButton);
     serverLayout->addLayout(serverRow);
 
-    okButton = Named(new QPushButton(QStringLiteral("OK"), this), "okButton");
-    okButton->setDefault(true);
+    OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
+    OkButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(okButton);
+    buttons->addWidget(OkButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(status);
@@ -89,10 +89,10 @@ TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, QWidget* parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(scheduleBox, &QComboBox::activated, this, &TimeSyncDialog::ChooseSchedule);
-    connect(serverBox, &QComboBox::editTextChanged, this, &TimeSyncDialog::ChooseServer);
-    connect(syncNowButton, &QPushButton::clicked, this, &TimeSyncDialog::SyncNow);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ScheduleBox, &QComboBox::activated, this, &TimeSyncDialog::ChooseSchedule);
+    connect(ServerBox, &QComboBox::editTextChanged, this, &TimeSyncDialog::ChooseServer);
+    connect(SyncNowButton, &QPushButton::clicked, this, &TimeSyncDialog::SyncNow);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
 
     Socket->Port = kDaytimePort;
     // A daytime reply is one short line; anything much longer is no such server.
@@ -113,8 +113,8 @@ TimeSyncDialog::~TimeSyncDialog() = default;
 void TimeSyncDialog::showEvent(QShowEvent* event) {
     Filling = true;
     const Prefs& prefs = ThePrefs();
-    scheduleBox->setCurrentIndex(EffectiveSchedule(prefs.TimeServerUpdate));
-    serverBox->setEditText(QString::fromStdString(prefs.TimeServer));
+    ScheduleBox->setCurrentIndex(EffectiveSchedule(prefs.TimeServerUpdate));
+    ServerBox->setEditText(QString::fromStdString(prefs.TimeServer));
     Filling = false;
     QDialog::showEvent(event);
 }
@@ -140,13 +140,13 @@ void TimeSyncDialog::ChooseServer(const QString& host) {
 void TimeSyncDialog::ShowNext() {
     Prefs& prefs = ThePrefs();
     const ScheduleStep step = ::ShowNext(prefs.TimeServerUpdate, prefs.TimeServerNext, SharedTime().UtcNow);
-    nextSyncText->setText(QString::fromStdString(step.NextText));
+    NextSyncText->setText(QString::fromStdString(step.NextText));
     if (step.SyncNow)
         SyncNow();
 }
 
 void TimeSyncDialog::SyncNow() {
-    lastUpdateText->setText(QStringLiteral("Syncing..."));
+    LastUpdateText->setText(QStringLiteral("Syncing..."));
     ++Attempt;
     AnswerTimeout.stop();
     Socket->Host = ThePrefs().TimeServer;
@@ -162,7 +162,7 @@ void TimeSyncDialog::SyncNow() {
 void TimeSyncDialog::ScheduleNext() {
     Prefs& prefs = ThePrefs();
     const std::string text = ::ScheduleNext(prefs.TimeServerUpdate, prefs.TimeServerNext, SharedTime().UtcNow);
-    nextSyncText->setText(QString::fromStdString(text));
+    NextSyncText->setText(QString::fromStdString(text));
 }
 
 void TimeSyncDialog::OnData() {
@@ -176,7 +176,7 @@ void TimeSyncDialog::OnFailed(int code) {
 
 void TimeSyncDialog::ShowFailure(int errorNumber) {
     AnswerTimeout.stop();
-    lastUpdateText->setText(QStringLiteral("Error code %1").arg(errorNumber));
+    LastUpdateText->setText(QStringLiteral("Error code %1").arg(errorNumber));
 }
 
 void TimeSyncDialog::ReadReply() {
@@ -184,7 +184,7 @@ void TimeSyncDialog::ReadReply() {
     const std::string reply = Socket->TakeReceived();
     Socket->Close();
     const DaytimeResult result = ReadDaytimeReply(reply);
-    lastUpdateText->setText(QString::fromStdString(result.Status));
+    LastUpdateText->setText(QString::fromStdString(result.Status));
     if (!result.Utc)
         return;
     // The clock is not set when the system refuses: say so rather than show a time that was never applied.
@@ -192,6 +192,6 @@ void TimeSyncDialog::ReadReply() {
     const std::uint64_t attempt = Attempt;
     Setter.SetUtc(*result.Utc, [self, attempt](bool set) {
         if (!set && self && self->Attempt == attempt)
-            self->lastUpdateText->setText(QString::fromLatin1(kDaytimeError));
+            self->LastUpdateText->setText(QString::fromLatin1(kDaytimeError));
     });
 }

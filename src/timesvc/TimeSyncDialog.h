@@ -32,12 +32,12 @@ public:
     // Next moment = now + the schedule's period; shows it.
     void ScheduleNext();
 
-    QComboBox* scheduleBox;
-    QLabel* nextSyncText;   // right-aligned, empty for "Manually"
-    QLabel* lastUpdateText; // "None" until the first sync
-    QComboBox* serverBox;
-    QPushButton* syncNowButton;
-    QPushButton* okButton;
+    QComboBox* ScheduleBox;
+    QLabel* NextSyncText;   // right-aligned, empty for "Manually"
+    QLabel* LastUpdateText; // "None" until the first sync
+    QComboBox* ServerBox;
+    QPushButton* SyncNowButton;
+    QPushButton* OkButton;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -289,8 +289,8 @@ TEST_F(ProgramFormsTest, TimeSyncOpensModallyAndItsScheduleRunsFromTheTickWhileC
     ThePrefs().TimeServerUpdate = 3;
     ThePrefs().TimeServerNext = 0;
     Forms.Tray->Tick();
-    EXPECT_EQ(Forms.TimeSync->nextSyncText->text(), "Next in 168.0 hours");
-    EXPECT_EQ(Forms.TimeSync->lastUpdateText->text(), "Error code 89");
+    EXPECT_EQ(Forms.TimeSync->NextSyncText->text(), "Next in 168.0 hours");
+    EXPECT_EQ(Forms.TimeSync->LastUpdateText->text(), "Error code 89");
     EXPECT_TRUE(ClockSetting.Moments.empty());
     EXPECT_FALSE(Forms.Tray->ExerciseTimeAction->isVisible()) << "the Exercise Time entry stays hidden";
 }
@@ -303,14 +303,14 @@ TEST_F(ProgramFormsTest, ExerciseTimeKeysReachItsWindowAndAreNeverWritten) {
                    "ETSyncTime 23 59 58 0 2012 2 29\nETSlaveEnabled\n");
     ReadSettings(in);
     ExerciseTimeWindow& window = *Forms.ExerciseTime;
-    EXPECT_EQ(window.masterHostEdit->text(), "10.1.2.3");
+    EXPECT_EQ(window.MasterHostEdit->text(), "10.1.2.3");
     EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, start);
     EXPECT_DOUBLE_EQ(SharedTime().ExerciseReference, reference);
     EXPECT_DOUBLE_EQ(window.ChosenTime(), chosen);
-    EXPECT_TRUE(window.activateSlaveBox->isChecked());
-    EXPECT_EQ(window.slaveStatus->text(), "Connecting..");
+    EXPECT_TRUE(window.ActivateSlaveCheck->isChecked());
+    EXPECT_EQ(window.SlaveStatus->text(), "Connecting..");
     EXPECT_FALSE(window.isVisible()) << "the keys start the roles without the window";
-    window.activateSlaveBox->setChecked(false);
+    window.ActivateSlaveCheck->setChecked(false);
     const std::string text = SettingsText();
     EXPECT_EQ(text.find("ET"), std::string::npos) << text;
 }

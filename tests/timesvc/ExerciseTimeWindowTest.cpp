@@ -62,9 +62,9 @@ protected:
 
     // Ticks "Activate Slave" towards 127.0.0.1 and waits for the status text.
     static bool ConnectSlave(ExerciseTimeWindow& slave, const QString& host = QStringLiteral("127.0.0.1")) {
-        slave.masterHostEdit->setText(host);
-        slave.activateSlaveBox->setChecked(true);
-        return RunEventsUntil([&] { return slave.slaveStatus->text() == "Connected"; });
+        slave.MasterHostEdit->setText(host);
+        slave.ActivateSlaveCheck->setChecked(true);
+        return RunEventsUntil([&] { return slave.SlaveStatus->text() == "Connected"; });
     }
 
     QApplication& App = TestApp();
@@ -77,36 +77,36 @@ TEST_F(ExerciseTimeWindowTest, ShowsBothTabsWithTheirControls) {
     const auto window = NewWindow();
     EXPECT_EQ(window->windowTitle(), "Exercise Time");
     EXPECT_EQ(window->size(), QSize(489, 585));
-    ASSERT_EQ(window->tabs->count(), 2);
-    EXPECT_EQ(window->tabs->tabText(0), "Master");
-    EXPECT_EQ(window->tabs->tabText(1), "Slave");
-    EXPECT_EQ(window->tabs->currentIndex(), 1) << "the Slave tab comes first";
+    ASSERT_EQ(window->Tabs->count(), 2);
+    EXPECT_EQ(window->Tabs->tabText(0), "Master");
+    EXPECT_EQ(window->Tabs->tabText(1), "Slave");
+    EXPECT_EQ(window->Tabs->currentIndex(), 1) << "the Slave tab comes first";
 
     std::vector<QString> groups;
     for (const QGroupBox* g : window->findChildren<QGroupBox*>())
         groups.push_back(g->title());
     EXPECT_EQ(groups,
               (std::vector<QString>{"Time", "Status", "Connections", "Master Server", "Status", "Exercise Start"}));
-    EXPECT_EQ(window->activateMasterBox->text(), "Activate Master");
-    EXPECT_EQ(window->activateSlaveBox->text(), "Activate Slave");
-    EXPECT_EQ(window->synchronizeButton->text(), "Synchronize");
-    EXPECT_EQ(window->createClockButton->text(), "Create Vorda");
-    EXPECT_EQ(window->closeButton->text(), "Close");
-    EXPECT_EQ(window->findChild<QLabel*>("masterHostLabel")->text(), "Hostname or IP Address");
-    EXPECT_EQ(window->masterStatus->text(), "Ready");
-    EXPECT_EQ(window->slaveStatus->text(), "Ready");
-    EXPECT_EQ(window->connectionList->headerItem()->text(0), "Host");
-    EXPECT_EQ(window->connectionList->headerItem()->text(1), "Address");
-    EXPECT_EQ(window->connectionList->columnWidth(0), 130);
-    EXPECT_EQ(window->dateField->minimumDate(), QDate(1900, 1, 1));
-    EXPECT_TRUE(window->timeField->font().bold());
+    EXPECT_EQ(window->ActivateMasterCheck->text(), "Activate Master");
+    EXPECT_EQ(window->ActivateSlaveCheck->text(), "Activate Slave");
+    EXPECT_EQ(window->SynchronizeButton->text(), "Synchronize");
+    EXPECT_EQ(window->CreateClockButton->text(), "Create Vorda");
+    EXPECT_EQ(window->CloseButton->text(), "Close");
+    EXPECT_EQ(window->findChild<QLabel*>("MasterHostLabel")->text(), "Hostname or IP Address");
+    EXPECT_EQ(window->MasterStatus->text(), "Ready");
+    EXPECT_EQ(window->SlaveStatus->text(), "Ready");
+    EXPECT_EQ(window->ConnectionList->headerItem()->text(0), "Host");
+    EXPECT_EQ(window->ConnectionList->headerItem()->text(1), "Address");
+    EXPECT_EQ(window->ConnectionList->columnWidth(0), 130);
+    EXPECT_EQ(window->DateEdit->minimumDate(), QDate(1900, 1, 1));
+    EXPECT_TRUE(window->TimeEdit->font().bold());
     // The fields start at the current UTC time.
     EXPECT_DOUBLE_EQ(window->ChosenTime(), Utc);
 
     window->Open();
     EXPECT_TRUE(window->isVisible());
     ThePrefs().Changed = false;
-    window->closeButton->click();
+    window->CloseButton->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(ThePrefs().Changed) << "Close marks the settings changed";
 }
@@ -114,25 +114,25 @@ TEST_F(ExerciseTimeWindowTest, ShowsBothTabsWithTheirControls) {
 TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFromIt) {
     const auto master = NewWindow();
     const auto slave = NewWindow();
-    master->activateMasterBox->setChecked(true);
+    master->ActivateMasterCheck->setChecked(true);
     ASSERT_TRUE(master->Server().Listening());
 
     // With nobody connected nothing is sent and the base stays.
     master->SetSyncTime(At(2011, 12, 23, 14, 5, 9));
-    master->synchronizeButton->click();
-    EXPECT_EQ(master->masterStatus->text(), "Ready");
+    master->SynchronizeButton->click();
+    EXPECT_EQ(master->MasterStatus->text(), "Ready");
     EXPECT_EQ(SharedTime().ExerciseBase, 0);
 
-    slave->masterHostEdit->setText("127.0.0.1");
-    slave->activateSlaveBox->setChecked(true);
-    EXPECT_EQ(slave->slaveStatus->text(), "Connecting..");
-    EXPECT_FALSE(slave->masterHostEdit->isEnabled());
-    ASSERT_TRUE(RunEventsUntil([&] { return slave->slaveStatus->text() == "Connected"; }));
-    ASSERT_TRUE(RunEventsUntil([&] { return master->connectionList->topLevelItemCount() == 1; }));
-    EXPECT_EQ(master->connectionList->topLevelItem(0)->text(1), "127.0.0.1");
+    slave->MasterHostEdit->setText("127.0.0.1");
+    slave->ActivateSlaveCheck->setChecked(true);
+    EXPECT_EQ(slave->SlaveStatus->text(), "Connecting..");
+    EXPECT_FALSE(slave->MasterHostEdit->isEnabled());
+    ASSERT_TRUE(RunEventsUntil([&] { return slave->SlaveStatus->text() == "Connected"; }));
+    ASSERT_TRUE(RunEventsUntil([&] { return master->ConnectionList->topLevelItemCount() == 1; }));
+    EXPECT_EQ(master->ConnectionList->topLevelItem(0)->text(1), "127.0.0.1");
 
     Vorda* clock = nullptr;
-    slave->createClockButton->click();
+    slave->CreateClockButton->click();
     ASSERT_EQ(Items().Count(), 1);
     clock = Items()[0];
     EXPECT_TRUE(clock->ExerciseClock);
@@ -145,10 +145,10 @@ TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFro
     // Master at one moment, the slave receives at 09:00:00 UTC its time; 30 s later its clock reads 14:05:39.
     SharedTime() = SharedTimeValues{};
     master->SetSyncTime(At(2011, 12, 23, 14, 5, 9) + 0.7 * kOneSecond);
-    master->synchronizeButton->click();
-    EXPECT_EQ(master->masterStatus->text(), "Ready");
-    ASSERT_TRUE(RunEventsUntil([&] { return !slave->lastLineText->text().isEmpty(); }));
-    EXPECT_EQ(slave->lastLineText->text(), "2011/12/23 14:05:09\r\n");
+    master->SynchronizeButton->click();
+    EXPECT_EQ(master->MasterStatus->text(), "Ready");
+    ASSERT_TRUE(RunEventsUntil([&] { return !slave->LastLineText->text().isEmpty(); }));
+    EXPECT_EQ(slave->LastLineText->text(), "2011/12/23 14:05:09\r\n");
     EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, At(2011, 12, 23, 14, 5, 9));
     EXPECT_DOUBLE_EQ(SharedTime().ExerciseReference, At(2011, 12, 23, 9, 0, 0));
     SharedTime().UtcNow = At(2011, 12, 23, 9, 0, 30);
@@ -158,37 +158,37 @@ TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFro
     EXPECT_EQ(view.LastOf("SetDaylightSaving"), "0");
 
     // Unticking the slave: the host box comes back.
-    slave->activateSlaveBox->setChecked(false);
-    EXPECT_EQ(slave->slaveStatus->text(), "Disconnected");
-    EXPECT_TRUE(slave->masterHostEdit->isEnabled());
-    ASSERT_TRUE(RunEventsUntil([&] { return master->connectionList->topLevelItemCount() == 0; }));
+    slave->ActivateSlaveCheck->setChecked(false);
+    EXPECT_EQ(slave->SlaveStatus->text(), "Disconnected");
+    EXPECT_TRUE(slave->MasterHostEdit->isEnabled());
+    ASSERT_TRUE(RunEventsUntil([&] { return master->ConnectionList->topLevelItemCount() == 0; }));
 }
 
 TEST_F(ExerciseTimeWindowTest, SlaveRetriesEverySecondAndReconnectsWhenTheMasterIsBack) {
     const auto slave = NewWindow();
     std::vector<QString> told;
-    QObject::connect(slave.get(), &ExerciseTimeWindow::slaveStatusChanged,
+    QObject::connect(slave.get(), &ExerciseTimeWindow::SlaveStatusChanged,
                      [&](const QString& text) { told.push_back(text); });
     const auto count = [&](const char* text) {
         return std::count(told.begin(), told.end(), QString::fromLatin1(text));
     };
-    slave->masterHostEdit->setText("::1"); // an IPv6 address works as well as a name
-    slave->activateSlaveBox->setChecked(true);
+    slave->MasterHostEdit->setText("::1"); // an IPv6 address works as well as a name
+    slave->ActivateSlaveCheck->setChecked(true);
     // Nobody listens yet: "Reconnecting.." comes again with each second.
     ASSERT_TRUE(RunEventsUntil([&] { return count("Reconnecting..") >= 2; }, 4000));
     EXPECT_EQ(told.front(), "Connecting..");
     EXPECT_EQ(count("Disconnected"), 0) << "a failed attempt is not reported";
 
     const auto master = NewWindow();
-    master->activateMasterBox->setChecked(true);
+    master->ActivateMasterCheck->setChecked(true);
     ASSERT_TRUE(RunEventsUntil([&] { return count("Connected") == 1; }, 3000));
     told.clear();
-    master->activateMasterBox->setChecked(false);
+    master->ActivateMasterCheck->setChecked(false);
     ASSERT_TRUE(RunEventsUntil([&] { return count("Reconnecting..") >= 1; }, 3000));
     EXPECT_EQ(told.front(), "Disconnected");
-    master->activateMasterBox->setChecked(true);
+    master->ActivateMasterCheck->setChecked(true);
     EXPECT_TRUE(RunEventsUntil([&] { return count("Connected") == 1; }, 3000));
-    EXPECT_EQ(slave->slaveStatus->text(), "Connected");
+    EXPECT_EQ(slave->SlaveStatus->text(), "Connected");
 }
 
 TEST_F(ExerciseTimeWindowTest, SlaveReadsLenientLinesTakesTheLastOfSeveralAndIgnoresNonsense) {
@@ -204,7 +204,7 @@ TEST_F(ExerciseTimeWindowTest, SlaveReadsLenientLinesTakesTheLastOfSeveralAndIgn
     const auto send = [&](const std::string& bytes, const QString& shown) {
         peer->write(bytes.data(), static_cast<qint64>(bytes.size()));
         peer->flush();
-        return RunEventsUntil([&] { return slave->lastLineText->text() == shown; });
+        return RunEventsUntil([&] { return slave->LastLineText->text() == shown; });
     };
     ASSERT_TRUE(send("2011/1/2 3:4:5\r\n", "2011/1/2 3:4:5\r\n"));
     EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, At(2011, 1, 2, 3, 4, 5));
@@ -219,7 +219,7 @@ TEST_F(ExerciseTimeWindowTest, CreateVordaShowsEveryItemAfterHideAll) {
     SharedTime().HideAll = true;
     int shownAll = 0;
     window->ShowAllItems = [&] { ++shownAll; };
-    window->createClockButton->click();
+    window->CreateClockButton->click();
     ASSERT_EQ(Items().Count(), 1);
     EXPECT_FALSE(ViewOf(*Items()[0]).Shown) << "made under \"Hide All\"";
     EXPECT_EQ(shownAll, 1);

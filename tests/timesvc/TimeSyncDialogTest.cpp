@@ -75,9 +75,9 @@ protected:
     // Sync Now against host, then waits until the last-update text is no longer "Syncing...".
     QString SyncAgainst(const std::string& host) {
         ThePrefs().TimeServer = host;
-        Dialog.syncNowButton->click();
-        RunEventsUntil([&] { return Dialog.lastUpdateText->text() != "Syncing..."; });
-        return Dialog.lastUpdateText->text();
+        Dialog.SyncNowButton->click();
+        RunEventsUntil([&] { return Dialog.LastUpdateText->text() != "Syncing..."; });
+        return Dialog.LastUpdateText->text();
     }
 
     QApplication& App = TestApp();
@@ -90,16 +90,16 @@ constexpr const char* kNistLine = "\n55918 11-12-23 14:05:09 00 0 0  50.0 UTC(NI
 TEST_F(TimeSyncDialogTest, ShowsItsControlsWithTheSettings) {
     EXPECT_EQ(Dialog.windowTitle(), "Time Sync");
     std::vector<QString> schedules;
-    for (int i = 0; i < Dialog.scheduleBox->count(); ++i)
-        schedules.push_back(Dialog.scheduleBox->itemText(i));
+    for (int i = 0; i < Dialog.ScheduleBox->count(); ++i)
+        schedules.push_back(Dialog.ScheduleBox->itemText(i));
     EXPECT_EQ(schedules, (std::vector<QString>{"Manually", "Hourly", "Daily", "Weekly", "Monthly"}));
-    ASSERT_EQ(Dialog.serverBox->count(), 12);
-    EXPECT_EQ(Dialog.serverBox->itemText(0), "time.nist.gov");
-    EXPECT_TRUE(Dialog.serverBox->isEditable());
-    EXPECT_EQ(Dialog.lastUpdateText->text(), "None");
-    EXPECT_TRUE(Dialog.nextSyncText->alignment() & Qt::AlignRight);
-    EXPECT_EQ(Dialog.syncNowButton->text(), "Sync Now");
-    EXPECT_EQ(Dialog.okButton->text(), "OK");
+    ASSERT_EQ(Dialog.ServerBox->count(), 12);
+    EXPECT_EQ(Dialog.ServerBox->itemText(0), "time.nist.gov");
+    EXPECT_TRUE(Dialog.ServerBox->isEditable());
+    EXPECT_EQ(Dialog.LastUpdateText->text(), "None");
+    EXPECT_TRUE(Dialog.NextSyncText->alignment() & Qt::AlignRight);
+    EXPECT_EQ(Dialog.SyncNowButton->text(), "Sync Now");
+    EXPECT_EQ(Dialog.OkButton->text(), "OK");
     std::vector<QString> groups, labels;
     for (const QGroupBox* g : Dialog.findChildren<QGroupBox*>())
         groups.push_back(g->title());
@@ -114,28 +114,28 @@ TEST_F(TimeSyncDialogTest, ShowsItsControlsWithTheSettings) {
     ThePrefs().TimeServerUpdate = 2;
     ThePrefs().TimeServer = "time-b-g.nist.gov";
     Dialog.show();
-    EXPECT_EQ(Dialog.scheduleBox->currentText(), "Daily");
-    EXPECT_EQ(Dialog.serverBox->currentText(), "time-b-g.nist.gov");
+    EXPECT_EQ(Dialog.ScheduleBox->currentText(), "Daily");
+    EXPECT_EQ(Dialog.ServerBox->currentText(), "time-b-g.nist.gov");
     Dialog.hide();
     ThePrefs().TimeServerUpdate = 9;
     Dialog.show();
-    EXPECT_EQ(Dialog.scheduleBox->currentText(), "Manually");
+    EXPECT_EQ(Dialog.ScheduleBox->currentText(), "Manually");
     EXPECT_FALSE(ThePrefs().Changed) << "showing changes nothing";
-    Dialog.okButton->click();
+    Dialog.OkButton->click();
     EXPECT_FALSE(Dialog.isVisible());
 }
 
 TEST_F(TimeSyncDialogTest, ChoicesAreStoredAndOnlyAScheduleKeepsThemInTheFile) {
     Dialog.show();
-    Dialog.serverBox->setEditText("127.0.0.1:1313");
+    Dialog.ServerBox->setEditText("127.0.0.1:1313");
     EXPECT_EQ(ThePrefs().TimeServer, "127.0.0.1:1313");
     EXPECT_TRUE(ThePrefs().Changed);
     EXPECT_EQ(SettingsText().find("TimeServer"), std::string::npos) << "\"Manually\" writes none of the three keys";
 
-    Dialog.scheduleBox->setCurrentIndex(1);
-    emit Dialog.scheduleBox->activated(1);
+    Dialog.ScheduleBox->setCurrentIndex(1);
+    emit Dialog.ScheduleBox->activated(1);
     EXPECT_EQ(ThePrefs().TimeServerUpdate, 1);
-    EXPECT_EQ(Dialog.nextSyncText->text(), "Next in 1.0 hours");
+    EXPECT_EQ(Dialog.NextSyncText->text(), "Next in 1.0 hours");
     EXPECT_DOUBLE_EQ(ThePrefs().TimeServerNext, At(2011, 12, 23, 11, 0, 0));
     const std::string text = SettingsText();
     EXPECT_NE(text.find("TimeServer \"127.0.0.1:1313\""), std::string::npos) << text;
@@ -151,7 +151,7 @@ TEST_F(TimeSyncDialogTest, SyncNowReadsAReplyInPiecesAndSetsTheClockToItsUtcMome
     ASSERT_EQ(Setter.Moments.size(), 1u);
     EXPECT_NEAR(Setter.Moments[0], At(2011, 12, 23, 14, 5, 9), kOneSecond / 1000);
     // "Manually": Sync Now still works and schedules nothing.
-    EXPECT_EQ(Dialog.nextSyncText->text(), "");
+    EXPECT_EQ(Dialog.NextSyncText->text(), "");
 }
 
 TEST_F(TimeSyncDialogTest, FailuresShowInTheLastUpdateTextAndLeaveTheClock) {
@@ -195,16 +195,16 @@ TEST_F(TimeSyncDialogTest, TheScheduleSyncsFromTheTickWithTheDialogClosed) {
     prefs.TimeServerNext = At(2011, 12, 23, 9, 0, 0); // saved, and due long ago
     ASSERT_FALSE(Dialog.isVisible());
     Dialog.ShowNext();
-    EXPECT_EQ(Dialog.lastUpdateText->text(), "Syncing...");
-    EXPECT_EQ(Dialog.nextSyncText->text(), "Next in 1.0 hours");
+    EXPECT_EQ(Dialog.LastUpdateText->text(), "Syncing...");
+    EXPECT_EQ(Dialog.NextSyncText->text(), "Next in 1.0 hours");
     EXPECT_DOUBLE_EQ(prefs.TimeServerNext, At(2011, 12, 23, 11, 0, 0));
     ASSERT_TRUE(RunEventsUntil([&] { return !Setter.Moments.empty(); }));
-    EXPECT_EQ(Dialog.lastUpdateText->text(), "23/12/11 14:5:9 GMT");
+    EXPECT_EQ(Dialog.LastUpdateText->text(), "23/12/11 14:5:9 GMT");
 
     // The next ticks only count down.
     SharedTime().UtcNow = At(2011, 12, 23, 10, 30, 0);
     Dialog.ShowNext();
-    EXPECT_EQ(Dialog.nextSyncText->text(), "Next in 0.5 hours");
+    EXPECT_EQ(Dialog.NextSyncText->text(), "Next in 0.5 hours");
     EXPECT_EQ(server.Connections, 1);
 }
 
