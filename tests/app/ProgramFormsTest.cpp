@@ -1,5 +1,5 @@
-#include "app/ProgramForms.h"
 #include "app/ItemCreation.h"
+#include "app/ProgramFormsFixture.h"
 #include "app/TrayApplication.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/WindowLabelDialog.h"
@@ -39,41 +39,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The forms as start-up makes them, over the shipped city database.
-class ProgramFormsTest : public ::testing::Test {
-protected:
-    FakeSystemClock Clock;
-    FakeClockSetter ClockSetting;
-    ProgramForms Forms;
-    MessageBoxScript Boxes;
-    ModalDialogScript Dialogs;
-
-    void SetUp() override {
-        TestApp();
-        LoadCities(FindDataFile(kCitiesFileName));
-        ASSERT_GT(CityCount(), 20);
-        Clock.Local = EncodeDate(2026, 12, 22) + EncodeTime(12, 0, 0, 0);
-        CreateForms(Forms, Clock, ClockSetting);
-        CreationDialogs().Pointer = [] { return QPoint(600, 300); };
-    }
-    void TearDown() override { DisconnectForms(); }
-
-    // The picker answers OK with the first n database cities, as its OK button would.
-    void PickerChooses(int n, bool* multiple = nullptr) {
-        Dialogs.Push([n, multiple](QDialog& dialog) {
-            auto* picker = qobject_cast<CityPicker*>(&dialog);
-            if (picker == nullptr)
-                return static_cast<int>(QDialog::Rejected);
-            if (multiple)
-                *multiple = picker->CityList->selectionMode() == QAbstractItemView::ExtendedSelection;
-            picker->ChosenCount = n;
-            for (int i = 0; i < n; ++i)
-                picker->ChosenCities[i] = &Cities[i];
-            return static_cast<int>(QDialog::Accepted);
-        });
-    }
-};
 
 TEST_F(ProgramFormsTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealClocks) {
     bool multiple = false;

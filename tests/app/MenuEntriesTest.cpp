@@ -1,0 +1,180 @@
+// Every entry of the tray menu and of each item menu does something: it shows
+// a dialog, a box or a window, changes what the settings save, changes the
+// item list or what an item shows, flips its own check, or hands an address
+// to the open action.
+
+#include "app/ProgramFormsFixture.h"
+
+#include "app/TrayApplication.h"
+#include "base/NoteDef.h"
+#include "model/ItemList.h"
+#include "model/Prefs.h"
+#include "model/Vorda.h"
+#include "support/EventLoopWait.h"
+#include "support/LoopbackHttpServer.h"
+#include "windows/ItemWindow.h"
+#include "windows/LogoWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QImage>
+#include <QMenu>
+#include <QSet>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+class OpenRecorder final : public QObject {
+    Q_OBJECT
+public:
+    OpenRecorder() {
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~OpenRecorder() override {
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    int Opened = 0;
+public slots:
+    void open(const QUrl&) { ++Opened; }
+};
+
+// Entries of a menu and its submenus, by objectName; separators left out.
+void CollectEntries(QMenu* menu, QStringList& names) {
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu()) {
+            CollectEntries(action->menu(), names);
+            continue;
+        }
+        names << action->objectName();
+    }
+}
+
+// What the item windows show, as pictures.
+QList<QImage> ItemPictures() {
+    QList<QImage> pictures;
+    for (int i = 0; i < Items().Count(); ++i)
+        if (auto* w = dynamic_cast<QWidget*>(Items()[i]->Window.get()))
+            pictures << w->grab().toImage();
+    return pictures;
+}
+
+QSet<QWidget*> VisibleWindows() {
+    QSet<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w))
+            shown.insert(w);
+    return shown;
+}
+
+class MenuEntriesTest : public ProgramFormsTest {
+protected:
+    OpenRecorder Opens;
+    int FetchWaitMs = 0; // how long an entry may take to start a fetch
+    // Feeds fetch from here; a fetch is something an entry does too.
+    LoopbackHttpServer FeedServer{[](const std::string&) {
+        return LoopbackHttpServer::Fixed("HTTP/1.0 200 OK\r\n\r\n<rss><channel><title>T</title></channel></rss>");
+    }};
+
+    // Runs an entry after every window the last one opened was closed; true when something happened.
+    bool DoesSomething(QAction* entry) {
+        for (QWidget* w : VisibleWindows())
+            if (!dynamic_cast<ItemWindow*>(w))
+                w->close();
+        ThePrefs().Changed = false;
+        const int dialogs = Dialogs.Shown();
+        const qsizetype boxes = Boxes.Notices().size() + Boxes.Questions().size();
+        const int opened = Opens.Opened;
+        const int items = Items().Count();
+        const bool checked = entry->isChecked();
+        const QSet<QWidget*> before = VisibleWindows();
+        const QList<QImage> shown = ItemPictures();
+        const size_t fetches = FeedServer.Requests().size();
+        entry->trigger();
+        RunEventsUntil([&] { return FeedServer.Requests().size() != fetches; }, FetchWaitMs);
+        return ThePrefs().Changed || Dialogs.Shown() != dialogs ||
+               Boxes.Notices().size() + Boxes.Questions().size() != boxes || Opens.Opened != opened ||
+               Items().Count() != items || entry->isChecked() != checked || VisibleWindows() != before ||
+               (Items().Count() == items && ItemPictures() != shown) || FeedServer.Requests().size() != fetches;
+    }
+};
+
+TEST_F(MenuEntriesTest, NoTrayMenuEntryIsANoOp) {
+    QStringList names;
+    CollectEntries(Forms.Tray->TrayMenu, names);
+    ASSERT_GT(names.size(), 15);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_FALSE(name.isEmpty()) << "every entry has an objectName";
+        if (name == QStringLiteral("ExitAction"))
+            continue; // ends the program: the end-to-end tests cover it
+        QAction* entry = Forms.Tray->TrayMenu->findChild<QAction*>(name);
+        ASSERT_NE(entry, nullptr);
+        if (!entry->isEnabled())
+            continue; // "Delete Profile" without a profile, say
+        EXPECT_TRUE(DoesSomething(entry));
+    }
+}
+
+TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
+    // One item of each category; each entry runs on a fresh item, since a size
+    // entry replaces the window and Delete removes the item.
+    const struct {
+        const char* what;
+        std::function<Vorda*()> make;
+    } kinds[] = {
+        {"clock",
+         [] { return CreateClocks(nullptr, {&Cities[0]}, 100, 100, [](const std::string&) { return true; }); }},
+        {"feed", [this] { return CreateFeed(nullptr, "http://" + FeedServer.HostPort() + "/feed.xml", 300, 100); }},
+        {"rate", [] { return CreateRate(nullptr, "EUR", "USD", 1.0f, 500, 100); }},
+        {"logo",
+         [] {
+             Vorda* logo = Items().CreateItem();
+             logo->SetKind(10);
+             return logo;
+         }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        Vorda* item = kind.make();
+        ASSERT_NE(item, nullptr);
+        auto* window = dynamic_cast<ItemWindow*>(item->Window.get());
+        ASSERT_NE(window, nullptr);
+        QStringList names;
+        CollectEntries(window->DefaultMenu.Get(), names);
+        window->AddNote(NoteDef{u"note", {}, 0xffffff});
+        CollectEntries(window->NoteMenu.Get(), names);
+        Items().DestroyAllItems();
+        ASSERT_GT(names.size(), 5);
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            ASSERT_FALSE(name.isEmpty()) << "every entry has an objectName";
+            Vorda* fresh = kind.make();
+            auto* w = dynamic_cast<ItemWindow*>(fresh->Window.get());
+            w->AddNote(NoteDef{u"note", {}, 0xffffff});
+            w->CurrentNote = w->Notes.front();
+            w->PrepareMenu();
+            // A new feed fetches at once: let that fetch end first.
+            const bool feed = std::string(kind.what) == "feed";
+            if (feed)
+                RunEventsUntil([&] { return !FeedServer.Requests().empty(); }, 2000);
+            RunEventsUntil([] { return false; }, feed ? 100 : 0);
+            FetchWaitMs = feed ? 150 : 0;
+            QAction* entry = w->Action(name.toLatin1().constData());
+            ASSERT_NE(entry, nullptr);
+            if (entry->isEnabled())
+                EXPECT_TRUE(DoesSomething(entry));
+            Items().DestroyAllItems();
+        }
+    }
+}
+
+} // namespace
+
+#include "MenuEntriesTest.moc"
