@@ -61,7 +61,7 @@ SyncDialog::SyncDialog(QWidget* parent)
     form->addRow(QStringLiteral("Status"), statusEdit);
     form->addRow(QStringLiteral("Last Update"), lastUpdateEdit);
     form->addRow(QStringLiteral("Action"), actionBox);
-    idEdit->setMinimumWidth(idEdit->fontMetrics().averageCharWidth() * 36); // a whole service ID shows
+    idEdit->setMinimumWidth(idEdit->fontMetrics().horizontalAdvance(QStringLiteral("m")) * 30); // a whole service ID shows
 
     syncNowButton = Named(new QPushButton(QStringLiteral("Synchronize Now"), this), "syncNowButton");
     syncNowButton->setDefault(true);
