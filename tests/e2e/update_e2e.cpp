@@ -61,11 +61,13 @@ protected:
                   0);
     }
 
-    // A program with a Large Tokyo clock and a data folder of its own; its first tick checks.
+    // A program with a Large Tokyo clock, a Large clock saved under Yangon's old
+    // name, and a data folder of its own; its first tick checks.
     pid_t StartVorda(const std::string& name) {
         const std::string data = Folder + "/" + name;
         fs::create_directories(data + "/Vorda");
-        std::ofstream(data + "/Vorda/vorda.ini") << "New \"Large\"\n X  300\n Y  200\n City  \"Tokyo\"\nEnd\n";
+        std::ofstream(data + "/Vorda/vorda.ini") << "New \"Large\"\n X  300\n Y  200\n City  \"Tokyo\"\nEnd\n"
+                                                 << "New \"Large\"\n X  300\n Y  400\n City  \"Rangoon\"\nEnd\n";
         std::map<std::string, std::string> env = Bus->ProgramEnvironment();
         env["APPDATA"] = data;
         env["HOME"] = data;
@@ -90,18 +92,24 @@ protected:
 };
 
 TEST_F(UpdateE2E, SignedCitiesAndPackageAreTakenATamperedPackageIsNot) {
-    // A city database of a later tzdata in which Tokyo moved to +10.
+    // A city database of a later tzdata in which Tokyo moved to +10 and to the
+    // top of the list: every city before it moves one place down.
     std::string cities = FileText(VORDA_SOURCE_DIR "/data/cities.dat");
     cities = std::regex_replace(cities, std::regex("^dt [0-9]+"), "dt 2099001");
-    cities = std::regex_replace(cities, std::regex("(\"Tokyo\") 9 "), "$1 10 ");
-    ASSERT_NE(cities.find("\"Tokyo\" 10 "), std::string::npos);
+    std::smatch tokyo;
+    ASSERT_TRUE(std::regex_search(cities, tokyo, std::regex("ct [0-9]+ \"Tokyo\" 9 [^\n]*\n")));
+    const std::string tokyoLine = std::regex_replace(tokyo.str(), std::regex("(\"Tokyo\") 9 "), "$1 10 ");
+    cities.erase(tokyo.position(), tokyo.length());
+    cities.insert(cities.find("\nct ") + 1, tokyoLine);
     std::ofstream(Folder + "/cities.dat", std::ios::binary) << cities;
     Publish("--cities " + Folder + "/cities.dat");
 
     const pid_t first = StartVorda("older-cities");
     ASSERT_TRUE(XSession::WaitFor([&] { return FileText(Folder + "/older-cities/Vorda/cities.dat") == cities; }, 20s))
         << "the new city database was not installed";
+    EXPECT_TRUE(Shows(first, "Yangon")) << "the clock saved as Rangoon shows Yangon";
     EXPECT_TRUE(XSession::WaitFor([&] { return Shows(first, "+10"); }, 15s)) << "Tokyo does not show its new offset";
+    EXPECT_TRUE(Shows(first, "Tokyo") && Shows(first, "Yangon")) << "the clocks keep their cities by name";
     X.Screenshot("update-new-cities");
     Stop(first);
 
