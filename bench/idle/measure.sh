@@ -96,14 +96,18 @@ run() {
         line=$(env "${envs[@]}" "$work/mapwatch" "$class" 100 600 \
             valgrind --tool=callgrind --callgrind-out-file="$out.%p" "$@" 2>/dev/null) || true
         read -r pid _ <<<"$line"
-        pids+=("$pid")
-        sleep 5
-        callgrind_control -z "$pid" >/dev/null
-        sleep 10
-        callgrind_control -d "$pid" >/dev/null
-        sleep 1
-        kill "$pid"; sleep 1
-        ir[$name]=$(cat "$out".* 2>/dev/null | awk '/^totals:|^summary:/ {s = $2} END {printf "%.1f", s / 10 / 1e6}')
+        ir[$name]="n/a"
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            pids+=("$pid")
+            sleep 5
+            callgrind_control -z "$pid" >/dev/null 2>&1 || true
+            sleep 10
+            callgrind_control -d "$pid" >/dev/null 2>&1 || true
+            sleep 1
+            kill "$pid" 2>/dev/null || true
+            sleep 1
+            ir[$name]=$(cat "$out".* 2>/dev/null | awk '/^totals:|^summary:/ {s = $2} END {printf "%.1f", s / 10 / 1e6}')
+        fi
     fi
 }
 

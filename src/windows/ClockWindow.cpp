@@ -35,13 +35,18 @@ void SetBackground(QWidget* widget, std::uint32_t rgb) {
     widget->setPalette(pal);
 }
 
-void SetPair(QLabel* label, QLabel* shadow, const std::string& text) {
-    if (!label)
-        return;
-    const QString shown = QString::fromStdString(text);
-    SetShownText(label, shown);
-    if (shadow)
-        SetShownText(shadow, shown);
+void SetTextColour(ClockText* text, const QColor& colour) {
+    if (text)
+        text->SetColour(colour);
+}
+
+void Show(QLabel* label, const std::string& text) {
+    SetShownText(label, QString::fromStdString(text));
+}
+
+void Show(ClockText* text, const std::string& shown) {
+    if (text)
+        text->setText(QString::fromStdString(shown));
 }
 
 const QPixmap& Picture(const char* file) {
@@ -94,6 +99,18 @@ QLabel* ClockWindow::AddLabel(QWidget* parent, const char* name, const QRect& ge
     return label;
 }
 
+ClockText* ClockWindow::AddShadowedText(QWidget* parent, const char* name, const QRect& shadowBox, const QRect& textBox,
+                                        int pixelHeight, Qt::Alignment alignment, const QLabel* ground,
+                                        const QString& shadowCaption, const QString& caption) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelHeight);
+    font.setBold(true);
+    auto* text = new ClockText(parent, textBox, shadowBox, font, alignment, caption, shadowCaption);
+    text->setObjectName(QString::fromLatin1(name));
+    text->SetGround(ground);
+    return text;
+}
+
 QLabel* ClockWindow::AddPanel(QWidget* parent, const char* name, const QRect& geometry, int pixelHeight, bool bold,
                               bool italic, const QColor& textColour, const QString& caption) {
     QLabel* panel = AddLabel(parent, name, geometry, pixelHeight, bold, textColour, Qt::AlignCenter, caption);
@@ -126,9 +143,8 @@ void ClockWindow::BuildBig(const BigLayout& l) {
     TakesFocus = true;
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
     QLabel* image = AddPicture(this, l.image, l.picture);
-    TimeShadow =
-        AddLabel(this, "TimeShadow", l.timeShadow, l.timeHeight, true, Silver, centred, QStringLiteral("11:57 pm"));
-    TimeLabel = AddLabel(this, "TimeLabel", l.time, l.timeHeight, true, Qt::black, centred, QStringLiteral("11:57 pm"));
+    TimeLabel = AddShadowedText(this, "TimeLabel", l.timeShadow, l.time, l.timeHeight, centred, image,
+                                QStringLiteral("11:57 pm"), QStringLiteral("11:57 pm"));
     DstLabel = AddLabel(this, "DstLabel", l.dst, l.markHeight, true, Qt::black, Qt::AlignLeft | Qt::AlignTop,
                         QStringLiteral("DST"));
     DstLabel->hide();
@@ -199,18 +215,21 @@ void ClockWindow::SetDaylightSaving(bool on) {
 }
 
 void ClockWindow::SetLongDate(const std::string& text) {
-    SetPair(LongDatePanel, nullptr, text);
+    Show(LongDatePanel, text);
 }
 void ClockWindow::SetShortDate(const std::string& text) {
-    SetPair(ShortDateLabel, ShortDateShadow, text);
+    Show(ShortDateLabel, text);
 }
 void ClockWindow::SetWeekday(const std::string& text) {
-    SetPair(WeekdayLabel, WeekdayShadow, text);
+    Show(WeekdayLabel, text);
 }
 void ClockWindow::SetTimeText(const std::string& text) {
-    const QString before = TimeLabel ? TimeLabel->text() : QString();
-    SetPair(TimeLabel, TimeShadow, text);
-    if (TimeLabel && TimeLabel->text() != before)
+    if (!TimeLabel)
+        return;
+    // The offset gives way to the time's text: fitted again when the text's place changes.
+    const QRect before = TimeLabel->TextArea();
+    Show(TimeLabel, text);
+    if (TimeLabel->TextArea() != before)
         FitOffset();
 }
 void ClockWindow::SetOffsetText(const std::string& text) {
@@ -223,18 +242,6 @@ void ClockWindow::SetOffsetText(const std::string& text) {
     FitOffset();
 }
 
-namespace {
-
-// Where a label draws its text, in the coordinates of window.
-QRect TextArea(const QLabel& label, const QWidget& window) {
-    const QFontMetrics metrics(label.font());
-    const QRect area = label.contentsRect().translated(label.mapTo(&window, QPoint(0, 0)));
-    return QStyle::alignedRect(Qt::LeftToRight, label.alignment(),
-                               QSize(metrics.horizontalAdvance(label.text()), metrics.height()), area);
-}
-
-} // namespace
-
 void ClockWindow::FitOffset() {
     if (!OffsetLabel)
         return;
@@ -244,7 +251,7 @@ void ClockWindow::FitOffset() {
     const QRect place = OffsetLabel->contentsRect().translated(OffsetLabel->mapTo(this, QPoint(0, 0)));
     int room = place.width();
     if (TimeLabel && !TimeLabel->text().isEmpty()) {
-        const QRect time = TextArea(*TimeLabel, *this);
+        const QRect time = TimeLabel->TextArea().translated(TimeLabel->mapTo(this, QPoint(0, 0)));
         if (time.top() <= place.bottom() && time.bottom() >= place.top() && time.left() < place.left())
             room = std::min(room, place.right() - time.right() - 1);
     }
@@ -260,7 +267,7 @@ void ClockWindow::FitOffset() {
 }
 
 void ClockWindow::SetAlarmText(const std::string& text) {
-    SetPair(AlarmPanel, nullptr, text);
+    Show(AlarmPanel, text);
 }
 
 void ClockWindow::ShowCity(bool show) {

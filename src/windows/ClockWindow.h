@@ -3,6 +3,7 @@
 // size has. Each size builds its controls and fills in the pointers; an
 // operation whose control a size lacks does nothing there.
 
+#include "windows/ClockText.h"
 #include "windows/ItemWindow.h"
 
 #include <QLabel>
@@ -26,12 +27,10 @@ public:
     void SetConvertMode(bool converting) override;
 
     // Controls; null where a size has none.
-    QLabel* TimeLabel = nullptr;
-    QLabel* TimeShadow = nullptr;
-    QLabel* ShortDateLabel = nullptr;
-    QLabel* ShortDateShadow = nullptr;
-    QLabel* WeekdayLabel = nullptr;
-    QLabel* WeekdayShadow = nullptr;
+    // The texts with their silver shadows, each painted by one widget.
+    ClockText* TimeLabel = nullptr;
+    ClockText* ShortDateLabel = nullptr;
+    ClockText* WeekdayLabel = nullptr;
     QLabel* LongDatePanel = nullptr; // dark accent
     QLabel* AlarmPanel = nullptr;    // pale accent
     QLabel* OffsetLabel = nullptr;
@@ -58,6 +57,11 @@ protected:
     // A transparent label with an "Arial" font of the given character height.
     QLabel* AddLabel(QWidget* parent, const char* name, const QRect& geometry, int pixelHeight, bool bold,
                      const QColor& colour, Qt::Alignment alignment, const QString& caption);
+    // A bold "Arial" text of the given character height with its silver shadow (in its own
+    // box) over the picture ground; both captions are shown until the first text is set.
+    ClockText* AddShadowedText(QWidget* parent, const char* name, const QRect& shadowBox, const QRect& textBox,
+                               int pixelHeight, Qt::Alignment alignment, const QLabel* ground,
+                               const QString& shadowCaption, const QString& caption);
     // An opaque, borderless panel with a centred caption.
     QLabel* AddPanel(QWidget* parent, const char* name, const QRect& geometry, int pixelHeight, bool bold, bool italic,
                      const QColor& textColour, const QString& caption);
@@ -73,7 +77,7 @@ private:
     void FitCaption(QWidget* panel, const QString& caption);
 };
 
-// Colour of the shadow labels beneath the black texts.
+// Colour of the shadows beneath the black texts.
 inline const QColor Silver{0xC0, 0xC0, 0xC0};
 
 // Sets a text once: a text already shown changes nothing and repaints nothing.

@@ -16,10 +16,8 @@ LargeClockWindow::LargeClockWindow()
     DstLabel = AddLabel(p, "DstLabel", {2, 27, 23, 15}, 12, true, Qt::black, Qt::AlignLeft | Qt::AlignTop,
                         QStringLiteral("DST"));
     DstLabel->hide();
-    TimeShadow =
-        AddLabel(p, "TimeShadow", {27, 26, 119, 32}, 27, true, Silver, Qt::AlignHCenter, QStringLiteral("11:57 pm"));
-    TimeLabel =
-        AddLabel(p, "TimeLabel", {26, 24, 119, 32}, 27, true, Qt::black, Qt::AlignHCenter, QStringLiteral("11:57 pm"));
+    TimeLabel = AddShadowedText(p, "TimeLabel", {27, 26, 119, 32}, {26, 24, 119, 32}, 27, Qt::AlignHCenter, Background,
+                                QStringLiteral("11:57 pm"), QStringLiteral("11:57 pm"));
     AlarmPanel =
         AddPanel(p, "AlarmPanel", {0, 56, 172, 13}, 12, false, false, Qt::black, QStringLiteral("No Alarm Set"));
     LongDatePanel = AddPanel(p, "LongDatePanel", {0, 0, 172, 22}, 12, false, false, Qt::white,

@@ -8,13 +8,10 @@ MediumClockWindow::MediumClockWindow()
     const Qt::Alignment centred = Qt::AlignCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     Background = AddPicture(this, {0, 21, 172, 26}, "skin-medium.png");
-    TimeShadow = AddLabel(this, "TimeShadow", {107, 27, 63, 16}, 13, true, Silver, centred, QStringLiteral("11:57 pm"));
-    ShortDateShadow =
-        AddLabel(this, "ShortDateShadow", {1, 27, 81, 16}, 13, true, Silver, centred, QStringLiteral("Label1"));
-    ShortDateLabel =
-        AddLabel(this, "ShortDateLabel", {1, 26, 81, 16}, 13, true, Qt::black, centred, QStringLiteral("Label1"));
-    TimeLabel =
-        AddLabel(this, "TimeLabel", {107, 26, 63, 16}, 13, true, Qt::black, centred, QStringLiteral("11:57 pm"));
+    TimeLabel = AddShadowedText(this, "TimeLabel", {107, 27, 63, 16}, {107, 26, 63, 16}, 13, centred, Background,
+                                QStringLiteral("11:57 pm"), QStringLiteral("11:57 pm"));
+    ShortDateLabel = AddShadowedText(this, "ShortDateLabel", {1, 27, 81, 16}, {1, 26, 81, 16}, 13, centred, Background,
+                                     QStringLiteral("Label1"), QStringLiteral("Label1"));
     OffsetLabel = AddLabel(this, "OffsetLabel", {86, 21, 19, 13}, 9, true, Qt::black, right, QStringLiteral("GMT"));
     DstLabel = AddLabel(this, "DstLabel", {87, 31, 17, 10}, 9, true, Qt::black, right, QStringLiteral("DST"));
     DstLabel->hide();

@@ -1,7 +1,8 @@
 // The clocks look the same, pixel for pixel, whatever paints them: every size in every
 // colour scheme, and the marks and colourings that change a face, against pictures kept
 // in tests/windows/looks/. Run with VORDA_WRITE_LOOKS=1 to write the pictures anew
-// (only when a change of the look is meant).
+// (only when a change of the look is meant); VORDA_DUMP_LOOKS=1 keeps what was shown in the
+// build folder.
 #include "model/ColourScheme.h"
 #include "model/ItemHooks.h"
 #include "windows/ClockWindow.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 #include <cstdlib>
@@ -88,9 +91,57 @@ TEST(ClockLookTest, EverySizeSchemeAndMarkLooksAsItDid) {
             ASSERT_FALSE(kept.isNull());
             ASSERT_EQ(shown.size(), kept.size());
             const int off = Differing(shown, kept.convertToFormat(QImage::Format_RGB32));
+            if (std::getenv("VORDA_DUMP_LOOKS"))
+                shown.save(QStringLiteral(VORDA_BINARY_DIR "/") + QFileInfo(file).fileName());
             EXPECT_LE(off, 0) << off << " pixels differ";
         }
     ItemWindow::OverrideTransparencyAvailable(std::nullopt);
+    Hooks().Factory = nullptr;
+}
+
+// A new text repaints only a part of the face, but every pixel that looks different lies in it.
+TEST(ClockLookTest, AChangeRepaintsAtLeastEveryPixelThatDiffers) {
+    TestApp();
+    Hooks().Factory = &TheItemWindowMaker();
+    const std::pair<const char*, const char*> changes[] = {
+        {"23:57:08", "23:57:09"}, {"23:59:59", "00:00:00"}, {"09:05", "09:06"},       {"11:59 am", "12:00 pm"},
+        {"09:05", "09:05:00"},    {"19:05:01", "9:05:01"},  {"09:59:59", "10:00:00"}, {"12:00 am", "1:00 am"},
+    };
+    for (int kind = 1; kind <= 5; ++kind) {
+        auto w =
+            std::unique_ptr<ClockWindow>(static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(kind).release()));
+        ClockText* time = w->TimeLabel;
+        for (const auto& [before, after] : changes) {
+            SCOPED_TRACE(std::to_string(kind) + " " + before + " -> " + after);
+            time->setText(QString::fromLatin1(before));
+            const QImage was = time->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            time->setText(QString::fromLatin1(after));
+            const QImage is = time->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect repainted = time->LastChange();
+            const std::string a = before, b = after;
+            if (a.size() == b.size() && a.substr(0, a.size() - 1) == b.substr(0, b.size() - 1))
+                EXPECT_LT(repainted.width(), time->width() / 2); // one digit: not the whole face
+            for (int y = 0; y < is.height(); ++y)
+                for (int x = 0; x < is.width(); ++x)
+                    if (was.pixel(x, y) != is.pixel(x, y))
+                        ASSERT_TRUE(repainted.contains(x, y))
+                            << x << "," << y << " changed outside " << repainted.x() << "+" << repainted.width();
+        }
+    }
+    Hooks().Factory = nullptr;
+}
+
+TEST(ClockLookTest, ScreenReadersReadTheTimeAsALabel) {
+    TestApp();
+    Hooks().Factory = &TheItemWindowMaker();
+    auto w = std::unique_ptr<ClockWindow>(static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(3).release()));
+    w->SetTimeText("09:05:07");
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(w->TimeLabel);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::StaticText);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("09:05:07"));
+    w->SetTimeText("09:05:08");
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("09:05:08"));
     Hooks().Factory = nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -37,6 +38,14 @@ protected:
             static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(kind).release()));
     }
     static QLabel* Find(QWidget& w, const char* name) { return w.findChild<QLabel*>(QString::fromLatin1(name)); }
+    // The text a label or a clock text shows; none for other controls.
+    static std::optional<QString> TextOf(const QWidget* control) {
+        if (const auto* label = qobject_cast<const QLabel*>(control))
+            return label->text();
+        if (const auto* text = qobject_cast<const ClockText*>(control))
+            return text->text();
+        return std::nullopt;
+    }
     static QRect InWindow(QWidget& w, const QWidget* control) {
         return QRect(control->mapTo(&w, QPoint(0, 0)), control->size());
     }
@@ -81,7 +90,11 @@ TEST_F(ClockWindowTest, Sizes_ClientSizesAndControlPlaces) {
             SCOPED_TRACE(name);
             auto* control = w->findChild<QWidget*>(QString::fromLatin1(name));
             ASSERT_NE(control, nullptr);
-            EXPECT_EQ(InWindow(*w, control), rect);
+            // A clock text covers its shadow too; its text keeps the place the label had.
+            const auto* text = qobject_cast<const ClockText*>(control);
+            const QRect box =
+                text ? text->TextBox().translated(InWindow(*w, control).topLeft()) : InWindow(*w, control);
+            EXPECT_EQ(box, rect);
         }
     }
 }
@@ -127,9 +140,11 @@ TEST_F(ClockWindowTest, Texts_ReachTheControlsOfEachSize) {
         w->SetWeekday("Sat");
         w->SetTimeText("09:05");
         w->SetAlarmText("No Alarm");
-        for (QLabel* label : w->findChildren<QLabel*>()) {
-            const std::string name = label->objectName().toStdString();
-            const std::string text = label->text().toStdString();
+        for (QWidget* control : w->findChildren<QWidget*>()) {
+            if (!TextOf(control))
+                continue;
+            const std::string name = control->objectName().toStdString();
+            const std::string text = TextOf(control)->toStdString();
             const auto expected = c.shown.find(name);
             if (expected != c.shown.end())
                 EXPECT_EQ(text, expected->second) << name;
@@ -186,9 +201,11 @@ TEST_F(ClockWindowTest, ConvertMode_TurnsOnlyTheListedLabelsRed) {
         auto w = Clock(c.kind);
         for (bool on : {true, false}) {
             w->SetConvertMode(on);
-            for (QLabel* label : w->findChildren<QLabel*>()) {
-                const std::string name = label->objectName().toStdString();
-                const QColor colour = label->palette().color(QPalette::WindowText);
+            for (QWidget* control : w->findChildren<QWidget*>()) {
+                if (!TextOf(control))
+                    continue;
+                const std::string name = control->objectName().toStdString();
+                const QColor colour = control->palette().color(QPalette::WindowText);
                 if (on && c.red.count(name))
                     EXPECT_EQ(colour, QColor(Qt::red)) << name;
                 else
@@ -290,19 +307,19 @@ TEST_F(ClockWindowTest, ShowCity_XLargeHidesItsCityRowAndRestoresIt) {
     const char* rows[] = {"LongDatePanel", "TimeLabel", "AlarmPanel"};
     std::map<std::string, int> tops;
     for (const char* name : rows)
-        tops[name] = Find(*w, name)->y();
+        tops[name] = w->findChild<QWidget*>(QString::fromLatin1(name))->y();
     w->Action("ClockShowCity")->trigger();
     EXPECT_FALSE(w->IsCityShown());
     EXPECT_EQ(w->height(), 182 - 39);
     EXPECT_FALSE(w->Action("ClockShowCity")->isChecked());
     for (const char* name : rows)
-        EXPECT_EQ(Find(*w, name)->y(), tops[name] - 39) << name;
+        EXPECT_EQ(w->findChild<QWidget*>(QString::fromLatin1(name))->y(), tops[name] - 39) << name;
     w->Action("ClockShowCity")->trigger();
     EXPECT_TRUE(w->IsCityShown());
     EXPECT_EQ(w->height(), 182);
     EXPECT_TRUE(w->Action("ClockShowCity")->isChecked());
     for (const char* name : rows)
-        EXPECT_EQ(Find(*w, name)->y(), tops[name]) << name;
+        EXPECT_EQ(w->findChild<QWidget*>(QString::fromLatin1(name))->y(), tops[name]) << name;
 }
 
 TEST_F(ClockWindowTest, ShowCity_SmallAndLargeKeepTheirLayoutAndCheck) {
@@ -385,7 +402,7 @@ TEST_F(ClockWindowTest, TimeLabelClick_CyclesTheFormat) {
     for (int kind = 1; kind <= 5; ++kind) {
         SCOPED_TRACE(kind);
         auto w = Clock(kind);
-        QLabel* time = w->TimeLabel;
+        QWidget* time = w->TimeLabel;
         const QPoint at = time->mapToGlobal(QPoint(2, 2));
         SendMouse(time, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         SendMouse(time, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);

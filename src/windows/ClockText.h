@@ -1,0 +1,53 @@
+#pragma once
+// A clock's time (or date, or weekday) painted in one pass: the slice of the skin picture
+// under it, the silver shadow, then the text. The text is laid out once per change, and a
+// change repaints only the characters that differ. Screen readers read it as a label of
+// its text.
+
+#include <QStaticText>
+#include <QWidget>
+
+class QLabel;
+
+class ClockText final : public QWidget {
+    Q_OBJECT
+public:
+    // The boxes are in the parent's coordinates, as the text and its shadow would stand as
+    // labels there; the widget covers both. alignment places the text in each box.
+    ClockText(QWidget* parent, const QRect& textBox, const QRect& shadowBox, const QFont& font, Qt::Alignment alignment,
+              const QString& caption, const QString& shadowCaption);
+
+    // The picture painted under the text where it lies (a sibling; null: the window's ground).
+    void SetGround(const QLabel* picture);
+    QString text() const { return Text; }
+    // A text already shown changes nothing and repaints nothing.
+    void setText(const QString& text);
+    // The text's colour (the shadow stays silver); kept as the palette's WindowText.
+    void SetColour(const QColor& colour);
+
+    QRect TextBox() const { return TextRect; }
+    // Where the text is drawn in its box, in whole pixels (empty across for no text).
+    QRect TextArea() const;
+    // The part of the widget the last setText marked for repainting.
+    QRect LastChange() const { return Changed; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Line {
+        QString text;
+        QStaticText laidOut;
+        QPointF origin; // top-left of the text in widget coordinates
+    };
+    void Layout(Line& line, const QString& text, const QRect& box);
+    // The columns that differ between the two layouts of a line, widened by the glyphs' overhang.
+    QRect Difference(const Line& before, const Line& after) const;
+
+    QRect TextRect, ShadowRect; // widget coordinates
+    Qt::Alignment Alignment;
+    QString Text;
+    Line Shown, Shadow;
+    const QLabel* Ground = nullptr;
+    QRect Changed;
+};
