@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,30 @@ QAccessibleInterface* AccessibleFor(const QString& key, QObject* object) {
     return nullptr;
 }
 
+// Layouts of the last texts shown: clocks in one time zone show the same time and share
+// its layout, so a tick lays each distinct text out once.
+std::shared_ptr<const ClockText::Glyphs> LayOut(const QFont& font, const QString& fontKey, const QString& text) {
+    static std::vector<std::shared_ptr<const ClockText::Glyphs>> recent(32);
+    static std::size_t next = 0;
+    for (const auto& entry : recent)
+        if (entry && entry->text == text && entry->fontKey == fontKey)
+            return entry;
+    auto glyphs = std::make_shared<ClockText::Glyphs>();
+    glyphs->text = text;
+    glyphs->fontKey = fontKey;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    glyphs->runs = layout.glyphRuns();
+    glyphs->width = line.horizontalAdvance();
+    const QFontMetricsF metrics(font);
+    glyphs->height = metrics.ascent() + metrics.descent();
+    recent[next] = glyphs;
+    next = (next + 1) % recent.size();
+    return glyphs;
+}
+
 } // namespace
 
 ClockText::ClockText(QWidget* parent, const QRect& textBox, const QRect& shadowBox, const QFont& font,
@@ -47,6 +72,8 @@ ClockText::ClockText(QWidget* parent, const QRect& textBox, const QRect& shadowB
     TextRect = textBox.translated(-area.topLeft());
     ShadowRect = shadowBox.translated(-area.topLeft());
     setFont(font);
+    FontKey = font.key();
+    LineHeight = QFontMetrics(font).height();
     Text = caption;
     Layout(Shown, caption, TextRect);
     Layout(Shadow, shadowCaption, ShadowRect);
@@ -61,54 +88,91 @@ void ClockText::SetGround(const QLabel* picture) {
 }
 
 void ClockText::Layout(Line& line, const QString& text, const QRect& box) {
-    line.text = text;
-    line.laidOut.setText(text);
-    line.laidOut.setTextFormat(Qt::PlainText);
-    line.laidOut.prepare(QTransform(), font());
-    // Placed in the box as a label's painter places one line of text.
-    const QFontMetricsF metrics(font());
-    const qreal width = metrics.horizontalAdvance(text);
-    const qreal height = metrics.ascent() + metrics.descent();
+    line.glyphs = LayOut(font(), FontKey, text);
+    // Placed in the box as a label's painter places one line of text; across in 1/64 pixels,
+    // as the text engine aligns a line: half the spare width, truncated.
+    const qreal spare = box.width() * 64.0 - std::round(line.glyphs->width * 64.0);
     qreal x = box.x();
     qreal y = box.y();
-    // In 1/64 pixels, as the text engine aligns a line: half the spare width, truncated.
-    const qreal spare = box.width() * 64.0 - std::round(width * 64.0);
     if (Alignment & Qt::AlignRight)
         x += spare / 64.0;
     else if (Alignment & Qt::AlignHCenter)
         x += std::trunc(spare / 2) / 64.0;
     if (Alignment & Qt::AlignBottom)
-        y += box.height() - height;
+        y += box.height() - line.glyphs->height;
     else if (Alignment & Qt::AlignVCenter)
-        y += (box.height() - height) / 2;
+        y += (box.height() - line.glyphs->height) / 2;
     line.origin = QPointF(x, y);
 }
 
+qreal ClockText::Overhang() const {
+    // Glyphs may reach past their advance (bold digits, antialiasing): a sixth of the height.
+    return std::ceil(font().pixelSize() / 6.0) + 1;
+}
+
 QRect ClockText::Difference(const Line& before, const Line& after) const {
-    if (before.origin != after.origin || before.text.size() != after.text.size())
-        return rect();
-    int first = 0;
-    while (first < after.text.size() && before.text[first] == after.text[first])
-        ++first;
-    if (first == after.text.size())
+    if (before.glyphs == after.glyphs && before.origin == after.origin)
         return {};
-    int last = after.text.size() - 1;
-    while (last > first && before.text[last] == after.text[last])
-        --last;
-    const QFontMetricsF metrics(font());
-    // Glyphs may reach past their advance (bold digits, antialiasing): a margin of a sixth of the height.
-    const qreal overhang = std::ceil(font().pixelSize() / 6.0) + 1;
-    const auto edge = [&](const Line& line, int count) {
-        return line.origin.x() + metrics.horizontalAdvance(line.text.left(count));
-    };
-    const qreal left = std::min(edge(before, first), edge(after, first)) - overhang;
-    const qreal right = std::max(edge(before, last + 1), edge(after, last + 1)) + overhang;
-    return QRect(QPoint(static_cast<int>(std::floor(left)), 0),
-                 QPoint(static_cast<int>(std::ceil(right)), height() - 1));
+    const QList<QGlyphRun>& was = before.glyphs->runs;
+    const QList<QGlyphRun>& is = after.glyphs->runs;
+    if (before.origin != after.origin || was.size() != is.size())
+        return rect();
+    qreal left = width(), right = 0;
+    for (qsizetype r = 0; r < is.size(); ++r) {
+        const QList<quint32> wasIndexes = was[r].glyphIndexes(), isIndexes = is[r].glyphIndexes();
+        const QList<QPointF> wasPlaces = was[r].positions(), isPlaces = is[r].positions();
+        if (wasIndexes.size() != isIndexes.size() || was[r].rawFont() != is[r].rawFont())
+            return rect();
+        const qsizetype n = isIndexes.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (wasIndexes[i] == isIndexes[i] && wasPlaces[i] == isPlaces[i])
+                continue;
+            // From this glyph's place to the next one's (or the end of the text), before and after.
+            const qreal from = std::min(wasPlaces[i].x(), isPlaces[i].x());
+            const qreal to = i + 1 < n ? std::max(wasPlaces[i + 1].x(), isPlaces[i + 1].x())
+                                       : std::max(before.glyphs->width, after.glyphs->width);
+            left = std::min(left, from);
+            right = std::max(right, to);
+        }
+    }
+    if (right <= left)
+        return {};
+    const qreal x0 = after.origin.x() + left - Overhang();
+    const qreal x1 = after.origin.x() + right + Overhang();
+    return QRect(QPoint(static_cast<int>(std::floor(x0)), 0), QPoint(static_cast<int>(std::ceil(x1)), height() - 1));
+}
+
+void ClockText::Draw(QPainter& painter, const Line& line, int left, int right) const {
+    const qreal overhang = Overhang();
+    for (const QGlyphRun& run : line.glyphs->runs) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        const qsizetype n = indexes.size();
+        qsizetype first = n, last = -1;
+        for (qsizetype i = 0; i < n; ++i) {
+            const qreal from = line.origin.x() + places[i].x() - overhang;
+            const qreal to = line.origin.x() + (i + 1 < n ? places[i + 1].x() : line.glyphs->width) + overhang;
+            if (to >= left && from <= right + 1) {
+                first = std::min(first, i);
+                last = i;
+            }
+        }
+        if (last < first)
+            continue;
+        if (first == 0 && last == n - 1) {
+            painter.drawGlyphRun(line.origin, run);
+            continue;
+        }
+        // Only the glyphs of the changed columns are blended again.
+        QGlyphRun part = run;
+        part.setGlyphIndexes(indexes.mid(first, last - first + 1));
+        part.setPositions(places.mid(first, last - first + 1));
+        painter.drawGlyphRun(line.origin, part);
+    }
 }
 
 void ClockText::setText(const QString& text) {
-    if (text == Text && text == Shadow.text)
+    if (text == Text && text == Shadow.glyphs->text)
         return;
     Text = text;
     const Line shownBefore = Shown, shadowBefore = Shadow;
@@ -147,19 +211,18 @@ void ClockText::paintEvent(QPaintEvent* event) {
             p.fillRect(dirty & picture, Ground->palette().color(QPalette::Window));
         }
     }
-    p.setFont(font());
     if (!ShadowRect.isEmpty()) {
         p.setClipRect(ShadowRect & dirty);
         p.setPen(Silver);
-        p.drawStaticText(Shadow.origin, Shadow.laidOut);
+        Draw(p, Shadow, dirty.left(), dirty.right());
     }
     p.setClipRect(TextRect & dirty);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawStaticText(Shown.origin, Shown.laidOut);
+    Draw(p, Shown, dirty.left(), dirty.right());
 }
 
 QRect ClockText::TextArea() const {
-    const QFontMetrics metrics(font());
-    return QStyle::alignedRect(Qt::LeftToRight, Alignment, QSize(metrics.horizontalAdvance(Text), metrics.height()),
-                               TextRect);
+    // As a label reports it: the advance rounded to whole pixels, the font's line height.
+    const int across = static_cast<int>(std::lround(Shown.glyphs->width));
+    return QStyle::alignedRect(Qt::LeftToRight, Alignment, QSize(across, LineHeight), TextRect);
 }

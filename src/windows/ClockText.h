@@ -4,8 +4,11 @@
 // change repaints only the characters that differ. Screen readers read it as a label of
 // its text.
 
-#include <QStaticText>
+#include <QGlyphRun>
+#include <QList>
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 
@@ -26,26 +29,40 @@ public:
     void SetColour(const QColor& colour);
 
     QRect TextBox() const { return TextRect; }
+    Qt::Alignment alignment() const { return Alignment; }
     // Where the text is drawn in its box, in whole pixels (empty across for no text).
     QRect TextArea() const;
     // The part of the widget the last setText marked for repainting.
     QRect LastChange() const { return Changed; }
+
+    // A text laid out in a font: its glyphs with their places, and its advance.
+    struct Glyphs {
+        QString text;
+        QString fontKey;
+        QList<QGlyphRun> runs;
+        qreal width = 0;
+        qreal height = 0;
+    };
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Line {
-        QString text;
-        QStaticText laidOut;
+        std::shared_ptr<const Glyphs> glyphs;
         QPointF origin; // top-left of the text in widget coordinates
     };
     void Layout(Line& line, const QString& text, const QRect& box);
     // The columns that differ between the two layouts of a line, widened by the glyphs' overhang.
     QRect Difference(const Line& before, const Line& after) const;
+    // Draws the glyphs of the line that reach into the columns left..right.
+    void Draw(QPainter& painter, const Line& line, int left, int right) const;
+    qreal Overhang() const;
 
     QRect TextRect, ShadowRect; // widget coordinates
     Qt::Alignment Alignment;
+    QString FontKey;
+    int LineHeight = 0;
     QString Text;
     Line Shown, Shadow;
     const QLabel* Ground = nullptr;

@@ -99,7 +99,8 @@ TEST(ClockLookTest, EverySizeSchemeAndMarkLooksAsItDid) {
     Hooks().Factory = nullptr;
 }
 
-// A new text repaints only a part of the face, but every pixel that looks different lies in it.
+// A new text repaints only a part of the face, but every pixel that looks different lies in
+// it, and painting just that part gives the face a full paint gives.
 TEST(ClockLookTest, AChangeRepaintsAtLeastEveryPixelThatDiffers) {
     TestApp();
     Hooks().Factory = &TheItemWindowMaker();
@@ -121,6 +122,10 @@ TEST(ClockLookTest, AChangeRepaintsAtLeastEveryPixelThatDiffers) {
             const std::string a = before, b = after;
             if (a.size() == b.size() && a.substr(0, a.size() - 1) == b.substr(0, b.size() - 1))
                 EXPECT_LT(repainted.width(), time->width() / 2); // one digit: not the whole face
+            // Painting only that part over the old face gives the new face.
+            QImage patched = was;
+            time->render(&patched, repainted.topLeft(), QRegion(repainted));
+            EXPECT_EQ(patched, is);
             for (int y = 0; y < is.height(); ++y)
                 for (int x = 0; x < is.width(); ++x)
                     if (was.pixel(x, y) != is.pixel(x, y))

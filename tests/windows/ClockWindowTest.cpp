@@ -167,7 +167,7 @@ TEST_F(ClockWindowTest, OffsetText_FitsItsPlaceWithoutTouchingTheTime) {
     for (const int kind : {2, 3, 4, 5}) {
         auto w = Clock(kind);
         QLabel* offset = Find(*w, "OffsetLabel");
-        QLabel* time = Find(*w, "TimeLabel");
+        ClockText* time = w->TimeLabel;
         ASSERT_TRUE(offset && time);
         const int designed = offset->font().pixelSize();
         for (const char* clock : {"9:05", "11:57 pm", "23:59:59"}) {
@@ -178,7 +178,12 @@ TEST_F(ClockWindowTest, OffsetText_FitsItsPlaceWithoutTouchingTheTime) {
                 const QRect drawn = DrawnText(*w, *offset);
                 EXPECT_TRUE(InWindow(*w, offset).contains(drawn.adjusted(0, 0, 0, -drawn.height() + 1)))
                     << "cut at its place's edge";
-                EXPECT_FALSE(drawn.intersects(DrawnText(*w, *time))) << "runs into the time";
+                const QFontMetrics metrics(time->font());
+                const QRect timeText =
+                    QStyle::alignedRect(Qt::LeftToRight, time->alignment(),
+                                        QSize(metrics.horizontalAdvance(time->text()), metrics.height()),
+                                        time->TextBox().translated(time->mapTo(w.get(), QPoint(0, 0))));
+                EXPECT_FALSE(drawn.intersects(timeText)) << "runs into the time";
             }
         }
         w->SetTimeText("9:05");
