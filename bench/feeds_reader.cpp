@@ -27,24 +27,24 @@ std::string TwoHundredItems() {
 class TwentyEntries final : public FeedPage {
 public:
     bool AddEntry(const std::u16string& title, const std::string& link, const std::u16string& description) override {
-        if (count == 20) {
+        if (Count == 20) {
             return false;
         }
-        titles[count] = title;
-        links[count] = link;
-        descriptions[count] = description;
-        ++count;
+        Titles[Count] = title;
+        Links[Count] = link;
+        Descriptions[Count] = description;
+        ++Count;
         return true;
     }
-    void SetTitle(const std::u16string& text) override { title = text; }
-    void SetChannelLink(const std::string& link) override { channelLink = link; }
+    void SetTitle(const std::u16string& text) override { Title = text; }
+    void SetChannelLink(const std::string& link) override { ChannelLink = link; }
     void ShowFetchError(const std::string&) override {}
 
-    int count = 0;
-    std::u16string title;
-    std::string channelLink;
-    std::u16string titles[20], descriptions[20];
-    std::string links[20];
+    int Count = 0;
+    std::u16string Title;
+    std::string ChannelLink;
+    std::u16string Titles[20], Descriptions[20];
+    std::string Links[20];
 };
 
 void BM_ReadFeed200Into20(benchmark::State& state) {
@@ -52,11 +52,11 @@ void BM_ReadFeed200Into20(benchmark::State& state) {
     for (auto _ : state) {
         TwentyEntries page;
         const FeedReading reading = ReadFeed(body, 0, page);
-        if (!reading.More || page.count != 20) {
+        if (!reading.More || page.Count != 20) {
             state.SkipWithError("the page was not filled");
             break;
         }
-        benchmark::DoNotOptimize(page.count);
+        benchmark::DoNotOptimize(page.Count);
     }
     state.counters["body_bytes"] = static_cast<double>(body.size());
 }

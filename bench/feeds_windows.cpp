@@ -23,16 +23,16 @@ class CannedConnection final : public FeedConnection {
 public:
     void Open(const std::string&, const std::string&) override {}
     void Close() override {}
-    std::string TakeReply() override { return std::move(reply); }
+    std::string TakeReply() override { return std::move(Reply); }
     std::string RedirectTarget() const override { return {}; }
     void Deliver(std::string text) {
-        reply = std::move(text);
-        emit connected();
-        emit finished();
+        Reply = std::move(text);
+        emit Connected();
+        emit Finished();
     }
 
 private:
-    std::string reply;
+    std::string Reply;
 };
 
 std::string OneMegabyteReply(int tile) {

@@ -27,17 +27,17 @@ public:
     virtual std::string RedirectTarget() const = 0;
 
 signals:
-    void connected();
-    void progress(qint64 totalBytes);
+    void Connected();
+    void Progress(qint64 totalBytes);
     // The server closed the connection; the reply is ready for TakeReply.
-    void finished();
-    void writeFailed(const QString& message);
-    void readFailed(const QString& message);
+    void Finished();
+    void WriteFailed(const QString& message);
+    void ReadFailed(const QString& message);
     // Any other failure with a status text to show as it is (a certificate, a
     // proxy or a redirect refused, a time bound passed, a broken reply).
-    void refused(const QString& text);
+    void Refused(const QString& text);
     // The connection failed before a reply; the window shows no text for it.
-    void socketFailed();
+    void SocketFailed();
 };
 
 // The connection over the program's HTTP exchange and connection settings.

@@ -45,37 +45,37 @@ std::string Text8(const char* text) {
 class Reader {
 public:
     Reader(FeedPage& page, int32_t start)
-        : page(page)
-        , start(start) {}
+        : Page(page)
+        , Start(start) {}
 
-    FeedReading result;
+    FeedReading Result;
 
     // Children of an "rss", "rdf:RDF" or "channel" element.
     void Rss(XML::Node* element) {
         for (XML::Node* child = element->FirstChild; child; child = child->Next) {
             const char* name = child->Name();
             if (SameNoCase(name, "title")) {
-                page.SetTitle(Utf8ToWide(XML::FirstText(child)));
+                Page.SetTitle(Utf8ToWide(XML::FirstText(child)));
             } else if (SameNoCase(name, "ttl")) {
-                result.RefreshPeriod = Clamp(Number(XML::FirstText(child)) * 60);
+                Result.RefreshPeriod = Clamp(Number(XML::FirstText(child)) * 60);
             } else if (SameNoCase(name, "syn:updatePeriod")) {
                 if (const int32_t period = PeriodOfWord(XML::FirstText(child))) {
-                    result.RefreshPeriod = period;
+                    Result.RefreshPeriod = period;
                 }
             } else if (SameNoCase(name, "syn:updateFrequency")) {
                 const int64_t frequency = Number(XML::FirstText(child));
                 if (frequency != 0) {
-                    result.RefreshPeriod = Clamp(result.RefreshPeriod / frequency);
+                    Result.RefreshPeriod = Clamp(Result.RefreshPeriod / frequency);
                 }
             } else if (SameNoCase(name, "channel")) {
                 Rss(child);
             } else if (SameNoCase(name, "link")) {
-                page.SetChannelLink(Text8(XML::FirstText(child)));
+                Page.SetChannelLink(Text8(XML::FirstText(child)));
             } else if (SameNoCase(name, "item")) {
-                if (result.EntryCount >= start && !Offer(RssEntry(child))) {
+                if (Result.EntryCount >= Start && !Offer(RssEntry(child))) {
                     return;
                 }
-                ++result.EntryCount;
+                ++Result.EntryCount;
             }
         }
     }
@@ -84,21 +84,21 @@ public:
         for (XML::Node* child = feed->FirstChild; child; child = child->Next) {
             const char* name = child->Name();
             if (SameNoCase(name, "title")) {
-                page.SetTitle(Utf8ToWide(XML::FirstText(child)));
+                Page.SetTitle(Utf8ToWide(XML::FirstText(child)));
             } else if (SameNoCase(name, "entry")) {
-                if (result.EntryCount >= start && !Offer(AtomEntry(child))) {
+                if (Result.EntryCount >= Start && !Offer(AtomEntry(child))) {
                     return;
                 }
-                ++result.EntryCount;
+                ++Result.EntryCount;
             }
         }
     }
 
 private:
     struct Entry {
-        std::u16string title;
-        std::string link;
-        std::u16string description;
+        std::u16string Title;
+        std::string Link;
+        std::u16string Description;
     };
 
     static int32_t Clamp(int64_t seconds) {
@@ -120,22 +120,22 @@ private:
             }
             const char* rel = XML::Attr(child, "rel");
             if (!rel || SameNoCase(rel, "alternate")) {
-                e.link = Text8(XML::Attr(child, "href"));
+                e.Link = Text8(XML::Attr(child, "href"));
             }
         }
         return e;
     }
 
     bool Offer(const Entry& entry) {
-        if (page.AddEntry(entry.title, entry.link, entry.description)) {
+        if (Page.AddEntry(entry.Title, entry.Link, entry.Description)) {
             return true;
         }
-        result.More = true;
+        Result.More = true;
         return false;
     }
 
-    FeedPage& page;
-    int32_t start;
+    FeedPage& Page;
+    int32_t Start;
 };
 
 } // namespace
@@ -179,7 +179,7 @@ FeedReading ReadFeed(std::string_view body, int32_t start, FeedPage& page) {
         return {};
     }
     Reader reader(page, start);
-    reader.result.Read = true;
+    reader.Result.Read = true;
     // The entry counter and the more flag run on across the three readings.
     if (rss) {
         reader.Rss(rss);
@@ -190,8 +190,8 @@ FeedReading ReadFeed(std::string_view body, int32_t start, FeedPage& page) {
     if (feed) {
         reader.Atom(feed);
     }
-    if (reader.result.RefreshPeriod < feed_period::Minimum) {
-        reader.result.RefreshPeriod = feed_period::Minimum;
+    if (reader.Result.RefreshPeriod < feed_period::Minimum) {
+        reader.Result.RefreshPeriod = feed_period::Minimum;
     }
-    return reader.result;
+    return reader.Result;
 }

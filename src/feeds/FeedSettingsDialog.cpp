@@ -14,61 +14,61 @@
 
 FeedSettingsDialog::FeedSettingsDialog(QWidget* parent)
     : QDialog(parent)
-    , presetBox(new QComboBox)
-    , addressBox(new QComboBox)
-    , okButton(new QPushButton(QStringLiteral("OK")))
-    , cancelButton(new QPushButton(QStringLiteral("Cancel"))) {
+    , PresetBox(new QComboBox)
+    , AddressBox(new QComboBox)
+    , OkButton(new QPushButton(QStringLiteral("OK")))
+    , CancelButton(new QPushButton(QStringLiteral("Cancel"))) {
     setObjectName(QStringLiteral("FeedSettingsDialog"));
     setWindowTitle(QStringLiteral("Feed settings"));
-    presetBox->setObjectName(QStringLiteral("presetBox"));
-    addressBox->setObjectName(QStringLiteral("addressBox"));
-    okButton->setObjectName(QStringLiteral("okButton"));
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    PresetBox->setObjectName(QStringLiteral("PresetBox"));
+    AddressBox->setObjectName(QStringLiteral("AddressBox"));
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
 
     for (const FeedPreset& preset : FeedPresets)
-        presetBox->addItem(QString::fromUtf8(preset.Name.data(), static_cast<qsizetype>(preset.Name.size())));
-    addressBox->setEditable(true);
-    addressBox->setInsertPolicy(QComboBox::NoInsert);
-    addressBox->setMinimumWidth(360);
+        PresetBox->addItem(QString::fromUtf8(preset.Name.data(), static_cast<qsizetype>(preset.Name.size())));
+    AddressBox->setEditable(true);
+    AddressBox->setInsertPolicy(QComboBox::NoInsert);
+    AddressBox->setMinimumWidth(360);
 
     auto* group = new QGroupBox(QStringLiteral("Feed Source"));
     auto* form = new QFormLayout(group);
-    form->addRow(QStringLiteral("Preset:"), presetBox);
-    form->addRow(QStringLiteral("URL:"), addressBox);
+    form->addRow(QStringLiteral("Preset:"), PresetBox);
+    form->addRow(QStringLiteral("URL:"), AddressBox);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
-    okButton->setDefault(true);
+    OkButton->setDefault(true);
 
-    connect(presetBox, &QComboBox::currentIndexChanged, this, &FeedSettingsDialog::PresetChanged);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(PresetBox, &QComboBox::currentIndexChanged, this, &FeedSettingsDialog::PresetChanged);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void FeedSettingsDialog::PresetChanged(int index) {
     if (index < 0 || index >= static_cast<int>(FeedPresets.size()))
         return;
     const std::string_view address = FeedPresets[static_cast<std::size_t>(index)].Address;
-    addressBox->setEditText(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
+    AddressBox->setEditText(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
 }
 
 std::optional<std::string> FeedSettingsDialog::Ask(const std::string& address, std::vector<std::string>& history) {
     {
-        const QSignalBlocker quiet(presetBox);
-        presetBox->setCurrentIndex(0);
+        const QSignalBlocker quiet(PresetBox);
+        PresetBox->setCurrentIndex(0);
     }
-    addressBox->clear();
+    AddressBox->clear();
     for (const std::string& entry : history)
-        addressBox->addItem(QString::fromStdString(entry));
-    addressBox->setEditText(QString::fromStdString(address));
-    addressBox->setFocus();
+        AddressBox->addItem(QString::fromStdString(entry));
+    AddressBox->setEditText(QString::fromStdString(address));
+    AddressBox->setFocus();
     if (ShowModal(*this) != QDialog::Accepted)
         return std::nullopt;
-    const std::string chosen = addressBox->currentText().toStdString();
+    const std::string chosen = AddressBox->currentText().toStdString();
     RememberFeedAddress(history, chosen);
     return chosen;
 }

@@ -23,8 +23,8 @@ public:
 
     void PresetChanged(int index);
 
-    QComboBox* presetBox;
-    QComboBox* addressBox;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
+    QComboBox* PresetBox;
+    QComboBox* AddressBox;
+    QPushButton* OkButton;
+    QPushButton* CancelButton;
 };

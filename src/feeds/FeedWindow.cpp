@@ -51,10 +51,10 @@ FeedWindow::FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connec
     FeedFont = QApplication::font();
     FeedFontDef = FontDefFromQFont(FeedFont, 0);
 
-    TitleStrip = Strip(this, "titleStrip", {0, 0, InsideWidth, TitleHeight}, Qt::AlignCenter);
-    DateStrip = Strip(this, "dateStrip", {0, TitleHeight, InsideWidth, DateHeight}, Qt::AlignLeft | Qt::AlignVCenter);
+    TitleStrip = Strip(this, "TitleStrip", {0, 0, InsideWidth, TitleHeight}, Qt::AlignCenter);
+    DateStrip = Strip(this, "DateStrip", {0, TitleHeight, InsideWidth, DateHeight}, Qt::AlignLeft | Qt::AlignVCenter);
     DateStrip->setIndent(3);
-    StatusStrip = Strip(this, "statusStrip", {0, ContentHeight - StatusHeight, InsideWidth, StatusHeight},
+    StatusStrip = Strip(this, "StatusStrip", {0, ContentHeight - StatusHeight, InsideWidth, StatusHeight},
                         Qt::AlignLeft | Qt::AlignVCenter);
     StatusStrip->setIndent(2);
     QFont statusFont = StatusStrip->font();
@@ -66,9 +66,9 @@ FeedWindow::FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connec
         const char* name;
         const char* caption;
         void (FeedWindow::*click)();
-    } paging[] = {{&FirstPageLabel, "firstPageLabel", "|<", &FeedWindow::FirstPageClick},
-                  {&PreviousPageLabel, "previousPageLabel", "<<", &FeedWindow::PreviousPageClick},
-                  {&NextPageLabel, "nextPageLabel", ">>", &FeedWindow::NextPageClick}};
+    } paging[] = {{&FirstPageLabel, "FirstPageLabel", "|<", &FeedWindow::ShowFirstPage},
+                  {&PreviousPageLabel, "PreviousPageLabel", "<<", &FeedWindow::ShowPreviousPage},
+                  {&NextPageLabel, "NextPageLabel", ">>", &FeedWindow::ShowNextPage}};
     int left = InsideWidth - 3 * 20 - 2;
     for (const auto& p : paging) {
         QLabel* label = Strip(DateStrip, p.name, {left, 0, 20, DateHeight}, Qt::AlignCenter);
@@ -86,14 +86,14 @@ FeedWindow::FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connec
     }
 
     Wire(TitleStrip, true, false, false);
-    OnDoubleClick(TitleStrip, [this] { TitleStripDoubleClick(); });
+    OnDoubleClick(TitleStrip, [this] { OpenChannelLink(); });
     Wire(DateStrip, true, false, false);
     Wire(StatusStrip, true, false, false);
 
     // "Refresh" sits before "Delete" on the feed menu.
     auto* refresh = new QAction(QStringLiteral("Refresh"), FeedMenu);
-    refresh->setObjectName(QStringLiteral("refreshAction"));
-    connect(refresh, &QAction::triggered, this, [this] { RunCommand([this] { RefreshClick(); }); });
+    refresh->setObjectName(QStringLiteral("FeedRefresh"));
+    connect(refresh, &QAction::triggered, this, [this] { RunCommand([this] { ForceRefresh(); }); });
     const QList<QAction*> entries = FeedMenu->actions();
     FeedMenu->insertAction(entries.isEmpty() ? nullptr : entries.back(), refresh);
 
@@ -101,23 +101,23 @@ FeedWindow::FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connec
     ResetPages();
     SetColours(ColourSchemes[0]);
 
-    connect(Connection.get(), &FeedConnection::connected, this, &FeedWindow::OnConnected);
-    connect(Connection.get(), &FeedConnection::progress, this,
+    connect(Connection.get(), &FeedConnection::Connected, this, &FeedWindow::OnConnected);
+    connect(Connection.get(), &FeedConnection::Progress, this,
             [this](qint64 total) { SetStatusText("Reading data: " + std::to_string(total) + " bytes"); });
-    connect(Connection.get(), &FeedConnection::finished, this, &FeedWindow::OnFinished);
-    connect(Connection.get(), &FeedConnection::writeFailed, this, [this](const QString& message) {
+    connect(Connection.get(), &FeedConnection::Finished, this, &FeedWindow::OnFinished);
+    connect(Connection.get(), &FeedConnection::WriteFailed, this, [this](const QString& message) {
         Connected = false;
         ShowFetchError("Write: " + message.toStdString());
     });
-    connect(Connection.get(), &FeedConnection::readFailed, this, [this](const QString& message) {
+    connect(Connection.get(), &FeedConnection::ReadFailed, this, [this](const QString& message) {
         Connected = false;
         ShowFetchError("Read: " + message.toStdString());
     });
-    connect(Connection.get(), &FeedConnection::refused, this, [this](const QString& text) {
+    connect(Connection.get(), &FeedConnection::Refused, this, [this](const QString& text) {
         Connected = false;
         ShowFetchError(text.toStdString());
     });
-    connect(Connection.get(), &FeedConnection::socketFailed, this, [this] {
+    connect(Connection.get(), &FeedConnection::SocketFailed, this, [this] {
         Connected = false;
         Retry.Failed = true;
     });
@@ -189,7 +189,7 @@ void FeedWindow::ApplyFont(const QFont& font) {
 
 void FeedWindow::ChooseFont() {
     QFontDialog dialog(FeedFont, this);
-    dialog.setObjectName(QStringLiteral("fontDialog"));
+    dialog.setObjectName(QStringLiteral("FontChooser"));
     if (ShowModal(dialog) != QDialog::Accepted)
         return;
     FeedFontDef = FontDefFromQFont(dialog.currentFont(), FeedFontDef.Color);
@@ -221,7 +221,7 @@ void FeedWindow::RefreshNow() {
         Fetch(Owner() ? Owner()->FeedAddress : std::string());
 }
 
-void FeedWindow::RefreshClick() {
+void FeedWindow::ForceRefresh() {
     Retry.Failed = false;
     if (Owner())
         Owner()->LastFetch = SharedTime().UtcNow;
@@ -342,12 +342,12 @@ bool FeedWindow::AddEntry(const std::u16string& title, const std::string& link, 
     titleFont.setUnderline(true);
     Entry entry{title, description, link};
     entry.TitleLabel = MakeEntryLabel(QString::fromStdU16String(title), titleFont, !link.empty());
-    entry.TitleLabel->setObjectName(QStringLiteral("entryTitle%1").arg(index));
+    entry.TitleLabel->setObjectName(QStringLiteral("EntryTitle%1").arg(index));
     const bool titlesOnly = !Owner() || Owner()->TitlesOnly;
     const QString plain = PlainFeedText(QString::fromStdU16String(description));
     if (!titlesOnly && !plain.isEmpty()) {
         entry.DescriptionLabel = MakeEntryLabel(plain, FeedFont, !link.empty());
-        entry.DescriptionLabel->setObjectName(QStringLiteral("entryDescription%1").arg(index));
+        entry.DescriptionLabel->setObjectName(QStringLiteral("EntryDescription%1").arg(index));
     }
     if (NextTop < ContentHeight - StatusHeight || Entries.empty()) {
         NextTop += 3;
@@ -405,23 +405,23 @@ bool FeedWindow::eventFilter(QObject* watched, QEvent* event) {
     return ItemWindow::eventFilter(watched, event);
 }
 
-void FeedWindow::FirstPageClick() {
+void FeedWindow::ShowFirstPage() {
     ClearEntries();
     ResetPages();
     ShowPage(0);
 }
 
-void FeedWindow::PreviousPageClick() {
+void FeedWindow::ShowPreviousPage() {
     if (Pages.Previous())
         ShowPage(Pages.Start());
 }
 
-void FeedWindow::NextPageClick() {
+void FeedWindow::ShowNextPage() {
     if (Pages.Next(static_cast<int>(Entries.size())))
         ShowPage(Pages.Start());
 }
 
-void FeedWindow::TitleStripDoubleClick() {
+void FeedWindow::OpenChannelLink() {
     if (!ChannelLink.empty())
         OpenFeedLink(ChannelLink);
 }

@@ -59,12 +59,12 @@ public:
     void ClearEntries();
     void ResetPages();
     void SetFetchTime(const QString& text);
-    void FirstPageClick();
-    void PreviousPageClick();
-    void NextPageClick();
-    void TitleStripDoubleClick();
+    void ShowFirstPage();
+    void ShowPreviousPage();
+    void ShowNextPage();
+    void OpenChannelLink();
     // "Refresh" on the feed menu: fetch now, whatever the back-off says.
-    void RefreshClick();
+    void ForceRefresh();
 
     struct Entry {
         std::u16string Title;

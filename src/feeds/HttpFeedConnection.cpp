@@ -11,32 +11,32 @@ class HttpFeedConnection final : public FeedConnection {
 public:
     HttpFeedConnection() {
         // The window keeps a redirect's target and fetches it at the next attempt.
-        exchange.SetRedirectMode(HttpExchange::RedirectMode::Report);
-        connect(&exchange, &HttpExchange::connected, this, &FeedConnection::connected);
-        connect(&exchange, &HttpExchange::progress, this, &FeedConnection::progress);
-        connect(&exchange, &HttpExchange::finished, this, &FeedConnection::finished);
-        connect(&exchange, &HttpExchange::failed, this,
+        Exchange.SetRedirectMode(HttpExchange::RedirectMode::Report);
+        connect(&Exchange, &HttpExchange::connected, this, &FeedConnection::Connected);
+        connect(&Exchange, &HttpExchange::progress, this, &FeedConnection::Progress);
+        connect(&Exchange, &HttpExchange::finished, this, &FeedConnection::Finished);
+        connect(&Exchange, &HttpExchange::failed, this,
                 [this](HttpExchange::Stage stage, int code, const QString& message) {
                     if (stage == HttpExchange::Stage::Write)
-                        emit writeFailed(message);
+                        emit WriteFailed(message);
                     else if (stage != HttpExchange::Stage::Socket)
-                        emit refused(message);
+                        emit Refused(message);
                     else if (code == ClientSocket::ReplyTooLargeError)
-                        emit readFailed(message);
+                        emit ReadFailed(message);
                     else
-                        emit socketFailed();
+                        emit SocketFailed();
                 });
     }
 
     void Open(const std::string& address, const std::string& cookie) override {
-        exchange.Start(FeedRequest(address, cookie), ThePrefs().Connection);
+        Exchange.Start(FeedRequest(address, cookie), ThePrefs().Connection);
     }
-    void Close() override { exchange.Abort(); }
-    std::string TakeReply() override { return exchange.TakeReceived(); }
-    std::string RedirectTarget() const override { return exchange.RedirectTarget(); }
+    void Close() override { Exchange.Abort(); }
+    std::string TakeReply() override { return Exchange.TakeReceived(); }
+    std::string RedirectTarget() const override { return Exchange.RedirectTarget(); }
 
 private:
-    HttpExchange exchange;
+    HttpExchange Exchange;
 };
 
 } // namespace

@@ -105,8 +105,8 @@ TEST_F(ProgramFormsTest, CreateFeedCreateAndSetFeedUseTheFeedSettingsDialogAndIt
             if (feed == nullptr)
                 return static_cast<int>(QDialog::Rejected);
             if (shown)
-                *shown = feed->addressBox->currentText();
-            feed->addressBox->setEditText(QString::fromStdString(typed));
+                *shown = feed->AddressBox->currentText();
+            feed->AddressBox->setEditText(QString::fromStdString(typed));
             return static_cast<int>(QDialog::Accepted);
         });
     };

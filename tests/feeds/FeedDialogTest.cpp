@@ -43,14 +43,14 @@ TEST(FeedSettingsDialog, PresetsFillTheBoxAndOkRemembersTheAddress) {
     std::vector<std::string> history{"http://old.test/rss"};
     ModalDialogScript script;
     script.Push([&](QDialog&) {
-        EXPECT_EQ(dialog.presetBox->currentIndex(), 0);
-        EXPECT_EQ(dialog.addressBox->currentText(), QStringLiteral("http://item.test/feed"));
-        EXPECT_EQ(dialog.addressBox->count(), 1) << "the history is the drop-down list";
-        dialog.presetBox->setCurrentIndex(2);
-        EXPECT_EQ(dialog.addressBox->currentText(), QStringLiteral("https://feeds.bbci.co.uk/news/world/rss.xml"));
-        dialog.presetBox->setCurrentIndex(0);
-        EXPECT_EQ(dialog.addressBox->currentText(), QString()) << "<Select a feed> empties the box";
-        dialog.addressBox->setEditText(QStringLiteral("https://new.test/atom"));
+        EXPECT_EQ(dialog.PresetBox->currentIndex(), 0);
+        EXPECT_EQ(dialog.AddressBox->currentText(), QStringLiteral("http://item.test/feed"));
+        EXPECT_EQ(dialog.AddressBox->count(), 1) << "the history is the drop-down list";
+        dialog.PresetBox->setCurrentIndex(2);
+        EXPECT_EQ(dialog.AddressBox->currentText(), QStringLiteral("https://feeds.bbci.co.uk/news/world/rss.xml"));
+        dialog.PresetBox->setCurrentIndex(0);
+        EXPECT_EQ(dialog.AddressBox->currentText(), QString()) << "<Select a feed> empties the box";
+        dialog.AddressBox->setEditText(QStringLiteral("https://new.test/atom"));
         return int(QDialog::Accepted);
     });
     EXPECT_EQ(dialog.Ask("http://item.test/feed", history), "https://new.test/atom");

@@ -99,14 +99,14 @@ TEST(FeedReader, PagesThroughTheEntriesWithTheSharedCounter) {
         SCOPED_TRACE(c.what);
         FeedRecorder page(c.capacity);
         const FeedReading reading = ReadFeed(c.body, c.start, page);
-        ASSERT_EQ(static_cast<int>(page.entries.size()), c.shown);
+        ASSERT_EQ(static_cast<int>(page.Entries.size()), c.shown);
         if (c.shown > 0) {
-            EXPECT_EQ(page.entries.front().title, U(c.first));
-            EXPECT_EQ(page.entries.back().title, U(c.last));
+            EXPECT_EQ(page.Entries.front().Title, U(c.first));
+            EXPECT_EQ(page.Entries.back().Title, U(c.last));
         }
         EXPECT_EQ(reading.More, c.more);
         EXPECT_EQ(reading.EntryCount, c.counted);
-        EXPECT_TRUE(page.errors.empty());
+        EXPECT_TRUE(page.Errors.empty());
     }
 }
 
@@ -129,29 +129,29 @@ TEST(FeedReader, ReportsBodiesThatAreNoFeed) {
         FeedRecorder page;
         const FeedReading reading = ReadFeed(c.body, 0, page);
         EXPECT_FALSE(reading.Read);
-        ASSERT_EQ(page.errors.size(), 1u);
-        EXPECT_EQ(page.errors[0], c.error);
-        EXPECT_EQ(page.offered, 0);
+        ASSERT_EQ(page.Errors.size(), 1u);
+        EXPECT_EQ(page.Errors[0], c.error);
+        EXPECT_EQ(page.Offered, 0);
     }
     FeedRecorder page;
     EXPECT_FALSE(ReadFeed("", 0, page).Read);
-    EXPECT_TRUE(page.errors.empty()) << "an empty body reads nothing and reports nothing";
+    EXPECT_TRUE(page.Errors.empty()) << "an empty body reads nothing and reports nothing";
 }
 
 TEST(FeedReader, AtomLinksTakeTheLastAlternate) {
     FeedRecorder page;
     const FeedReading reading = ReadFeed(Corpus("atom_links.xml"), 0, page);
     ASSERT_TRUE(reading.Read);
-    EXPECT_EQ(page.title, u"Field Notes");
-    EXPECT_EQ(page.channelLink, "") << "Atom has no channel link";
-    ASSERT_EQ(page.entries.size(), 3u);
-    EXPECT_EQ(page.entries[0].link, "https://notes.test/2026/12/build") << "self, enclosure and replies are ignored";
-    EXPECT_EQ(page.entries[0].description, u"Most of it is linking.The rest is waiting.");
-    EXPECT_EQ(page.entries[1].title, u"Tabs &amp; spaces");
-    EXPECT_EQ(page.entries[1].link, "https://notes.test/de/2026/11/tabs") << "a later alternate wins, any case";
-    EXPECT_EQ(page.entries[1].description, u"<p>An <em>old</em> argument.</p>");
-    EXPECT_EQ(page.entries[2].link, "");
-    EXPECT_EQ(page.entries[2].description, u"") << "the summary is not read";
+    EXPECT_EQ(page.Title, u"Field Notes");
+    EXPECT_EQ(page.ChannelLink, "") << "Atom has no channel link";
+    ASSERT_EQ(page.Entries.size(), 3u);
+    EXPECT_EQ(page.Entries[0].Link, "https://notes.test/2026/12/build") << "self, enclosure and replies are ignored";
+    EXPECT_EQ(page.Entries[0].Description, u"Most of it is linking.The rest is waiting.");
+    EXPECT_EQ(page.Entries[1].Title, u"Tabs &amp; spaces");
+    EXPECT_EQ(page.Entries[1].Link, "https://notes.test/de/2026/11/tabs") << "a later alternate wins, any case";
+    EXPECT_EQ(page.Entries[1].Description, u"<p>An <em>old</em> argument.</p>");
+    EXPECT_EQ(page.Entries[2].Link, "");
+    EXPECT_EQ(page.Entries[2].Description, u"") << "the summary is not read";
     EXPECT_EQ(reading.RefreshPeriod, 3600);
 }
 
@@ -159,50 +159,50 @@ TEST(FeedReader, ReadsRealisticRssAndRdf) {
     FeedRecorder rss(2);
     const FeedReading reading = ReadFeed(Corpus("rss2_namespaces.xml"), 0, rss);
     ASSERT_TRUE(reading.Read);
-    EXPECT_EQ(rss.title, u"Harbour Gazette - Top Stories") << "the image title is not the channel's";
-    EXPECT_EQ(rss.channelLink, "https://www.harbour-gazette.test/news/");
+    EXPECT_EQ(rss.Title, u"Harbour Gazette - Top Stories") << "the image title is not the channel's";
+    EXPECT_EQ(rss.ChannelLink, "https://www.harbour-gazette.test/news/");
     EXPECT_EQ(reading.RefreshPeriod, 900);
     EXPECT_TRUE(reading.More);
-    ASSERT_EQ(rss.entries.size(), 2u);
-    EXPECT_EQ(rss.entries[0].description.substr(0, 39), u"<p>The winter timetable starts on <b>4 ");
-    EXPECT_EQ(rss.entries[1].title, u"Storm warning: what it means for Tuesday\u2019s flights");
-    EXPECT_EQ(rss.entries[1].description,
+    ASSERT_EQ(rss.Entries.size(), 2u);
+    EXPECT_EQ(rss.Entries[0].Description.substr(0, 39), u"<p>The winter timetable starts on <b>4 ");
+    EXPECT_EQ(rss.Entries[1].Title, u"Storm warning: what it means for Tuesday\u2019s flights");
+    EXPECT_EQ(rss.Entries[1].Description,
               u"Airlines say <em>most</em> departures will go ahead \u2014 check before you travel.");
 
     FeedRecorder rest;
     ReadFeed(Corpus("rss2_namespaces.xml"), 2, rest);
-    ASSERT_EQ(rest.entries.size(), 1u);
-    EXPECT_EQ(rest.entries[0].title, u"Markets close higher & the pound steadies");
-    EXPECT_EQ(rest.entries[0].link,
+    ASSERT_EQ(rest.Entries.size(), 1u);
+    EXPECT_EQ(rest.Entries[0].Title, u"Markets close higher & the pound steadies");
+    EXPECT_EQ(rest.Entries[0].Link,
               "https://www.harbour-gazette.test/news/business-3310?at_medium=RSS&at_campaign=rss");
-    EXPECT_EQ(rest.entries[0].description, u"");
+    EXPECT_EQ(rest.Entries[0].Description, u"");
 
     FeedRecorder rdf;
     const FeedReading rdfReading = ReadFeed(Corpus("rdf_syndication.rdf"), 0, rdf);
-    EXPECT_EQ(rdf.title, u"Tinkerers");
-    EXPECT_EQ(rdf.channelLink, "https://tinkerers.test/");
+    EXPECT_EQ(rdf.Title, u"Tinkerers");
+    EXPECT_EQ(rdf.ChannelLink, "https://tinkerers.test/");
     EXPECT_EQ(rdfReading.RefreshPeriod, 1800);
-    ASSERT_EQ(rdf.entries.size(), 2u);
-    EXPECT_EQ(rdf.entries[0].link,
+    ASSERT_EQ(rdf.Entries.size(), 2u);
+    EXPECT_EQ(rdf.Entries[0].Link,
               "https://tinkerers.test/story/26/12/21/1/solder?utm_source=rss1.0mainlinkanon&utm_medium=feed");
-    EXPECT_EQ(rdf.entries[1].title, u"Kernel 7.2 Released With a New Scheduler");
+    EXPECT_EQ(rdf.Entries[1].Title, u"Kernel 7.2 Released With a New Scheduler");
 }
 
 TEST(FeedReader, DecodesTitlesInManyScripts) {
     FeedRecorder page;
     ReadFeed(Corpus("scripts.xml"), 0, page);
-    EXPECT_EQ(page.title, u"Мировые новости — Ειδήσεις — 世界新闻");
+    EXPECT_EQ(page.Title, u"Мировые новости — Ειδήσεις — 世界新闻");
     const std::u16string titles[] = {u"Москва: снегопад закрыл аэропорты",
                                      u"Αθήνα: νέα γραμμή μετρό",
                                      u"北京迎来今冬第一场雪",
                                      u"القاهرة تستضيف معرض الكتاب",
                                      u"दिल्ली में कोहरा",
                                      u"東京で初雪 ❄ \uF600"}; // beyond U+FFFF only the low 16 bits remain
-    ASSERT_EQ(page.entries.size(), std::size(titles));
+    ASSERT_EQ(page.Entries.size(), std::size(titles));
     for (std::size_t k = 0; k < std::size(titles); ++k) {
-        EXPECT_EQ(page.entries[k].title, titles[k]) << k;
+        EXPECT_EQ(page.Entries[k].Title, titles[k]) << k;
     }
-    EXPECT_EQ(page.entries[2].description, u"气温降至零下。");
+    EXPECT_EQ(page.Entries[2].Description, u"气温降至零下。");
 }
 
 TEST(FeedReader, ReadsTwoHundredItemsOnePageAtATime) {
@@ -212,9 +212,9 @@ TEST(FeedReader, ReadsTwoHundredItemsOnePageAtATime) {
     for (bool more = true; more; ++pages) {
         FeedRecorder page(20);
         const FeedReading reading = ReadFeed(body, start, page);
-        ASSERT_EQ(page.entries.size(), 20u);
-        EXPECT_EQ(page.entries[0].title, U("n" + std::to_string(start + 1)));
-        start += static_cast<int>(page.entries.size());
+        ASSERT_EQ(page.Entries.size(), 20u);
+        EXPECT_EQ(page.Entries[0].Title, U("n" + std::to_string(start + 1)));
+        start += static_cast<int>(page.Entries.size());
         more = reading.More;
     }
     EXPECT_EQ(pages, 10);

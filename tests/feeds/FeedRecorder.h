@@ -9,32 +9,32 @@
 #include <vector>
 
 struct RecordedEntry {
-    std::u16string title;
-    std::string link;
-    std::u16string description;
+    std::u16string Title;
+    std::string Link;
+    std::u16string Description;
 };
 
 class FeedRecorder final : public FeedPage {
 public:
     explicit FeedRecorder(int capacity = 1000)
-        : capacity(capacity) {}
+        : Capacity(capacity) {}
 
     bool AddEntry(const std::u16string& title, const std::string& link, const std::u16string& description) override {
-        ++offered;
-        if (static_cast<int>(entries.size()) >= capacity) {
+        ++Offered;
+        if (static_cast<int>(Entries.size()) >= Capacity) {
             return false;
         }
-        entries.push_back({title, link, description});
+        Entries.push_back({title, link, description});
         return true;
     }
-    void SetTitle(const std::u16string& text) override { title = text; }
-    void SetChannelLink(const std::string& link) override { channelLink = link; }
-    void ShowFetchError(const std::string& text) override { errors.push_back(text); }
+    void SetTitle(const std::u16string& text) override { Title = text; }
+    void SetChannelLink(const std::string& link) override { ChannelLink = link; }
+    void ShowFetchError(const std::string& text) override { Errors.push_back(text); }
 
-    int capacity;
-    int offered = 0;
-    std::vector<RecordedEntry> entries;
-    std::u16string title;
-    std::string channelLink;
-    std::vector<std::string> errors;
+    int Capacity;
+    int Offered = 0;
+    std::vector<RecordedEntry> Entries;
+    std::u16string Title;
+    std::string ChannelLink;
+    std::vector<std::string> Errors;
 };

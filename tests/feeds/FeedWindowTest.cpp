@@ -21,28 +21,28 @@ namespace {
 class ScriptedConnection final : public FeedConnection {
 public:
     void Open(const std::string& address, const std::string& cookie) override {
-        if (!refuse.empty())
-            throw SocketError(refuse);
-        opened.push_back({address, cookie});
+        if (!Refuse.empty())
+            throw SocketError(Refuse);
+        Opened.push_back({address, cookie});
     }
     void Close() override {}
-    std::string TakeReply() override { return std::move(reply); }
-    std::string RedirectTarget() const override { return target; }
+    std::string TakeReply() override { return std::move(Reply); }
+    std::string RedirectTarget() const override { return Target; }
 
     void Answer(const std::string& text) {
-        emit connected();
-        reply = text;
-        emit progress(static_cast<qint64>(text.size()));
-        emit finished();
+        emit Connected();
+        Reply = text;
+        emit Progress(static_cast<qint64>(text.size()));
+        emit Finished();
     }
 
     struct Request {
-        std::string address, cookie;
+        std::string Address, Cookie;
     };
-    std::vector<Request> opened;
-    std::string refuse; // Open throws this message when set
-    std::string reply;
-    std::string target; // what the exchange made of a redirect's Location
+    std::vector<Request> Opened;
+    std::string Refuse; // Open throws this message when set
+    std::string Reply;
+    std::string Target; // what the exchange made of a redirect's Location
 };
 
 std::string Items(int count, const std::string& description = "") {
@@ -142,11 +142,11 @@ TEST_F(FeedWindowTest, PagesThroughTwentyFiveItemsSixAtATime) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.first);
         if (step.click == Next)
-            window->NextPageClick();
+            window->ShowNextPage();
         else if (step.click == Previous)
-            window->PreviousPageClick();
+            window->ShowPreviousPage();
         else
-            window->FirstPageClick();
+            window->ShowFirstPage();
         EXPECT_EQ(window->Pages.Page, step.page);
         EXPECT_EQ(FirstTitle(), step.first);
         EXPECT_EQ(window->Entries.size(), step.shown);
@@ -165,10 +165,10 @@ TEST_F(FeedWindowTest, NextStopsAtTheFiftiethPage) {
     window->Body = Rss(Items(400));
     window->ShowPage(0);
     for (int k = 0; k < 49; ++k)
-        window->NextPageClick();
+        window->ShowNextPage();
     EXPECT_EQ(window->Pages.Page, 49);
     EXPECT_EQ(FirstTitle(), "n295");
-    window->NextPageClick();
+    window->ShowNextPage();
     EXPECT_EQ(window->Pages.Page, 49);
     EXPECT_EQ(FirstTitle(), "n295");
     EXPECT_EQ(Paging(), "|<<<>>");
@@ -179,20 +179,20 @@ TEST_F(FeedWindowTest, ARefreshOnPageThreeShowsTheFirstEntriesAndKeepsThePage) {
     window->Body = Rss(Items(25));
     window->ShowPage(0);
     for (int k = 0; k < 3; ++k)
-        window->NextPageClick();
+        window->ShowNextPage();
     ASSERT_EQ(FirstTitle(), "n19");
 
     item.LastFetch = 0;
     item.RefreshPeriod = 60;
     item.Update();
-    ASSERT_EQ(server->opened.size(), 1u);
-    EXPECT_EQ(server->opened[0].address, "http://feeds.test/news.rss");
+    ASSERT_EQ(server->Opened.size(), 1u);
+    EXPECT_EQ(server->Opened[0].Address, "http://feeds.test/news.rss");
     server->Answer(Ok(Rss("<ttl>30</ttl>" + Items(25))));
     EXPECT_EQ(FirstTitle(), "n1");
     EXPECT_EQ(window->Pages.Page, 3);
     EXPECT_EQ(Paging(), "|<<<>>");
     EXPECT_EQ(item.RefreshPeriod, 1800);
-    window->PreviousPageClick();
+    window->ShowPreviousPage();
     EXPECT_EQ(FirstTitle(), "n13") << "page 2 still starts where it began";
 }
 
@@ -227,7 +227,7 @@ TEST_F(FeedWindowTest, AFirstEntryTallerThanTheWindowStillShowsAlone) {
     ASSERT_EQ(window->Entries.size(), 1u);
     EXPECT_GT(window->Entries[0].TitleLabel->height(), FeedWindow::MediumHeight);
     EXPECT_EQ(Paging(), "....>>");
-    window->NextPageClick();
+    window->ShowNextPage();
     EXPECT_EQ(FirstTitle(), "n1");
 }
 
@@ -256,7 +256,7 @@ TEST_F(FeedWindowTest, AChosenFontReReadsTheBody) {
 }
 
 TEST_F(FeedWindowTest, FailedAttemptsWaitTwoFourAndEightSeconds) {
-    server->refuse = "Connection refused";
+    server->Refuse = "Connection refused";
     std::vector<int32_t> periods;
     for (int tick = 0; tick < 6; ++tick) {
         window->RefreshNow();
@@ -266,7 +266,7 @@ TEST_F(FeedWindowTest, FailedAttemptsWaitTwoFourAndEightSeconds) {
     EXPECT_EQ(window->StatusStrip->text(), QStringLiteral("Open : Connection refused"));
 
     // The server is back: one reading resets the failures.
-    server->refuse.clear();
+    server->Refuse.clear();
     window->RefreshNow();
     server->Answer(Ok(Rss(Items(2))));
     EXPECT_EQ(window->Retry.Failures, 0);
@@ -277,19 +277,19 @@ TEST_F(FeedWindowTest, FailedAttemptsWaitTwoFourAndEightSeconds) {
     window->RefreshNow();
     window->RefreshNow();
     EXPECT_EQ(item.RefreshPeriod, 2);
-    EXPECT_EQ(server->opened.size(), 2u);
+    EXPECT_EQ(server->Opened.size(), 2u);
 }
 
 TEST_F(FeedWindowTest, RepliesSetTheRedirectCookieAndFailureTexts) {
     window->RefreshNow();
-    server->target = "http://moved.test/feed";
+    server->Target = "http://moved.test/feed";
     server->Answer("HTTP/1.0 302 Found\r\nLocation: http://moved.test/feed\r\nSet-Cookie: id=7\r\n\r\n");
     EXPECT_EQ(window->RedirectTarget, "http://moved.test/feed");
     EXPECT_EQ(item.RefreshPeriod, 0);
     window->RefreshNow();
-    ASSERT_EQ(server->opened.size(), 2u);
-    EXPECT_EQ(server->opened[1].address, "http://moved.test/feed");
-    EXPECT_EQ(server->opened[1].cookie, "id=7");
+    ASSERT_EQ(server->Opened.size(), 2u);
+    EXPECT_EQ(server->Opened[1].Address, "http://moved.test/feed");
+    EXPECT_EQ(server->Opened[1].Cookie, "id=7");
     EXPECT_EQ(item.FeedAddress, "http://feeds.test/news.rss") << "a redirect target is not saved";
 
     server->Answer("HTTP/1.0 404 Not Found\r\n\r\n<html/>");
@@ -315,9 +315,9 @@ TEST_F(FeedWindowTest, RepliesSetTheRedirectCookieAndFailureTexts) {
     window->RefreshNow();
     server->Answer("HTTP/1.0 200 OK\r\nSet-Cookie: a=1\rInjected: x\r\n\r\n" + Rss(Items(1)));
     EXPECT_EQ(window->Cookie, "id=7") << "a value with a control byte is not sent back";
-    emit server->writeFailed(QStringLiteral("Broken pipe"));
+    emit server->WriteFailed(QStringLiteral("Broken pipe"));
     EXPECT_EQ(window->StatusStrip->text(), QStringLiteral("Write: Broken pipe"));
-    emit server->refused(QStringLiteral("Certificate error: The certificate is self-signed, and untrusted"));
+    emit server->Refused(QStringLiteral("Certificate error: The certificate is self-signed, and untrusted"));
     EXPECT_EQ(window->StatusStrip->text(),
               QStringLiteral("Certificate error: The certificate is self-signed, and untrusted"));
     EXPECT_TRUE(window->Retry.Failed);
@@ -340,7 +340,7 @@ TEST_F(FeedWindowTest, ClicksOpenWebLinksOnly) {
     EXPECT_EQ(opened[0].toString(), QStringLiteral("https://x.test/a?b=1&c=2"));
     EXPECT_EQ(window->Entries[0].TitleLabel->cursor().shape(), Qt::PointingHandCursor);
 
-    window->TitleStripDoubleClick();
+    window->OpenChannelLink();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1].toString(), QStringLiteral("https://x.test/"));
     EXPECT_EQ(window->TitleStrip->text(), QStringLiteral("Feed title"));
@@ -366,14 +366,14 @@ TEST_F(FeedWindowTest, RestingOnAHeadlineShowsItsDescriptionAsHint) {
 }
 
 TEST_F(FeedWindowTest, RefreshOnTheMenuFetchesAtOnce) {
-    QAction* refresh = window->findChild<QAction*>(QStringLiteral("refreshAction"));
+    QAction* refresh = window->findChild<QAction*>(QStringLiteral("FeedRefresh"));
     ASSERT_NE(refresh, nullptr);
     const QList<QAction*> entries = window->FeedMenu->actions();
     ASSERT_GE(entries.size(), 2);
     EXPECT_EQ(entries[entries.size() - 2], refresh) << "just before Delete";
     window->Retry.Failed = true;
     refresh->trigger();
-    EXPECT_EQ(server->opened.size(), 1u);
+    EXPECT_EQ(server->Opened.size(), 1u);
     EXPECT_EQ(window->StatusStrip->text(), QStringLiteral("Opening connection..."));
 }
 
