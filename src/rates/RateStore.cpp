@@ -50,7 +50,7 @@ TDateTime RateStore::RateDateOf(std::string_view currency) const {
 
 void RateStore::OnFinished() {
     Rates.ReadReply(Exchange.Received(), ThePrefs().Now());
-    emit replyRead();
+    emit ReplyRead();
 }
 
 void RateStore::ConnectSettings() {

@@ -41,7 +41,7 @@ public:
 
 signals:
     // A reply has been read (whether or not it held rates).
-    void replyRead();
+    void ReplyRead();
 
 private:
     void OnFinished();

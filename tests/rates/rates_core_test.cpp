@@ -27,12 +27,12 @@ std::string Reply(const std::string& body, const std::string& head = "HTTP/1.1 2
 }
 
 struct RatesFixture : testing::Test {
-    int64_t lastFetch = 0;
-    RateList rates{lastFetch};
+    int64_t LastFetch = 0;
+    RateList Rates{LastFetch};
 
     std::vector<std::string> Currencies() const {
         std::vector<std::string> codes;
-        for (const RateDef& record : rates.Records()) {
+        for (const RateDef& record : Rates.Records()) {
             codes.push_back(record.Base + "/" + record.Currency);
         }
         return codes;
@@ -74,54 +74,54 @@ TEST_F(RatesFixture, StartFetchKeepsRatesHalfADayAndRetriesAfterAMinute) {
 }
 
 TEST_F(RatesFixture, AClockThatWentBackStillFetchesHalfADayLater) {
-    rates.StoreRate("EUR", "USD", 1.3f, 46000);
-    lastFetch = Now + 100000;
-    EXPECT_FALSE(rates.StartFetch(Now, false));
-    EXPECT_FALSE(rates.StartFetch(Now + 43199, false));
-    EXPECT_TRUE(rates.StartFetch(Now + 43200, false));
+    Rates.StoreRate("EUR", "USD", 1.3f, 46000);
+    LastFetch = Now + 100000;
+    EXPECT_FALSE(Rates.StartFetch(Now, false));
+    EXPECT_FALSE(Rates.StartFetch(Now + 43199, false));
+    EXPECT_TRUE(Rates.StartFetch(Now + 43200, false));
 }
 
 TEST_F(RatesFixture, TheDailyFileGivesOneEuroRecordPerCurrencyAndEuroItself) {
-    ASSERT_TRUE(rates.StartFetch(Now, false));
-    rates.ReadReply(Reply(DailyFile()), Now);
-    EXPECT_EQ(lastFetch, Now);
+    ASSERT_TRUE(Rates.StartFetch(Now, false));
+    Rates.ReadReply(Reply(DailyFile()), Now);
+    EXPECT_EQ(LastFetch, Now);
     const std::vector<std::string> codes = Currencies();
     ASSERT_EQ(codes.size(), 31u);
     EXPECT_EQ(codes.front(), "EUR/ZAR") << "the last one stored heads the list";
     EXPECT_EQ(codes.back(), "EUR/EUR");
     const TDateTime day = EncodeDate(2026, 12, 21);
-    for (const RateDef& record : rates.Records()) {
+    for (const RateDef& record : Rates.Records()) {
         EXPECT_EQ(record.Base, "EUR");
         EXPECT_EQ(record.Date, day) << record.Currency;
     }
-    EXPECT_EQ(rates.RateOf("EUR"), 1.0f);
-    EXPECT_EQ(rates.RateOf("USD"), 1.0921f);
-    EXPECT_EQ(rates.RateOf("IDR"), 17654.21f);
-    EXPECT_TRUE(rates.Log().empty());
+    EXPECT_EQ(Rates.RateOf("EUR"), 1.0f);
+    EXPECT_EQ(Rates.RateOf("USD"), 1.0921f);
+    EXPECT_EQ(Rates.RateOf("IDR"), 17654.21f);
+    EXPECT_TRUE(Rates.Log().empty());
 
     // The next day's file overwrites every record in place.
     std::string next = DailyFile();
     next.replace(next.find("2026-12-21"), 10, "2026-12-22");
     next.replace(next.find("1.0921"), 6, "1.1000");
-    rates.ReadReply(Reply(next), Now + 43200);
+    Rates.ReadReply(Reply(next), Now + 43200);
     EXPECT_EQ(Currencies(), codes);
-    EXPECT_EQ(rates.RateOf("USD"), 1.1f);
-    EXPECT_EQ(rates.RateDateOf("JPY", 0), day + 1);
-    EXPECT_EQ(lastFetch, Now + 43200);
+    EXPECT_EQ(Rates.RateOf("USD"), 1.1f);
+    EXPECT_EQ(Rates.RateDateOf("JPY", 0), day + 1);
+    EXPECT_EQ(LastFetch, Now + 43200);
 }
 
 TEST_F(RatesFixture, LookupsCompareLetterCaseAndAnswerNeutrallyWhenAbsent) {
-    rates.StoreRate("eur", "usd", 1.3f, 46000);
-    EXPECT_NE(rates.FindRate("eur", "usd"), nullptr);
-    EXPECT_EQ(rates.FindRate("EUR", "USD"), nullptr);
-    EXPECT_FALSE(rates.HasRate("usd"));
-    EXPECT_FALSE(rates.HasRate("USD"));
-    EXPECT_EQ(rates.RateOf("USD"), 0.0f);
-    EXPECT_EQ(rates.RateDateOf("USD", 46123.5), 46123.5);
-    rates.StoreRate("EUR", "USD", 1.25f, 46001);
-    EXPECT_TRUE(rates.HasRate("USD"));
-    EXPECT_EQ(rates.RateOf("USD"), 1.25f);
-    EXPECT_EQ(rates.RateDateOf("USD", 0), 46001);
+    Rates.StoreRate("eur", "usd", 1.3f, 46000);
+    EXPECT_NE(Rates.FindRate("eur", "usd"), nullptr);
+    EXPECT_EQ(Rates.FindRate("EUR", "USD"), nullptr);
+    EXPECT_FALSE(Rates.HasRate("usd"));
+    EXPECT_FALSE(Rates.HasRate("USD"));
+    EXPECT_EQ(Rates.RateOf("USD"), 0.0f);
+    EXPECT_EQ(Rates.RateDateOf("USD", 46123.5), 46123.5);
+    Rates.StoreRate("EUR", "USD", 1.25f, 46001);
+    EXPECT_TRUE(Rates.HasRate("USD"));
+    EXPECT_EQ(Rates.RateOf("USD"), 1.25f);
+    EXPECT_EQ(Rates.RateDateOf("USD", 0), 46001);
 }
 
 TEST_F(RatesFixture, RepliesWithoutRatesStoreNothingAndLeaveTheFetchTime) {
@@ -131,7 +131,7 @@ TEST_F(RatesFixture, RepliesWithoutRatesStoreNothingAndLeaveTheFetchTime) {
         std::string log; // "" when nothing is logged
     } cases[] = {
         {"a 301 head",
-         "HTTP/1.1 301 Moved Permanently\r\nServer: nginx\r\nLocation: https://rates.example/daily.xml\r\n"
+         "HTTP/1.1 301 Moved Permanently\r\nServer: nginx\r\nLocation: https://Rates.example/daily.xml\r\n"
          "Content-Type: text/html\r\n\r\n<html>\r\n<head><title>301 Moved Permanently</title></head>\r\n"
          "<body>\r\n<center><h1>301 Moved Permanently</h1></center>\r\n<hr><center>nginx</center>\r\n</body>\r\n"
          "</html>\r\n",
@@ -225,18 +225,18 @@ std::string Series(const std::string& unit, const std::string& code, const std::
 } // namespace
 
 TEST_F(RatesFixture, TheSoapReplyStoresAgainstTheDollar) {
-    rates.ReadReply(
+    Rates.ReadReply(
         SoapReply(Series("UNIT=\"USD\"", "EUR", "1.25", "2026-12-18") + Series("UNIT=\"JPY\"", "USD", "110.5", "")),
         Now);
     EXPECT_EQ(Currencies(), (std::vector<std::string>{"USD/USD", "USD/JPY", "USD/EUR"}));
-    const RateDef* euro = rates.FindRate("USD", "EUR");
+    const RateDef* euro = Rates.FindRate("USD", "EUR");
     ASSERT_NE(euro, nullptr);
     EXPECT_EQ(euro->Rate, 0.8f);
-    EXPECT_EQ(rates.FindRate("USD", "JPY")->Rate, 110.5f);
-    EXPECT_EQ(rates.FindRate("USD", "JPY")->Date, EncodeDate(2026, 12, 18)) << "the date carries over";
-    EXPECT_EQ(rates.FindRate("USD", "USD")->Date, EncodeDate(2026, 12, 18));
-    EXPECT_EQ(lastFetch, Now);
-    EXPECT_FALSE(rates.HasRate("JPY")) << "the tiles look up rates against the euro only";
+    EXPECT_EQ(Rates.FindRate("USD", "JPY")->Rate, 110.5f);
+    EXPECT_EQ(Rates.FindRate("USD", "JPY")->Date, EncodeDate(2026, 12, 18)) << "the date carries over";
+    EXPECT_EQ(Rates.FindRate("USD", "USD")->Date, EncodeDate(2026, 12, 18));
+    EXPECT_EQ(LastFetch, Now);
+    EXPECT_FALSE(Rates.HasRate("JPY")) << "the tiles look up rates against the euro only";
 
     int64_t fetched = 7;
     RateList broken(fetched);
