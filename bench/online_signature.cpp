@@ -1,8 +1,8 @@
 // Checking the signature of a downloaded release before it is written.
 #include "online/ReleaseSignature.h"
 
+#include "support/TestReleaseKey.h"
 #include <benchmark/benchmark.h>
-#include <openssl/evp.h>
 
 #include <random>
 
@@ -14,22 +14,9 @@ void BM_VerifyFiveMegabytePackage(benchmark::State& state) {
     for (char& c : package)
         c = static_cast<char>(random());
 
-    EVP_PKEY* key = nullptr;
-    EVP_PKEY_CTX* keyContext = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-    EVP_PKEY_keygen_init(keyContext);
-    EVP_PKEY_keygen(keyContext, &key);
-    EVP_PKEY_CTX_free(keyContext);
-    std::string publicKey(32, '\0');
-    size_t length = publicKey.size();
-    EVP_PKEY_get_raw_public_key(key, reinterpret_cast<unsigned char*>(publicKey.data()), &length);
-    std::string signature(64, '\0');
-    length = signature.size();
-    EVP_MD_CTX* signContext = EVP_MD_CTX_new();
-    EVP_DigestSignInit(signContext, nullptr, nullptr, nullptr, key);
-    EVP_DigestSign(signContext, reinterpret_cast<unsigned char*>(signature.data()), &length,
-                   reinterpret_cast<const unsigned char*>(package.data()), package.size());
-    EVP_MD_CTX_free(signContext);
-    EVP_PKEY_free(key);
+    const TestReleaseKey key;
+    const std::string& publicKey = key.PublicKey();
+    const std::string signature = key.Sign(package);
 
     for (auto _ : state) {
         bool ok = ReleaseSignature::Verify(publicKey, package, signature);

@@ -1,9 +1,9 @@
 #include "online/UpdateDialog.h"
 
+#include "base/Tokens.h"
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "online/ReleaseSignature.h"
-#include "model/Prefs.h"
-#include "base/Tokens.h"
 #include "support/EventLoopWait.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/QtTestApp.h"
@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "support/TestReleaseKey.h"
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,20 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Hex(std::string_view bytes) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes) {
-        hex.push_back(Digits[c >> 4]);
-        hex.push_back(Digits[c & 15]);
-    }
-    return hex;
-}
-
 class UpdateDialogTest : public ::testing::Test {
 protected:
     fs::path Folder = fs::path(testing::TempDir()) / ("vorda-update-dialog-" + std::to_string(::getpid()));
-    EVP_PKEY* Key = nullptr;
+    TestReleaseKey Key;
 
     void SetUp() override {
         TestApp();
@@ -46,14 +36,7 @@ protected:
         qputenv("APPDATA", QByteArray::fromStdString(Folder.string()));
         std::ofstream(Folder / "shipped.dat") << "dt 2025002\nct 0 \"Old Town\" 1 0 0 0 0 0 0 0 0\n";
         LoadCities((Folder / "shipped.dat").string());
-        EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-        EVP_PKEY_keygen_init(context);
-        EVP_PKEY_keygen(context, &Key);
-        EVP_PKEY_CTX_free(context);
-        std::string publicKey(32, '\0');
-        size_t length = publicKey.size();
-        EVP_PKEY_get_raw_public_key(Key, reinterpret_cast<unsigned char*>(publicKey.data()), &length);
-        ReleaseSignature::SetPublicKeyForTests(publicKey);
+        ReleaseSignature::SetPublicKeyForTests(Key.PublicKey());
         SharedTime().UtcNow = 46000.5;
         SharedTime().LocalBias = 0;
         ThePrefs().AutoUpdateManual = 0;
@@ -64,30 +47,20 @@ protected:
     }
     void TearDown() override {
         ReleaseSignature::SetPublicKeyForTests("");
-        EVP_PKEY_free(Key);
         qunsetenv("APPDATA");
         qunsetenv("VORDA_UPDATE_HOST");
         LoadCities(std::string());
         fs::remove_all(Folder);
     }
 
-    std::string Signature(std::string_view data) {
-        std::string signature(64, '\0');
-        size_t length = signature.size();
-        EVP_MD_CTX* context = EVP_MD_CTX_new();
-        EVP_DigestSignInit(context, nullptr, nullptr, nullptr, Key);
-        EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length,
-                       reinterpret_cast<const unsigned char*>(data.data()), data.size());
-        EVP_MD_CTX_free(context);
-        return signature;
-    }
+    std::string Signature(std::string_view data) const { return Key.Sign(data); }
 };
 
 TEST_F(UpdateDialogTest, ScheduledCheckInstallsASignedCityDatabase) {
     const std::string cities = "dt 2026001\nct 0 \"New Town\" 2 0 0 0 0 0 0 0 0\n";
     LoopbackHttpServer server([&](const std::string&) {
         return LoopbackHttpServer::Fixed("HTTP/1.0 200 OK\r\n\r\nDATA " + std::to_string(cities.size()) + " " +
-                                         Hex(Signature(cities)) + "\n" + cities);
+                                         TestReleaseKey::Hex(Signature(cities)) + "\n" + cities);
     });
     qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + server.HostPort()));
     UpdateDialog dialog;

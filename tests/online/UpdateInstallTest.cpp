@@ -4,8 +4,8 @@
 #include "base/Tokens.h"
 #include "timezone/CityDatabase.h"
 
+#include "support/TestReleaseKey.h"
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,16 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Hex(std::string_view bytes) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes) {
-        hex.push_back(Digits[c >> 4]);
-        hex.push_back(Digits[c & 15]);
-    }
-    return hex;
-}
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -36,18 +26,11 @@ std::string ReadAll(const fs::path& path) {
 class UpdateInstallTest : public ::testing::Test {
 protected:
     fs::path Folder = fs::path(testing::TempDir()) / ("vorda-update-install-" + std::to_string(::getpid()));
-    EVP_PKEY* Key = nullptr;
-    std::string PublicKey = std::string(32, '\0');
+    TestReleaseKey Key;
 
     void SetUp() override {
         fs::remove_all(Folder);
         fs::create_directories(Folder);
-        EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-        EVP_PKEY_keygen_init(context);
-        EVP_PKEY_keygen(context, &Key);
-        EVP_PKEY_CTX_free(context);
-        size_t length = PublicKey.size();
-        EVP_PKEY_get_raw_public_key(Key, reinterpret_cast<unsigned char*>(PublicKey.data()), &length);
         // The database the program started with, from the shipped folder.
         fs::create_directories(Folder / "share");
         std::ofstream(Folder / "share" / "cities.dat") << "dt 1\nct 0 \"Old Town\" 1 0 0 0 0 0 0 0 0\n";
@@ -55,27 +38,17 @@ protected:
         fs::create_directories(Folder / "data");
     }
     void TearDown() override {
-        EVP_PKEY_free(Key);
         fs::remove_all(Folder);
         LoadCities(std::string());
     }
 
-    std::string Signature(std::string_view data) {
-        std::string signature(64, '\0');
-        size_t length = signature.size();
-        EVP_MD_CTX* context = EVP_MD_CTX_new();
-        EVP_DigestSignInit(context, nullptr, nullptr, nullptr, Key);
-        EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length,
-                       reinterpret_cast<const unsigned char*>(data.data()), data.size());
-        EVP_MD_CTX_free(context);
-        return signature;
-    }
+    std::string Signature(std::string_view data) const { return Key.Sign(data); }
     std::string Reply(const std::string& word, const std::string& file, const std::string& signature) {
-        return "HTTP/1.0 200 OK\r\n\r\n" + word + " " + std::to_string(file.size()) + " " + Hex(signature) + "\n" +
-               file;
+        return "HTTP/1.0 200 OK\r\n\r\n" + word + " " + std::to_string(file.size()) + " " +
+               TestReleaseKey::Hex(signature) + "\n" + file;
     }
     UpdateResult Apply(const std::string& reply) {
-        return ApplyUpdateReply(reply, (Folder / "data").string(), PublicKey);
+        return ApplyUpdateReply(reply, (Folder / "data").string(), Key.PublicKey());
     }
 };
 
@@ -109,7 +82,7 @@ TEST_F(UpdateInstallTest, RefusedFilesLeaveNothingWrittenAndTheOldCitiesInUse) {
          "Error: The new city database is incomplete"},
         {"no city at all", Reply("DATA", "dt 5\n", Signature("dt 5\n")), "Error: The new city database is incomplete"},
         {"fewer bytes than announced",
-         "HTTP/1.0 200 OK\r\n\r\nDATA 500 " + Hex(Signature(kNewCities)) + "\n" + kNewCities,
+         "HTTP/1.0 200 OK\r\n\r\nDATA 500 " + TestReleaseKey::Hex(Signature(kNewCities)) + "\n" + kNewCities,
          "Error: The reply ended after " + std::to_string(kNewCities.size()) + " of 500 bytes"},
         {"program signed by another key", Reply("FILE", "deb", std::string(64, 'y')), kNotSignedText},
     };

@@ -1,8 +1,10 @@
 #include "online/UpdateReply.h"
 #include "online/ReleaseSignature.h"
 
+#include "support/ShellOutput.h"
+#include "support/TestReleaseKey.h"
+
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <cstdio>
 #include <memory>
@@ -82,47 +84,17 @@ TEST(UpdateSchedule, ZeroOrTenDayRule) {
     EXPECT_DOUBLE_EQ(*PlanUpdateCheck(false, false, now + 2.125, now).DaysToNext, 2.125);
 }
 
-struct KeyPair {
-    std::string publicKey;
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{nullptr, &EVP_PKEY_free};
-};
-
-KeyPair MakeKey() {
-    KeyPair pair;
-    EVP_PKEY* raw = nullptr;
-    EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-    EVP_PKEY_keygen_init(context);
-    EVP_PKEY_keygen(context, &raw);
-    EVP_PKEY_CTX_free(context);
-    pair.key.reset(raw);
-    size_t length = 32;
-    pair.publicKey.resize(length);
-    EVP_PKEY_get_raw_public_key(raw, reinterpret_cast<unsigned char*>(pair.publicKey.data()), &length);
-    return pair;
-}
-
-std::string Sign(const KeyPair& pair, std::string_view data) {
-    std::string signature(64, '\0');
-    size_t length = signature.size();
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    EVP_DigestSignInit(context, nullptr, nullptr, nullptr, pair.key.get());
-    EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length,
-                   reinterpret_cast<const unsigned char*>(data.data()), data.size());
-    EVP_MD_CTX_free(context);
-    return signature;
-}
-
 TEST(ReleaseSignature, AcceptsOnlyTheReleaseKeysSignatureOfTheExactBytes) {
-    KeyPair ours = MakeKey();
-    KeyPair other = MakeKey();
+    TestReleaseKey ours;
+    TestReleaseKey other;
     std::string file = "cities data\n";
-    std::string signature = Sign(ours, file);
-    EXPECT_TRUE(ReleaseSignature::Verify(ours.publicKey, file, signature));
+    std::string signature = ours.Sign(file);
+    EXPECT_TRUE(ReleaseSignature::Verify(ours.PublicKey(), file, signature));
     std::string flipped = file;
     flipped[3] ^= 1;
-    EXPECT_FALSE(ReleaseSignature::Verify(ours.publicKey, flipped, signature));
-    EXPECT_FALSE(ReleaseSignature::Verify(ours.publicKey, file, Sign(other, file)));
-    EXPECT_FALSE(ReleaseSignature::Verify(ours.publicKey, file, ""));
+    EXPECT_FALSE(ReleaseSignature::Verify(ours.PublicKey(), flipped, signature));
+    EXPECT_FALSE(ReleaseSignature::Verify(ours.PublicKey(), file, other.Sign(file)));
+    EXPECT_FALSE(ReleaseSignature::Verify(ours.PublicKey(), file, ""));
     EXPECT_FALSE(ReleaseSignature::Verify("", file, signature));
 }
 
@@ -139,34 +111,19 @@ TEST(ReleaseSignature, TestSeamReplacesTheBuiltInKey) {
 
 namespace {
 
-std::string Shell(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[256];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    if (pipe)
-        ::pclose(pipe);
-    return output;
-}
-
 // The release tool and the program agree on keys and signatures.
 TEST(ReleaseSignature, SignToolOutputVerifies) {
     std::string dir = testing::TempDir() + "/vorda-sign-" + std::to_string(::getpid());
     std::string tool = std::string(VORDA_SOURCE_DIR) + "/tools/release/sign";
-    Shell("rm -rf " + dir + " && mkdir -p " + dir + " && printf 'dt 2026001\\n' > " + dir + "/cities.dat");
-    std::string publicHex = Shell(tool + " --new-key " + dir + "/key.pem");
-    Shell(tool + " " + dir + "/key.pem " + dir + "/cities.dat");
-    std::string signatureHex = Shell("cat " + dir + "/cities.dat.sig");
-    while (!publicHex.empty() && publicHex.back() == '\n')
-        publicHex.pop_back();
-    while (!signatureHex.empty() && signatureHex.back() == '\n')
-        signatureHex.pop_back();
+    ShellOutput("rm -rf " + dir + " && mkdir -p " + dir + " && printf 'dt 2026001\\n' > " + dir + "/cities.dat");
+    std::string publicHex = ShellOutput(tool + " --new-key " + dir + "/key.pem");
+    ShellOutput(tool + " " + dir + "/key.pem " + dir + "/cities.dat");
+    std::string signatureHex = ShellOutput("cat " + dir + "/cities.dat.sig");
     EXPECT_TRUE(ReleaseSignature::Verify(ReleaseSignature::FromHex(publicHex), "dt 2026001\n",
                                          ReleaseSignature::FromHex(signatureHex)));
     EXPECT_FALSE(ReleaseSignature::Verify(ReleaseSignature::FromHex(publicHex), "dt 2026002\n",
                                           ReleaseSignature::FromHex(signatureHex)));
-    Shell("rm -rf " + dir);
+    ShellOutput("rm -rf " + dir);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "online/UpdateReply.h"
 #include "support/SettingsService.h"
 
+#include "support/ShellOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -42,19 +44,6 @@ TEST(ReleaseFolder, VerdictOffersTheNewerProgramFirstThenTheCities) {
     EXPECT_EQ(UpdateVerdict(ReleaseOffer{}, "1.0", "0"), "OK\n");
 }
 
-std::string Shell(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[256];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    if (pipe)
-        ::pclose(pipe);
-    while (!output.empty() && output.back() == '\n')
-        output.pop_back();
-    return output;
-}
-
 void Write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -72,15 +61,15 @@ protected:
         fs::remove_all(Folder);
         fs::create_directories(Folder);
         PublicKey =
-            ReleaseSignature::FromHex(Shell(Tools + "/release/sign --new-key " + (Folder / "key.pem").string()));
+            ReleaseSignature::FromHex(ShellOutput(Tools + "/release/sign --new-key " + (Folder / "key.pem").string()));
         ASSERT_EQ(PublicKey.size(), 32u);
         ReleaseSignature::SetPublicKeyForTests(PublicKey);
         Write(Folder / "cities.dat", "dt 2026001\ncn \"Europe\"\n");
         Write(Folder / "vorda.deb", std::string("!<arch>\ndebian-binary\0", 23));
-        Shell(Tools + "/cities/publish " + Releases.string() + " " + (Folder / "key.pem").string() + " " +
-              (Folder / "cities.dat").string());
-        Shell(Tools + "/release/publish " + Releases.string() + " " + (Folder / "key.pem").string() + " --package " +
-              (Folder / "vorda.deb").string() + " 1.90");
+        ShellOutput(Tools + "/cities/publish " + Releases.string() + " " + (Folder / "key.pem").string() + " " +
+                    (Folder / "cities.dat").string());
+        ShellOutput(Tools + "/release/publish " + Releases.string() + " " + (Folder / "key.pem").string() +
+                    " --package " + (Folder / "vorda.deb").string() + " 1.90");
         ASSERT_TRUE(Service.Start({"--db", (Folder / "service.sqlite").string()}, Folder.string(),
                                   {"--releases", Releases.string()}))
             << Service.Error();
