@@ -13,10 +13,10 @@
 static void BM_PickerMapClick(benchmark::State& state) {
     LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
     CityPicker picker;
-    picker.MapClick(244, 40); // lists every city once
+    picker.PickNearestCity(244, 40); // lists every city once
     int x = 0;
     for (auto _ : state) {
-        picker.MapClick(x, 40);
+        picker.PickNearestCity(x, 40);
         x = (x + 37) % 276;
     }
     state.counters["cities"] = CityCount();

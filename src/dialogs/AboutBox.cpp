@@ -37,12 +37,12 @@ AboutBox::AboutBox(QWidget* parent)
     setFixedSize(width, PictureHeight);
 
     Picture = new QLabel(this);
-    Picture->setObjectName(QStringLiteral("aboutPicture"));
+    Picture->setObjectName(QStringLiteral("Picture"));
     Picture->setPixmap(picture);
     Picture->setGeometry(0, 0, width, PictureHeight);
 
     VersionLabel = new QLabel(QStringLiteral("1.89"), this);
-    VersionLabel->setObjectName(QStringLiteral("versionLabel"));
+    VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
     VersionLabel->setAccessibleName(QStringLiteral("Version 1.89"));
     VersionLabel->setFont(ArialFont(37, true));
     VersionLabel->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
@@ -50,7 +50,7 @@ AboutBox::AboutBox(QWidget* parent)
     VersionLabel->setGeometry(0, 312, width, 46);
 
     InternetLabel = new QLabel(QStringLiteral("Internet"), this);
-    InternetLabel->setObjectName(QStringLiteral("internetLabel"));
+    InternetLabel->setObjectName(QStringLiteral("InternetLabel"));
     InternetLabel->setFont(ArialFont(13, true));
     InternetLabel->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     InternetLabel->setAlignment(Qt::AlignCenter);
@@ -58,7 +58,7 @@ AboutBox::AboutBox(QWidget* parent)
 
     const QUrl site = WebSiteAddress(QStringLiteral("/"));
     SiteLink = new QLabel(site.host(), this);
-    SiteLink->setObjectName(QStringLiteral("siteLink"));
+    SiteLink->setObjectName(QStringLiteral("SiteLink"));
     SiteLink->setFont(ArialFont(11, false));
     SiteLink->setStyleSheet(QStringLiteral("color: #0000c0; background: transparent;"));
     SiteLink->setAlignment(Qt::AlignCenter);
@@ -67,7 +67,7 @@ AboutBox::AboutBox(QWidget* parent)
     SiteLink->installEventFilter(this);
 
     CloseButton = new QPushButton(QStringLiteral("Close"), this);
-    CloseButton->setObjectName(QStringLiteral("closeButton"));
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setGeometry((width - 75) / 2, PictureHeight - 42, 75, 25);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
 }

@@ -343,7 +343,7 @@ void CityPicker::ShowMarker(const CityDef& city) {
     MarkerImage->raise();
 }
 
-void CityPicker::MapClick(int x, int y) {
+void CityPicker::PickNearestCity(int x, int y) {
     CountryTree->setCurrentItem(AllCitiesNode);
     const int nearest = NearestCity(x, y, Map);
     if (nearest < 0)
@@ -364,13 +364,13 @@ bool CityPicker::eventFilter(QObject* watched, QEvent* event) {
     if (watched == MapImage) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* e = static_cast<QMouseEvent*>(event);
-            MapClick(e->position().toPoint().x(), e->position().toPoint().y());
+            PickNearestCity(e->position().toPoint().x(), e->position().toPoint().y());
             return true;
         }
         if (event->type() == QEvent::MouseMove) {
             const auto* e = static_cast<QMouseEvent*>(event);
             if (e->buttons() & Qt::LeftButton)
-                MapClick(e->position().toPoint().x(), e->position().toPoint().y());
+                PickNearestCity(e->position().toPoint().x(), e->position().toPoint().y());
             return true;
         }
     }

@@ -54,7 +54,7 @@ public:
     // Handlers (public so that tests drive them as the controls do).
     void CountryChanged();
     void CitySelectionChanged();
-    void MapClick(int x, int y);
+    void PickNearestCity(int x, int y);
     void AcceptChoice();
     void CancelChoice();
     void AddCity();

@@ -16,7 +16,7 @@ HintWindow::HintWindow()
     setPalette(frame);
     setAutoFillBackground(true);
 
-    TextLabel->setObjectName(QStringLiteral("hintText"));
+    TextLabel->setObjectName(QStringLiteral("TextLabel"));
     TextLabel->setTextFormat(Qt::PlainText);
     TextLabel->setWordWrap(true);
     TextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);

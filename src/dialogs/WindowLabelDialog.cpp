@@ -18,12 +18,12 @@ WindowLabelDialog::WindowLabelDialog(QWidget* parent)
 
     auto* group = new QGroupBox(QStringLiteral("Window Label"), this);
     LabelField = new QLineEdit(group);
-    LabelField->setObjectName(QStringLiteral("labelField"));
+    LabelField->setObjectName(QStringLiteral("LabelField"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(16);
     LabelField->setFont(font);
     ClearButton = new QPushButton(QStringLiteral("Clear"), group);
-    ClearButton->setObjectName(QStringLiteral("clearButton"));
+    ClearButton->setObjectName(QStringLiteral("ClearButton"));
     ClearButton->setAutoDefault(false);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(LabelField);
@@ -34,10 +34,10 @@ WindowLabelDialog::WindowLabelDialog(QWidget* parent)
     groupLayout->addStretch();
 
     OkButton = new QPushButton(QStringLiteral("OK"), this);
-    OkButton->setObjectName(QStringLiteral("okButton"));
+    OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("cancelButton"));
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OkButton);

@@ -25,7 +25,7 @@ WorldMapWindow::WorldMapWindow(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
 #if VORDA_HAVE_WEBENGINE
     Browser = new QWebEngineView(this);
-    Browser->setObjectName(QStringLiteral("worldMapBrowser"));
+    Browser->setObjectName(QStringLiteral("Browser"));
     layout->addWidget(Browser);
 #endif
     resize(691, 440);
