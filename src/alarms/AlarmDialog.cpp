@@ -403,10 +403,14 @@ void AlarmDialog::StoreToClock() {
 }
 
 void InstallAlarmHooks(AlarmDialog& dialog) {
+    InstallAlarmHooks([&dialog]() -> AlarmDialog& { return dialog; });
+}
+
+void InstallAlarmHooks(std::function<AlarmDialog&()> dialog) {
     // Relative sound names ("alarm1.wav") are shipped files.
     WavePlayer::SetFileResolver(FindDataFile);
     Hooks().CreateAlarmWindow = [](Vorda&) -> std::unique_ptr<AlarmWindowView> {
         return std::make_unique<AlarmNotice>();
     };
-    Hooks().OpenAlarmDialog = [&dialog](Vorda& clock) { dialog.Execute(clock); };
+    Hooks().OpenAlarmDialog = [dialog = std::move(dialog)](Vorda& clock) { dialog().Execute(clock); };
 }

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QDateEdit;
@@ -90,6 +91,8 @@ private:
     bool durationPending_ = false; // the duration was edited and not stored yet
 };
 
-// Makes every new clock build its notification window, every "Set Alarm"
-// open this dialog, and relative sound names play the shipped files.
+// Gives every clock its notification window when its first alarm fires, makes every
+// "Set Alarm" open this dialog, and relative sound names play the shipped files.
 void InstallAlarmHooks(AlarmDialog& dialog);
+// The same with the dialog made when "Set Alarm" is first chosen (and kept by the caller).
+void InstallAlarmHooks(std::function<AlarmDialog&()> dialog);

@@ -122,8 +122,13 @@ void ConnectSettings(TrayApplication& form) {
     form.Hooks.Save = [] { Save(); };
 }
 
-void ConnectAlarms(TrayApplication& form, AlarmDialog& timePick) {
-    InstallAlarmHooks(timePick);
+// The alarm settings dialog is made the first time a clock's "Set Alarm" is chosen.
+void ConnectAlarms(TrayApplication& form, ProgramForms& forms) {
+    InstallAlarmHooks([&forms]() -> AlarmDialog& {
+        if (!forms.AlarmSettings)
+            forms.AlarmSettings = std::make_unique<AlarmDialog>();
+        return *forms.AlarmSettings;
+    });
     AlarmTopmost().IsAlwaysOnTop = [&form] { return form.AlwaysOnTopAction->isChecked(); };
     AlarmTopmost().SetAlwaysOnTop = [&form](bool on) {
         if (form.AlwaysOnTopAction->isChecked() != on)
@@ -153,8 +158,7 @@ void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter) {
     forms.Credentials = std::make_unique<SecretServiceStore>();
     ConnectCredentialStore(form, *forms.Credentials);
 
-    forms.AlarmSettings = std::make_unique<AlarmDialog>();
-    ConnectAlarms(form, *forms.AlarmSettings);
+    ConnectAlarms(form, forms);
 
     forms.CityChoice = std::make_unique<CityPicker>();
     ConnectCityPicker(*forms.CityChoice);
