@@ -26,5 +26,7 @@ std::string ReadFile(const std::string& path);
 std::string TemporaryFolder(const std::string& prefix);
 // A loopback port that was free a moment ago.
 int FreePort();
+// Something on 127.0.0.1 takes connections on port.
+bool Accepts(int port);
 
 } // namespace ChildProcess

@@ -2,9 +2,6 @@
 
 #include "support/ChildProcess.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,17 +12,6 @@
 namespace {
 
 constexpr const char* NginxBinary = "/usr/sbin/nginx";
-
-bool Accepts(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
-}
 
 } // namespace
 
@@ -69,7 +55,7 @@ bool NginxProxy::Start(const std::string& certificate, const std::string& key, i
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (Accepts(port_))
+            if (ChildProcess::Accepts(port_))
                 return true;
             if (ChildProcess::WaitEnd(pid_, std::chrono::milliseconds(0)))
                 break;

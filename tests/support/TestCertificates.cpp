@@ -1,20 +1,10 @@
 #include "support/TestCertificates.h"
 
+#include "support/ChildProcess.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 TestCertificates::~TestCertificates() {
     if (!folder_.empty()) {
@@ -27,19 +17,18 @@ bool TestCertificates::Run(const std::string& command) {
     const std::string log = folder_ + "/openssl.log";
     const std::string line = "cd '" + folder_ + "' && openssl " + command + " >>'" + log + "' 2>&1";
     if (std::system(line.c_str()) != 0) {
-        error_ = "openssl " + command + " failed: " + ReadFile(log);
+        error_ = "openssl " + command + " failed: " + ChildProcess::ReadFile(log);
         return false;
     }
     return true;
 }
 
 bool TestCertificates::Create() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorda-certs-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
+    folder_ = ChildProcess::TemporaryFolder("vorda-certs");
+    if (folder_.empty()) {
         error_ = "cannot make a temporary folder";
         return false;
     }
-    folder_ = pattern;
     std::ofstream(folder_ + "/good.ext") << "subjectAltName=IP:127.0.0.1,DNS:localhost\n"
                                             "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
     std::ofstream(folder_ + "/other.ext") << "subjectAltName=DNS:other.example\n"
