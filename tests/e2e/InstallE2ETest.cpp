@@ -1,3 +1,4 @@
+#include "support/ProgramFiles.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,6 @@ protected:
         fs::create_directories(folder + "/Vorda");
         std::ofstream(folder + "/Vorda/vorda.ini") << "New \"Large\"\n X  100\n Y  100\n City  \"Tokyo\"\nEnd\n";
         return folder;
-    }
-
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     pid_t StartVorda(XSession& x, const std::string& folder, const std::string& log) {
@@ -79,7 +73,7 @@ TEST_F(InstalledVorda, StartedFromRootItFindsItsDataAndShowsTheClock) {
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0);
     // Saved on the way out: the clock kept the city found in the installed database.
-    EXPECT_NE(ReadFile(folder + "/Vorda/vorda.ini").find("City  \"Tokyo\""), std::string::npos);
+    EXPECT_NE(FileText(folder + "/Vorda/vorda.ini").find("City  \"Tokyo\""), std::string::npos);
 }
 
 TEST_F(InstalledVorda, SecondStartOpensTheMenuOfTheFirstAndEnds) {

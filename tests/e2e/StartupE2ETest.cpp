@@ -1,3 +1,4 @@
+#include "support/ProgramFiles.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
@@ -116,13 +117,6 @@ int Count(const std::string& text, const std::string& part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
     return count;
-}
-
-std::string FileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 TEST(StartupE2E, ErrorWhileStartingIsShownAndEndsWithZero) {

@@ -5,11 +5,10 @@
 // shown and saved.
 
 #include "support/AccessibilityBus.h"
+#include "support/ProgramFiles.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,13 +18,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The geometry xdotool gives for the first window of that exact name.
 std::optional<Rect> WindowNamed(const XSession& x, const std::string& name) {
@@ -51,17 +43,13 @@ TEST(AuxiliaryWindowsE2E, AboutFromTheTrayAndALabelTypedIntoALargeClock) {
     fs::create_directories(folder + "/Vorda");
     std::ofstream(folder + "/Vorda/vorda.ini")
         << "New \"Large\"\n X  300\n Y  200\n City  \"Tokyo\"\n Label  \"Head office\"\nEnd\n";
-    // The platform's open action, as the program finds it first on PATH.
-    fs::create_directories(folder + "/bin");
-    const std::string opened = folder + "/opened.txt";
-    std::ofstream(folder + "/bin/xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << opened << "'\n";
-    ::chmod((folder + "/bin/xdg-open").c_str(), 0755);
+    const std::string opened = InstallOpenActionStandIn(folder);
 
     std::map<std::string, std::string> env = bus.ProgramEnvironment();
     env["APPDATA"] = folder;
     env["HOME"] = folder;
     env["VORDA_WEB_HOST"] = "www.vorda.example";
-    env["PATH"] = folder + "/bin:" + std::string(std::getenv("PATH"));
+    env["PATH"] = PathWithStandIns(folder);
     const pid_t vorda = x.Start({VORDA_PROGRAM}, env, folder + "/vorda.log");
     ASSERT_TRUE(XSession::WaitFor([&] { return !x.VisibleWindows("vorda").empty() && x.TrayIconOf("vorda"); }, 20s));
 

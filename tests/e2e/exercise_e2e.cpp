@@ -6,6 +6,7 @@
 // it is back. Widgets are pressed and read the way a screen reader does.
 
 #include "support/AccessibilityBus.h"
+#include "support/ChildProcess.h"
 #include "support/XSession.h"
 
 #include "base/DateTime.h"
@@ -18,10 +19,6 @@
 #include "timezone/CityDef.h"
 
 #include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -36,21 +33,6 @@ namespace fs = std::filesystem;
 using Node = AccessibilityBus::Node;
 
 namespace {
-
-// A loopback port nothing listens on right now.
-int FreePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &size) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
 
 // A settings file as the program writes it: the "Default" profile and, for the
 // slave, one Large exercise clock showing seconds; then the extra lines.
@@ -166,7 +148,7 @@ int SecondsOfDay(const std::string& hhnnss) {
 TEST(ExerciseTimeE2E, SlaveClockRunsOnFromTheMastersTimeAndTheSlaveReconnects) {
     XSession x;
     ASSERT_TRUE(x.Ok()) << "no X server with a tray";
-    const int port = FreePort();
+    const int port = ChildProcess::FreePort();
     ASSERT_GT(port, 0);
 
     // A sent time far from the real one, so the slave's clock cannot show it before it arrives.

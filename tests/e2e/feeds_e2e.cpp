@@ -8,8 +8,11 @@
 // action (a stand-in that records it).
 
 #include "support/AccessibilityBus.h"
+#include "support/ChildProcess.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ProgramFiles.h"
 #include "support/TestCertificates.h"
+#include "support/TrustedAuthority.h"
 #include "support/XSession.h"
 
 #include "base/DateTime.h"
@@ -21,8 +24,6 @@
 #include "settings/StoringView.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -85,19 +86,6 @@ std::string SettingsWith(const std::vector<Tile>& tiles) {
     return text;
 }
 
-// The program with only the test's authority in the system's certificate
-// folder, in a mount namespace of its own (the machine's folder is untouched).
-std::vector<std::string> Trusting(const std::string& trusted, const std::string& program) {
-    return {"unshare",
-            "--mount",
-            "--propagation",
-            "private",
-            "sh",
-            "-c",
-            "mount --bind '" + trusted + "' /etc/ssl/certs && exec \"$0\"",
-            program};
-}
-
 // Names of the labels of every window on the bus, one list per window.
 std::vector<std::vector<std::string>> WindowLabels(const AccessibilityBus& bus) {
     std::vector<std::vector<std::string>> all;
@@ -116,19 +104,6 @@ bool Has(const std::vector<std::string>& labels, const std::string& name) {
     return std::find(labels.begin(), labels.end(), name) != labels.end();
 }
 
-// A port where nothing listens now (and, most likely, nothing else starts to).
-int FreePort() {
-    LoopbackHttpServer probe([](const std::string&) { return LoopbackHttpServer::Fixed(""); });
-    return probe.Port();
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 TEST(FeedsE2E, TilesOfEachSizeShowTheirFeedRetryWithBackOffAndOpenLinks) {
     XSession x;
     ASSERT_TRUE(x.Ok()) << "no X server with a tray";
@@ -139,9 +114,7 @@ TEST(FeedsE2E, TilesOfEachSizeShowTheirFeedRetryWithBackOffAndOpenLinks) {
     TestCertificates certificates;
     ASSERT_TRUE(certificates.Create()) << certificates.Error();
     const std::string trusted = folder + "/trusted";
-    fs::create_directories(trusted);
-    fs::copy_file(certificates.Authority(), trusted + "/test-ca.pem");
-    ASSERT_EQ(x.Run("openssl rehash '" + trusted + "' 2>&1").ExitCode, 0);
+    ASSERT_TRUE(MakeTrustedFolder(certificates.Authority(), trusted));
 
     std::mutex lock;
     std::optional<Clock::time_point> firstRequest;
@@ -172,7 +145,7 @@ TEST(FeedsE2E, TilesOfEachSizeShowTheirFeedRetryWithBackOffAndOpenLinks) {
         return LoopbackHttpServer::Fixed(
             "HTTP/1.0 301 Moved Permanently\r\nLocation: " + server.Address("/medium.rss") + "\r\n\r\n");
     });
-    const int awayPort = FreePort();
+    const int awayPort = ChildProcess::FreePort();
     const std::vector<Tile> tiles = {
         {8, 20, 40, moved.Address("/medium.rss"), "Medium Desk"},
         {6, 20, 150, server.Address("/large.rss"), "Large Desk"},
@@ -190,17 +163,13 @@ TEST(FeedsE2E, TilesOfEachSizeShowTheirFeedRetryWithBackOffAndOpenLinks) {
     fs::create_directories(folder + "/Vorda");
     std::ofstream(folder + "/Vorda/vorda.ini", std::ios::binary) << settings;
 
-    // The platform's open action, as the program finds it first on PATH.
-    fs::create_directories(folder + "/bin");
-    const std::string opened = folder + "/opened.txt";
-    std::ofstream(folder + "/bin/xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << opened << "'\n";
-    ::chmod((folder + "/bin/xdg-open").c_str(), 0755);
+    const std::string opened = InstallOpenActionStandIn(folder);
 
     std::map<std::string, std::string> env = bus.ProgramEnvironment();
     env["APPDATA"] = folder;
     env["HOME"] = folder;
-    env["PATH"] = folder + "/bin:" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
-    const pid_t vorda = x.Start(Trusting(trusted, VORDA_PROGRAM), env, folder + "/vorda.log");
+    env["PATH"] = PathWithStandIns(folder);
+    const pid_t vorda = x.Start(TrustingOnly(trusted, {VORDA_PROGRAM}), env, folder + "/vorda.log");
     ASSERT_GT(vorda, 0);
 
     // Every tile of the first server shows its title and first headlines.
@@ -239,9 +208,9 @@ TEST(FeedsE2E, TilesOfEachSizeShowTheirFeedRetryWithBackOffAndOpenLinks) {
 
     // A click on the XLarge tile's first headline hands its link to the open action.
     x.Run("xdotool mousemove " + std::to_string(tiles[2].x + 12) + " " + std::to_string(tiles[2].y + 46) + " click 1");
-    EXPECT_TRUE(XSession::WaitFor([&] { return ReadFile(opened).find("story/1") != std::string::npos; }, 10s))
+    EXPECT_TRUE(XSession::WaitFor([&] { return FileText(opened).find("story/1") != std::string::npos; }, 10s))
         << "nothing reached the open action";
-    EXPECT_EQ(ReadFile(opened), "http://127.0.0.1/story/1\n");
+    EXPECT_EQ(FileText(opened), "http://127.0.0.1/story/1\n");
 
     // The away server comes back after the third attempt (2 s and 4 s of back-off
     // behind it); the fourth comes only after 8 s more.

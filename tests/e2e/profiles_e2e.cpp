@@ -2,6 +2,7 @@
 // profile clears the desktop, switching back brings the clock back.
 
 #include "ProfileMenu.h"
+#include "support/ProgramFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const Rect kClock{100, 100, 172, 90};
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ProfilesE2E : public ::testing::Test {
 protected:

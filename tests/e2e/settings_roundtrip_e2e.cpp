@@ -6,6 +6,7 @@
 
 #include "ProfileMenu.h"
 #include "support/FilesHolding.h"
+#include "support/ProgramFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -141,13 +142,6 @@ New "XXLarge"
 End
 )";
 constexpr size_t kItemWindows = 6;
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The change stamp is the moment of the save.
 std::string WithoutChangeTime(const std::string& text) {

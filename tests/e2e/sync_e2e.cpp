@@ -5,10 +5,11 @@
 // trusted one, in a private mount namespace) and, told that its settings are
 // out of date, takes the first one's layout. A check after the put says
 // "Already synchronized".
-#include "support/ChildProcess.h"
 #include "support/NginxProxy.h"
+#include "support/ProgramFiles.h"
 #include "support/SettingsService.h"
 #include "support/TestCertificates.h"
+#include "support/TrustedAuthority.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
@@ -65,10 +66,6 @@ New "Medium"
 End
 )";
 
-std::string FileText(const std::string& path) {
-    return ChildProcess::ReadFile(path);
-}
-
 // The layout part of a settings file: from its first user-city line to the end.
 std::string LayoutOf(const std::string& settings) {
     const size_t city = settings.find("\nCity ");
@@ -93,9 +90,7 @@ protected:
         ASSERT_TRUE(Certificates.Create()) << Certificates.Error();
         ASSERT_TRUE(Nginx.Start(Certificates.Good(), Certificates.Key(), Service.Port())) << Nginx.Error();
         // The test authority as the only trusted certificate, in the form of the system's folder.
-        std::filesystem::create_directories(Folder + "/trusted");
-        std::filesystem::copy_file(Certificates.Authority(), Folder + "/trusted/ca.pem");
-        ASSERT_EQ(X.Run("openssl rehash '" + Folder + "/trusted'").ExitCode, 0);
+        ASSERT_TRUE(MakeTrustedFolder(Certificates.Authority(), Folder + "/trusted"));
     }
 
     std::string DataFolder(const std::string& name, const std::string& settings) {
@@ -110,15 +105,7 @@ protected:
                           bool trustTestAuthority = false) {
         std::vector<std::string> command = {VORDA_PROGRAM, "--vorda-sync"};
         if (trustTestAuthority)
-            command = {"unshare",
-                       "--mount",
-                       "--propagation",
-                       "private",
-                       "sh",
-                       "-c",
-                       "mount --bind '" + Folder + "/trusted' /etc/ssl/certs && exec \"$0\" \"$1\"",
-                       VORDA_PROGRAM,
-                       "--vorda-sync"};
+            command = TrustingOnly(Folder + "/trusted", command);
         const pid_t pid = X.Start(command, {{"APPDATA", folder}, {"HOME", folder}, {"VORDA_SYNC_HOST", endpoint}},
                                   folder + "/" + log);
         EXPECT_TRUE(XSession::WaitFor([&] { return !DialogWindow().empty(); }, 20s))

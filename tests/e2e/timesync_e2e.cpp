@@ -4,6 +4,7 @@
 // run as root), and the moment it was given is the server's, in UTC. The
 // dialog then opens from the tray menu and shows the result.
 
+#include "support/ProgramFiles.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A daytime server on 127.0.0.1: each connection gets the line, then the close.
 class DaytimeServer {

@@ -7,12 +7,11 @@
 // - A tampered package is refused and never opened.
 
 #include "support/AccessibilityBus.h"
+#include "support/ProgramFiles.h"
 #include "support/SettingsService.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -24,13 +23,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class UpdateE2E : public ::testing::Test {
 protected:
@@ -48,10 +40,7 @@ protected:
         fs::create_directories(Releases);
         ASSERT_TRUE(Service.Start({"--db", Folder + "/service.sqlite"}, Folder, {"--releases", Releases}))
             << Service.Error();
-        // The platform's open action, as the program finds it first on PATH.
-        fs::create_directories(Folder + "/bin");
-        std::ofstream(Folder + "/bin/xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << Folder << "/opened.txt'\n";
-        ::chmod((Folder + "/bin/xdg-open").c_str(), 0755);
+        InstallOpenActionStandIn(Folder);
     }
 
     void Publish(const std::string& arguments) {
@@ -72,7 +61,7 @@ protected:
         env["APPDATA"] = data;
         env["HOME"] = data;
         env["VORDA_UPDATE_HOST"] = "http://" + Service.HostPort();
-        env["PATH"] = Folder + "/bin:" + std::string(std::getenv("PATH"));
+        env["PATH"] = PathWithStandIns(Folder);
         return X.Start({VORDA_KEYED_PROGRAM}, env, data + "/vorda.log");
     }
 

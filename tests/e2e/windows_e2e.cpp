@@ -1,5 +1,6 @@
 // Item windows of the real program on a private X server: sizes, places,
 // borderless tool windows, dragging with snapping, and screenshots.
+#include "support/ProgramFiles.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
@@ -315,13 +316,6 @@ TEST(WindowsE2E, StayOnTopBandChangesBothWaysKeepTheClocksOutOfTheTaskBar) {
     x.Screenshot("windows-band-off");
     x.Signal(vorda, SIGTERM);
     EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
-}
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A clock placed below the screen: the window manager brings it back; the
