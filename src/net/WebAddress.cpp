@@ -1,5 +1,7 @@
 #include "net/WebAddress.h"
 
+#include "base/HostPort.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -27,19 +29,6 @@ bool IsHostChar(char c) {
 
 bool IsV6Char(char c) {
     return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
-}
-
-// 1-5 digits in 1..65535, else 0.
-int PortNumber(std::string_view digits) {
-    if (digits.empty() || digits.size() > 5)
-        return 0;
-    int port = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return 0;
-        port = port * 10 + (c - '0');
-    }
-    return port <= 65535 ? port : 0;
 }
 
 // Blanks and bytes above 127 become %XX; everything else stays as written.
