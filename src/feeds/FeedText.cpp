@@ -6,27 +6,12 @@
 
 std::u16string AllText(XML::Node* node) {
     std::u16string text;
-    if (!node) {
-        return text;
-    }
-    // Pre-order walk without recursion; the parser bounds the depth, a
-    // caller's tree need not be bounded.
-    for (XML::Node* at = node;;) {
+    for (XML::Node* at = node; at; at = XML::NextInside(node, at)) {
         if (at->Text) {
             text += Utf8ToWide(static_cast<const char*>(at->Text));
         }
-        if (at->FirstChild) {
-            at = at->FirstChild;
-            continue;
-        }
-        while (at != node && !at->Next) {
-            at = at->Parent;
-        }
-        if (at == node) {
-            return text;
-        }
-        at = at->Next;
     }
+    return text;
 }
 
 bool IsWebLink(const std::string& link) {

@@ -551,25 +551,23 @@ XML::Node* XML::Find(std::string_view name) const {
 }
 
 XML::Node* XML::Find(Node* node, std::string_view name) {
-    Node* at = node;
-    while (at) {
+    for (Node* at = node; at; at = NextInside(node, at)) {
         if (EqualsNoCase(at->Tag, name)) {
             return at;
         }
-        if (at->FirstChild) {
-            at = at->FirstChild;
-            continue;
-        }
-        // Climb to the nearest ancestor with a later sibling, but never past the start.
-        while (at != node && !at->Next) {
-            at = at->Parent;
-        }
-        if (at == node) {
-            return nullptr;
-        }
-        at = at->Next;
     }
     return nullptr;
+}
+
+XML::Node* XML::NextInside(const Node* node, Node* at) {
+    if (at->FirstChild) {
+        return at->FirstChild;
+    }
+    // Climb to the nearest ancestor with a later sibling, but never past the start.
+    while (at != node && !at->Next) {
+        at = at->Parent;
+    }
+    return at == node ? nullptr : static_cast<Node*>(at->Next);
 }
 
 const char* XML::Attr(const Node* node, std::string_view name) {

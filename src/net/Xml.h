@@ -95,6 +95,10 @@ public:
     // depth-first, pre-order walk of its subtree. Names compare without regard
     // to ASCII case. Null-safe, like the other lookups.
     static Node* Find(Node* node, std::string_view name);
+    // The node after at in a depth-first, pre-order walk of node's subtree
+    // (at lies in it), or null at its end. The walk needs no recursion, so a
+    // caller's tree need not be bounded in depth.
+    static Node* NextInside(const Node* node, Node* at);
     // Value of the first attribute with the name (any case), or null.
     static const char* Attr(const Node* node, std::string_view name);
     // Text of the first text run below the node, or null (also for a text run).
