@@ -11,7 +11,7 @@ MediumClockWindow::MediumClockWindow()
     TimeLabel = AddShadowedText(this, "TimeLabel", {107, 27, 63, 16}, {107, 26, 63, 16}, 13, centred, Background,
                                 QStringLiteral("11:57 pm"), QStringLiteral("11:57 pm"));
     ShortDateLabel = AddShadowedText(this, "ShortDateLabel", {1, 27, 81, 16}, {1, 26, 81, 16}, 13, centred, Background,
-                                     QStringLiteral("Label1"), QStringLiteral("Label1"));
+                                     QStringLiteral("Dec 31"), QStringLiteral("Dec 31"));
     OffsetLabel = AddLabel(this, "OffsetLabel", {86, 21, 19, 13}, 9, true, Qt::black, right, QStringLiteral("GMT"));
     DstLabel = AddLabel(this, "DstLabel", {87, 31, 17, 10}, 9, true, Qt::black, right, QStringLiteral("DST"));
     DstLabel->hide();

@@ -7,7 +7,7 @@ SmallClockWindow::SmallClockWindow()
     setObjectName(QStringLiteral("SmallClockWindow"));
     Background = AddPicture(this, {0, 21, 87, 24}, "skin-small.png");
     TimeLabel = AddShadowedText(this, "TimeLabel", {31, 26, 56, 16}, {30, 26, 56, 16}, 13, Qt::AlignHCenter, Background,
-                                QStringLiteral("Label2"), QStringLiteral("Label1"));
+                                QStringLiteral("12:00"), QStringLiteral("12:00"));
     WeekdayLabel = AddShadowedText(this, "WeekdayLabel", {2, 28, 28, 14}, {1, 27, 28, 14}, 11, Qt::AlignHCenter,
                                    Background, QStringLiteral("Fri"), QStringLiteral("Fri"));
     OnClick(TimeLabel, [this] { CycleFormat(); });
