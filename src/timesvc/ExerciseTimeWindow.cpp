@@ -5,6 +5,7 @@
 #include "model/SharedTimeValues.h"
 #include "net/Endpoints.h"
 #include "platform/ClientSocket.h"
+#include "platform/NamedWidgets.h"
 #include "platform/ServerSocket.h"
 
 #include <QCheckBox>
@@ -24,18 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* SunkenText(const QString& text, QWidget* parent, const char* name) {
-    auto* label = Named(new QLabel(text, parent), name);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return label;
-}
 
 QGroupBox* Group(const char* title, QWidget* content, QWidget* parent, const char* name) {
     auto* group = Named(new QGroupBox(QString::fromLatin1(title), parent), name);

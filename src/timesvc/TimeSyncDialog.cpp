@@ -5,6 +5,7 @@
 #include "net/Endpoints.h"
 #include "platform/ClientSocket.h"
 #include "platform/ClockSetter.h"
+#include "platform/NamedWidgets.h"
 #include "timesvc/DaytimeReply.h"
 #include "timesvc/SyncSchedule.h"
 
@@ -18,22 +19,6 @@
 #include <QVBoxLayout>
 
 #include <cerrno>
-
-namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* SunkenText(const QString& text, QWidget* parent, const char* name) {
-    auto* label = Named(new QLabel(text, parent), name);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return label;
-}
-
-} // namespace
 
 TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, QWidget* parent)
     : QDialog(parent)
