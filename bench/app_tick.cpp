@@ -19,15 +19,6 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 void MakeClocks(int count) {
     Hooks().Factory = &TheItemWindowMaker();
     Cities[0].Name = "Tokyo";
@@ -44,7 +35,6 @@ void MakeClocks(int count) {
 
 // Runs the real timer for a few seconds and reports where in each second the ticks fell.
 void BM_TickAlignment(benchmark::State& state) {
-    App();
     RealSystemClock clock;
     TrayApplication form(clock);
     MakeClocks(100);
@@ -80,7 +70,6 @@ BENCHMARK(BM_TickAlignment)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One whole tick (clock reading, schedules, 100 clock updates), texts changing every second.
 void BM_TickWith100Clocks(benchmark::State& state) {
-    App();
     RealSystemClock clock;
     TrayApplication form(clock);
     MakeClocks(100);
@@ -93,5 +82,3 @@ void BM_TickWith100Clocks(benchmark::State& state) {
 BENCHMARK(BM_TickWith100Clocks)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

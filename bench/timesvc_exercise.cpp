@@ -31,15 +31,6 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 // Runs the event loop until the condition holds or 5 s have passed.
 bool RunUntil(const std::function<bool()>& condition) {
     QElapsedTimer waited;
@@ -50,7 +41,6 @@ bool RunUntil(const std::function<bool()>& condition) {
 }
 
 void BM_SynchronizeToSlaveClock(benchmark::State& state) {
-    App();
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     const std::string port = std::to_string(probe.serverPort());
@@ -110,5 +100,3 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
 BENCHMARK(BM_SynchronizeToSlaveClock)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -22,12 +22,3 @@ static void BM_PickerMapClick(benchmark::State& state) {
     state.counters["cities"] = CityCount();
 }
 BENCHMARK(BM_PickerMapClick)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -52,11 +52,3 @@ static void BM_Tick100UnchangedClocks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Tick100UnchangedClocks)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
