@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QStyle>
 #include <QTextLayout>
 
@@ -14,6 +15,9 @@
 #include <cmath>
 
 namespace {
+
+// Antialiasing reaches past a glyph's outline: pixels of margin around the columns it covers.
+constexpr qreal Fringe = 2;
 
 // Reads as a label does: the role of static text, named by what it shows.
 class ClockTextAccessible final : public QAccessibleWidget {
@@ -49,6 +53,17 @@ std::shared_ptr<const ClockText::Glyphs> LayOut(const QFont& font, const QString
     QTextLine line = layout.createLine();
     layout.endLayout();
     glyphs->runs = layout.glyphRuns();
+    for (const QGlyphRun& run : glyphs->runs) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        QList<QPair<qreal, qreal>> spans;
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const QRectF outline = raw.boundingRect(indexes[i]);
+            spans.append({places[i].x() + outline.left(), places[i].x() + outline.right()});
+        }
+        glyphs->ink.append(spans);
+    }
     glyphs->width = line.horizontalAdvance();
     const QFontMetricsF metrics(font);
     glyphs->height = metrics.ascent() + metrics.descent();
@@ -105,11 +120,6 @@ void ClockText::Layout(Line& line, const QString& text, const QRect& box) {
     line.origin = QPointF(x, y);
 }
 
-qreal ClockText::Overhang() const {
-    // Glyphs may reach past their advance (bold digits, antialiasing): a sixth of the height.
-    return std::ceil(font().pixelSize() / 6.0) + 1;
-}
-
 QRect ClockText::Difference(const Line& before, const Line& after) const {
     if (before.glyphs == after.glyphs && before.origin == after.origin)
         return {};
@@ -124,34 +134,34 @@ QRect ClockText::Difference(const Line& before, const Line& after) const {
         if (wasIndexes.size() != isIndexes.size() || was[r].rawFont() != is[r].rawFont())
             return rect();
         const qsizetype n = isIndexes.size();
+        const auto& wasInk = before.glyphs->ink[r];
+        const auto& isInk = after.glyphs->ink[r];
         for (qsizetype i = 0; i < n; ++i) {
             if (wasIndexes[i] == isIndexes[i] && wasPlaces[i] == isPlaces[i])
                 continue;
-            // From this glyph's place to the next one's (or the end of the text), before and after.
-            const qreal from = std::min(wasPlaces[i].x(), isPlaces[i].x());
-            const qreal to = i + 1 < n ? std::max(wasPlaces[i + 1].x(), isPlaces[i + 1].x())
-                                       : std::max(before.glyphs->width, after.glyphs->width);
-            left = std::min(left, from);
-            right = std::max(right, to);
+            // The columns the glyph's outline covers, before and after.
+            left = std::min({left, wasInk[i].first, isInk[i].first});
+            right = std::max({right, wasInk[i].second, isInk[i].second});
         }
     }
     if (right <= left)
         return {};
-    const qreal x0 = after.origin.x() + left - Overhang();
-    const qreal x1 = after.origin.x() + right + Overhang();
+    const qreal x0 = after.origin.x() + left - Fringe;
+    const qreal x1 = after.origin.x() + right + Fringe;
     return QRect(QPoint(static_cast<int>(std::floor(x0)), 0), QPoint(static_cast<int>(std::ceil(x1)), height() - 1));
 }
 
 void ClockText::Draw(QPainter& painter, const Line& line, int left, int right) const {
-    const qreal overhang = Overhang();
-    for (const QGlyphRun& run : line.glyphs->runs) {
+    for (qsizetype r = 0; r < line.glyphs->runs.size(); ++r) {
+        const QGlyphRun& run = line.glyphs->runs[r];
+        const auto& ink = line.glyphs->ink[r];
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> places = run.positions();
         const qsizetype n = indexes.size();
         qsizetype first = n, last = -1;
         for (qsizetype i = 0; i < n; ++i) {
-            const qreal from = line.origin.x() + places[i].x() - overhang;
-            const qreal to = line.origin.x() + (i + 1 < n ? places[i + 1].x() : line.glyphs->width) + overhang;
+            const qreal from = line.origin.x() + ink[i].first - Fringe;
+            const qreal to = line.origin.x() + ink[i].second + Fringe;
             if (to >= left && from <= right + 1) {
                 first = std::min(first, i);
                 last = i;

@@ -40,6 +40,7 @@ public:
         QString text;
         QString fontKey;
         QList<QGlyphRun> runs;
+        QList<QList<QPair<qreal, qreal>>> ink; // per run and glyph: the columns its outline covers
         qreal width = 0;
         qreal height = 0;
     };
@@ -53,11 +54,10 @@ private:
         QPointF origin; // top-left of the text in widget coordinates
     };
     void Layout(Line& line, const QString& text, const QRect& box);
-    // The columns that differ between the two layouts of a line, widened by the glyphs' overhang.
+    // The columns that differ between the two layouts of a line, with antialiasing's fringe.
     QRect Difference(const Line& before, const Line& after) const;
     // Draws the glyphs of the line that reach into the columns left..right.
     void Draw(QPainter& painter, const Line& line, int left, int right) const;
-    qreal Overhang() const;
 
     QRect TextRect, ShadowRect; // widget coordinates
     Qt::Alignment Alignment;
