@@ -7,7 +7,7 @@
 
 #include <unordered_map>
 
-std::atomic<uint64_t> Database::nextId_{1};
+std::atomic<uint64_t> Database::NextId{1};
 
 namespace {
 
@@ -34,30 +34,30 @@ std::optional<std::string> PostgresUrlProblem(const std::string& url) {
 }
 
 Database::Database(DatabaseConfig config)
-    : config_(std::move(config))
-    , id_(nextId_++) {}
+    : Config(std::move(config))
+    , Id(NextId++) {}
 
 Database::~Database() {
-    std::lock_guard lock(mutex_);
-    for (const QString& name : names_)
+    std::lock_guard lock(Mutex);
+    for (const QString& name : Names)
         QSqlDatabase::removeDatabase(name);
-    threadConnections.erase(id_);
+    threadConnections.erase(Id);
 }
 
 QSqlDatabase Database::Open(const QString& name) const {
     if (IsSqlite()) {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setDatabaseName(QString::fromStdString(config_.SqliteFile));
+        db.setDatabaseName(QString::fromStdString(Config.SqliteFile));
         db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
         if (!db.open())
-            throw DatabaseError("cannot open " + config_.SqliteFile + ": " + db.lastError().text().toStdString());
+            throw DatabaseError("cannot open " + Config.SqliteFile + ": " + db.lastError().text().toStdString());
         QSqlQuery pragma(db);
         // Readers do not wait for a writer; a put costs one sync at checkpoints.
         pragma.exec("PRAGMA journal_mode=WAL");
         pragma.exec("PRAGMA synchronous=NORMAL");
         return db;
     }
-    const QUrl url = ParsedUrl(config_.Url);
+    const QUrl url = ParsedUrl(Config.Url);
     QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
     db.setHostName(url.host());
     db.setPort(url.port(5432));
@@ -79,18 +79,18 @@ QSqlDatabase Database::Open(const QString& name) const {
 }
 
 QSqlDatabase Database::Connection() {
-    const auto found = threadConnections.find(id_);
+    const auto found = threadConnections.find(Id);
     if (found != threadConnections.end())
         return QSqlDatabase::database(found->second, false);
     QString name;
     {
-        std::lock_guard lock(mutex_);
-        name = QString("vorda-%1-%2").arg(id_).arg(names_.size());
-        names_.push_back(name);
+        std::lock_guard lock(Mutex);
+        name = QString("vorda-%1-%2").arg(Id).arg(Names.size());
+        Names.push_back(name);
     }
     try {
         QSqlDatabase db = Open(name);
-        threadConnections.emplace(id_, name);
+        threadConnections.emplace(Id, name);
         return db;
     } catch (...) {
         QSqlDatabase::removeDatabase(name);
@@ -99,7 +99,7 @@ QSqlDatabase Database::Connection() {
 }
 
 void Database::Reset() {
-    const auto found = threadConnections.find(id_);
+    const auto found = threadConnections.find(Id);
     if (found == threadConnections.end())
         return;
     QSqlDatabase::database(found->second, false).close();

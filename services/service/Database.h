@@ -41,24 +41,24 @@ public:
     // Drops this thread's connection (after a failure), so the next use opens a new one.
     void Reset();
 
-    bool IsSqlite() const { return config_.Type == DatabaseConfig::Kind::Sqlite; }
+    bool IsSqlite() const { return Config.Type == DatabaseConfig::Kind::Sqlite; }
 
     // SQLite takes one writer at a time; writers of this process queue here
     // instead of in SQLite's busy handler, which sleeps in growing steps.
     // PostgreSQL writers need no such queue: the lock is not taken for it.
     std::unique_lock<std::mutex> WriterTurn() {
-        return IsSqlite() ? std::unique_lock<std::mutex>(writers_) : std::unique_lock<std::mutex>();
+        return IsSqlite() ? std::unique_lock<std::mutex>(Writers) : std::unique_lock<std::mutex>();
     }
 
 private:
     QSqlDatabase Open(const QString& name) const;
 
-    DatabaseConfig config_;
-    uint64_t id_;
-    std::mutex mutex_;
-    std::mutex writers_;
-    std::vector<QString> names_; // every connection opened, for removal at the end
-    static std::atomic<uint64_t> nextId_;
+    DatabaseConfig Config;
+    uint64_t Id;
+    std::mutex Mutex;
+    std::mutex Writers;
+    std::vector<QString> Names; // every connection opened, for removal at the end
+    static std::atomic<uint64_t> NextId;
 };
 
 // Checks a connection URL; the message says what is wrong. The password in it is never shown.

@@ -16,16 +16,16 @@ void Answer(httplib::Response& response, int status, const std::string& text) {
 }
 
 ServiceServer::ServiceServer(ServerOptions options)
-    : options_(std::move(options)) {
-    http_.set_payload_max_length(options_.MaxBody);
+    : Options(std::move(options)) {
+    HttpServer.set_payload_max_length(Options.MaxBody);
     // A slow or stalled client cannot hold a thread for long.
-    http_.set_read_timeout(std::chrono::seconds(15));
-    http_.set_write_timeout(std::chrono::seconds(15));
-    http_.set_keep_alive_timeout(5);
+    HttpServer.set_read_timeout(std::chrono::seconds(15));
+    HttpServer.set_write_timeout(std::chrono::seconds(15));
+    HttpServer.set_keep_alive_timeout(5);
     // The library reads multipart forms itself and refuses the dialog's form (it
     // has no closing "--"), so the type is moved aside before the body is read
     // and the body arrives whole. The request is ours here; only its headers change.
-    http_.set_pre_routing_handler([](const httplib::Request& constRequest, httplib::Response&) {
+    HttpServer.set_pre_routing_handler([](const httplib::Request& constRequest, httplib::Response&) {
         auto& request = const_cast<httplib::Request&>(constRequest);
         request.headers.erase(FormTypeHeader);
         const auto type = request.headers.find("Content-Type");
@@ -35,7 +35,7 @@ ServiceServer::ServiceServer(ServerOptions options)
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    http_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+    HttpServer.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty())
             return;
         if (response.status == 413)
@@ -47,23 +47,23 @@ ServiceServer::ServiceServer(ServerOptions options)
         else
             Answer(response, response.status, "Bad request");
     });
-    http_.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+    HttpServer.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         Answer(response, 500, "Service error, please try again later");
     });
 }
 
 int ServiceServer::Bind() {
-    if (options_.Port == 0)
-        return http_.bind_to_any_port(options_.ListenAddress);
-    return http_.bind_to_port(options_.ListenAddress, options_.Port) ? options_.Port : -1;
+    if (Options.Port == 0)
+        return HttpServer.bind_to_any_port(Options.ListenAddress);
+    return HttpServer.bind_to_port(Options.ListenAddress, Options.Port) ? Options.Port : -1;
 }
 
 bool ServiceServer::Run() {
-    return http_.listen_after_bind();
+    return HttpServer.listen_after_bind();
 }
 
 std::string ServiceServer::ClientAddress(const httplib::Request& request) const {
-    if (options_.TrustProxy && IsLoopback(request.remote_addr)) {
+    if (Options.TrustProxy && IsLoopback(request.remote_addr)) {
         const std::string forwarded = request.get_header_value("X-Real-IP");
         if (!forwarded.empty())
             return forwarded;

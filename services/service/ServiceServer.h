@@ -22,20 +22,20 @@ public:
 
     explicit ServiceServer(ServerOptions options);
 
-    httplib::Server& Http() { return http_; }
+    httplib::Server& Http() { return HttpServer; }
 
     // The port bound, or -1.
     int Bind();
     // Answers until Stop; false when it could not listen.
     bool Run();
-    void Stop() { http_.stop(); }
+    void Stop() { HttpServer.stop(); }
 
     // The address a request came from.
     std::string ClientAddress(const httplib::Request& request) const;
 
 private:
-    ServerOptions options_;
-    httplib::Server http_;
+    ServerOptions Options;
+    httplib::Server HttpServer;
 };
 
 // A plain-text answer whose body is meant for the user.

@@ -14,24 +14,24 @@ QString Text(std::string_view s) {
 class Statement final {
 public:
     Statement(QSqlDatabase db, const char* sql)
-        : query_(db) {
-        query_.setForwardOnly(true);
-        if (!query_.prepare(QString::fromLatin1(sql)))
+        : Query(db) {
+        Query.setForwardOnly(true);
+        if (!Query.prepare(QString::fromLatin1(sql)))
             Fail();
     }
     Statement& Bind(const QVariant& value) {
-        query_.addBindValue(value);
+        Query.addBindValue(value);
         return *this;
     }
     QSqlQuery& Run() {
-        if (!query_.exec())
+        if (!Query.exec())
             Fail();
-        return query_;
+        return Query;
     }
 
 private:
-    [[noreturn]] void Fail() { throw DatabaseError(query_.lastError().text().toStdString()); }
-    QSqlQuery query_;
+    [[noreturn]] void Fail() { throw DatabaseError(Query.lastError().text().toStdString()); }
+    QSqlQuery Query;
 };
 
 // A statement without values (schema, transactions): not prepared, as
@@ -47,30 +47,30 @@ void Execute(QSqlDatabase db, const char* sql) {
 class Transaction final {
 public:
     Transaction(QSqlDatabase db, bool sqlite)
-        : db_(db) {
-        Execute(db_, sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+        : Db(db) {
+        Execute(Db, sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
     }
     ~Transaction() {
-        if (!done_) {
-            QSqlQuery rollback(db_);
+        if (!Done) {
+            QSqlQuery rollback(Db);
             rollback.exec("ROLLBACK");
         }
     }
     void Commit() {
-        Execute(db_, "COMMIT");
-        done_ = true;
+        Execute(Db, "COMMIT");
+        Done = true;
     }
 
 private:
-    QSqlDatabase db_;
-    bool done_ = false;
+    QSqlDatabase Db;
+    bool Done = false;
 };
 
 } // namespace
 
 void SettingsStore::CreateSchema() {
-    QSqlDatabase db = database_.Connection();
-    const bool sqlite = database_.IsSqlite();
+    QSqlDatabase db = Db.Connection();
+    const bool sqlite = Db.IsSqlite();
     Execute(db, "CREATE TABLE IF NOT EXISTS service_ids (id_hash TEXT PRIMARY KEY, created BIGINT NOT NULL)");
     Execute(db, sqlite ? "CREATE TABLE IF NOT EXISTS layouts (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
                          "id_hash TEXT NOT NULL REFERENCES service_ids(id_hash), changed BIGINT NOT NULL, "
@@ -82,9 +82,9 @@ void SettingsStore::CreateSchema() {
 }
 
 bool SettingsStore::AddId(const std::string& idHash, int64_t now) {
-    QSqlDatabase db = database_.Connection();
-    const auto turn = database_.WriterTurn();
-    Transaction transaction(db, database_.IsSqlite());
+    QSqlDatabase db = Db.Connection();
+    const auto turn = Db.WriterTurn();
+    Transaction transaction(db, Db.IsSqlite());
     if (Statement(db, "SELECT 1 FROM service_ids WHERE id_hash = ?").Bind(Text(idHash)).Run().next())
         return false;
     Statement(db, "INSERT INTO service_ids (id_hash, created) VALUES (?, ?)")
@@ -97,7 +97,7 @@ bool SettingsStore::AddId(const std::string& idHash, int64_t now) {
 
 std::optional<SettingsStore::Copy> SettingsStore::Latest(const std::string& idHash, bool withFile) {
     try {
-        QSqlDatabase db = database_.Connection();
+        QSqlDatabase db = Db.Connection();
         Statement latest(db, withFile ? "SELECT l.changed, l.file FROM service_ids i LEFT JOIN layouts l "
                                         "ON l.id_hash = i.id_hash WHERE i.id_hash = ? ORDER BY l.seq DESC LIMIT 1"
                                       : "SELECT l.changed FROM service_ids i LEFT JOIN layouts l "
@@ -113,7 +113,7 @@ std::optional<SettingsStore::Copy> SettingsStore::Latest(const std::string& idHa
         }
         return copy;
     } catch (const DatabaseError&) {
-        database_.Reset();
+        Db.Reset();
         throw;
     }
 }
@@ -121,9 +121,9 @@ std::optional<SettingsStore::Copy> SettingsStore::Latest(const std::string& idHa
 bool SettingsStore::Put(const std::string& idHash, std::string_view installationId, std::string_view file,
                         int64_t now) {
     try {
-        QSqlDatabase db = database_.Connection();
-        const auto turn = database_.WriterTurn();
-        Transaction transaction(db, database_.IsSqlite());
+        QSqlDatabase db = Db.Connection();
+        const auto turn = Db.WriterTurn();
+        Transaction transaction(db, Db.IsSqlite());
         if (!Statement(db, "SELECT 1 FROM service_ids WHERE id_hash = ?").Bind(Text(idHash)).Run().next())
             return false;
         Statement(db, "INSERT INTO layouts (id_hash, changed, serial, file) VALUES (?, ?, ?, ?)")
@@ -141,13 +141,13 @@ bool SettingsStore::Put(const std::string& idHash, std::string_view installation
         transaction.Commit();
         return true;
     } catch (const DatabaseError&) {
-        database_.Reset();
+        Db.Reset();
         throw;
     }
 }
 
 std::vector<SettingsStore::CopyInfo> SettingsStore::History(const std::string& idHash) {
-    QSqlDatabase db = database_.Connection();
+    QSqlDatabase db = Db.Connection();
     Statement statement(db,
                         "SELECT seq, changed, serial, length(file) FROM layouts WHERE id_hash = ? ORDER BY seq DESC");
     QSqlQuery& rows = statement.Bind(Text(idHash)).Run();

@@ -16,7 +16,7 @@ public:
     static constexpr int KeptCopies = 11; // the current copy and the previous 10
 
     explicit SettingsStore(Database& database)
-        : database_(database) {}
+        : Db(database) {}
 
     // Creates the tables when they are missing.
     void CreateSchema();
@@ -44,5 +44,5 @@ public:
     std::vector<CopyInfo> History(const std::string& idHash);
 
 private:
-    Database& database_;
+    Database& Db;
 };

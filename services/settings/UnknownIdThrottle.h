@@ -28,7 +28,7 @@ private:
     };
     void Prune(double now);
 
-    std::mutex mutex_;
-    std::unordered_map<std::string, Entry> entries_;
-    size_t pruneAt_ = 4096;
+    std::mutex Mutex;
+    std::unordered_map<std::string, Entry> Entries;
+    size_t PruneAt = 4096;
 };

@@ -1,12 +1,12 @@
 #include "online/SyncDialog.h"
 
+#include "base/DateTime.h"
+#include "model/Prefs.h"
 #include "model/TextHelpers.h"
 #include "net/Endpoints.h"
 #include "online/SyncCopy.h"
 #include "online/SyncReply.h"
 #include "platform/MessageBox.h"
-#include "model/Prefs.h"
-#include "base/DateTime.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -49,45 +49,46 @@ SyncDialog::SyncDialog(QWidget* parent)
     setObjectName(QStringLiteral("SyncDialog"));
     setWindowTitle(QStringLiteral("Vorda Sync"));
 
-    auto* settings = Named(new QGroupBox(QStringLiteral("Settings"), this), "settingsGroup");
-    idEdit = Named(new QLineEdit(settings), "idEdit");
-    statusEdit = ReadOnlyBox(settings, "statusEdit");
-    lastUpdateEdit = ReadOnlyBox(settings, "lastUpdateEdit");
-    actionBox = Named(new QComboBox(settings), "actionBox");
-    actionBox->addItems({QStringLiteral("Get or Put newer settings"), QStringLiteral("Put local settings"),
+    auto* settings = Named(new QGroupBox(QStringLiteral("Settings"), this), "SettingsGroup");
+    IdEdit = Named(new QLineEdit(settings), "IdEdit");
+    StatusEdit = ReadOnlyBox(settings, "StatusEdit");
+    LastUpdateEdit = ReadOnlyBox(settings, "LastUpdateEdit");
+    ActionBox = Named(new QComboBox(settings), "ActionBox");
+    ActionBox->addItems({QStringLiteral("Get or Put newer settings"), QStringLiteral("Put local settings"),
                          QStringLiteral("Get remote settings ")});
     auto* form = new QFormLayout(settings);
-    form->addRow(QStringLiteral("ID"), idEdit);
-    form->addRow(QStringLiteral("Status"), statusEdit);
-    form->addRow(QStringLiteral("Last Update"), lastUpdateEdit);
-    form->addRow(QStringLiteral("Action"), actionBox);
-    idEdit->setMinimumWidth(idEdit->fontMetrics().horizontalAdvance(QStringLiteral("m")) * 30); // a whole service ID shows
+    form->addRow(QStringLiteral("ID"), IdEdit);
+    form->addRow(QStringLiteral("Status"), StatusEdit);
+    form->addRow(QStringLiteral("Last Update"), LastUpdateEdit);
+    form->addRow(QStringLiteral("Action"), ActionBox);
+    IdEdit->setMinimumWidth(IdEdit->fontMetrics().horizontalAdvance(QStringLiteral("m")) *
+                            30); // a whole service ID shows
 
-    syncNowButton = Named(new QPushButton(QStringLiteral("Synchronize Now"), this), "syncNowButton");
-    syncNowButton->setDefault(true);
-    cancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "cancelButton");
+    SyncNowButton = Named(new QPushButton(QStringLiteral("Synchronize Now"), this), "SyncNowButton");
+    SyncNowButton->setDefault(true);
+    CancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(syncNowButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(SyncNowButton);
+    buttons->addWidget(CancelButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(settings);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    secondExchangeTimer = Named(new QTimer(this), "secondExchangeTimer");
-    secondExchangeTimer->setSingleShot(true);
-    secondExchangeTimer->setInterval(1000);
+    SecondExchangeTimer = Named(new QTimer(this), "SecondExchangeTimer");
+    SecondExchangeTimer->setSingleShot(true);
+    SecondExchangeTimer->setInterval(1000);
 
-    connect(idEdit, &QLineEdit::textEdited, this, [](const QString& text) {
+    connect(IdEdit, &QLineEdit::textEdited, this, [](const QString& text) {
         Prefs& prefs = ThePrefs();
         prefs.ServiceId = text.toStdString();
         prefs.Changed = true; // kept at the next save; the ID is no change of the layout
     });
-    connect(syncNowButton, &QPushButton::clicked, this, &SyncDialog::SynchronizeNow);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(secondExchangeTimer, &QTimer::timeout, this, &SyncDialog::Connect);
+    connect(SyncNowButton, &QPushButton::clicked, this, &SyncDialog::SynchronizeNow);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SecondExchangeTimer, &QTimer::timeout, this, &SyncDialog::Connect);
     connect(&Exchange, &HttpExchange::connected, this, &SyncDialog::OnConnected);
     connect(&Exchange, &HttpExchange::finished, this, &SyncDialog::OnFinished);
     connect(&Exchange, &HttpExchange::failed, this, &SyncDialog::OnFailed);
@@ -96,7 +97,7 @@ SyncDialog::SyncDialog(QWidget* parent)
 SyncDialog::~SyncDialog() = default;
 
 void SyncDialog::Prepare() {
-    idEdit->setText(QString::fromStdString(ThePrefs().ServiceId));
+    IdEdit->setText(QString::fromStdString(ThePrefs().ServiceId));
 }
 
 void SyncDialog::showEvent(QShowEvent* event) {
@@ -107,40 +108,40 @@ void SyncDialog::showEvent(QShowEvent* event) {
 
 void SyncDialog::ShowStatus(const QString& text, bool error) {
     StatusError = error;
-    QPalette palette = statusEdit->palette();
+    QPalette palette = StatusEdit->palette();
     palette.setColor(QPalette::Text, error ? Qt::red : Qt::black);
-    statusEdit->setPalette(palette);
-    statusEdit->setText(text);
+    StatusEdit->setPalette(palette);
+    StatusEdit->setText(text);
 }
 
 void SyncDialog::RefreshStatus() {
     const Prefs& prefs = ThePrefs();
     const std::int64_t since = prefs.Now() - prefs.LastVordaSync;
     if (prefs.RemoteChangeTime != 0)
-        lastUpdateEdit->setText(QString::fromStdString(DurationText(static_cast<double>(since) / 86400.0)));
+        LastUpdateEdit->setText(QString::fromStdString(DurationText(static_cast<double>(since) / 86400.0)));
     if (since < kRestSeconds) {
-        if (syncNowButton->isEnabled()) {
+        if (SyncNowButton->isEnabled()) {
             ShowStatus(QStringLiteral("Please wait..."));
-            syncNowButton->setEnabled(false);
+            SyncNowButton->setEnabled(false);
         }
-    } else if (!syncNowButton->isEnabled()) {
+    } else if (!SyncNowButton->isEnabled()) {
         ShowStatus(QStringLiteral("Ready"));
-        syncNowButton->setEnabled(true);
+        SyncNowButton->setEnabled(true);
     }
 }
 
 void SyncDialog::SynchronizeNow() {
-    if (idEdit->text().isEmpty()) {
+    if (IdEdit->text().isEmpty()) {
         ShowNotice(QStringLiteral("Please enter a valid ID"), NoticeKind::Error, this);
         return;
     }
-    const int entry = actionBox->currentIndex();
+    const int entry = ActionBox->currentIndex();
     CurrentAction = entry == 1 ? SyncAction::Put : entry == 2 ? SyncAction::Get : SyncAction::Check;
     Connect();
 }
 
 void SyncDialog::Connect() {
-    secondExchangeTimer->stop();
+    SecondExchangeTimer->stop();
     Exchange.Abort();
     const Prefs& prefs = ThePrefs();
     const std::string file = CurrentAction == SyncAction::Put ? WriteTransferFile() : std::string();
@@ -209,7 +210,7 @@ void SyncDialog::OnFinished() {
             return;
         }
         CurrentAction = step.What == SyncStepDef::Next::AskGet ? SyncAction::Get : SyncAction::Put;
-        secondExchangeTimer->start();
+        SecondExchangeTimer->start();
         return;
     case SyncStepDef::Next::AlreadyUpToDate:
         ShowStatus(status);

@@ -41,13 +41,13 @@ public:
     SyncAction Action() const { return CurrentAction; }
     bool StatusIsError() const { return StatusError; }
 
-    QLineEdit* idEdit;
-    QLineEdit* statusEdit;
-    QLineEdit* lastUpdateEdit;
-    QComboBox* actionBox;
-    QPushButton* syncNowButton;
-    QPushButton* cancelButton;
-    QTimer* secondExchangeTimer; // one second from a confirmed check to the put or get
+    QLineEdit* IdEdit;
+    QLineEdit* StatusEdit;
+    QLineEdit* LastUpdateEdit;
+    QComboBox* ActionBox;
+    QPushButton* SyncNowButton;
+    QPushButton* CancelButton;
+    QTimer* SecondExchangeTimer; // one second from a confirmed check to the put or get
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -57,8 +57,8 @@ protected:
     void Press(int entry = 0) {
         Dialog.Prepare();
         Dialog.show();
-        Dialog.actionBox->setCurrentIndex(entry);
-        Dialog.syncNowButton->click();
+        Dialog.ActionBox->setCurrentIndex(entry);
+        Dialog.SyncNowButton->click();
     }
 
     std::vector<std::string> Actions() const {
@@ -87,7 +87,7 @@ TEST_F(SyncDialogTest, EmptyIdIsRefusedWithABoxAndSendsNothing) {
     EXPECT_EQ(Boxes.Notices(), QStringList{"Please enter a valid ID"});
     QCoreApplication::processEvents();
     EXPECT_TRUE(Server->Requests().empty());
-    EXPECT_EQ(Dialog.statusEdit->text(), "Ready");
+    EXPECT_EQ(Dialog.StatusEdit->text(), "Ready");
 }
 
 TEST_F(SyncDialogTest, NewerRemoteCopyAfterOkIsFetchedOneSecondLaterAndReplacesTheLayout) {
@@ -97,11 +97,11 @@ TEST_F(SyncDialogTest, NewerRemoteCopyAfterOkIsFetchedOneSecondLaterAndReplacesT
     QElapsedTimer clock;
     clock.start();
     Press();
-    ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }, 10000)) << Dialog.statusEdit->text().toStdString();
+    ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }, 10000)) << Dialog.StatusEdit->text().toStdString();
     EXPECT_GE(clock.elapsed(), 900); // the get waits a second after the answer
     EXPECT_EQ(Actions(), (std::vector<std::string>{"check", "get"}));
     EXPECT_EQ(Boxes.Questions(), QStringList{"Local settings are out of date. Are you sure you want to replace them?"});
-    EXPECT_EQ(Dialog.statusEdit->text(), "Updated local settings");
+    EXPECT_EQ(Dialog.StatusEdit->text(), "Updated local settings");
     EXPECT_EQ(Dialog.result(), QDialog::Accepted);
 
     ASSERT_EQ(Items().Count(), 1);
@@ -120,7 +120,7 @@ TEST_F(SyncDialogTest, CancelledQuestionClosesAndChangesNothing) {
     Press();
     ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }));
     EXPECT_EQ(Dialog.result(), QDialog::Rejected);
-    EXPECT_FALSE(Dialog.secondExchangeTimer->isActive());
+    EXPECT_FALSE(Dialog.SecondExchangeTimer->isActive());
     EXPECT_EQ(Actions(), std::vector<std::string>{"check"});
     EXPECT_EQ(Items()[0]->City->Name, "Greenwich");
     EXPECT_EQ(ThePrefs().LocalChangeTime, LocalTime);
@@ -131,14 +131,14 @@ TEST_F(SyncDialogTest, OlderRemoteCopyAfterOkIsReplacedByAPut) {
     Serve(Ok(LocalTime - 100), Ok(RemoteTime), Ok(1));
     Boxes.Answer(true);
     Press();
-    ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }, 10000)) << Dialog.statusEdit->text().toStdString();
+    ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }, 10000)) << Dialog.StatusEdit->text().toStdString();
     EXPECT_EQ(Boxes.Questions(),
               QStringList{"Remote settings are out of date. Are you sure you want to replace them?"});
     EXPECT_EQ(Actions(), (std::vector<std::string>{"check", "put"}));
     EXPECT_NE(Server->Requests().back().find(
                   "filename=\"vorda.ini\"\r\nContent-Type: application/octet-stream\r\n\r\n" + SyncCopyText() + "\r\n"),
               std::string::npos);
-    EXPECT_EQ(Dialog.statusEdit->text(), "Updated remote settings");
+    EXPECT_EQ(Dialog.StatusEdit->text(), "Updated remote settings");
     EXPECT_EQ(ThePrefs().LocalChangeTime, RemoteTime); // the service's time of the put
 }
 
@@ -146,7 +146,7 @@ TEST_F(SyncDialogTest, EqualTimesAreAlreadySynchronized) {
     Serve(Ok(LocalTime), Ok(1), Ok(1));
     Press();
     ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }));
-    EXPECT_EQ(Dialog.statusEdit->text(), "Already synchronized");
+    EXPECT_EQ(Dialog.StatusEdit->text(), "Already synchronized");
     EXPECT_EQ(Boxes.Notices(), QStringList{"Local and remote settings are already up to date."});
     EXPECT_EQ(ThePrefs().LastVordaSync, ThePrefs().Now());
     EXPECT_EQ(Dialog.result(), QDialog::Accepted);
@@ -178,8 +178,8 @@ TEST_F(SyncDialogTest, FailuresShowRedAndLeaveEverythingAsItWas) {
         Press(c.Entry);
         ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }));
         EXPECT_TRUE(Dialog.isVisible());
-        EXPECT_EQ(Dialog.statusEdit->text(), c.Status);
-        EXPECT_EQ(Dialog.statusEdit->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_EQ(Dialog.StatusEdit->text(), c.Status);
+        EXPECT_EQ(Dialog.StatusEdit->palette().color(QPalette::Text), QColor(Qt::red));
         EXPECT_EQ(Items()[0]->City->Name, "Greenwich");
         EXPECT_EQ(ThePrefs().LocalChangeTime, LocalTime);
         EXPECT_EQ(ThePrefs().RemoteChangeTime, 0);
@@ -193,21 +193,21 @@ TEST_F(SyncDialogTest, SynchronizeNowRestsThirtySecondsAfterASynchronisation) {
     Dialog.Prepare();
     prefs.LastVordaSync = prefs.Now() - 29;
     Dialog.show();
-    EXPECT_EQ(Dialog.statusEdit->text(), "Please wait...");
-    EXPECT_FALSE(Dialog.syncNowButton->isEnabled());
-    EXPECT_EQ(Dialog.lastUpdateEdit->text(), "29 Seconds");
-    EXPECT_EQ(Dialog.statusEdit->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(Dialog.StatusEdit->text(), "Please wait...");
+    EXPECT_FALSE(Dialog.SyncNowButton->isEnabled());
+    EXPECT_EQ(Dialog.LastUpdateEdit->text(), "29 Seconds");
+    EXPECT_EQ(Dialog.StatusEdit->palette().color(QPalette::Text), QColor(Qt::black));
 
     prefs.LastVordaSync = prefs.Now() - 30;
     Dialog.RefreshStatus();
-    EXPECT_EQ(Dialog.statusEdit->text(), "Ready");
-    EXPECT_TRUE(Dialog.syncNowButton->isEnabled());
+    EXPECT_EQ(Dialog.StatusEdit->text(), "Ready");
+    EXPECT_TRUE(Dialog.SyncNowButton->isEnabled());
 
     // The ID box stores what is typed at once, for the next save.
     prefs.Changed = false;
-    Dialog.idEdit->clear();
-    Dialog.idEdit->setText("abc");
-    emit Dialog.idEdit->textEdited("abc"); // as typing does
+    Dialog.IdEdit->clear();
+    Dialog.IdEdit->setText("abc");
+    emit Dialog.IdEdit->textEdited("abc"); // as typing does
     EXPECT_EQ(prefs.ServiceId, "abc");
     EXPECT_TRUE(prefs.Changed);
 }

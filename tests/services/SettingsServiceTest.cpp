@@ -46,34 +46,34 @@ enum class Backend { Sqlite, Postgres };
 class SettingsServiceTest : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
-        folder_ = ChildProcess::TemporaryFolder("vorda-service-test");
-        ASSERT_FALSE(folder_.empty());
+        Folder = ChildProcess::TemporaryFolder("vorda-service-test");
+        ASSERT_FALSE(Folder.empty());
         if (GetParam() == Backend::Sqlite) {
-            database_ = {"--db", folder_ + "/settings.sqlite"};
+            DatabaseArgs = {"--db", Folder + "/settings.sqlite"};
         } else {
             PostgresServer* postgres = SharedPostgres();
             ASSERT_TRUE(postgres);
-            database_ = {"--database-url", postgres->Url()};
+            DatabaseArgs = {"--database-url", postgres->Url()};
         }
         StartService();
     }
     void TearDown() override {
-        service_.Stop();
+        Service.Stop();
         std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        std::filesystem::remove_all(Folder, ignored);
     }
 
     // Trusting X-Real-IP lets a test speak for several client addresses.
-    void StartService() { ASSERT_TRUE(service_.Start(database_, folder_, {"--trust-proxy"})) << service_.Error(); }
+    void StartService() { ASSERT_TRUE(Service.Start(DatabaseArgs, Folder, {"--trust-proxy"})) << Service.Error(); }
 
     // The reply body to the dialog's request for action, sent as the dialog sends it.
     std::string Exchange(SyncAction action, const std::string& id, const std::string& file = {},
                          const std::string& extraHeader = {}) {
         HttpRequestDef request =
-            SyncRequest("http://" + service_.HostPort(), kSyncBoundary, SyncRequestBody(action, Serial, id, file));
+            SyncRequest("http://" + Service.HostPort(), kSyncBoundary, SyncRequestBody(action, Serial, id, file));
         request.ExtraHeaders += extraHeader;
         const std::string reply =
-            LoopbackExchange(service_.Port(), BuildRequest(request, RequestForm::Origin, {}, "Vorda/1.89 (test)"));
+            LoopbackExchange(Service.Port(), BuildRequest(request, RequestForm::Origin, {}, "Vorda/1.89 (test)"));
         return std::string(BlankLineReplyBody(reply));
     }
 
@@ -82,9 +82,9 @@ protected:
         return reply.starts_with("OK ") ? std::stoll(reply.substr(3)) : -1;
     }
 
-    std::string folder_;
-    std::vector<std::string> database_;
-    SettingsService service_;
+    std::string Folder;
+    std::vector<std::string> DatabaseArgs;
+    SettingsService Service;
 };
 
 const std::string Layout = "City  \"Home\" 1.000 0 0 0 0 0 0\nNew \"Large\"\n X  10\n Y  20\n City  \"Home\"\nEnd\n";
@@ -92,7 +92,7 @@ const std::string Layout = "City  \"Home\" 1.000 0 0 0 0 0 0\nNew \"Large\"\n X 
 } // namespace
 
 TEST_P(SettingsServiceTest, PutThenCheckAndGetGiveTheCopyAndItsTime) {
-    const std::string id = service_.NewId();
+    const std::string id = Service.NewId();
     ASSERT_EQ(id.size(), 32u);
     EXPECT_EQ(Exchange(SyncAction::Check, id), "OK 0\n"); // nothing stored yet
 
@@ -105,7 +105,7 @@ TEST_P(SettingsServiceTest, PutThenCheckAndGetGiveTheCopyAndItsTime) {
     EXPECT_EQ(Exchange(SyncAction::Get, id), "OK " + std::to_string(changed) + "\n" + Layout);
 
     // A second ID has its own copy; the typed ID may carry capitals and blanks.
-    const std::string other = service_.NewId();
+    const std::string other = Service.NewId();
     EXPECT_NE(other, id);
     EXPECT_EQ(Exchange(SyncAction::Get, other), "OK 0\n");
     std::string typed = id;
@@ -114,7 +114,7 @@ TEST_P(SettingsServiceTest, PutThenCheckAndGetGiveTheCopyAndItsTime) {
 }
 
 TEST_P(SettingsServiceTest, UnknownIdsAreRefusedAndStoreNothing) {
-    const std::string issued = service_.NewId();
+    const std::string issued = Service.NewId();
     const std::string notIssued = "abcdefghijkmnpqrstuvwxyz23456789";
     int client = 0;
     for (const std::string& id : {notIssued, std::string("not an id"), std::string("' OR 1=1 --")})
@@ -123,12 +123,12 @@ TEST_P(SettingsServiceTest, UnknownIdsAreRefusedAndStoreNothing) {
             const std::string address = "X-Real-IP: 10.0.0." + std::to_string(++client) + "\r\n";
             EXPECT_EQ(Exchange(action, id, Layout, address), "Unknown ID");
         }
-    EXPECT_EQ(service_.History(notIssued), "");
+    EXPECT_EQ(Service.History(notIssued), "");
     EXPECT_EQ(Exchange(SyncAction::Get, issued), "OK 0\n");
 }
 
 TEST_P(SettingsServiceTest, UploadOverOneMebibyteIsRefused) {
-    const std::string id = service_.NewId();
+    const std::string id = Service.NewId();
     const int64_t changed = ChangeTime(Exchange(SyncAction::Put, id, Layout));
     const std::string large(1024 * 1024 + 1, 'x');
     const std::string refused = Exchange(SyncAction::Put, id, large);
@@ -145,12 +145,12 @@ TEST_P(SettingsServiceTest, UploadOverOneMebibyteIsRefused) {
 }
 
 TEST_P(SettingsServiceTest, EachPutKeepsTheTenCopiesBeforeIt) {
-    const std::string id = service_.NewId();
+    const std::string id = Service.NewId();
     const int puts = 13;
     for (int i = 1; i <= puts; ++i)
         ASSERT_TRUE(Exchange(SyncAction::Put, id, std::string(static_cast<size_t>(i), 'a')).starts_with("OK "));
     // history: "sequence time date time UTC size bytes from serial", newest first.
-    const std::string history = service_.History(id);
+    const std::string history = Service.History(id);
     std::vector<int> sizes;
     for (size_t at = history.find(" UTC "); at != std::string::npos; at = history.find(" UTC ", at + 1)) {
         sizes.push_back(std::stoi(history.substr(at + 5)));
@@ -161,7 +161,7 @@ TEST_P(SettingsServiceTest, EachPutKeepsTheTenCopiesBeforeIt) {
 }
 
 TEST_P(SettingsServiceTest, GuessingFromOneAddressIsSlowedDown) {
-    const std::string id = service_.NewId();
+    const std::string id = Service.NewId();
     const std::string guesser = "X-Real-IP: 192.0.2.7\r\n";
     const std::string user = "X-Real-IP: 198.51.100.1\r\n";
     for (int i = 0; i < 6; ++i)
@@ -173,9 +173,9 @@ TEST_P(SettingsServiceTest, GuessingFromOneAddressIsSlowedDown) {
 }
 
 TEST_P(SettingsServiceTest, MalformedRequestsGetAnErrorText) {
-    const std::string id = service_.NewId();
-    HttpRequestDef request = SyncRequest("http://" + service_.HostPort(), kSyncBoundary, "--nothing\r\n");
-    const std::string reply = LoopbackExchange(service_.Port(), BuildRequest(request, RequestForm::Origin, {}, "test"));
+    const std::string id = Service.NewId();
+    HttpRequestDef request = SyncRequest("http://" + Service.HostPort(), kSyncBoundary, "--nothing\r\n");
+    const std::string reply = LoopbackExchange(Service.Port(), BuildRequest(request, RequestForm::Origin, {}, "test"));
     EXPECT_EQ(BlankLineReplyBody(reply), "Bad request");
     EXPECT_EQ(Exchange(SyncAction::Check, id), "OK 0\n"); // the service goes on answering
 }
