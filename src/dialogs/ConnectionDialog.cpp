@@ -3,6 +3,7 @@
 #include "model/Prefs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "platform/NamedWidgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,12 +17,6 @@
 #include <optional>
 
 namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // Empty is 0; otherwise decimal digits up to 65535.
 std::optional<int> PortFromText(const QString& text) {

@@ -5,6 +5,7 @@
 #include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
 #include "platform/ModalDialog.h"
+#include "platform/NamedWidgets.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -59,12 +60,6 @@ protected:
             setSelectedSection(currentSection());
     }
 };
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 } // namespace
 
