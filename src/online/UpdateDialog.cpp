@@ -1,5 +1,6 @@
 #include "online/UpdateDialog.h"
 
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/TextHelpers.h"
 #include "net/Endpoints.h"
@@ -8,7 +9,6 @@
 #include "online/UpdateReply.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
-#include "model/Prefs.h"
 #include "timezone/CityDef.h"
 
 #include <QComboBox>
@@ -70,21 +70,21 @@ UpdateDialog::UpdateDialog(QWidget* parent)
     connect(ModeList, &QComboBox::currentIndexChanged, this, &UpdateDialog::ChooseMode);
     connect(CheckNowButton, &QPushButton::clicked, this, &UpdateDialog::CheckNow);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(&exchange_, &HttpExchange::connected, this, [this] { SetStatus(QStringLiteral("Requesting data...")); });
-    connect(&exchange_, &HttpExchange::finished, this, &UpdateDialog::ReplyReceived);
-    connect(&exchange_, &HttpExchange::failed, this,
+    connect(&Exchange, &HttpExchange::connected, this, [this] { SetStatus(QStringLiteral("Requesting data...")); });
+    connect(&Exchange, &HttpExchange::finished, this, &UpdateDialog::ReplyReceived);
+    connect(&Exchange, &HttpExchange::failed, this,
             [this](HttpExchange::Stage, int, const QString& message) { Failed(message); });
 }
 
 void UpdateDialog::showEvent(QShowEvent* event) {
-    filling_ = true;
+    Filling = true;
     ModeList->setCurrentIndex(ThePrefs().AutoUpdateManual == 1 ? 1 : 0);
-    filling_ = false;
+    Filling = false;
     QDialog::showEvent(event);
 }
 
 void UpdateDialog::ChooseMode(int index) {
-    if (filling_ || index < 0)
+    if (Filling || index < 0)
         return;
     ThePrefs().AutoUpdateManual = index;
     ThePrefs().MarkChanged();
@@ -98,7 +98,7 @@ void UpdateDialog::SetStatus(const QString& text) {
 void UpdateDialog::CheckSchedule() {
     Prefs& prefs = ThePrefs();
     const UpdateScheduleStep step =
-        PlanUpdateCheck(busy_, prefs.AutoUpdateManual == 1, prefs.AutoUpdateNext, LocalNow());
+        PlanUpdateCheck(Checking, prefs.AutoUpdateManual == 1, prefs.AutoUpdateNext, LocalNow());
     if (step.ClearStatus)
         SetStatus(QString());
     else if (step.DaysToNext)
@@ -108,8 +108,8 @@ void UpdateDialog::CheckSchedule() {
 }
 
 void UpdateDialog::CheckNow() {
-    exchange_.Abort();
-    busy_ = true;
+    Exchange.Abort();
+    Checking = true;
     Prefs& prefs = ThePrefs();
     prefs.AutoUpdateNext = LocalNow() + kDaysBetweenChecks;
     prefs.MarkChanged();
@@ -117,21 +117,21 @@ void UpdateDialog::CheckNow() {
     const std::string target =
         UpdateTarget(kProgramVersion, prefs.InstallationId, prefs.ServiceId, CityDatabaseVersion);
     try {
-        exchange_.Start(UpdateRequest(Endpoints::UpdateHost(), target), prefs.Connection);
+        Exchange.Start(UpdateRequest(Endpoints::UpdateHost(), target), prefs.Connection);
     } catch (const std::exception& error) {
-        busy_ = false;
+        Checking = false;
         SetStatus(QString::fromUtf8(error.what()));
     }
 }
 
 void UpdateDialog::Failed(const QString& message) {
-    busy_ = false;
+    Checking = false;
     SetStatus(QStringLiteral("Error: ") + message);
 }
 
 void UpdateDialog::ReplyReceived() {
-    busy_ = false;
-    const UpdateResult result = ApplyUpdateReply(exchange_.Received(), DataFolder(), ReleaseSignature::PublicKey());
+    Checking = false;
+    const UpdateResult result = ApplyUpdateReply(Exchange.Received(), DataFolder(), ReleaseSignature::PublicKey());
     if (!result.Status.empty())
         SetStatus(QString::fromStdString(result.Status));
     if (result.CitiesReloaded)

@@ -22,7 +22,7 @@ public:
     void CheckSchedule();
     // Starts a check now (dropping one that is running); the next is a week away.
     void CheckNow();
-    bool Busy() const { return busy_; }
+    bool Busy() const { return Checking; }
 
     QComboBox* ModeList = nullptr; // "Automatically", "Manually"
     QLabel* StatusText = nullptr;
@@ -38,7 +38,7 @@ private:
     void Failed(const QString& message);
     void SetStatus(const QString& text);
 
-    HttpExchange exchange_;
-    bool busy_ = false;
-    bool filling_ = false;
+    HttpExchange Exchange;
+    bool Checking = false; // a check is running
+    bool Filling = false;
 };
