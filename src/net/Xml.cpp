@@ -559,17 +559,6 @@ XML::Node* XML::Find(Node* node, std::string_view name) {
     return nullptr;
 }
 
-XML::Node* XML::NextInside(const Node* node, Node* at) {
-    if (at->FirstChild) {
-        return at->FirstChild;
-    }
-    // Climb to the nearest ancestor with a later sibling, but never past the start.
-    while (at != node && !at->Next) {
-        at = at->Parent;
-    }
-    return at == node ? nullptr : static_cast<Node*>(at->Next);
-}
-
 const char* XML::Attr(const Node* node, std::string_view name) {
     if (!node) {
         return nullptr;

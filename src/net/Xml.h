@@ -98,7 +98,16 @@ public:
     // The node after at in a depth-first, pre-order walk of node's subtree
     // (at lies in it), or null at its end. The walk needs no recursion, so a
     // caller's tree need not be bounded in depth.
-    static Node* NextInside(const Node* node, Node* at);
+    static Node* NextInside(const Node* node, Node* at) {
+        if (at->FirstChild) {
+            return at->FirstChild;
+        }
+        // Climb to the nearest ancestor with a later sibling, but never past the start.
+        while (at != node && !at->Next) {
+            at = at->Parent;
+        }
+        return at == node ? nullptr : static_cast<Node*>(at->Next);
+    }
     // Value of the first attribute with the name (any case), or null.
     static const char* Attr(const Node* node, std::string_view name);
     // Text of the first text run below the node, or null (also for a text run).
