@@ -7,6 +7,7 @@
 #include "online/SyncCopy.h"
 #include "online/SyncReply.h"
 #include "platform/MessageBox.h"
+#include "platform/NamedWidgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,12 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
     auto* box = Named(new QLineEdit(parent), name);
