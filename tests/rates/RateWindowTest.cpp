@@ -105,8 +105,9 @@ TEST_F(RateWindowTest, ShowsThePairsRateDateAndChangeAgainstTheStrikePrice) {
         EXPECT_EQ(Window.RateLabel->text().toStdString(), c.rate);
         EXPECT_EQ(Window.DateLabel->text().toStdString(), c.date);
         EXPECT_EQ(Window.ChangeLabel->text().toStdString(), c.change);
-        if (c.colour.isValid())
+        if (c.colour.isValid()) {
             EXPECT_EQ(Window.ChangeLabel->palette().color(QPalette::WindowText), c.colour);
+        }
     }
     Window.SetColours(ColourSchemes[6]);
     EXPECT_EQ(Window.PairStrip->StartColour(), ColourSchemes[6].PanelStart);
