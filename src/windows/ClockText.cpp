@@ -43,17 +43,17 @@ std::shared_ptr<const ClockText::Glyphs> LayOut(const QFont& font, const QString
     static std::vector<std::shared_ptr<const ClockText::Glyphs>> recent(32);
     static std::size_t next = 0;
     for (const auto& entry : recent)
-        if (entry && entry->text == text && entry->fontKey == fontKey)
+        if (entry && entry->Text == text && entry->FontKey == fontKey)
             return entry;
     auto glyphs = std::make_shared<ClockText::Glyphs>();
-    glyphs->text = text;
-    glyphs->fontKey = fontKey;
+    glyphs->Text = text;
+    glyphs->FontKey = fontKey;
     QTextLayout layout(text, font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
-    glyphs->runs = layout.glyphRuns();
-    for (const QGlyphRun& run : glyphs->runs) {
+    glyphs->Runs = layout.glyphRuns();
+    for (const QGlyphRun& run : glyphs->Runs) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> places = run.positions();
@@ -62,11 +62,11 @@ std::shared_ptr<const ClockText::Glyphs> LayOut(const QFont& font, const QString
             const QRectF outline = raw.boundingRect(indexes[i]);
             spans.append({places[i].x() + outline.left(), places[i].x() + outline.right()});
         }
-        glyphs->ink.append(spans);
+        glyphs->Ink.append(spans);
     }
-    glyphs->width = line.horizontalAdvance();
+    glyphs->Width = line.horizontalAdvance();
     const QFontMetricsF metrics(font);
-    glyphs->height = metrics.ascent() + metrics.descent();
+    glyphs->Height = metrics.ascent() + metrics.descent();
     recent[next] = glyphs;
     next = (next + 1) % recent.size();
     return glyphs;
@@ -103,10 +103,10 @@ void ClockText::SetGround(const QLabel* picture) {
 }
 
 void ClockText::Layout(Line& line, const QString& text, const QRect& box) {
-    line.glyphs = LayOut(font(), FontKey, text);
+    line.Shaped = LayOut(font(), FontKey, text);
     // Placed in the box as a label's painter places one line of text; across in 1/64 pixels,
     // as the text engine aligns a line: half the spare width, truncated.
-    const qreal spare = box.width() * 64.0 - std::round(line.glyphs->width * 64.0);
+    const qreal spare = box.width() * 64.0 - std::round(line.Shaped->Width * 64.0);
     qreal x = box.x();
     qreal y = box.y();
     if (Alignment & Qt::AlignRight)
@@ -114,18 +114,18 @@ void ClockText::Layout(Line& line, const QString& text, const QRect& box) {
     else if (Alignment & Qt::AlignHCenter)
         x += std::trunc(spare / 2) / 64.0;
     if (Alignment & Qt::AlignBottom)
-        y += box.height() - line.glyphs->height;
+        y += box.height() - line.Shaped->Height;
     else if (Alignment & Qt::AlignVCenter)
-        y += (box.height() - line.glyphs->height) / 2;
-    line.origin = QPointF(x, y);
+        y += (box.height() - line.Shaped->Height) / 2;
+    line.Origin = QPointF(x, y);
 }
 
 QRect ClockText::Difference(const Line& before, const Line& after) const {
-    if (before.glyphs == after.glyphs && before.origin == after.origin)
+    if (before.Shaped == after.Shaped && before.Origin == after.Origin)
         return {};
-    const QList<QGlyphRun>& was = before.glyphs->runs;
-    const QList<QGlyphRun>& is = after.glyphs->runs;
-    if (before.origin != after.origin || was.size() != is.size())
+    const QList<QGlyphRun>& was = before.Shaped->Runs;
+    const QList<QGlyphRun>& is = after.Shaped->Runs;
+    if (before.Origin != after.Origin || was.size() != is.size())
         return rect();
     qreal left = width(), right = 0;
     for (qsizetype r = 0; r < is.size(); ++r) {
@@ -134,8 +134,8 @@ QRect ClockText::Difference(const Line& before, const Line& after) const {
         if (wasIndexes.size() != isIndexes.size() || was[r].rawFont() != is[r].rawFont())
             return rect();
         const qsizetype n = isIndexes.size();
-        const auto& wasInk = before.glyphs->ink[r];
-        const auto& isInk = after.glyphs->ink[r];
+        const auto& wasInk = before.Shaped->Ink[r];
+        const auto& isInk = after.Shaped->Ink[r];
         for (qsizetype i = 0; i < n; ++i) {
             if (wasIndexes[i] == isIndexes[i] && wasPlaces[i] == isPlaces[i])
                 continue;
@@ -146,22 +146,22 @@ QRect ClockText::Difference(const Line& before, const Line& after) const {
     }
     if (right <= left)
         return {};
-    const qreal x0 = after.origin.x() + left - Fringe;
-    const qreal x1 = after.origin.x() + right + Fringe;
+    const qreal x0 = after.Origin.x() + left - Fringe;
+    const qreal x1 = after.Origin.x() + right + Fringe;
     return QRect(QPoint(static_cast<int>(std::floor(x0)), 0), QPoint(static_cast<int>(std::ceil(x1)), height() - 1));
 }
 
 void ClockText::Draw(QPainter& painter, const Line& line, int left, int right) const {
-    for (qsizetype r = 0; r < line.glyphs->runs.size(); ++r) {
-        const QGlyphRun& run = line.glyphs->runs[r];
-        const auto& ink = line.glyphs->ink[r];
+    for (qsizetype r = 0; r < line.Shaped->Runs.size(); ++r) {
+        const QGlyphRun& run = line.Shaped->Runs[r];
+        const auto& ink = line.Shaped->Ink[r];
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> places = run.positions();
         const qsizetype n = indexes.size();
         qsizetype first = n, last = -1;
         for (qsizetype i = 0; i < n; ++i) {
-            const qreal from = line.origin.x() + ink[i].first - Fringe;
-            const qreal to = line.origin.x() + ink[i].second + Fringe;
+            const qreal from = line.Origin.x() + ink[i].first - Fringe;
+            const qreal to = line.Origin.x() + ink[i].second + Fringe;
             if (to >= left && from <= right + 1) {
                 first = std::min(first, i);
                 last = i;
@@ -170,19 +170,19 @@ void ClockText::Draw(QPainter& painter, const Line& line, int left, int right) c
         if (last < first)
             continue;
         if (first == 0 && last == n - 1) {
-            painter.drawGlyphRun(line.origin, run);
+            painter.drawGlyphRun(line.Origin, run);
             continue;
         }
         // Only the glyphs of the changed columns are blended again.
         QGlyphRun part = run;
         part.setGlyphIndexes(indexes.mid(first, last - first + 1));
         part.setPositions(places.mid(first, last - first + 1));
-        painter.drawGlyphRun(line.origin, part);
+        painter.drawGlyphRun(line.Origin, part);
     }
 }
 
 void ClockText::setText(const QString& text) {
-    if (text == Text && text == Shadow.glyphs->text)
+    if (text == Text && text == Shadow.Shaped->Text)
         return;
     Text = text;
     const Line shownBefore = Shown, shadowBefore = Shadow;
@@ -233,6 +233,6 @@ void ClockText::paintEvent(QPaintEvent* event) {
 
 QRect ClockText::TextArea() const {
     // As a label reports it: the advance rounded to whole pixels, the font's line height.
-    const int across = static_cast<int>(std::lround(Shown.glyphs->width));
+    const int across = static_cast<int>(std::lround(Shown.Shaped->Width));
     return QStyle::alignedRect(Qt::LeftToRight, Alignment, QSize(across, LineHeight), TextRect);
 }

@@ -37,12 +37,12 @@ public:
 
     // A text laid out in a font: its glyphs with their places, and its advance.
     struct Glyphs {
-        QString text;
-        QString fontKey;
-        QList<QGlyphRun> runs;
-        QList<QList<QPair<qreal, qreal>>> ink; // per run and glyph: the columns its outline covers
-        qreal width = 0;
-        qreal height = 0;
+        QString Text;
+        QString FontKey;
+        QList<QGlyphRun> Runs;
+        QList<QList<QPair<qreal, qreal>>> Ink; // per run and glyph: the columns its outline covers
+        qreal Width = 0;
+        qreal Height = 0;
     };
 
 protected:
@@ -50,8 +50,8 @@ protected:
 
 private:
     struct Line {
-        std::shared_ptr<const Glyphs> glyphs;
-        QPointF origin; // top-left of the text in widget coordinates
+        std::shared_ptr<const Glyphs> Shaped; // the text laid out
+        QPointF Origin;                       // top-left of the text in widget coordinates
     };
     void Layout(Line& line, const QString& text, const QRect& box);
     // The columns that differ between the two layouts of a line, with antialiasing's fringe.

@@ -142,20 +142,20 @@ QLabel* ClockWindow::AddPicture(QWidget* parent, const QRect& geometry, const ch
 void ClockWindow::BuildBig(const BigLayout& l) {
     TakesFocus = true;
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
-    QLabel* image = AddPicture(this, l.image, l.picture);
-    TimeLabel = AddShadowedText(this, "TimeLabel", l.timeShadow, l.time, l.timeHeight, centred, image,
+    QLabel* image = AddPicture(this, l.Image, l.Picture);
+    TimeLabel = AddShadowedText(this, "TimeLabel", l.TimeShadow, l.Time, l.TimeHeight, centred, image,
                                 QStringLiteral("11:57 pm"), QStringLiteral("11:57 pm"));
-    DstLabel = AddLabel(this, "DstLabel", l.dst, l.markHeight, true, Qt::black, Qt::AlignLeft | Qt::AlignTop,
+    DstLabel = AddLabel(this, "DstLabel", l.Dst, l.MarkHeight, true, Qt::black, Qt::AlignLeft | Qt::AlignTop,
                         QStringLiteral("DST"));
     DstLabel->hide();
-    OffsetLabel = AddLabel(this, "OffsetLabel", l.offset, l.markHeight, true, Qt::black, Qt::AlignRight | Qt::AlignTop,
+    OffsetLabel = AddLabel(this, "OffsetLabel", l.Offset, l.MarkHeight, true, Qt::black, Qt::AlignRight | Qt::AlignTop,
                            QStringLiteral("GMT"));
-    LongDatePanel = AddPanel(this, "LongDatePanel", l.date, l.dateHeight, false, false, Qt::white,
+    LongDatePanel = AddPanel(this, "LongDatePanel", l.Date, l.DateHeight, false, false, Qt::white,
                              QStringLiteral("Saturday, December 23rd"));
     CityPanel =
-        AddPanel(this, "CityPanel", l.city, l.cityHeight, true, true, Qt::black, QStringLiteral("Kyoto, Japan"));
+        AddPanel(this, "CityPanel", l.City, l.CityHeight, true, true, Qt::black, QStringLiteral("Kyoto, Japan"));
     AlarmPanel =
-        AddPanel(this, "AlarmPanel", l.alarm, l.alarmHeight, false, false, Qt::black, QStringLiteral("No Alarm Set"));
+        AddPanel(this, "AlarmPanel", l.Alarm, l.AlarmHeight, false, false, Qt::black, QStringLiteral("No Alarm Set"));
     CityStrip = CityPanel;
     OnDoubleClick(image, [this] { ShowAbout(); });
     OnClick(TimeLabel, [this] { CycleFormat(); });

@@ -47,9 +47,9 @@ protected:
 
     // Positions and character heights of the XLarge and XXLarge windows.
     struct BigLayout {
-        const char* picture;
-        QRect image, timeShadow, time, dst, offset, date, city, alarm;
-        int timeHeight, markHeight, dateHeight, cityHeight, alarmHeight;
+        const char* Picture;
+        QRect Image, TimeShadow, Time, Dst, Offset, Date, City, Alarm;
+        int TimeHeight, MarkHeight, DateHeight, CityHeight, AlarmHeight;
     };
     // Builds the controls of XLarge and XXLarge; they differ only in layout.
     void BuildBig(const BigLayout& layout);

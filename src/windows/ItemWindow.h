@@ -204,9 +204,9 @@ protected:
 
 private:
     struct Wiring {
-        bool drag = false;
-        bool city = false;
-        bool label = false;
+        bool Drag = false;
+        bool City = false;
+        bool Label = false;
     };
     QMenu* AddMenu(const char* name);
     QMenu* AddSubmenu(QMenu* menu, const char* name, const QString& caption);

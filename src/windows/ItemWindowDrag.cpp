@@ -106,25 +106,25 @@ bool ItemWindow::DragFilter(QObject* watched, QEvent* event) {
     auto* control = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (wiring.drag)
+        if (wiring.Drag)
             PointerDown(control, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        return wiring.drag;
+        return wiring.Drag;
     case QEvent::MouseMove:
-        if (wiring.drag) {
+        if (wiring.Drag) {
             auto* e = static_cast<QMouseEvent*>(event);
             RunCommand([&] { PointerMove(control, e->globalPosition().toPoint(), e->buttons(), e->modifiers()); });
         }
-        return wiring.drag;
+        return wiring.Drag;
     case QEvent::MouseButtonRelease:
-        if (wiring.drag)
+        if (wiring.Drag)
             PointerUp();
-        return wiring.drag;
+        return wiring.Drag;
     case QEvent::MouseButtonDblClick:
-        if (wiring.city)
+        if (wiring.City)
             RunCommand([this] { ChooseCity(); });
-        else if (wiring.label)
+        else if (wiring.Label)
             RunCommand([this] { EditLabel(); });
-        return wiring.city || wiring.label;
+        return wiring.City || wiring.Label;
     default:
         return false;
     }
@@ -149,12 +149,12 @@ void ItemWindow::PointerMove(QWidget* /*control*/, QPoint globalPos, Qt::MouseBu
     if (modifiers & Qt::ShiftModifier) {
         const QSize desktop = DesktopSize();
         const SnapPoint step = vorda::GroupStep(Group, dx, dy, desktop.width(), desktop.height());
-        if (step.x != 0 || step.y != 0) {
+        if (step.X != 0 || step.Y != 0) {
             for (ItemWindow* w : ItemWindows())
-                w->PlaceAt(w->x() + step.x, w->y() + step.y);
+                w->PlaceAt(w->x() + step.X, w->y() + step.Y);
         }
-        dx = step.x;
-        dy = step.y;
+        dx = step.X;
+        dy = step.Y;
     } else if (buttons & Qt::LeftButton) {
         SnapMove(dx, dy);
     }
@@ -180,7 +180,7 @@ void ItemWindow::SnapMove(int dx, int dy) {
     const QSize desktop = DesktopSize();
     const SnapPoint to =
         vorda::SnapMove({x(), y(), width(), height()}, dx, dy, desktop.width(), desktop.height(), others);
-    PlaceAt(to.x, to.y);
+    PlaceAt(to.X, to.Y);
 }
 
 void ItemWindow::PlaceAt(int left, int top) {

@@ -13,12 +13,12 @@ bool Near(int a, int b) {
 
 SnapPoint SnapMove(const SnapRect& window, int dx, int dy, int desktopWidth, int desktopHeight,
                    std::span<const SnapRect> others) {
-    const int a = window.left + dx;
-    const int r = a + window.width;
-    const int b = window.top + dy;
-    const int u = b + window.height;
-    int d = window.left;
-    int c = window.top;
+    const int a = window.Left + dx;
+    const int r = a + window.Width;
+    const int b = window.Top + dy;
+    const int u = b + window.Height;
+    int d = window.Left;
+    int c = window.Top;
     bool horizontal = false;
     bool vertical = false;
 
@@ -27,7 +27,7 @@ SnapPoint SnapMove(const SnapRect& window, int dx, int dy, int desktopWidth, int
         horizontal = true;
     }
     if (Near(r, desktopWidth)) {
-        d = desktopWidth - window.width;
+        d = desktopWidth - window.Width;
         horizontal = true;
     }
     if (Near(b, 0)) {
@@ -35,47 +35,47 @@ SnapPoint SnapMove(const SnapRect& window, int dx, int dy, int desktopWidth, int
         vertical = true;
     }
     if (Near(u, desktopHeight)) {
-        c = desktopHeight - window.height;
+        c = desktopHeight - window.Height;
         vertical = true;
     }
 
     for (const SnapRect& o : others) {
-        if (o.Bottom() >= b && o.top <= u) {
+        if (o.Bottom() >= b && o.Top <= u) {
             if (Near(a, o.Right())) {
                 d = o.Right();
                 horizontal = true;
             }
-            if (Near(r, o.left)) {
-                d = o.left - window.width;
+            if (Near(r, o.Left)) {
+                d = o.Left - window.Width;
                 horizontal = true;
             }
             if (horizontal) {
-                if (Near(b, o.top)) {
-                    c = o.top;
+                if (Near(b, o.Top)) {
+                    c = o.Top;
                     vertical = true;
                 }
                 if (Near(u, o.Bottom())) {
-                    c = o.Bottom() - window.height;
+                    c = o.Bottom() - window.Height;
                     vertical = true;
                 }
             }
         }
-        if (o.Right() >= a && o.left <= r) {
+        if (o.Right() >= a && o.Left <= r) {
             if (Near(b, o.Bottom())) {
                 c = o.Bottom();
                 vertical = true;
             }
-            if (Near(u, o.top)) {
-                c = o.top - window.height;
+            if (Near(u, o.Top)) {
+                c = o.Top - window.Height;
                 vertical = true;
             }
             if (vertical) {
-                if (Near(a, o.left)) {
-                    d = o.left;
+                if (Near(a, o.Left)) {
+                    d = o.Left;
                     horizontal = true;
                 }
                 if (Near(r, o.Right())) {
-                    d = o.Right() - window.width;
+                    d = o.Right() - window.Width;
                     horizontal = true;
                 }
             }
@@ -85,23 +85,23 @@ SnapPoint SnapMove(const SnapRect& window, int dx, int dy, int desktopWidth, int
 }
 
 void GroupBounds::Widen(const SnapRect& r) {
-    if (r.left < left)
-        left = r.left;
-    if (r.top < top)
-        top = r.top;
-    if (r.Right() > right)
-        right = r.Right();
-    if (r.Bottom() > bottom)
-        bottom = r.Bottom();
+    if (r.Left < Left)
+        Left = r.Left;
+    if (r.Top < Top)
+        Top = r.Top;
+    if (r.Right() > Right)
+        Right = r.Right();
+    if (r.Bottom() > Bottom)
+        Bottom = r.Bottom();
 }
 
 SnapPoint GroupStep(GroupBounds& bounds, int dx, int dy, int desktopWidth, int desktopHeight) {
-    const int groupWidth = bounds.right - bounds.left;
-    const int groupHeight = bounds.bottom - bounds.top;
-    int newLeft = bounds.left + dx;
-    const int newRight = bounds.right + dx;
-    int newTop = bounds.top + dy;
-    const int newBottom = bounds.bottom + dy;
+    const int groupWidth = bounds.Right - bounds.Left;
+    const int groupHeight = bounds.Bottom - bounds.Top;
+    int newLeft = bounds.Left + dx;
+    const int newRight = bounds.Right + dx;
+    int newTop = bounds.Top + dy;
+    const int newBottom = bounds.Bottom + dy;
 
     if (std::abs(newLeft) < SnapDistance)
         newLeft = 0;
@@ -112,11 +112,11 @@ SnapPoint GroupStep(GroupBounds& bounds, int dx, int dy, int desktopWidth, int d
     if (Near(newBottom, desktopHeight))
         newTop = desktopHeight - groupHeight;
 
-    const SnapPoint step{newLeft - bounds.left, newTop - bounds.top};
-    bounds.left = newLeft;
-    bounds.right = newLeft + groupWidth;
-    bounds.top = newTop;
-    bounds.bottom = newTop + groupHeight;
+    const SnapPoint step{newLeft - bounds.Left, newTop - bounds.Top};
+    bounds.Left = newLeft;
+    bounds.Right = newLeft + groupWidth;
+    bounds.Top = newTop;
+    bounds.Bottom = newTop + groupHeight;
     return step;
 }
 

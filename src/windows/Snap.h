@@ -10,17 +10,17 @@ namespace vorda {
 inline constexpr int SnapDistance = 10;
 
 struct SnapRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    int Right() const { return left + width; }
-    int Bottom() const { return top + height; }
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int Right() const { return Left + Width; }
+    int Bottom() const { return Top + Height; }
 };
 
 struct SnapPoint {
-    int x = 0;
-    int y = 0;
+    int X = 0;
+    int Y = 0;
     bool operator==(const SnapPoint&) const = default;
 };
 
@@ -31,10 +31,10 @@ SnapPoint SnapMove(const SnapRect& window, int dx, int dy, int desktopWidth, int
 
 // Extent of all item windows when a group drag began; updated by each step.
 struct GroupBounds {
-    int left = 10000;
-    int top = 10000;
-    int right = -10000;
-    int bottom = -10000;
+    int Left = 10000;
+    int Top = 10000;
+    int Right = -10000;
+    int Bottom = -10000;
     void Widen(const SnapRect& r);
 };
 

@@ -77,10 +77,10 @@ TEST(GroupStepTest, RulesTable) {
         SCOPED_TRACE(c.name);
         GroupBounds b = c.bounds;
         EXPECT_EQ(GroupStep(b, c.dx, c.dy, DesktopW, DesktopH), c.step);
-        EXPECT_EQ(b.left, c.after.left);
-        EXPECT_EQ(b.top, c.after.top);
-        EXPECT_EQ(b.right, c.after.right);
-        EXPECT_EQ(b.bottom, c.after.bottom);
+        EXPECT_EQ(b.Left, c.after.Left);
+        EXPECT_EQ(b.Top, c.after.Top);
+        EXPECT_EQ(b.Right, c.after.Right);
+        EXPECT_EQ(b.Bottom, c.after.Bottom);
     }
 }
 
@@ -88,10 +88,10 @@ TEST(GroupStepTest, BoundsWidenOverEveryWindow) {
     GroupBounds b;
     b.Widen({50, 60, 10, 10});
     b.Widen({20, 100, 100, 5});
-    EXPECT_EQ(b.left, 20);
-    EXPECT_EQ(b.top, 60);
-    EXPECT_EQ(b.right, 120);
-    EXPECT_EQ(b.bottom, 105);
+    EXPECT_EQ(b.Left, 20);
+    EXPECT_EQ(b.Top, 60);
+    EXPECT_EQ(b.Right, 120);
+    EXPECT_EQ(b.Bottom, 105);
 }
 
 } // namespace
