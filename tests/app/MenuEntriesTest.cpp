@@ -168,8 +168,9 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
             FetchWaitMs = feed ? 150 : 0;
             QAction* entry = w->Action(name.toLatin1().constData());
             ASSERT_NE(entry, nullptr);
-            if (entry->isEnabled())
+            if (entry->isEnabled()) {
                 EXPECT_TRUE(DoesSomething(entry));
+            }
             Items().DestroyAllItems();
         }
     }

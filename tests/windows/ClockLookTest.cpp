@@ -120,17 +120,19 @@ TEST(ClockLookTest, AChangeRepaintsAtLeastEveryPixelThatDiffers) {
             const QImage is = time->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const QRect repainted = time->LastChange();
             const std::string a = before, b = after;
-            if (a.size() == b.size() && a.substr(0, a.size() - 1) == b.substr(0, b.size() - 1))
+            if (a.size() == b.size() && a.substr(0, a.size() - 1) == b.substr(0, b.size() - 1)) {
                 EXPECT_LT(repainted.width(), time->width() / 2); // one digit: not the whole face
+            }
             // Painting only that part over the old face gives the new face.
             QImage patched = was;
             time->render(&patched, repainted.topLeft(), QRegion(repainted));
             EXPECT_EQ(patched, is);
             for (int y = 0; y < is.height(); ++y)
                 for (int x = 0; x < is.width(); ++x)
-                    if (was.pixel(x, y) != is.pixel(x, y))
+                    if (was.pixel(x, y) != is.pixel(x, y)) {
                         ASSERT_TRUE(repainted.contains(x, y))
                             << x << "," << y << " changed outside " << repainted.x() << "+" << repainted.width();
+                    }
         }
     }
     Hooks().Factory = nullptr;
