@@ -93,9 +93,9 @@ ConnectionDialog::ConnectionDialog(QWidget* parent)
 
 bool ConnectionDialog::Execute(ConnectionSettings& settings) {
     Load(settings);
-    target_ = &settings;
+    Target = &settings;
     const int result = ShowModal(*this);
-    target_ = nullptr;
+    Target = nullptr;
     PasswordEdit->clear(); // the password stays in the settings only
     return result == QDialog::Accepted;
 }
@@ -125,15 +125,15 @@ void ConnectionDialog::StoreAndClose() {
     std::optional<int> port = PortFromText(PortEdit->text());
     // A disabled port box holds the stored port, which the user cannot correct
     // there: it stays as it is, and the other entries are stored.
-    if (!port && !PortEdit->isEnabled() && target_)
-        port = target_->ProxyPort;
+    if (!port && !PortEdit->isEnabled() && Target)
+        port = Target->ProxyPort;
     if (!port) {
         ShowNotice(QStringLiteral("The proxy port must be a number from 0 to 65535."), NoticeKind::Warning, this);
         PortEdit->setFocus();
         return;
     }
-    if (target_) {
-        ConnectionSettings& s = *target_;
+    if (Target) {
+        ConnectionSettings& s = *Target;
         s.ProxyHost = HostEdit->text().toStdString();
         s.ProxyPort = *port;
         s.ProxyEnabled = ManualRadio->isChecked();

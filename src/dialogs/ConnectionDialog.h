@@ -48,5 +48,5 @@ private:
     // The host and port boxes are for the manual proxy only.
     void ApplyEnabling();
 
-    ConnectionSettings* target_ = nullptr;
+    ConnectionSettings* Target = nullptr;
 };

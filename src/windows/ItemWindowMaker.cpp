@@ -56,8 +56,8 @@ private:
 };
 
 struct KindLook {
-    const char* checkedEntry;
-    int clientHeight; // 0: the class's own
+    const char* CheckedEntry;
+    int ClientHeight; // 0: the class's own
 };
 
 // Index = kind.
@@ -91,10 +91,10 @@ ItemViewPtr ItemWindowMaker::CreateWindow(int kind) {
         window->OfferColours(colourMenu);
     }
     const KindLook& look = Looks[kind];
-    if (look.clientHeight > 0)
-        window->resize(window->width(), look.clientHeight);
-    if (look.checkedEntry)
-        window->CheckSkin(look.checkedEntry);
+    if (look.ClientHeight > 0)
+        window->resize(window->width(), look.ClientHeight);
+    if (look.CheckedEntry)
+        window->CheckSkin(look.CheckedEntry);
     return ItemViewPtr(window);
 }
 
