@@ -3,6 +3,7 @@
 #include "app/TrayApplication.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "platform/NamedWidgets.h"
 #include "settings/ProfileList.h"
 
 #include <QAction>
@@ -41,11 +42,7 @@ ProfileNameForm::ProfileNameForm(QWidget* parent)
     grid->addWidget(NameLabel, 0, 0);
     grid->addWidget(NameEdit, 0, 1);
     grid->addWidget(CopyCurrentCheck, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->addLayout(RightAlignedRow({OkButton, CancelButton}), 2, 0, 1, 2);
 }
 
 void ProfileNameForm::ClearName() {

@@ -76,13 +76,9 @@ ConnectionDialog::ConnectionDialog(QWidget* parent)
     grid->addWidget(UserEdit, 4, 1, 1, 3);
     grid->addWidget(PasswordLabel, 5, 0);
     grid->addWidget(PasswordEdit, 5, 1, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(buttons);
+    layout->addLayout(RightAlignedRow({OkButton, CancelButton}));
 
     connect(DirectRadio, &QRadioButton::clicked, this, &ConnectionDialog::ChooseDirect);
     connect(ManualRadio, &QRadioButton::clicked, this, &ConnectionDialog::ChooseManual);

@@ -1,6 +1,7 @@
 #include "dialogs/WindowLabelDialog.h"
 
 #include "platform/ModalDialog.h"
+#include "platform/NamedWidgets.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -17,35 +18,24 @@ WindowLabelDialog::WindowLabelDialog(QWidget* parent)
     resize(324, 223);
 
     auto* group = new QGroupBox(QStringLiteral("Window Label"), this);
-    LabelField = new QLineEdit(group);
-    LabelField->setObjectName(QStringLiteral("LabelField"));
+    LabelField = Named(new QLineEdit(group), "LabelField");
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(16);
     LabelField->setFont(font);
-    ClearButton = new QPushButton(QStringLiteral("Clear"), group);
-    ClearButton->setObjectName(QStringLiteral("ClearButton"));
+    ClearButton = Named(new QPushButton(QStringLiteral("Clear"), group), "ClearButton");
     ClearButton->setAutoDefault(false);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(LabelField);
-    auto* clearRow = new QHBoxLayout;
-    clearRow->addStretch();
-    clearRow->addWidget(ClearButton);
-    groupLayout->addLayout(clearRow);
+    groupLayout->addLayout(RightAlignedRow({ClearButton}));
     groupLayout->addStretch();
 
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
-    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
+    CancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(RightAlignedRow({OkButton, CancelButton}));
 
     connect(ClearButton, &QPushButton::clicked, LabelField, &QLineEdit::clear);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -3,6 +3,7 @@
 #include "feeds/FeedHistory.h"
 #include "feeds/FeedPresets.h"
 #include "platform/ModalDialog.h"
+#include "platform/NamedWidgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -35,13 +36,9 @@ FeedSettingsDialog::FeedSettingsDialog(QWidget* parent)
     auto* form = new QFormLayout(group);
     form->addRow(QStringLiteral("Preset:"), PresetBox);
     form->addRow(QStringLiteral("URL:"), AddressBox);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(buttons);
+    layout->addLayout(RightAlignedRow({OkButton, CancelButton}));
     OkButton->setDefault(true);
 
     connect(PresetBox, &QComboBox::currentIndexChanged, this, &FeedSettingsDialog::PresetChanged);

@@ -8,6 +8,7 @@
 #include "online/UpdateInstall.h"
 #include "online/UpdateReply.h"
 #include "platform/MessageBox.h"
+#include "platform/NamedWidgets.h"
 #include "platform/Paths.h"
 #include "timezone/CityDef.h"
 
@@ -39,33 +40,22 @@ UpdateDialog::UpdateDialog(QWidget* parent)
 
     auto* group = new QGroupBox(QStringLiteral("Status"), this);
     auto* hint = new QLabel(QStringLiteral("Choose how to check for updates"), group);
-    ModeList = new QComboBox(group);
-    ModeList->setObjectName(QStringLiteral("ModeList"));
+    ModeList = Named(new QComboBox(group), "ModeList");
     ModeList->addItems({QStringLiteral("Automatically"), QStringLiteral("Manually")});
-    StatusText = new QLabel(QStringLiteral("None"), group);
-    StatusText->setObjectName(QStringLiteral("StatusText"));
-    StatusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusText = SunkenText(QStringLiteral("None"), group, "StatusText");
     StatusText->setMinimumWidth(260);
-    CheckNowButton = new QPushButton(QStringLiteral("Check Now"), group);
-    CheckNowButton->setObjectName(QStringLiteral("CheckNowButton"));
+    CheckNowButton = Named(new QPushButton(QStringLiteral("Check Now"), group), "CheckNowButton");
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(hint);
     groupLayout->addWidget(ModeList);
     groupLayout->addWidget(StatusText);
-    auto* checkRow = new QHBoxLayout;
-    checkRow->addStretch();
-    checkRow->addWidget(CheckNowButton);
-    groupLayout->addLayout(checkRow);
+    groupLayout->addLayout(RightAlignedRow({CheckNowButton}));
 
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
-    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
     OkButton->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(buttons);
+    layout->addLayout(RightAlignedRow({OkButton}));
 
     connect(ModeList, &QComboBox::currentIndexChanged, this, &UpdateDialog::ChooseMode);
     connect(CheckNowButton, &QPushButton::clicked, this, &UpdateDialog::CheckNow);

@@ -4,8 +4,11 @@
 // tests and screen readers find it by.
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QString>
+
+#include <initializer_list>
 
 // widget, with its objectName set to name.
 template <typename W>
@@ -19,4 +22,13 @@ inline QLabel* SunkenText(const QString& text, QWidget* parent, const char* name
     auto* label = Named(new QLabel(text, parent), name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return label;
+}
+
+// Buttons side by side at the right end of a row (OK, Cancel, ...).
+inline QHBoxLayout* RightAlignedRow(std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    return row;
 }
