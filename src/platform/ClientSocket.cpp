@@ -8,7 +8,11 @@
 #include <QSslSocket>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -17,8 +21,6 @@ QString Seconds(std::chrono::milliseconds limit) {
 }
 
 } // namespace
-
-#include <cerrno>
 
 int SystemErrorNumber(int failureCode) {
     switch (failureCode) {
@@ -73,23 +75,10 @@ void ClientSocket::Open() {
     if (target.Port <= 0 || target.Port > 65535)
         throw SocketError("Invalid port " + std::to_string(target.Port));
 
-    auto* socket = new QSslSocket(this);
+    auto* socket = new QTcpSocket(this);
     socket_ = socket;
-    socket->setProxy(QNetworkProxy::NoProxy); // the program chooses its proxy itself
-    connect(socket, &QSslSocket::connected, this, &ClientSocket::OnConnected);
-    connect(socket, &QSslSocket::encrypted, this, &ClientSocket::OnEncrypted);
-    connect(socket, &QSslSocket::readyRead, this, &ClientSocket::OnReadyRead);
-    connect(socket, &QSslSocket::bytesWritten, this, [this] { sinceActivity_.start(); });
-    connect(socket, &QSslSocket::disconnected, this, &ClientSocket::OnDisconnected);
-    connect(socket, &QSslSocket::errorOccurred, this,
-            [this](QAbstractSocket::SocketError code) { OnError(static_cast<int>(code)); });
-    connect(socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
-        QStringList reasons;
-        for (const QSslError& error : errors)
-            if (!reasons.contains(error.errorString()))
-                reasons << error.errorString();
-        certificateProblem_ = reasons.join(QStringLiteral("; "));
-    });
+    Wire(socket);
+    connect(socket, &QTcpSocket::connected, this, &ClientSocket::OnConnected);
 
     const ConnectionOptions& options = ConnectionFactory::Options();
     silenceLimit_ = options.SilenceLimit;
@@ -100,14 +89,19 @@ void ClientSocket::Open() {
         ArmBound();
     active_ = true;
     handshaking_ = Tls;
+    upgradeWhenSent_ = false;
     const QString host = QString::fromStdString(target.Host);
-    const auto port = static_cast<quint16>(target.Port);
-    if (Tls) {
-        socket->setSslConfiguration(ConnectionFactory::TlsConfiguration());
-        socket->connectToHostEncrypted(host, port, PeerName.empty() ? host : QString::fromStdString(PeerName));
-    } else {
-        socket->connectToHost(host, port);
-    }
+    verifyName_ = PeerName.empty() ? host : QString::fromStdString(PeerName);
+    socket->connectToHost(host, static_cast<quint16>(target.Port));
+}
+
+void ClientSocket::Wire(QTcpSocket* socket) {
+    socket->setProxy(QNetworkProxy::NoProxy); // the program chooses its proxy itself
+    connect(socket, &QTcpSocket::readyRead, this, &ClientSocket::OnReadyRead);
+    connect(socket, &QTcpSocket::bytesWritten, this, &ClientSocket::OnSent);
+    connect(socket, &QTcpSocket::disconnected, this, &ClientSocket::OnDisconnected);
+    connect(socket, &QTcpSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError code) { OnError(static_cast<int>(code)); });
 }
 
 void ClientSocket::StartTls(const std::string& peerName) {
@@ -115,9 +109,61 @@ void ClientSocket::StartTls(const std::string& peerName) {
         throw SocketError("Socket is not connected");
     certificateProblem_.clear();
     handshaking_ = true;
-    socket_->setSslConfiguration(ConnectionFactory::TlsConfiguration());
-    socket_->setPeerVerifyName(QString::fromStdString(peerName));
-    socket_->startClientEncryption();
+    verifyName_ = QString::fromStdString(peerName);
+    // The handshake must follow everything already written in the clear.
+    socket_->flush();
+    if (socket_->bytesToWrite() > 0)
+        upgradeWhenSent_ = true;
+    else
+        Upgrade();
+}
+
+void ClientSocket::OnSent() {
+    sinceActivity_.start();
+    if (upgradeWhenSent_ && socket_ && socket_->bytesToWrite() == 0) {
+        upgradeWhenSent_ = false;
+        Upgrade();
+    }
+}
+
+bool ClientSocket::Upgrade() {
+    QTcpSocket* plain = socket_;
+    // Bytes the plain socket has read but nobody has taken yet stay received.
+    const QByteArray early = plain->readAll();
+    received_.append(early.constData(), static_cast<size_t>(early.size()));
+
+    // The TLS socket gets its own descriptor of the same connection, so that
+    // dropping the plain socket (which closes its descriptor) keeps it open.
+    const int descriptor = ::dup(static_cast<int>(plain->socketDescriptor()));
+    if (descriptor < 0) {
+        Fail(QAbstractSocket::SocketResourceError, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    plain->disconnect(this);
+    plain->abort();
+    plain->deleteLater();
+
+    auto* tls = new QSslSocket(this);
+    socket_ = tls;
+    Wire(tls);
+    connect(tls, &QSslSocket::encrypted, this, &ClientSocket::OnEncrypted);
+    connect(tls, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
+        QStringList reasons;
+        for (const QSslError& error : errors)
+            if (!reasons.contains(error.errorString()))
+                reasons << error.errorString();
+        certificateProblem_ = reasons.join(QStringLiteral("; "));
+    });
+    if (!tls->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState)) {
+        ::close(descriptor);
+        Fail(static_cast<int>(tls->error()), tls->errorString());
+        return false;
+    }
+    tls->setSslConfiguration(ConnectionFactory::TlsConfiguration());
+    // The name for SNI and the certificate check.
+    tls->setPeerVerifyName(verifyName_);
+    tls->startClientEncryption();
+    return true;
 }
 
 void ClientSocket::Close() {
@@ -127,10 +173,11 @@ void ClientSocket::Close() {
 void ClientSocket::Drop() {
     active_ = false;
     handshaking_ = false;
+    upgradeWhenSent_ = false;
     bound_.stop();
     if (!socket_)
         return;
-    QSslSocket* socket = socket_;
+    QTcpSocket* socket = socket_;
     socket_ = nullptr;
     socket->disconnect(this);
     socket->abort();
@@ -170,8 +217,11 @@ void ClientSocket::OnConnected() {
             return;
         }
     }
+    // TLS from the start: the handshake begins before a handler can write.
+    if (handshaking_ && !Upgrade())
+        return;
     QPointer<ClientSocket> self(this);
-    QSslSocket* socket = socket_;
+    QTcpSocket* socket = socket_;
     Raise([this] { emit connected(); });
     // A handler may have closed or reopened the connection, or deleted us.
     if (self && active_ && socket_ == socket && !handshaking_)

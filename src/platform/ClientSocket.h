@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-class QSslSocket;
+class QTcpSocket;
 
 // Raised by Open and Write; callers show its message as a status text.
 class SocketError final : public std::runtime_error {
@@ -32,7 +32,10 @@ int SystemErrorNumber(int failureCode);
 // handler of these signals stops at this class and is dropped.
 //
 // TLS uses ConnectionFactory's configuration: the system's certificates, host
-// name verification and TLS 1.2 at least. A certificate that fails is an error
+// name verification and TLS 1.2 at least. Every connection starts as plain TCP;
+// the TLS socket takes the connection over only when TLS is spoken (once the
+// TCP connection is up for Tls, at StartTls otherwise), so a program whose
+// connections are plain or never get through does not load the TLS library. A certificate that fails is an error
 // (CertificateError, "Certificate error: " + the reason); it is never accepted.
 // A connection that is TimeBounded ends in an error when nothing arrives for
 // the silence limit or when it runs past the total limit
@@ -96,7 +99,12 @@ signals:
     void failed(int code, const QString& message);
 
 private:
+    void Wire(QTcpSocket* socket);
     void OnConnected();
+    void OnSent();
+    // Hands the connection to a TLS socket and starts the handshake; false when
+    // that failed (the connection has then failed too).
+    bool Upgrade();
     void OnEncrypted();
     void OnReadyRead();
     void OnDisconnected();
@@ -112,7 +120,8 @@ private:
     template <typename Emit>
     void Raise(Emit emitSignal);
 
-    QPointer<QSslSocket> socket_;
+    QPointer<QTcpSocket> socket_; // plain until Upgrade, then the TLS socket
+    QString verifyName_;          // the name the certificate must carry
     QTimer bound_;
     QElapsedTimer sinceOpen_;
     QElapsedTimer sinceActivity_;
@@ -124,4 +133,5 @@ private:
     qint64 limit_ = DefaultReceiveLimit;
     bool active_ = false;
     bool handshaking_ = false;
+    bool upgradeWhenSent_ = false; // StartTls waits for the plain bytes still queued
 };

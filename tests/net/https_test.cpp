@@ -145,6 +145,20 @@ TEST_F(HttpsTest, OnlyAValidCertificateForTheHostIsAccepted) {
     EXPECT_TRUE(out.message.starts_with("Certificate error: ")) << out.message;
 }
 
+// The name of the address goes out as the server name (none for an address
+// given as a number) and is the name the certificate must carry.
+TEST_F(HttpsTest, TheHostNameIsSentAsServerName) {
+    Server server([](const std::string&) { return Ok("<rss>named</rss>"); }, Tls(certs->Good()));
+    for (const std::string host : {"localhost", "127.0.0.1"}) {
+        SCOPED_TRACE(host);
+        const Outcome out = Fetch("https://" + host + ":" + std::to_string(server.Port()) + "/");
+        ASSERT_TRUE(out.finished) << out.message;
+        EXPECT_EQ(Body(out), "<rss>named</rss>");
+        ASSERT_FALSE(server.ServerNames().empty());
+        EXPECT_EQ(server.ServerNames().back(), host == "localhost" ? host : "");
+    }
+}
+
 TEST_F(HttpsTest, RedirectChainFromHttpToHttpsWithARelativeLocation) {
     Server secure(
         [](const std::string& request) {
@@ -382,4 +396,20 @@ TEST_F(TunnelTest, ARemoteFeedCannotRedirectToThisMachine) {
         ASSERT_EQ(remote.Requests().size(), 1u) << "the remote name reached its server through the proxy";
     }
     EXPECT_TRUE(local.Requests().empty());
+}
+
+// Inside the tunnel the origin's name is sent and checked as on a direct
+// connection: the origin's certificate does not carry the name only the proxy knows.
+TEST_F(TunnelTest, TheOriginsNameIsSentAndCheckedInsideTheTunnel) {
+    const std::string address = "https://" + std::string(RemoteName) + ":" + std::to_string(origin->Port()) + "/rss";
+    const size_t before = origin->Requests().size();
+    const Outcome out = Fetch(address, ViaSquid("vorda", "pa ss:word"));
+    ASSERT_TRUE(out.failed);
+    EXPECT_EQ(out.stage, Stage::Security);
+    EXPECT_EQ(out.code, ClientSocket::CertificateError);
+    EXPECT_TRUE(out.message.starts_with("Certificate error: ")) << out.message;
+    EXPECT_NE(out.message.find("host name"), std::string::npos) << out.message;
+    ASSERT_FALSE(origin->ServerNames().empty());
+    EXPECT_EQ(origin->ServerNames().back(), RemoteName);
+    EXPECT_EQ(origin->Requests().size(), before);
 }

@@ -81,6 +81,16 @@ LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TlsFiles& tls, int
             SSL_CTX_free(tls_);
             throw std::runtime_error("cannot load the test certificate " + tls.Certificate);
         }
+        // Noted while the client's hello is read, before the client sees the certificate.
+        SSL_CTX_set_tlsext_servername_arg(tls_, this);
+        SSL_CTX_set_tlsext_servername_callback(
+            tls_, +[](SSL* ssl, int*, void* self) {
+                auto* server = static_cast<LoopbackHttpServer*>(self);
+                const char* name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name);
+                std::lock_guard lock(server->mutex_);
+                server->serverNames_.push_back(name ? name : "");
+                return SSL_TLSEXT_ERR_OK;
+            });
     }
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0)
@@ -111,6 +121,11 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 std::vector<std::string> LoopbackHttpServer::Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+std::vector<std::string> LoopbackHttpServer::ServerNames() const {
+    std::lock_guard lock(mutex_);
+    return serverNames_;
 }
 
 void LoopbackHttpServer::Run() {

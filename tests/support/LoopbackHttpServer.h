@@ -41,6 +41,8 @@ public:
     std::string Address(const std::string& path) const { return (tls_ ? "https://" : "http://") + HostPort() + path; }
     // Requests received so far, whole (head and body).
     std::vector<std::string> Requests() const;
+    // The server name (SNI) each TLS client asked for, in order; "" when it sent none.
+    std::vector<std::string> ServerNames() const;
 
     // One reply sent whole.
     static Reply Fixed(std::string text) { return Reply{{std::move(text)}, {}, false, {}}; }
@@ -61,5 +63,6 @@ private:
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;
+    std::vector<std::string> serverNames_;
     std::thread thread_;
 };
