@@ -15,20 +15,20 @@
 
 void ConnectFeeds(ProgramForms& forms) {
     RegisterFeedWindows();
-    forms.FeedSettings = std::make_unique<FeedSettingsDialog>();
-    forms.Hint = std::make_unique<HintWindow>();
+    forms.FeedSettings.SetMaker([] { return std::make_unique<FeedSettingsDialog>(); });
+    forms.Hint.SetMaker([] { return std::make_unique<HintWindow>(); });
 
-    FeedSettingsDialog& dialog = *forms.FeedSettings;
+    OnDemand<FeedSettingsDialog>& dialog = forms.FeedSettings;
     CreationDialogs().AskFeedAddress = [&dialog]() -> std::optional<std::string> {
         const std::size_t before = ThePrefs().FeedURLs.size();
         const std::string top = before ? ThePrefs().FeedURLs.front() : std::string();
-        auto address = dialog.Ask(std::string(), ThePrefs().FeedURLs);
+        auto address = dialog->Ask(std::string(), ThePrefs().FeedURLs);
         if (address && (ThePrefs().FeedURLs.size() != before || ThePrefs().FeedURLs.front() != top))
             ThePrefs().MarkChanged();
         return address;
     };
     WindowHooks().SetFeed = [&dialog](Vorda& item) {
-        const auto address = dialog.Ask(item.FeedAddress, ThePrefs().FeedURLs);
+        const auto address = dialog->Ask(item.FeedAddress, ThePrefs().FeedURLs);
         if (!address)
             return;
         item.SetFeedAddress(*address);
@@ -36,9 +36,12 @@ void ConnectFeeds(ProgramForms& forms) {
         ThePrefs().MarkChanged();
     };
 
-    HintWindow& hint = *forms.Hint;
+    OnDemand<HintWindow>& hint = forms.Hint;
     FeedHooks().ShowHint = [&hint](const QString& text, const QFont& font) {
-        hint.ShowHint(text, font, QCursor::pos(), ItemWindow::DesktopSize());
+        hint->ShowHint(text, font, QCursor::pos(), ItemWindow::DesktopSize());
     };
-    FeedHooks().HideHint = [&hint] { hint.HideHint(); };
+    FeedHooks().HideHint = [&hint] {
+        if (HintWindow* shown = hint.IfMade())
+            shown->HideHint();
+    };
 }

@@ -56,7 +56,7 @@ std::optional<ProfileAnswer> ProfileNameForm::Ask() {
     return ProfileAnswer{NameEdit->text().toStdString(), CopyCurrentCheck->isChecked()};
 }
 
-void ConnectProfileMenu(TrayApplication& form, ProfileNameForm& dialog) {
+void ConnectProfileMenu(TrayApplication& form, std::function<ProfileNameForm&()> dialog) {
     const QPointer<QMenu> menu = form.ProfileMenu;
     const QPointer<QAction> separator = form.ProfileEntriesEnd;
     const QPointer<QAction> deleteEntry = form.DeleteProfileAction;
@@ -87,7 +87,7 @@ void ConnectProfileMenu(TrayApplication& form, ProfileNameForm& dialog) {
     };
     Profiles().OnChange = rebuild;
     rebuild();
-    form.Hooks.AddProfile = [&dialog] { AddProfile(dialog); };
+    form.Hooks.AddProfile = [dialog = std::move(dialog)] { AddProfile(dialog()); };
     form.Hooks.DeleteProfile = [] {
         DeleteCurrentProfile([](const std::string& question) { return Confirm(QString::fromStdString(question)); });
     };

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -30,4 +32,4 @@ public:
 // Keeps the main form's "Profile" submenu in step with Profiles() (one entry
 // per profile before the separator, the current one checked, "Delete Profile"
 // enabled unless the oldest is current) and runs the three profile commands.
-void ConnectProfileMenu(TrayApplication& form, ProfileNameForm& dialog);
+void ConnectProfileMenu(TrayApplication& form, std::function<ProfileNameForm&()> dialog);

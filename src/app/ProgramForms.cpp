@@ -38,7 +38,6 @@
 #include "windows/ItemWindow.h"
 #include "windows/ItemWindowHooks.h"
 #include "windows/ItemWindowMaker.h"
-#include "windows/LogoWindow.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -86,24 +85,29 @@ void ConnectItemWindows(TrayApplication& form) {
     form.Hooks.CreateRate = [] { CreateRate(nullptr); };
 }
 
-void ConnectCityPicker(CityPicker& picker) {
-    picker.UserCitiesChanged = [] { ThePrefs().MarkChanged(); };
+// The picker is made on first use; a download of the user cities refills its tree only once it exists.
+void ConnectCityPicker(OnDemand<CityPicker>& picker) {
+    picker.SetMaker([] {
+        auto made = std::make_unique<CityPicker>();
+        made->UserCitiesChanged = [] { ThePrefs().MarkChanged(); };
+        return made;
+    });
     CreationDialogs().PickCities = [&picker] {
-        picker.SetMultipleChoice(true);
-        if (ShowModal(picker) != QDialog::Accepted)
+        picker->SetMultipleChoice(true);
+        if (ShowModal(*picker) != QDialog::Accepted)
             return std::vector<const CityDef*>{};
-        return picker.Chosen();
+        return picker->Chosen();
     };
     WindowHooks().ChooseCity = [&picker](Vorda& item) {
         const ItemRef clock(&item);
-        picker.SetMultipleChoice(false);
-        if (ShowModal(picker) != QDialog::Accepted || picker.Chosen().empty())
+        picker->SetMultipleChoice(false);
+        if (ShowModal(*picker) != QDialog::Accepted || picker->Chosen().empty())
             return;
         // Deleting the clock's user city in the picker closed the clock.
         Vorda* const still = clock.Get();
         if (still == nullptr)
             return;
-        still->SetCity(*picker.Chosen().front());
+        still->SetCity(*picker->Chosen().front());
         still->Update();
         ThePrefs().MarkChanged();
     };
@@ -123,12 +127,9 @@ void ConnectSettings(TrayApplication& form) {
 }
 
 // The alarm settings dialog is made the first time a clock's "Set Alarm" is chosen.
-void ConnectAlarms(TrayApplication& form, ProgramForms& forms) {
-    InstallAlarmHooks([&forms]() -> AlarmDialog& {
-        if (!forms.AlarmSettings)
-            forms.AlarmSettings = std::make_unique<AlarmDialog>();
-        return *forms.AlarmSettings;
-    });
+void ConnectAlarms(TrayApplication& form, OnDemand<AlarmDialog>& dialog) {
+    dialog.SetMaker([] { return std::make_unique<AlarmDialog>(); });
+    InstallAlarmHooks(dialog.Getter());
     AlarmTopmost().IsAlwaysOnTop = [&form] { return form.AlwaysOnTopAction->isChecked(); };
     AlarmTopmost().SetAlwaysOnTop = [&form](bool on) {
         if (form.AlwaysOnTopAction->isChecked() != on)
@@ -136,15 +137,43 @@ void ConnectAlarms(TrayApplication& form, ProgramForms& forms) {
     };
 }
 
-// Rate tiles read the store; "Create FX Rate" and a tile's "Create" ask the chooser as it was last filled.
-void ConnectRates(RateStore& store, CurrencyPairDialog& chooser) {
-    RegisterRateWindow(store, &chooser);
+// Rate tiles read the store; "Create FX Rate" and a tile's "Create" ask the chooser, which is made on
+// first use with the currencies the store holds then.
+void ConnectRates(RateStore& store, OnDemand<CurrencyPairDialog>& chooser) {
+    chooser.SetMaker([&store] {
+        auto made = std::make_unique<CurrencyPairDialog>(store);
+        made->FillCurrencyLists();
+        return made;
+    });
+    RegisterRateWindow(store, [&chooser]() -> CurrencyPairDialog* { return &*chooser; });
     CreationDialogs().AskRate = [&chooser]() -> std::optional<RateChoice> {
-        const std::optional<CurrencyPair> pair = chooser.Ask();
+        const std::optional<CurrencyPair> pair = chooser->Ask();
         if (!pair)
             return std::nullopt;
         return RateChoice{pair->Ccy1, pair->Ccy2, pair->Strike};
     };
+}
+
+// The tray's commands of the plain dialogs, each made when its command is first chosen.
+void ConnectPlainDialogs(TrayApplication& form, ProgramForms& forms) {
+    forms.ConnectionSettings.SetMaker([] { return std::make_unique<ConnectionDialog>(); });
+    form.Hooks.ShowConnectionSettings = [&forms] { forms.ConnectionSettings->Execute(ThePrefs().Connection); };
+
+    forms.Converter.SetMaker([&form] { return std::make_unique<TimeConverter>([&form] { form.Tick(); }); });
+    ConnectConverter(forms.Converter.Getter());
+
+    forms.LabelEditor.SetMaker([] { return std::make_unique<WindowLabelDialog>(); });
+    WindowHooks().EditLabel = [&forms](const std::string& label) -> std::optional<std::string> {
+        if (const auto text = forms.LabelEditor->Edit(QString::fromStdString(label)))
+            return text->toStdString();
+        return std::nullopt;
+    };
+
+    forms.About.SetMaker([] { return std::make_unique<AboutBox>(); });
+    form.Hooks.ShowAbout = [&forms] { forms.About->Present(); };
+
+    forms.WorldMap.SetMaker([] { return std::make_unique<WorldMapWindow>(); });
+    form.Hooks.ShowWorldMap = [&forms] { forms.WorldMap->Present(); };
 }
 
 } // namespace
@@ -158,48 +187,19 @@ void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter) {
     forms.Credentials = std::make_unique<SecretServiceStore>();
     ConnectCredentialStore(form, *forms.Credentials);
 
-    ConnectAlarms(form, forms);
-
-    forms.CityChoice = std::make_unique<CityPicker>();
-    ConnectCityPicker(*forms.CityChoice);
-
-    forms.TimeSync = std::make_unique<TimeSyncDialog>(setter);
-    ConnectTimeSync(form, *forms.TimeSync);
-
-    forms.ConnectionSettings = std::make_unique<ConnectionDialog>();
-    form.Hooks.ShowConnectionSettings = [&forms] { forms.ConnectionSettings->Execute(ThePrefs().Connection); };
-
-    forms.Converter = std::make_unique<TimeConverter>([&form] { form.Tick(); });
-    ConnectConverter(*forms.Converter);
-
-    forms.VordaSync = std::make_unique<SyncDialog>();
-    ConnectVordaSync(form, *forms.VordaSync, *forms.CityChoice);
-
-    forms.AddProfile = std::make_unique<ProfileNameForm>();
-    ConnectProfileMenu(form, *forms.AddProfile);
-
-    forms.ExerciseTime = std::make_unique<ExerciseTimeWindow>([&clock] { return UtcFromClock(clock); });
-    ConnectExerciseTime(form, *forms.ExerciseTime);
-    forms.LabelEditor = std::make_unique<WindowLabelDialog>();
-    WindowHooks().EditLabel = [&forms](const std::string& label) -> std::optional<std::string> {
-        if (const auto text = forms.LabelEditor->Edit(QString::fromStdString(label)))
-            return text->toStdString();
-        return std::nullopt;
-    };
-    forms.About = std::make_unique<AboutBox>();
-    form.Hooks.ShowAbout = [&forms] { forms.About->Present(); };
-    forms.Update = std::make_unique<UpdateDialog>();
-    form.Hooks.CheckSchedule = [&forms] { forms.Update->CheckSchedule(); };
-    form.Hooks.ShowVersionSync = [&forms] { ShowModal(*forms.Update); };
-    forms.WorldMap = std::make_unique<WorldMapWindow>();
-    form.Hooks.ShowWorldMap = [&forms] { forms.WorldMap->Present(); };
+    ConnectAlarms(form, forms.AlarmSettings);
+    ConnectCityPicker(forms.CityChoice);
+    ConnectTimeSync(form, forms.TimeSync, setter);
+    ConnectVordaSync(form, forms.VordaSync, forms.CityChoice);
+    forms.AddProfile.SetMaker([] { return std::make_unique<ProfileNameForm>(); });
+    ConnectProfileMenu(form, forms.AddProfile.Getter());
+    ConnectExerciseTime(form, forms.ExerciseTime, clock);
+    ConnectUpdate(form, forms.Update);
+    ConnectPlainDialogs(form, forms);
 
     forms.Rates = std::make_unique<RateStore>(ThePrefs().LastFXFetch);
     forms.Rates->ConnectSettings();
-    forms.PairChooser = std::make_unique<CurrencyPairDialog>(*forms.Rates);
-    ConnectRates(*forms.Rates, *forms.PairChooser);
-
-    forms.Logo = ItemViewPtr(new LogoWindow);
+    ConnectRates(*forms.Rates, forms.PairChooser);
     ConnectFeeds(forms);
 }
 

@@ -12,7 +12,6 @@
 #include "platform/SingleInstance.h"
 #include "platform/SystemClock.h"
 #include "platform/ToolWindowHints.h"
-#include "rates/CurrencyPairDialog.h"
 #include "settings/SettingsFile.h"
 #include "timesvc/ExerciseTimeWindow.h"
 #include "timezone/CityDatabase.h"
@@ -60,8 +59,6 @@ void StartUp(Program& program, SingleInstance& instance) {
     QObject::connect(&instance, &SingleInstance::MenuRequested, &form, Guarded([&form] { form.PopupAtPointer(); }));
 
     LoadAtStart();
-    // The chooser offers the currencies the settings brought, before the first fetch.
-    program.Forms.PairChooser->FillCurrencyLists();
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #pragma once
 
-// Wiring of the "Vorda Sync" dialog: the tray menu opens it, the tick
+// Wiring of the online dialogs. "Vorda Sync": the tray menu opens it, the tick
 // refreshes its status while it is the active window, and a download rebuilds
-// the city picker's tree.
+// the city picker's tree. "Automatic Update": the tick runs its schedule, and
+// the dialog is made when a check is due or the menu opens it.
+
+#include "base/OnDemand.h"
 
 class CityPicker;
 class SyncDialog;
 class TrayApplication;
+class UpdateDialog;
 
-void ConnectVordaSync(TrayApplication& tray, SyncDialog& dialog, CityPicker& picker);
+void ConnectVordaSync(TrayApplication& tray, OnDemand<SyncDialog>& dialog, OnDemand<CityPicker>& picker);
+void ConnectUpdate(TrayApplication& tray, OnDemand<UpdateDialog>& dialog);

@@ -8,22 +8,36 @@
 #include "timesvc/ExerciseTimeWindow.h"
 #include "timesvc/TimeSyncDialog.h"
 
-void ConnectTimeSync(TrayApplication& tray, TimeSyncDialog& dialog) {
-    tray.Hooks.ShowNextSync = [&dialog] { dialog.ShowNext(); };
-    tray.Hooks.ShowTimeSync = [&dialog] { ShowModal(dialog); };
+void ConnectTimeSync(TrayApplication& tray, OnDemand<TimeSyncDialog>& dialog, ClockSetter& setter) {
+    dialog.SetMaker([&setter] {
+        auto made = std::make_unique<TimeSyncDialog>(setter);
+        made->ShowNext(); // the next-sync text the tick would have set
+        return made;
+    });
+    tray.Hooks.ShowNextSync = [&dialog] {
+        if (TimeSyncDialog* made = dialog.IfMade())
+            made->ShowNext();
+        else if (TimeSyncDialog::SyncDue())
+            dialog.Get(); // made, it starts the sync
+    };
+    tray.Hooks.ShowTimeSync = [&dialog] { ShowModal(*dialog); };
 }
 
-void ConnectExerciseTime(TrayApplication& tray, ExerciseTimeWindow& window) {
-    tray.Hooks.ShowExerciseTime = [&window] { window.Open(); };
-    window.ShowAllItems = [&tray] { tray.SetAllVisible(true); };
+void ConnectExerciseTime(TrayApplication& tray, OnDemand<ExerciseTimeWindow>& window, SystemClock& clock) {
+    window.SetMaker([&tray, &clock] {
+        auto made = std::make_unique<ExerciseTimeWindow>([&clock] { return UtcFromClock(clock); });
+        made->ShowAllItems = [&tray] { tray.SetAllVisible(true); };
+        return made;
+    });
+    tray.Hooks.ShowExerciseTime = [&window] { window->Open(); };
 
     SettingsHooks& peers = SettingsPeers();
-    peers.ExerciseMaster = [&window](const std::string& host) { window.SetMasterHost(QString::fromStdString(host)); };
-    peers.ExerciseMasterEnabled = [&window] { window.EnableMaster(); };
-    peers.ExerciseSlaveEnabled = [&window] { window.EnableSlave(); };
+    peers.ExerciseMaster = [&window](const std::string& host) { window->SetMasterHost(QString::fromStdString(host)); };
+    peers.ExerciseMasterEnabled = [&window] { window->EnableMaster(); };
+    peers.ExerciseSlaveEnabled = [&window] { window->EnableSlave(); };
     peers.ExerciseStartTime = [](TDateTime t) { SharedTime().ExerciseBase = t; };
     peers.ExerciseRefTime = [](TDateTime t) { SharedTime().ExerciseReference = t; };
-    peers.ExerciseSyncTime = [&window](TDateTime t) { window.SetSyncTime(t); };
+    peers.ExerciseSyncTime = [&window](TDateTime t) { window->SetSyncTime(t); };
 }
 
 double UtcFromClock(SystemClock& clock) {

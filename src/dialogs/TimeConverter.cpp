@@ -184,6 +184,6 @@ Vorda* TimeConverter::LiveClock() {
     return Clock;
 }
 
-void ConnectConverter(TimeConverter& form) {
-    Hooks().OpenConverter = [&form](Vorda& clock) { form.OpenConverter(clock); };
+void ConnectConverter(std::function<TimeConverter&()> form) {
+    Hooks().OpenConverter = [form = std::move(form)](Vorda& clock) { form().OpenConverter(clock); };
 }

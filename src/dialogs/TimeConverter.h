@@ -59,4 +59,4 @@ private:
 };
 
 // Items open the converter through their hook: sets Hooks().OpenConverter to form.
-void ConnectConverter(TimeConverter& form);
+void ConnectConverter(std::function<TimeConverter&()> form);

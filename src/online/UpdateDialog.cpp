@@ -97,6 +97,11 @@ void UpdateDialog::CheckSchedule() {
         CheckNow();
 }
 
+bool UpdateDialog::CheckDue() {
+    const Prefs& prefs = ThePrefs();
+    return PlanUpdateCheck(false, prefs.AutoUpdateManual == 1, prefs.AutoUpdateNext, LocalNow()).CheckNow;
+}
+
 void UpdateDialog::CheckNow() {
     Exchange.Abort();
     Checking = true;

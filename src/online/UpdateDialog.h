@@ -20,6 +20,9 @@ public:
 
     // Once a tick: the "Next: ..." text, and a check when one is due.
     void CheckSchedule();
+    // Whether the schedule starts a check now when no check is running (the
+    // program makes this dialog only when one is due or it is opened).
+    static bool CheckDue();
     // Starts a check now (dropping one that is running); the next is a week away.
     void CheckNow();
     bool Busy() const { return Checking; }

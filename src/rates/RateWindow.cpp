@@ -57,9 +57,9 @@ void SetTextColour(QLabel* label, const QColor& colour) {
 
 } // namespace
 
-RateWindow::RateWindow(RateStore& store, CurrencyPairDialog* chooser)
+RateWindow::RateWindow(RateStore& store, std::function<CurrencyPairDialog*()> chooser)
     : Store(store)
-    , Chooser(chooser) {
+    , Chooser(std::move(chooser)) {
     setObjectName(QStringLiteral("RateWindow"));
     resize(StripWidth, InsideHeight);
     DefaultMenu = RateMenu;
@@ -114,11 +114,12 @@ void RateWindow::UpdateRate() {
 }
 
 void RateWindow::ChooseCurrencies() {
-    if (!Chooser)
+    CurrencyPairDialog* chooser = Chooser ? Chooser() : nullptr;
+    if (!chooser)
         return;
-    Chooser->FillCurrencyLists();
-    Chooser->Preset(Ccy1, Ccy2, StrikePrice);
-    const std::optional<CurrencyPair> pair = Chooser->Ask();
+    chooser->FillCurrencyLists();
+    chooser->Preset(Ccy1, Ccy2, StrikePrice);
+    const std::optional<CurrencyPair> pair = chooser->Ask();
     if (!pair)
         return;
     Ccy1 = pair->Ccy1;
@@ -129,6 +130,6 @@ void RateWindow::ChooseCurrencies() {
     ThePrefs().MarkChanged();
 }
 
-void RegisterRateWindow(RateStore& store, CurrencyPairDialog* chooser) {
-    ItemWindowMaker::Register(9, [&store, chooser] { return new RateWindow(store, chooser); });
+void RegisterRateWindow(RateStore& store, std::function<CurrencyPairDialog*()> chooser) {
+    ItemWindowMaker::Register(9, [&store, chooser = std::move(chooser)] { return new RateWindow(store, chooser); });
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class CurrencyPairDialog;
@@ -22,8 +23,9 @@ public:
     static constexpr int StripHeight = 17;
     static constexpr int InsideHeight = 44;
 
-    // Both live until the program ends; the chooser may be null (no "Set Currencies").
-    RateWindow(RateStore& store, CurrencyPairDialog* chooser);
+    // The store lives until the program ends; chooser gives the pair chooser,
+    // made on first use, and may be unset or give null (no "Set Currencies").
+    RateWindow(RateStore& store, std::function<CurrencyPairDialog*()> chooser);
 
     void SetColours(const ColourScheme& scheme) override;
     void UpdateRate() override;
@@ -45,11 +47,11 @@ private:
     void ShowPair();
 
     RateStore& Store;
-    CurrencyPairDialog* Chooser;
+    std::function<CurrencyPairDialog*()> Chooser;
     std::string Ccy1, Ccy2;
     float StrikePrice = 0;
     QString FittedCaption; // the caption whose font size the strip has
 };
 
 // Makes every exchange-rate item (kind 9) a RateWindow over the store and the chooser.
-void RegisterRateWindow(RateStore& store, CurrencyPairDialog* chooser);
+void RegisterRateWindow(RateStore& store, std::function<CurrencyPairDialog*()> chooser);

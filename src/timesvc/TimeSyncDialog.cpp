@@ -130,6 +130,12 @@ void TimeSyncDialog::ShowNext() {
         SyncNow();
 }
 
+bool TimeSyncDialog::SyncDue() {
+    const Prefs& prefs = ThePrefs();
+    TDateTime next = prefs.TimeServerNext; // a due step moves it on: only the answer is wanted here
+    return ::ShowNext(prefs.TimeServerUpdate, next, SharedTime().UtcNow).SyncNow;
+}
+
 void TimeSyncDialog::SyncNow() {
     LastUpdateText->setText(QStringLiteral("Syncing..."));
     ++Attempt;

@@ -27,6 +27,9 @@ public:
 
     // Once a tick: the next-sync text, and a sync when one is due.
     void ShowNext();
+    // Whether the schedule starts a sync at this tick (the program makes this
+    // dialog only when one is due or it is opened).
+    static bool SyncDue();
     // Starts a sync now; the next scheduled one counts from this attempt.
     void SyncNow();
     // Next moment = now + the schedule's period; shows it.

@@ -30,7 +30,7 @@ public:
         Dialogs = std::make_unique<ModalDialogScript>();
         Boxes = std::make_unique<MessageBoxScript>();
         LoadAtStart();
-        ConnectProfileMenu(*Form, *Dialog);
+        ConnectProfileMenu(*Form, [this]() -> ProfileNameForm& { return *Dialog; });
     }
     void TearDown() override {
         Profiles().OnChange = nullptr;

@@ -11,6 +11,7 @@
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
+#include "online/UpdateDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
@@ -28,6 +29,7 @@
 #include "windows/ItemWindowHooks.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -239,6 +241,44 @@ TEST_F(ProgramFormsTest, PickerThatClosedTheCallingClockLeavesItAlone) {
         EXPECT_TRUE(ThePrefs().Changed) << "the user city was deleted";
         Items().DestroyAllItems();
     }
+}
+
+// Start-up makes the tray alone; a dialog is made when its command is chosen or its schedule is due.
+TEST_F(ProgramFormsTest, DialogsAreMadeOnFirstUse) {
+    const auto made = [this] {
+        return std::vector<bool>{Forms.AlarmSettings.Made(), Forms.CityChoice.Made(),   Forms.ConnectionSettings.Made(),
+                                 Forms.Converter.Made(),     Forms.VordaSync.Made(),    Forms.AddProfile.Made(),
+                                 Forms.TimeSync.Made(),      Forms.ExerciseTime.Made(), Forms.LabelEditor.Made(),
+                                 Forms.About.Made(),         Forms.Update.Made(),       Forms.WorldMap.Made(),
+                                 Forms.PairChooser.Made(),   Forms.FeedSettings.Made(), Forms.Hint.Made()};
+    };
+    const std::vector<bool> none(15, false);
+    EXPECT_EQ(made(), none);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<QDialog*>(window), nullptr) << window->objectName().toStdString();
+
+    ThePrefs().TimeServerUpdate = 0; // manually
+    ThePrefs().AutoUpdateManual = 1;
+    Forms.Tray->Tick();
+    EXPECT_EQ(made(), none) << "nothing due";
+
+    ThePrefs().AutoUpdateManual = 0;
+    ThePrefs().AutoUpdateNext = 0; // due since before start
+    ThePrefs().TimeServerUpdate = 3;
+    ThePrefs().TimeServerNext = 0;
+    ThePrefs().TimeServer = "";
+    Forms.Tray->Tick();
+    EXPECT_TRUE(Forms.Update.Made()) << "the due check runs";
+    EXPECT_TRUE(Forms.Update->Busy());
+    ASSERT_TRUE(Forms.TimeSync.Made()) << "the due sync runs";
+    EXPECT_EQ(Forms.TimeSync->LastUpdateText->text(), "Error code 89");
+
+    Forms.Tray->AboutAction->trigger();
+    EXPECT_TRUE(Forms.About->isVisible());
+    std::vector<bool> expected = none;
+    expected[6] = expected[9] = expected[10] = true; // time sync, about, update
+    EXPECT_EQ(made(), expected);
+    Forms.About->close();
 }
 
 TEST_F(ProgramFormsTest, TimeSyncOpensModallyAndItsScheduleRunsFromTheTickWhileClosed) {

@@ -99,7 +99,7 @@ protected:
             ++Ticks;
             Vorda::UpdateAll();
         });
-        ConnectConverter(*Form);
+        ConnectConverter([this]() -> TimeConverter& { return *Form; });
         Script = std::make_unique<ModalDialogScript>();
     }
     void TearDown() override {

@@ -50,7 +50,7 @@ protected:
     int64_t LastFetch = Now; // fresh rates: no fetch
     RateStore Store{LastFetch};
     CurrencyPairDialog Chooser{Store};
-    RateWindow Window{Store, &Chooser};
+    RateWindow Window{Store, [this] { return &Chooser; }};
     MessageBoxScript Boxes;
 
     static void SetUpTestSuite() {
