@@ -88,6 +88,8 @@ int RunVorda(GuardedApplication& app, const StartOptions& options) {
             program.Forms.WorldMap->Present();
         if (options.VordaSync) // modal: opened from the running loop, as the tray menu does
             QTimer::singleShot(0, program.Forms.Tray.get(), [&program] { program.Forms.Tray->Hooks.ShowVordaSync(); });
+        // The icon comes after the item windows: they are what the user waits for.
+        program.Forms.Tray->ShowTrayIcon();
         program.Forms.Tray->SetStarted();
         program.Forms.Tray->EnableTimer(true);
         app.SetRunning(true);

@@ -107,7 +107,6 @@ TrayApplication::TrayApplication(SystemClock& clock, QObject* parent)
     connect(&TickTimer, &QTimer::timeout, this, Guarded([this] { OnTimer(); }));
 
     BuildMenu();
-    CreateTrayIcon();
     RefreshUtc();
 
     // The entries of windows that are not offered stay hidden for good.
@@ -196,7 +195,9 @@ void TrayApplication::BuildMenu() {
     on(ExitAction, [this] { ExitProgram(); });
 }
 
-void TrayApplication::CreateTrayIcon() {
+void TrayApplication::ShowTrayIcon() {
+    if (TrayIcon != nullptr)
+        return;
     TrayIcon = new QSystemTrayIcon(TrayPicture(), this);
     TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
     TrayIcon->setToolTip(QStringLiteral("Vorda"));
@@ -207,10 +208,16 @@ void TrayApplication::CreateTrayIcon() {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
                     ToggleHideAll();
             }));
+    if (!Tip.isEmpty())
+        TrayIcon->setToolTip(Tip);
     TrayOnHost = QSystemTrayIcon::isSystemTrayAvailable();
     TrayIcon->show();
     if (!TrayOnHost)
         WatchForTrayHost();
+    if (PendingBalloon) {
+        TrayIcon->showMessage(PendingBalloon->first, PendingBalloon->second);
+        PendingBalloon.reset();
+    }
 }
 
 void TrayApplication::WatchForTrayHost() {
@@ -326,6 +333,8 @@ void TrayApplication::ShowBalloon(const QString& text) {
     const QString message = BalloonCut(text);
     if (TrayIcon != nullptr)
         TrayIcon->showMessage(title, message);
+    else
+        PendingBalloon.emplace(title, message); // shown with the icon
     emit BalloonShown(title, message);
 }
 

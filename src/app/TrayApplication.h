@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -91,6 +92,10 @@ public:
     bool TimerEnabled() const { return TimerOn; }
     int TimerDelayMs() const;
 
+    // Puts the icon in the tray (once; start-up does it after the item windows
+    // are up). A balloon asked for before then is shown with it.
+    void ShowTrayIcon();
+
     void RefreshUtc();
     // UTC minus local in minutes; 0 and a balloon when it cannot be read.
     int ReadSystemBias();
@@ -133,7 +138,6 @@ signals:
 
 private:
     void BuildMenu();
-    void CreateTrayIcon();
     void WatchForTrayHost();
     void OnTimer();
     void ArmTimer();
@@ -145,6 +149,7 @@ private:
     QTimer TrayPoll;
     int TrayPollsLeft = 0;
     bool TrayOnHost = false;
+    std::optional<std::pair<QString, QString>> PendingBalloon; // title, text
     bool TimerOn = false;
     bool Closing = false;
     bool Started = false;
