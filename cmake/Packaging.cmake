@@ -27,7 +27,8 @@ set(CPACK_DEBIAN_VORDA_PACKAGE_SECTION "utils")
 # Each package: the first line of its description is its summary.
 set(CPACK_DEBIAN_VORDA_DESCRIPTION "World clock with alarms, feeds and exchange rates on the desktop")
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the X11 platform plugin and SVG icons.
-set(CPACK_DEBIAN_VORDA_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6svg6")
+# libssl3: the release signature check loads its libcrypto at run time, out of the shared-library scan.
+set(CPACK_DEBIAN_VORDA_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6svg6, libssl3")
 
 set(CPACK_DEBIAN_SERVICE_PACKAGE_NAME "vorda-service")
 set(CPACK_DEBIAN_SERVICE_PACKAGE_SECTION "net")

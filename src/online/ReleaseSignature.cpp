@@ -1,8 +1,12 @@
 #include "online/ReleaseSignature.h"
 
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
+
+#include <dlfcn.h>
 
 #include <memory>
+#include <string>
 
 namespace ReleaseSignature {
 namespace {
@@ -20,6 +24,46 @@ int HexValue(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// The few OpenSSL functions a check needs, looked up when the first download is
+// checked: the library is large, and most sessions never check a signature.
+struct CryptoFunctions {
+    decltype(&EVP_PKEY_new_raw_public_key) NewRawPublicKey = nullptr;
+    decltype(&EVP_PKEY_free) FreeKey = nullptr;
+    decltype(&EVP_MD_CTX_new) NewContext = nullptr;
+    decltype(&EVP_MD_CTX_free) FreeContext = nullptr;
+    decltype(&EVP_DigestVerifyInit) VerifyInit = nullptr;
+    decltype(&EVP_DigestVerify) DigestVerify = nullptr;
+
+    bool Complete() const {
+        return NewRawPublicKey && FreeKey && NewContext && FreeContext && VerifyInit && DigestVerify;
+    }
+};
+
+template <class F>
+void Resolve(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+}
+
+// Null when the library cannot be loaded: every check then fails.
+const CryptoFunctions* Crypto() {
+    static const CryptoFunctions* const loaded = []() -> const CryptoFunctions* {
+        // The library the program was built against, by its soname from the system's library folders.
+        const std::string soname = "libcrypto.so." + std::to_string(OPENSSL_SHLIB_VERSION);
+        void* library = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return nullptr;
+        static CryptoFunctions functions;
+        Resolve(library, "EVP_PKEY_new_raw_public_key", functions.NewRawPublicKey);
+        Resolve(library, "EVP_PKEY_free", functions.FreeKey);
+        Resolve(library, "EVP_MD_CTX_new", functions.NewContext);
+        Resolve(library, "EVP_MD_CTX_free", functions.FreeContext);
+        Resolve(library, "EVP_DigestVerifyInit", functions.VerifyInit);
+        Resolve(library, "EVP_DigestVerify", functions.DigestVerify);
+        return functions.Complete() ? &functions : nullptr;
+    }();
+    return loaded;
 }
 
 } // namespace
@@ -51,17 +95,21 @@ void SetPublicKeyForTests(std::string_view rawKey) {
 bool Verify(std::string_view publicKey, std::string_view data, std::string_view signature) {
     if (publicKey.size() != 32 || signature.size() != 64)
         return false;
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(publicKey.data()),
-                                    publicKey.size()),
-        &EVP_PKEY_free);
+    const CryptoFunctions* crypto = Crypto();
+    if (crypto == nullptr)
+        return false;
+    std::unique_ptr<EVP_PKEY, decltype(crypto->FreeKey)> key(
+        crypto->NewRawPublicKey(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(publicKey.data()),
+                                publicKey.size()),
+        crypto->FreeKey);
     if (!key)
         return false;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+    std::unique_ptr<EVP_MD_CTX, decltype(crypto->FreeContext)> context(crypto->NewContext(), crypto->FreeContext);
+    if (!context || crypto->VerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
-    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
-                            reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
+    return crypto->DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
+                                signature.size(), reinterpret_cast<const unsigned char*>(data.data()),
+                                data.size()) == 1;
 }
 
 } // namespace ReleaseSignature
