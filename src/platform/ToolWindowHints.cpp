@@ -13,55 +13,66 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-    if (reply == nullptr)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
-struct SkipAtoms {
+// The atoms of the states asked for, interned once per connection in one exchange with
+// the server: asking for them at every show cost each window several round trips.
+struct StateAtoms {
     xcb_atom_t State = XCB_ATOM_NONE;
     xcb_atom_t SkipTaskbar = XCB_ATOM_NONE;
     xcb_atom_t SkipPager = XCB_ATOM_NONE;
+    xcb_atom_t Above = XCB_ATOM_NONE;
+    xcb_atom_t StaysOnTop = XCB_ATOM_NONE;
     bool Known() const { return State != XCB_ATOM_NONE && SkipTaskbar != XCB_ATOM_NONE && SkipPager != XCB_ATOM_NONE; }
 };
 
-SkipAtoms AtomsOf(xcb_connection_t* connection) {
-    return {Atom(connection, "_NET_WM_STATE"), Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-            Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-}
-
-// Before the window is mapped: the states are a property the window manager reads when it maps it.
-void AddSkipStates(xcb_connection_t* connection, xcb_window_t window) {
-    const SkipAtoms names = AtomsOf(connection);
-    if (!names.Known())
-        return;
-    const xcb_atom_t state = names.State;
-    const xcb_atom_t skipTaskbar = names.SkipTaskbar;
-    const xcb_atom_t skipPager = names.SkipPager;
-    std::vector<xcb_atom_t> atoms;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
-    if (reply != nullptr) {
-        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-            const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-            atoms.assign(data, data + xcb_get_property_value_length(reply) / sizeof(xcb_atom_t));
-        }
+const StateAtoms& AtomsOf(xcb_connection_t* connection) {
+    static xcb_connection_t* interned = nullptr;
+    static StateAtoms atoms;
+    if (connection == interned)
+        return atoms;
+    const char* const names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                                 "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP"};
+    xcb_atom_t* const fields[] = {&atoms.State, &atoms.SkipTaskbar, &atoms.SkipPager, &atoms.Above, &atoms.StaysOnTop};
+    xcb_intern_atom_cookie_t cookies[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(names[i])), names[i]);
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+        *fields[i] = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
         std::free(reply);
     }
-    for (xcb_atom_t wanted : {skipTaskbar, skipPager}) {
+    interned = connection;
+    return atoms;
+}
+
+// Before the window is mapped: the states are a property the window manager reads when it
+// maps it. A window shown before may carry states of its own, which are kept; a window's
+// first show finds none, so it is spared the round trip of reading them.
+void AddSkipStates(xcb_connection_t* connection, xcb_window_t window, bool firstShow) {
+    const StateAtoms& names = AtomsOf(connection);
+    if (!names.Known())
+        return;
+    std::vector<xcb_atom_t> atoms;
+    if (!firstShow) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, names.State, XCB_ATOM_ATOM, 0, 1024), nullptr);
+        if (reply != nullptr) {
+            if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+                const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+                atoms.assign(data, data + xcb_get_property_value_length(reply) / sizeof(xcb_atom_t));
+            }
+            std::free(reply);
+        }
+    }
+    for (xcb_atom_t wanted : {names.SkipTaskbar, names.SkipPager}) {
         if (std::find(atoms.begin(), atoms.end(), wanted) == atoms.end())
             atoms.push_back(wanted);
     }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, names.State, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(atoms.size()), atoms.data());
     xcb_flush(connection);
 }
@@ -88,14 +99,12 @@ void RequestStates(xcb_connection_t* connection, xcb_window_t window, xcb_window
 // manager may withdraw it, dropping its states, after the property above was
 // written, or keep the old band's state; it handles these requests after the map.
 void RequestToolStates(xcb_connection_t* connection, xcb_window_t window, bool onTop) {
-    const SkipAtoms names = AtomsOf(connection);
-    const xcb_atom_t above = Atom(connection, "_NET_WM_STATE_ABOVE");
-    const xcb_atom_t staysOnTop = Atom(connection, "_NET_WM_STATE_STAYS_ON_TOP");
+    const StateAtoms& names = AtomsOf(connection);
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
     if (names.Known() && geometry != nullptr) {
         RequestStates(connection, window, geometry->root, true, names.State, names.SkipTaskbar, names.SkipPager);
-        RequestStates(connection, window, geometry->root, onTop, names.State, above, staysOnTop);
+        RequestStates(connection, window, geometry->root, onTop, names.State, names.Above, names.StaysOnTop);
         xcb_flush(connection);
     }
     std::free(geometry);
@@ -113,6 +122,9 @@ xcb_window_t NativeWindowOf(QWidget& widget) {
     return static_cast<xcb_window_t>(window != nullptr ? window->winId() : widget.winId());
 }
 
+// Marks a tool window that has been shown once.
+constexpr const char* ShownBefore = "vordaToolWindowShown";
+
 class ToolWindowFilter final : public QObject {
 public:
     using QObject::QObject;
@@ -127,10 +139,17 @@ public:
         xcb_connection_t* connection = X11Connection();
         if (connection == nullptr)
             return false;
-        AddSkipStates(connection, NativeWindowOf(*widget));
-        // The map request goes out after this event, from a native window that
-        // the toolkit may create anew while showing (it does so when the
-        // stay-on-top band changed); the request for the states follows it.
+        // A window's first show maps a native window just made, which the manager reads the
+        // states of as it maps it. A later show (after a hide, or of the native window the
+        // toolkit made anew for another stay-on-top band) may meet a manager that drops the
+        // states as it withdraws the window, or keeps the old band's: the map request goes
+        // out after this event, and the request for the states follows it.
+        const bool firstShow = !widget->property(ShownBefore).isValid();
+        AddSkipStates(connection, NativeWindowOf(*widget), firstShow);
+        if (firstShow) {
+            widget->setProperty(ShownBefore, true);
+            return false;
+        }
         QTimer::singleShot(0, widget, [widget] {
             if (xcb_connection_t* c = X11Connection(); c != nullptr && widget->isVisible())
                 RequestToolStates(c, NativeWindowOf(*widget), widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
