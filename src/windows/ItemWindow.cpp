@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -43,9 +44,6 @@ ItemWindow::ItemWindow(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool) {
     setObjectName(QStringLiteral("ItemWindow"));
     resize(DesignWidth, DesignHeight);
-    SizeTest = new QLabel(this);
-    SizeTest->setObjectName(QStringLiteral("SizeTest"));
-    SizeTest->hide();
     TransparencyOffered = TransparencyAvailable();
     DefaultMenu = ClockMenu;
     SetFormat(1);
@@ -391,26 +389,54 @@ void ItemWindow::ChooseColour(QAction* entry) {
     ThePrefs().MarkChanged();
 }
 
+namespace {
+
+// The label that captions are measured in, as a hidden label beside them would show them.
+// One serves every window: measuring changes only its font and size.
+QLabel& MeasuringLabel() {
+    static QWidget* holder = nullptr;
+    static QLabel* label = nullptr;
+    if (!label) {
+        holder = new QWidget;
+        label = new QLabel(holder);
+        label->setObjectName(QStringLiteral("SizeTest"));
+        label->hide();
+    }
+    return *label;
+}
+
+} // namespace
+
 int ItemWindow::FitFontSize(const QString& text, const QFont& font, int width, int height) {
-    QFont f = font;
-    int size = 36;
     QString plain = text;
     plain.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    SizeTest->setText(plain);
-    auto measure = [&] {
+    QFont f = font;
+    f.setPointSize(36);
+    // Fitting measures the text at up to 36 sizes, each a font of its own; windows that
+    // show the same caption in boxes of one size share the answer.
+    static QHash<QString, int> fitted;
+    const QString key = f.key() + QLatin1Char('\n') + QString::number(width) + QLatin1Char('x') +
+                        QString::number(height) + QLatin1Char('\n') + plain;
+    if (const auto found = fitted.constFind(key); found != fitted.cend())
+        return *found;
+    QLabel& measure = MeasuringLabel();
+    int size = 36;
+    measure.setText(plain);
+    auto measureAt = [&] {
         f.setPointSize(size);
-        SizeTest->setFont(f);
-        SizeTest->adjustSize();
+        measure.setFont(f);
+        measure.adjustSize();
     };
-    measure();
-    while (size > 1 && SizeTest->width() >= width) {
+    measureAt();
+    while (size > 1 && measure.width() >= width) {
         --size;
-        measure();
+        measureAt();
     }
-    while (size > 1 && SizeTest->height() >= height) {
+    while (size > 1 && measure.height() >= height) {
         --size;
-        measure();
+        measureAt();
     }
+    fitted.insert(key, size);
     return size;
 }
 

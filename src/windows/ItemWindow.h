@@ -105,8 +105,8 @@ public:
     // The colour entries go into that submenu when its menu is built (at once if it is).
     void OfferColours(const char* submenu);
     void ChooseColour(QAction* entry);
-    // Largest point size (from 36 down, at least 1) at which the text is narrower
-    // than width and lower than height in the given font.
+    // Largest point size (from 36 down, at least 1) at which the text, as a label shows
+    // it, is narrower than width and lower than height in the given font.
     int FitFontSize(const QString& text, const QFont& font, int width, int height);
     void ShowOrHideStrip(QWidget* control, bool show);
     // Hooks a content control to the drag handlers and the double-click actions.
@@ -167,7 +167,6 @@ public:
     LazyMenu NoteMenu{this, &ItemWindow::BuildNoteMenu};
     LazyMenu RateMenu{this, &ItemWindow::BuildRateMenu};
     MenuChoice DefaultMenu;
-    QLabel* SizeTest = nullptr;
     GradientPanel* NamePanel = nullptr;
     GradientPanel* LabelStrip = nullptr;
     std::string LabelText;         // the owner's label as last set

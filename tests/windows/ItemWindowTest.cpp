@@ -51,8 +51,6 @@ TEST_F(ItemWindowTest, Construction_DesignSizeFormatOneAndHiddenLabelEntry) {
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(w.windowFlags() & Qt::Tool);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
-    ASSERT_NE(w.SizeTest, nullptr);
-    EXPECT_TRUE(w.SizeTest->isHidden());
     EXPECT_EQ(w.Format(), 1);
     EXPECT_EQ(w.Transparency(), 0);
     EXPECT_EQ(w.DefaultMenu, w.ClockMenu);
@@ -259,18 +257,44 @@ TEST_F(ItemWindowTest, Panel_GradientColumnsAndSolidFill) {
     }
 }
 
-TEST_F(ItemWindowTest, FitFontSize_FitsTheBoxWithLowerBoundOne) {
+TEST_F(ItemWindowTest, FitFontSize_LargestSizeAtWhichALabelOfTheTextFitsTheBox) {
     ItemWindow w;
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
-    const int fitted = w.FitFontSize(QStringLiteral("Kyoto, Japan"), font, 172, 20);
-    EXPECT_LT(fitted, 36);
-    EXPECT_GT(fitted, 1);
-    font.setPointSize(fitted);
-    const QFontMetrics fm(font);
-    EXPECT_LT(w.SizeTest->height(), 20);
+    // The text as a label beside the box shows it, at a point size.
+    const auto labelSize = [&](const QString& text, int size) {
+        QWidget holder;
+        QLabel label(text, &holder);
+        QFont f = font;
+        f.setPointSize(size);
+        label.setFont(f);
+        label.adjustSize();
+        return label.size();
+    };
+    const struct {
+        const char* text;
+        int width, height;
+    } boxes[] = {{"Kyoto, Japan", 172, 20}, {"Rio de Janeiro, Brazil", 120, 30}, {"Kyoto, Japan", 172, 40}};
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.text);
+        const QString text = QString::fromLatin1(box.text);
+        const int fitted = w.FitFontSize(text, font, box.width, box.height);
+        ASSERT_LT(fitted, 36);
+        ASSERT_GT(fitted, 1);
+        const QSize at = labelSize(text, fitted);
+        EXPECT_LT(at.width(), box.width);
+        EXPECT_LT(at.height(), box.height);
+        const QSize bigger = labelSize(text, fitted + 1);
+        EXPECT_TRUE(bigger.width() >= box.width || bigger.height() >= box.height);
+        // Asked again (by this window or another), the answer is the same.
+        ItemWindow other;
+        EXPECT_EQ(other.FitFontSize(text, font, box.width, box.height), fitted);
+    }
     EXPECT_EQ(w.FitFontSize(QStringLiteral("x"), font, 500, 200), 36);
     EXPECT_EQ(w.FitFontSize(QStringLiteral("Far too long for anything"), font, 1, 1), 1);
+    // "&&" shows as one "&" and is measured so.
+    EXPECT_EQ(w.FitFontSize(QStringLiteral("Trinidad && Tobago"), font, 150, 25),
+              w.FitFontSize(QStringLiteral("Trinidad & Tobago"), font, 150, 25));
 }
 
 TEST_F(ItemWindowTest, ShowOrHideStrip_MovesChildrenAndResizesWindow) {
