@@ -1,13 +1,15 @@
 # Installation layout and the Debian package.
 #
 #   bin/vorda
+#   lib/vorda/vorda-sound.so          the sound module, loaded when the first sound starts
 #   share/vorda/                      cities.dat, pictures, alarm1.wav, logos, icons/
 #   share/applications/               desktop entry
 #   share/metainfo/                   AppStream metainfo
 #   share/icons/hicolor/<size>/apps/  application icon, PNG sizes and SVG, monochrome tray icon
 #   share/vorda/autostart/            example login entry (copy to ~/.config/autostart)
 #
-# The program finds share/vorda from its own location (../share/vorda beside bin/).
+# The program finds share/vorda and lib/vorda from its own location (../share/vorda,
+# ../lib/vorda beside bin/; see src/platform/ModuleWaveOutput.cpp).
 
 include(GNUInstallDirs)
 
@@ -18,6 +20,8 @@ set(VORDA_APP_ID "example.vorda.Vorda")
 set(VORDA_DATA_SOURCE "${PROJECT_SOURCE_DIR}/data")
 
 install(TARGETS vorda RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A private folder, not the system's library path: only the program loads it.
+install(TARGETS vorda-sound LIBRARY DESTINATION lib/vorda)
 
 install(FILES
     "${VORDA_DATA_SOURCE}/cities.dat"

@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-// Where the samples go; the real one uses Qt Multimedia, tests record calls.
+// Where the samples go; the real one loads the sound module (ModuleWaveOutput),
+// tests record calls.
 class WaveOutput {
 public:
     virtual ~WaveOutput() = default;

@@ -1,6 +1,7 @@
 // Alarms in the real program on a private X server: a countdown that ran out
 // while the program was off fires at the first tick, its notification names
-// the city, the time and the message, and the finished slot is saved.
+// the city, the time and the message, its sound loads the sound module, and the
+// finished slot is saved.
 // The notification's texts are read through the accessibility bus, the way a
 // screen reader sees them.
 
@@ -153,6 +154,18 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
         EXPECT_TRUE(headings.count(shown->Heading)) << "heading \"" << shown->Heading << "\"; see " << shot;
         EXPECT_EQ(shown->Message, "Tea is ready \xE2\x80\x94 three cups\nSecond line") << "see " << shot;
     }
+
+    // The alarm's sound loaded the sound module from beside the program (the program links no audio library).
+    const std::string module = (fs::path(VORDA_PROGRAM).parent_path() / "vorda-sound.so").string();
+    EXPECT_TRUE(XSession::WaitFor(
+        [&] {
+            std::ifstream maps("/proc/" + std::to_string(vorda) + "/maps");
+            std::stringstream text;
+            text << maps.rdbuf();
+            return text.str().find(module) != std::string::npos;
+        },
+        10s))
+        << module << " is not loaded";
 
     // SIGTERM saves: the countdown is off and nothing else of the slot changed.
     x.Signal(vorda, SIGTERM);

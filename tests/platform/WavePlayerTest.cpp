@@ -77,9 +77,9 @@ TEST_F(WavePlayerTest, RelativeNamesGoThroughTheResolver) {
     EXPECT_FALSE(player_.Open());
 }
 
-// Whatever audio the machine has (often none here), the real output starts,
-// replaces and stops sounds without an error escaping.
-TEST_F(WavePlayerTest, SystemOutputStartsAndStopsQuietly) {
+// The system output of a program whose folder holds no sound module (this test's):
+// sounds start, are replaced and stop with nothing sounding and no error escaping.
+TEST_F(WavePlayerTest, SystemOutputWithoutTheSoundModuleStartsAndStopsQuietly) {
     TestApp();
     WavePlayer player(CreateSystemWaveOutput());
     player.SetFileName(VORDA_SOURCE_DIR "/data/alarm1.wav");
