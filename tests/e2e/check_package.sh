@@ -2,7 +2,8 @@
 # Builds the Debian package of a configured build folder and checks it: the
 # files it must hold, the desktop entry and AppStream metainfo validate, and
 # the program from the unpacked tree starts on a private X server, finds its
-# data and ends with exit code 0 on SIGTERM.
+# data, loads its sound module from its private library folder when an alarm
+# sounds, and ends with exit code 0 on SIGTERM.
 #   tests/e2e/check_package.sh <build folder>
 set -euo pipefail
 build=$(cd "${1:?usage: check_package.sh <build folder>}" && pwd)
@@ -22,6 +23,7 @@ deb=$(ls "$work"/vorda_*.deb 2>/dev/null | head -n 1)
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents.txt"
 for path in \
     /usr/bin/vorda \
+    /usr/lib/vorda/vorda-sound.so \
     /usr/share/vorda/cities.dat \
     /usr/share/vorda/alarm1.wav \
     /usr/share/vorda/logo172b.bmp \
@@ -38,15 +40,19 @@ for path in \
     grep -qx "$path" "$work/contents.txt" || fail "missing in the package: $path"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = vorda ] || fail "wrong package name"
+# The program links no audio library; the sound module's libraries still come with the package.
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6multimedia6' || fail "the package does not depend on Qt Multimedia"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+ldd "$root/usr/bin/vorda" | grep -q 'libQt6Multimedia' && fail "the program links Qt Multimedia"
 desktop-file-validate "$root/usr/share/applications/example.vorda.Vorda.desktop" || fail "desktop entry does not validate"
 desktop-file-validate "$root/usr/share/vorda/autostart/example.vorda.Vorda.desktop" || fail "autostart entry does not validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/example.vorda.Vorda.metainfo.xml" >"$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log" >&2; fail "metainfo does not validate"; }
 
-# The unpacked program, started from /, with a clock whose city only the shipped database knows.
+# The unpacked program, started from /, with a clock whose city only the shipped database knows
+# and whose countdown, with the shipped sound, ran out long ago: it fires at the first tick.
 pids=()
 cleanup() {
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill -TERM "${pids[i]}" 2>/dev/null || true; done
@@ -60,7 +66,8 @@ read -r -t 15 -u "$displayfd" number || fail "Xvfb did not start"
 
 data=$work/data
 mkdir -p "$data/Vorda"
-printf 'New "Large"\n X  100\n Y  100\n City  "Tokyo"\nEnd\n' >"$data/Vorda/vorda.ini"
+printf 'New "Large"\n X  100\n Y  100\n City  "Tokyo"\n Alarm 0\n  CountdownOn  1\n  CountdownSet  600\n  AlarmFile  "alarm1.wav"\n  DueTime  40000\n End\nEnd\n' \
+    >"$data/Vorda/vorda.ini"
 (cd / && DISPLAY=:$number APPDATA=$data HOME=$data exec "$root/usr/bin/vorda") >"$work/vorda.log" 2>&1 &
 vorda=$!
 pids+=($vorda)
@@ -70,6 +77,12 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 DISPLAY=:$number xdotool search --onlyvisible --class '^vorda$' >/dev/null 2>&1 || fail "no clock window"
+module=$root/usr/lib/vorda/vorda-sound.so
+for _ in $(seq 100); do
+    grep -qF "$module" "/proc/$vorda/maps" 2>/dev/null && break
+    sleep 0.1
+done
+grep -qF "$module" "/proc/$vorda/maps" || fail "the alarm's sound did not load $module (see $work/vorda.log)"
 kill -TERM "$vorda"
 code=0
 wait "$vorda" || code=$?
