@@ -389,24 +389,6 @@ void ItemWindow::ChooseColour(QAction* entry) {
     ThePrefs().MarkChanged();
 }
 
-namespace {
-
-// The label that captions are measured in, as a hidden label beside them would show them.
-// One serves every window: measuring changes only its font and size.
-QLabel& MeasuringLabel() {
-    static QWidget* holder = nullptr;
-    static QLabel* label = nullptr;
-    if (!label) {
-        holder = new QWidget;
-        label = new QLabel(holder);
-        label->setObjectName(QStringLiteral("SizeTest"));
-        label->hide();
-    }
-    return *label;
-}
-
-} // namespace
-
 int ItemWindow::FitFontSize(const QString& text, const QFont& font, int width, int height) {
     QString plain = text;
     plain.replace(QStringLiteral("&&"), QStringLiteral("&"));
@@ -419,7 +401,13 @@ int ItemWindow::FitFontSize(const QString& text, const QFont& font, int width, i
                         QString::number(height) + QLatin1Char('\n') + plain;
     if (const auto found = fitted.constFind(key); found != fitted.cend())
         return *found;
-    QLabel& measure = MeasuringLabel();
+    // Measured in a hidden label of the window, made when the window first measures.
+    if (!SizeTest) {
+        SizeTest = new QLabel(this);
+        SizeTest->setObjectName(QStringLiteral("SizeTest"));
+        SizeTest->hide();
+    }
+    QLabel& measure = *SizeTest;
     int size = 36;
     measure.setText(plain);
     auto measureAt = [&] {

@@ -167,6 +167,7 @@ public:
     LazyMenu NoteMenu{this, &ItemWindow::BuildNoteMenu};
     LazyMenu RateMenu{this, &ItemWindow::BuildRateMenu};
     MenuChoice DefaultMenu;
+    QLabel* SizeTest = nullptr; // where captions are measured; made with the first measure
     GradientPanel* NamePanel = nullptr;
     GradientPanel* LabelStrip = nullptr;
     std::string LabelText;         // the owner's label as last set
