@@ -41,18 +41,41 @@ int WeekdayIndex(TDateTime t) {
 std::string TimeText(TDateTime t, int format) {
     int hour, minute, second, msec;
     DecodeTime(t, hour, minute, second, msec);
+    // Built by hand rather than with a printf: every clock makes its time once a second.
+    char text[12];
+    char* end = text;
+    const auto digits = [&end](int n, bool leadingZero) {
+        if (n >= 10 || leadingZero)
+            *end++ = static_cast<char>('0' + n / 10);
+        *end++ = static_cast<char>('0' + n % 10);
+    };
     switch (format) {
     case 2:
-        return Format("%02d:%02d:%02d", hour, minute, second);
+        digits(hour, true);
+        *end++ = ':';
+        digits(minute, true);
+        *end++ = ':';
+        digits(second, true);
+        break;
     case 3: {
         int h12 = hour % 12;
         if (h12 == 0)
             h12 = 12;
-        return Format("%d:%02d %s", h12, minute, hour < 12 ? "am" : "pm");
+        digits(h12, false);
+        *end++ = ':';
+        digits(minute, true);
+        *end++ = ' ';
+        *end++ = hour < 12 ? 'a' : 'p';
+        *end++ = 'm';
+        break;
     }
     default:
-        return Format("%02d:%02d", hour, minute);
+        digits(hour, true);
+        *end++ = ':';
+        digits(minute, true);
+        break;
     }
+    return std::string(text, end);
 }
 
 std::string LongDateText(TDateTime t) {

@@ -156,11 +156,12 @@ void Vorda::UpdateClock() {
     } else {
         const TDateTime base = main.Converting ? main.ConvertTime : main.UtcNow;
         LocalTime = LocalFromUtc(*City, DaylightSaving, base);
-        Window->SetOffsetText(OffsetText(*City, main.LocalBias, DaylightSaving));
+        Window->SetOffsetText(Texts.Offset(*City, main.LocalBias, DaylightSaving));
     }
-    Window->SetLongDate(LongDateText());
-    Window->SetShortDate(ShortDateText());
-    Window->SetWeekday(WeekdayText());
+    Texts.SetDay(LocalTime);
+    Window->SetLongDate(Texts.LongDate());
+    Window->SetShortDate(Texts.ShortDate());
+    Window->SetWeekday(Texts.Weekday());
     Window->SetTimeText(TimeText());
     Window->SetConvertMode(main.Converting);
     if (!main.Converting)

@@ -6,6 +6,7 @@
 
 #include "base/DateTime.h"
 #include "model/AlarmDef.h"
+#include "model/ClockTexts.h"
 #include "model/ColourScheme.h"
 #include "model/ItemHooks.h"
 #include "model/ItemView.h"
@@ -84,4 +85,6 @@ public:
 private:
     void UpdateClock();
     void UpdateFeed();
+
+    ClockTexts Texts; // the clock's date and offset texts, made when they change
 };

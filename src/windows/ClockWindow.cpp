@@ -214,17 +214,32 @@ void ClockWindow::SetDaylightSaving(bool on) {
         DstLabel->setVisible(on);
 }
 
+namespace {
+
+// Whether text is new; then it is kept as the one shown.
+bool Changes(std::optional<std::string>& shown, const std::string& text) {
+    if (shown == text)
+        return false;
+    shown = text;
+    return true;
+}
+
+} // namespace
+
 void ClockWindow::SetLongDate(const std::string& text) {
-    Show(LongDatePanel, text);
+    if (Changes(LongDateShown, text))
+        Show(LongDatePanel, text);
 }
 void ClockWindow::SetShortDate(const std::string& text) {
-    Show(ShortDateLabel, text);
+    if (Changes(ShortDateShown, text))
+        Show(ShortDateLabel, text);
 }
 void ClockWindow::SetWeekday(const std::string& text) {
-    Show(WeekdayLabel, text);
+    if (Changes(WeekdayShown, text))
+        Show(WeekdayLabel, text);
 }
 void ClockWindow::SetTimeText(const std::string& text) {
-    if (!TimeLabel)
+    if (!TimeLabel || !Changes(TimeShown, text))
         return;
     // The offset gives way to the time's text: fitted again when the text's place changes.
     const QRect before = TimeLabel->TextArea();
@@ -233,7 +248,7 @@ void ClockWindow::SetTimeText(const std::string& text) {
         FitOffset();
 }
 void ClockWindow::SetOffsetText(const std::string& text) {
-    if (!OffsetLabel)
+    if (!OffsetLabel || !Changes(OffsetShown, text))
         return;
     const QString shown = QString::fromStdString(text);
     if (OffsetLabel->text() == shown)
@@ -267,7 +282,8 @@ void ClockWindow::FitOffset() {
 }
 
 void ClockWindow::SetAlarmText(const std::string& text) {
-    Show(AlarmPanel, text);
+    if (Changes(AlarmShown, text))
+        Show(AlarmPanel, text);
 }
 
 void ClockWindow::ShowCity(bool show) {
@@ -280,6 +296,9 @@ bool ClockWindow::IsCityShown() const {
 }
 
 void ClockWindow::SetConvertMode(bool converting) {
+    if (ConvertingShown == converting)
+        return;
+    ConvertingShown = converting;
     const QColor colour = converting ? QColor(Qt::red) : QColor(Qt::black);
     SetTextColour(TimeLabel, colour);
     SetTextColour(ShortDateLabel, colour);

@@ -9,6 +9,8 @@
 #include <QLabel>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class ClockWindow : public ItemWindow {
     Q_OBJECT
@@ -75,6 +77,10 @@ protected:
 
 private:
     void FitCaption(QWidget* panel, const QString& caption);
+
+    // The texts last set (none before the first): a tick that sets the same again costs a comparison.
+    std::optional<std::string> LongDateShown, ShortDateShown, WeekdayShown, TimeShown, OffsetShown, AlarmShown;
+    std::optional<bool> ConvertingShown;
 };
 
 // Colour of the shadows beneath the black texts.

@@ -1,6 +1,9 @@
 #include "model/TextHelpers.h"
+#include "model/ClockTexts.h"
 #include "model/ColourScheme.h"
 #include "model/Vorda.h"
+#include "timezone/CityDef.h"
+#include "timezone/TimeZoneRules.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,31 @@ TEST(DateTexts, EnglishNamesOverAWeek) {
     EXPECT_EQ(ShortDateText(saturday), "Sat, Dec 23");
     EXPECT_EQ(DayMonthText(saturday), "23 Dec");
     EXPECT_EQ(DayMonthText(EncodeDate(2024, 9, 5)), "5 Sep");
+}
+
+// The texts kept between ticks are the ones made afresh, through a day's change and
+// changes of the city's offset, the computer's bias and daylight saving.
+TEST(ClockTexts, KeptTextsFollowTheDayAndTheOffset) {
+    ClockTexts texts;
+    const TDateTime monday = EncodeDate(2007, 1, 1);
+    for (const TDateTime t : {monday + 0.5, monday + 0.99, monday + 1.0, monday + 1.2, monday - 0.1}) {
+        texts.SetDay(t);
+        EXPECT_EQ(texts.LongDate(), LongDateText(t));
+        EXPECT_EQ(texts.ShortDate(), ShortDateText(t));
+        EXPECT_EQ(texts.Weekday(), WeekdayText(t));
+    }
+    CityDef city;
+    city.UtcOffset = 9;
+    const struct {
+        float offset;
+        double biasMinutes;
+        bool daylightSaving;
+    } steps[] = {{9, 0, false}, {9, 0, false}, {9, 0, true}, {9, -60, true}, {5.5f, -60, true}, {5.5f, 0, false}};
+    for (const auto& step : steps) {
+        city.UtcOffset = step.offset;
+        const double bias = step.biasMinutes / 1440;
+        EXPECT_EQ(texts.Offset(city, bias, step.daylightSaving), OffsetText(city, bias, step.daylightSaving));
+    }
 }
 
 TEST(ColourSchemes, LookupIsExactAndTheTableEndsWithTheMarker) {

@@ -1,0 +1,30 @@
+#pragma once
+// The texts of a clock that change seldom (the dates of its day, its offset), made again
+// only when what they are made from changes: a clock shows them every second.
+
+#include "base/DateTime.h"
+
+#include <climits>
+#include <string>
+
+struct CityDef;
+
+class ClockTexts {
+public:
+    // The date texts of local's day.
+    void SetDay(TDateTime local);
+    const std::string& LongDate() const { return Long; }
+    const std::string& ShortDate() const { return Short; }
+    const std::string& Weekday() const { return Day; }
+    // OffsetText of the city.
+    const std::string& Offset(const CityDef& city, double biasDays, bool daylightSaving);
+
+private:
+    int DayShown = INT_MIN;
+    std::string Long, Short, Day;
+    bool OffsetMade = false;
+    float UtcOffset = 0;
+    double BiasDays = 0;
+    bool DaylightSaving = false;
+    std::string OffsetShown;
+};
