@@ -1,10 +1,12 @@
 #include "windows/ClockText.h"
 
+#include "windows/ClockFaces.h"
 #include "windows/ClockWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -41,11 +45,21 @@ QAccessibleInterface* AccessibleFor(const QString& key, QObject* object) {
 // its layout, so a tick lays each distinct text out once.
 std::shared_ptr<const ClockText::Glyphs> LayOut(const QFont& font, const QString& fontKey, const QString& text) {
     static std::vector<std::shared_ptr<const ClockText::Glyphs>> recent(32);
-    static std::size_t next = 0;
-    for (const auto& entry : recent)
-        if (entry && entry->Text == text && entry->FontKey == fontKey)
-            return entry;
+    static std::size_t next = 0, lastFound = 0;
+    static quint64 serial = 0;
+    const auto fits = [&](const std::shared_ptr<const ClockText::Glyphs>& entry) {
+        return entry && entry->Text == text && entry->FontKey == fontKey;
+    };
+    // Clocks ask one after another for the same text: the last one found first.
+    if (fits(recent[lastFound]))
+        return recent[lastFound];
+    for (std::size_t i = 0; i < recent.size(); ++i)
+        if (fits(recent[i])) {
+            lastFound = i;
+            return recent[i];
+        }
     auto glyphs = std::make_shared<ClockText::Glyphs>();
+    glyphs->Serial = ++serial;
     glyphs->Text = text;
     glyphs->FontKey = fontKey;
     QTextLayout layout(text, font);
@@ -120,23 +134,27 @@ void ClockText::Layout(Line& line, const QString& text, const QRect& box) {
     line.Origin = QPointF(x, y);
 }
 
-QRect ClockText::Difference(const Line& before, const Line& after) const {
-    if (before.Shaped == after.Shaped && before.Origin == after.Origin)
-        return {};
-    const QList<QGlyphRun>& was = before.Shaped->Runs;
-    const QList<QGlyphRun>& is = after.Shaped->Runs;
-    if (before.Origin != after.Origin || was.size() != is.size())
-        return rect();
-    qreal left = width(), right = 0;
-    for (qsizetype r = 0; r < is.size(); ++r) {
+namespace {
+
+// The columns (in the layouts' own coordinates) whose glyphs differ between two layouts.
+ClockText::Glyphs::Columns ChangedColumns(const ClockText::Glyphs& before, const ClockText::Glyphs& after) {
+    if (after.ChangedFrom == before.Serial)
+        return after.Changed;
+    ClockText::Glyphs::Columns columns;
+    const QList<QGlyphRun>& was = before.Runs;
+    const QList<QGlyphRun>& is = after.Runs;
+    columns.All = was.size() != is.size();
+    qreal left = std::numeric_limits<qreal>::max(), right = std::numeric_limits<qreal>::lowest();
+    for (qsizetype r = 0; r < is.size() && !columns.All; ++r) {
         const QList<quint32> wasIndexes = was[r].glyphIndexes(), isIndexes = is[r].glyphIndexes();
         const QList<QPointF> wasPlaces = was[r].positions(), isPlaces = is[r].positions();
-        if (wasIndexes.size() != isIndexes.size() || was[r].rawFont() != is[r].rawFont())
-            return rect();
-        const qsizetype n = isIndexes.size();
-        const auto& wasInk = before.Shaped->Ink[r];
-        const auto& isInk = after.Shaped->Ink[r];
-        for (qsizetype i = 0; i < n; ++i) {
+        if (wasIndexes.size() != isIndexes.size() || was[r].rawFont() != is[r].rawFont()) {
+            columns.All = true;
+            break;
+        }
+        const auto& wasInk = before.Ink[r];
+        const auto& isInk = after.Ink[r];
+        for (qsizetype i = 0; i < isIndexes.size(); ++i) {
             if (wasIndexes[i] == isIndexes[i] && wasPlaces[i] == isPlaces[i])
                 continue;
             // The columns the glyph's outline covers, before and after.
@@ -144,10 +162,27 @@ QRect ClockText::Difference(const Line& before, const Line& after) const {
             right = std::max({right, wasInk[i].second, isInk[i].second});
         }
     }
-    if (right <= left)
+    columns.Left = left;
+    columns.Right = right;
+    after.ChangedFrom = before.Serial;
+    after.Changed = columns;
+    return columns;
+}
+
+} // namespace
+
+QRect ClockText::Difference(const Line& before, const Line& after) const {
+    if (before.Shaped == after.Shaped && before.Origin == after.Origin)
         return {};
-    const qreal x0 = after.Origin.x() + left - Fringe;
-    const qreal x1 = after.Origin.x() + right + Fringe;
+    if (before.Origin != after.Origin)
+        return rect();
+    const Glyphs::Columns columns = ChangedColumns(*before.Shaped, *after.Shaped);
+    if (columns.All)
+        return rect();
+    if (columns.Right <= columns.Left)
+        return {};
+    const qreal x0 = after.Origin.x() + columns.Left - Fringe;
+    const qreal x1 = after.Origin.x() + columns.Right + Fringe;
     return QRect(QPoint(static_cast<int>(std::floor(x0)), 0), QPoint(static_cast<int>(std::ceil(x1)), height() - 1));
 }
 
@@ -206,9 +241,34 @@ void ClockText::SetColour(const QColor& colour) {
     update(TextRect);
 }
 
-void ClockText::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    const QRect dirty = event->rect();
+FaceKey ClockText::Key() const {
+    FaceKey key;
+    key.Shown = Shown.Shaped;
+    key.Shadow = Shadow.Shaped;
+    key.ShownOrigin = Shown.Origin;
+    key.ShadowOrigin = Shadow.Origin;
+    key.TextRect = TextRect;
+    key.ShadowRect = ShadowRect;
+    key.Size = size();
+    key.TextColour = palette().color(QPalette::WindowText).rgba();
+    key.WindowColour = window()->palette().color(QPalette::Window).rgba();
+    if (Ground) {
+        key.Ground = Ground->pixmap().cacheKey();
+        key.GroundAt = Ground->pos() - pos();
+        if (Ground->autoFillBackground())
+            key.GroundColour = Ground->palette().color(QPalette::Window).rgba();
+    }
+    return key;
+}
+
+const QImage& ClockText::Face() const {
+    return KeptFace(Key(), [this](QImage& face) {
+        QPainter p(&face);
+        PaintFace(p, rect());
+    });
+}
+
+void ClockText::PaintFace(QPainter& p, const QRect& dirty) const {
     // What lies under the text: the window's ground, and the skin picture where it reaches.
     p.fillRect(dirty, window()->palette().color(QPalette::Window));
     if (Ground) {
@@ -229,6 +289,62 @@ void ClockText::paintEvent(QPaintEvent* event) {
     p.setClipRect(TextRect & dirty);
     p.setPen(palette().color(QPalette::WindowText));
     Draw(p, Shown, dirty.left(), dirty.right());
+}
+
+namespace {
+
+// Formats whose opaque pixels are the same 32-bit words as an RGB32 face's.
+bool TakesFacePixels(const QImage& image) {
+    const QImage::Format format = image.format();
+    return (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+            format == QImage::Format_ARGB32_Premultiplied) &&
+           image.devicePixelRatio() == 1.0;
+}
+
+} // namespace
+
+bool ClockText::CopyToStore(const QRegion& region) {
+    if (sharedPainter())
+        return false;
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* store = static_cast<QImage*>(device);
+    if (!TakesFacePixels(*store))
+        return false;
+    const QImage& face = Face();
+    // The store's pixel of a widget point p is p - offset.
+    const QRect reach = store->rect().translated(offset) & face.rect();
+    uchar* bits = store->bits();
+    const qsizetype line = store->bytesPerLine();
+    for (const QRect& r : region) {
+        const QRect part = r & reach;
+        const std::size_t bytes = static_cast<std::size_t>(part.width()) * 4;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            std::memcpy(bits + (y - offset.y()) * line + (part.left() - offset.x()) * 4,
+                        face.constScanLine(y) + part.left() * 4, bytes);
+    }
+    return true;
+}
+
+void ClockText::paintEvent(QPaintEvent* event) {
+    if (CopyToStore(event->region()))
+        return;
+    QPainter p(this);
+    const QTransform& to = p.deviceTransform();
+    const bool wholePixels =
+        to.type() <= QTransform::TxTranslate && to.dx() == std::trunc(to.dx()) && to.dy() == std::trunc(to.dy());
+    const QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const bool plain =
+        device && ((device->devType() == QInternal::Image && TakesFacePixels(*static_cast<const QImage*>(device))) ||
+                   (device->devType() == QInternal::Pixmap && device->devicePixelRatio() == 1.0));
+    if (wholePixels && plain) {
+        const QRect dirty = event->rect();
+        p.drawImage(dirty.topLeft(), Face(), dirty);
+    } else {
+        PaintFace(p, event->rect());
+    }
 }
 
 QRect ClockText::TextArea() const {

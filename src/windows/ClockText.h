@@ -11,6 +11,7 @@
 #include <memory>
 
 class QLabel;
+struct FaceKey;
 
 class ClockText final : public QWidget {
     Q_OBJECT
@@ -43,6 +44,16 @@ public:
         QList<QList<QPair<qreal, qreal>>> Ink; // per run and glyph: the columns its outline covers
         qreal Width = 0;
         qreal Height = 0;
+        // Tells layouts apart (an address may be taken again by a later one).
+        quint64 Serial = 0;
+        // The columns that differ from the layout with serial ChangedFrom (set when first
+        // measured: every clock going from one text to the next measures the same).
+        struct Columns {
+            bool All = false; // the texts differ in more than their glyphs
+            qreal Left = 0, Right = 0;
+        };
+        mutable quint64 ChangedFrom = 0;
+        mutable Columns Changed;
     };
 
 protected:
@@ -58,6 +69,14 @@ private:
     QRect Difference(const Line& before, const Line& after) const;
     // Draws the glyphs of the line that reach into the columns left..right.
     void Draw(QPainter& painter, const Line& line, int left, int right) const;
+    // Paints the part dirty of the face: ground, shadow, text.
+    void PaintFace(QPainter& painter, const QRect& dirty) const;
+    // What the face's pixels depend on now.
+    FaceKey Key() const;
+    const QImage& Face() const;
+    // Copies the region of the face straight into the window's backing store, where it is
+    // an image a copy can fill; false where it is not.
+    bool CopyToStore(const QRegion& region);
 
     QRect TextRect, ShadowRect; // widget coordinates
     Qt::Alignment Alignment;

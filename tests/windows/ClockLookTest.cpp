@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QScreen>
 
 #include <cstdlib>
 #include <memory>
@@ -133,6 +135,37 @@ TEST(ClockLookTest, AChangeRepaintsAtLeastEveryPixelThatDiffers) {
                         ASSERT_TRUE(repainted.contains(x, y))
                             << x << "," << y << " changed outside " << repainted.x() << "+" << repainted.width();
                     }
+        }
+    }
+    Hooks().Factory = nullptr;
+}
+
+// On the screen, where a face may be copied from one another clock painted, each clock
+// shows what painting it alone shows: clocks of two schemes tick through the same texts.
+TEST(ClockLookTest, ClocksOnTheScreenShowWhatTheirOwnPaintShows) {
+    TestApp();
+    Hooks().Factory = &TheItemWindowMaker();
+    for (int kind = 1; kind <= 5; ++kind) {
+        std::unique_ptr<ClockWindow> clocks[2];
+        for (int i = 0; i < 2; ++i) {
+            clocks[i].reset(static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(kind).release()));
+            clocks[i]->SetColours(ColourSchemes[i == 0 ? 0 : 7]);
+            clocks[i]->move(10 + 200 * i, 10);
+            clocks[i]->show();
+        }
+        for (const char* time : {"23:57:08", "23:57:09", "23:58:00", "9:05 am"}) {
+            SCOPED_TRACE(std::to_string(kind) + " " + time);
+            for (auto& clock : clocks)
+                clock->SetTimeText(time);
+            QApplication::processEvents();
+            for (auto& clock : clocks) {
+                const QImage onScreen =
+                    clock->screen()->grabWindow(clock->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+                const QImage painted = clock->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                ASSERT_EQ(onScreen.size(), painted.size());
+                EXPECT_EQ(Differing(onScreen, painted), 0);
+                EXPECT_EQ(onScreen, painted);
+            }
         }
     }
     Hooks().Factory = nullptr;
