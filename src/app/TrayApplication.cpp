@@ -8,6 +8,7 @@
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/Pictures.h"
 #include "platform/SystemClock.h"
 #include "platform/WindowBand.h"
 
@@ -43,12 +44,13 @@ void Call(const std::function<void()>& hook) {
 
 QIcon TrayPicture() {
     QIcon icon;
-    // The full-colour picture: it stays visible on light and dark panels alike.
-    for (const char* name : {"icons/vorda.svg", "icons/vorda-16.png", "icons/vorda-22.png", "icons/vorda-24.png",
-                             "icons/vorda-32.png", "icons/vorda-48.png"}) {
-        const std::string path = FindDataFile(name);
-        if (!path.empty())
-            icon.addFile(QString::fromStdString(path));
+    // The full-colour picture: it stays visible on light and dark panels alike. The drawn
+    // sizes only: the scalable one would load the SVG renderer for the whole session.
+    for (const char* name : {"icons/vorda-16.png", "icons/vorda-22.png", "icons/vorda-24.png", "icons/vorda-32.png",
+                             "icons/vorda-48.png", "icons/vorda-64.png", "icons/vorda-128.png"}) {
+        const QPixmap picture = ReadPixmap(FindDataFile(name));
+        if (!picture.isNull())
+            icon.addPixmap(picture);
     }
     if (icon.isNull())
         icon = QIcon::fromTheme(QStringLiteral("vorda"));

@@ -2,6 +2,7 @@
 
 #include "dialogs/WebSite.h"
 #include "platform/Paths.h"
+#include "platform/Pictures.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -32,7 +33,7 @@ AboutBox::AboutBox(QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setStyleSheet(QStringLiteral("AboutBox { background: black; }"));
 
-    QPixmap picture(QString::fromStdString(FindDataFile("about.png")));
+    const QPixmap picture = ReadPixmap(FindDataFile("about.png"));
     const int width = picture.isNull() ? 400 : picture.width();
     setFixedSize(width, PictureHeight);
 

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
+#include "platform/Pictures.h"
 #include "timezone/CityTexts.h"
 #include "timezone/TimeZoneRules.h"
 
@@ -177,12 +178,12 @@ CityPicker::CityPicker(QWidget* parent)
     MapImage = new QLabel(MapFrame);
     MapImage->setObjectName("MapImage");
     MapImage->setGeometry(Map.MapLeft, Map.MapTop, Map.MapWidth, Map.MapHeight);
-    MapImage->setPixmap(QPixmap(QString::fromStdString(FindDataFile("worldmap.png"))));
+    MapImage->setPixmap(ReadPixmap(FindDataFile("worldmap.png")));
     MapImage->installEventFilter(this);
     MarkerImage = new QLabel(MapFrame);
     MarkerImage->setObjectName("MarkerImage");
     MarkerImage->setGeometry(0, 0, Map.MarkerWidth, Map.MarkerHeight);
-    MarkerImage->setPixmap(QPixmap(QString::fromStdString(FindDataFile("marker.png"))));
+    MarkerImage->setPixmap(ReadPixmap(FindDataFile("marker.png")));
     MarkerImage->setAttribute(Qt::WA_TransparentForMouseEvents);
     MarkerImage->hide();
 

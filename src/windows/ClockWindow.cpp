@@ -1,6 +1,7 @@
 #include "windows/ClockWindow.h"
 
 #include "platform/Paths.h"
+#include "platform/Pictures.h"
 #include "windows/GradientPanel.h"
 #include "windows/QtConvert.h"
 
@@ -53,11 +54,7 @@ const QPixmap& Picture(const char* file) {
     static std::map<std::string, QPixmap> cache;
     auto it = cache.find(file);
     if (it == cache.end()) {
-        QPixmap pixmap;
-        const std::string path = FindDataFile(file);
-        if (!path.empty())
-            pixmap.load(QString::fromStdString(path));
-        it = cache.emplace(file, pixmap).first;
+        it = cache.emplace(file, ReadPixmap(FindDataFile(file))).first;
     }
     return it->second;
 }

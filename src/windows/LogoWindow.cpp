@@ -2,6 +2,7 @@
 
 #include "model/Prefs.h"
 #include "platform/Paths.h"
+#include "platform/Pictures.h"
 
 #include <QAction>
 #include <QLabel>
@@ -13,8 +14,8 @@ namespace {
 // The word-mark pictures, read once; a missing or unreadable file gives an empty image.
 const QImage& LogoPicture(bool black) {
     static const QImage pictures[2] = {
-        QImage(QString::fromStdString(FindDataFile("logo172w.bmp"))),
-        QImage(QString::fromStdString(FindDataFile("logo172b.bmp"))),
+        ReadPicture(FindDataFile("logo172w.bmp")),
+        ReadPicture(FindDataFile("logo172b.bmp")),
     };
     return pictures[black ? 1 : 0];
 }

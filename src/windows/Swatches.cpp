@@ -2,6 +2,7 @@
 
 #include "model/ColourScheme.h"
 #include "platform/Paths.h"
+#include "platform/Pictures.h"
 #include "windows/QtConvert.h"
 
 #include <QPainter>
@@ -16,9 +17,9 @@ QIcon SchemeSwatch(int schemeIndex) {
         return {};
     QIcon& icon = icons[schemeIndex];
     if (icon.isNull()) {
-        const std::string shipped = FindDataFile("scheme-" + std::to_string(schemeIndex) + ".png");
-        if (!shipped.empty())
-            icon = QIcon(QString::fromStdString(shipped));
+        const QPixmap shipped = ReadPixmap(FindDataFile("scheme-" + std::to_string(schemeIndex) + ".png"));
+        if (!shipped.isNull())
+            icon = QIcon(shipped);
     }
     if (icon.isNull()) {
         // No shipped swatch: draw one from the scheme's colours.
