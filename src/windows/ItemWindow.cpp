@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -394,8 +395,7 @@ int ItemWindow::FitFontSize(const QString& text, const QFont& font, int width, i
     plain.replace(QStringLiteral("&&"), QStringLiteral("&"));
     QFont f = font;
     f.setPointSize(36);
-    // Fitting measures the text at up to 36 sizes, each a font of its own; windows that
-    // show the same caption in boxes of one size share the answer.
+    // Windows that show the same caption in boxes of one size share the answer.
     static QHash<QString, int> fitted;
     const QString key = f.key() + QLatin1Char('\n') + QString::number(width) + QLatin1Char('x') +
                         QString::number(height) + QLatin1Char('\n') + plain;
@@ -408,22 +408,41 @@ int ItemWindow::FitFontSize(const QString& text, const QFont& font, int width, i
         SizeTest->hide();
     }
     QLabel& measure = *SizeTest;
-    int size = 36;
     measure.setText(plain);
-    auto measureAt = [&] {
-        f.setPointSize(size);
-        measure.setFont(f);
-        measure.adjustSize();
+    // The label's size at each point size, measured when first needed: each size loads a
+    // font of its own.
+    std::array<QSize, 37> sizes{};
+    const auto at = [&](int points) {
+        if (!sizes[points].isValid()) {
+            f.setPointSize(points);
+            measure.setFont(f);
+            measure.adjustSize();
+            sizes[points] = measure.size();
+        }
+        return sizes[points];
     };
-    measureAt();
-    while (size > 1 && measure.width() >= width) {
-        --size;
-        measureAt();
-    }
-    while (size > 1 && measure.height() >= height) {
-        --size;
-        measureAt();
-    }
+    // The largest size from top down to 2 at which the text fits, else 1, as stepping down
+    // one size at a time finds it: a text grows with its size, so the search starts where
+    // the size measured last says the text fits and walks from there.
+    const auto largest = [](int top, int guess, const auto& fits) {
+        int size = std::clamp(guess, 1, top);
+        if (fits(size)) {
+            while (size < top && fits(size + 1))
+                ++size;
+        } else {
+            while (size > 1 && !fits(--size)) {
+            }
+        }
+        return size;
+    };
+    const auto guess = [](int points, int fitting, int measured) {
+        return measured > 0 ? static_cast<int>(static_cast<qint64>(points) * fitting / measured) : points;
+    };
+    const auto narrower = [&](int points) { return at(points).width() < width; };
+    const auto lower = [&](int points) { return at(points).height() < height; };
+    int size = narrower(36) ? 36 : largest(36, guess(36, width, at(36).width()), narrower);
+    if (!lower(size))
+        size = largest(size, guess(size, height, at(size).height()), lower);
     fitted.insert(key, size);
     return size;
 }

@@ -290,6 +290,34 @@ TEST_F(ItemWindowTest, FitFontSize_LargestSizeAtWhichALabelOfTheTextFitsTheBox) 
         ItemWindow other;
         EXPECT_EQ(other.FitFontSize(text, font, box.width, box.height), fitted);
     }
+    // The size stepping down from 36 one size at a time finds, for captions long and short
+    // in the boxes the clocks fit them into.
+    const auto stepping = [&](const QString& text, int width, int height) {
+        int size = 36;
+        while (size > 1 && labelSize(text, size).width() >= width)
+            --size;
+        while (size > 1 && labelSize(text, size).height() >= height)
+            --size;
+        return size;
+    };
+    const char* const captions[] = {"Kyoto, Japan",
+                                    "Rio de Janeiro, Brazil",
+                                    "Ho Chi Minh City, Vietnam",
+                                    "Lima",
+                                    "Saint John's, Antigua and Barbuda",
+                                    "Z\xc3\xbcrich, Switzerland",
+                                    "Wellington, New Zealand",
+                                    "Nuku'alofa, Tonga",
+                                    "Reykjav\xc3\xadk, Iceland"};
+    const QSize panels[] = {{172, 20}, {87, 20}, {172, 13}, {348, 28}, {500, 200}, {60, 40}};
+    for (const char* caption : captions)
+        for (const QSize& panel : panels) {
+            const QString text = QString::fromUtf8(caption);
+            SCOPED_TRACE(text.toStdString() + " in " + std::to_string(panel.width()) + "x" +
+                         std::to_string(panel.height()));
+            EXPECT_EQ(w.FitFontSize(text, font, panel.width(), panel.height()),
+                      stepping(text, panel.width(), panel.height()));
+        }
     EXPECT_EQ(w.FitFontSize(QStringLiteral("x"), font, 500, 200), 36);
     EXPECT_EQ(w.FitFontSize(QStringLiteral("Far too long for anything"), font, 1, 1), 1);
     // "&&" shows as one "&" and is measured so.
