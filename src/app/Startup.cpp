@@ -5,6 +5,7 @@
 #include "app/TrayApplication.h"
 #include "dialogs/WorldMapWindow.h"
 #include "platform/ClockSetter.h"
+#include "platform/FontWarmUp.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -17,6 +18,8 @@
 #include "timezone/CityDatabase.h"
 
 #include <QTimer>
+
+#include <malloc.h>
 
 #include <exception>
 #include <memory>
@@ -64,6 +67,8 @@ void StartUp(Program& program, SingleInstance& instance) {
 } // namespace
 
 int RunVorda(GuardedApplication& app, const StartOptions& options) {
+    // The font list is read while the settings are; the first window waits for it.
+    const FontWarmUp fonts;
     ConfigureApplication(app);
     // Another instance runs over the same settings: let it open its menu, and end.
     SingleInstance instance(SingleInstance::KeyFor(QString::fromStdString(DataFolder())));
@@ -93,6 +98,9 @@ int RunVorda(GuardedApplication& app, const StartOptions& options) {
         program.Forms.Tray->SetStarted();
         program.Forms.Tray->EnableTimer(true);
         app.SetRunning(true);
+        // Start-up frees much of what it allocated (the settings' text, layouts measured once);
+        // once the windows are up and painted, the heap gives the free pages back.
+        QTimer::singleShot(3000, [] { malloc_trim(0); });
     } catch (const std::exception& error) {
         // Nothing is saved: the settings were not read to their end.
         if (program.Forms.Tray)

@@ -2,6 +2,8 @@
 #include "app/Startup.h"
 #include "platform/GuardedApplication.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 
 namespace {
@@ -16,6 +18,9 @@ std::vector<std::string> ArgumentsOf(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // One heap for every thread: the toolkit's few helper threads would each keep an arena of
+    // their own, mostly empty, for the whole session.
+    mallopt(M_ARENA_MAX, 1);
     // --help needs no display.
     if (ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)).Help) {
         std::fputs(HelpText().c_str(), stdout);
