@@ -1,7 +1,7 @@
 # Helpers that give every target of the project the same settings.
 #
 # vorda_core_library(NAME SOURCES ... [LIBS ...])  plain C++ library, never links Qt
-# vorda_ui_library(NAME SOURCES ... [LIBS ...])    Qt Widgets/Network/Multimedia library
+# vorda_ui_library(NAME SOURCES ... [LIBS ...])    Qt Widgets library (no network: see vorda-net)
 # vorda_test(NAME LABEL core|ui|e2e SOURCES ... [LIBS ...] [ENV ...] [TIMEOUT s])
 # vorda_bench(NAME SOURCES ... [LIBS ...])
 # vorda_fuzzer(NAME SOURCES ... [LIBS ...])         only with VORDA_FUZZ (clang, libFuzzer)
@@ -19,7 +19,7 @@ add_library(vorda_core INTERFACE)
 add_library(vorda_ui INTERFACE)
 target_link_libraries(vorda_ui INTERFACE vorda_core)
 if(VORDA_UI)
-    target_link_libraries(vorda_ui INTERFACE Qt6::Widgets Qt6::Network)
+    target_link_libraries(vorda_ui INTERFACE Qt6::Widgets)
 endif()
 
 function(_vorda_library kind name)
@@ -30,7 +30,7 @@ function(_vorda_library kind name)
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     if(kind STREQUAL "ui")
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC OFF)
-        target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Network)
+        target_link_libraries(${name} PUBLIC Qt6::Widgets)
         target_link_libraries(vorda_ui INTERFACE ${name})
     else()
         target_link_libraries(vorda_core INTERFACE ${name})
@@ -44,6 +44,16 @@ endfunction()
 function(vorda_ui_library name)
     if(VORDA_UI)
         _vorda_library(ui ${name} ${ARGN})
+    endif()
+endfunction()
+
+# Tests and benchmarks link the network module (the program loads it when a connection
+# opens) and Qt Network for their own loopback servers.
+function(_vorda_link_network name)
+    if(TARGET vorda-net)
+        target_link_libraries(${name} PRIVATE vorda-net Qt6::Network)
+        # Linked even where nothing names it: ClientSocket finds the linked module by its entry.
+        target_link_options(${name} PRIVATE "LINKER:--no-as-needed")
     endif()
 endfunction()
 
@@ -65,6 +75,7 @@ function(vorda_test name)
                                                VORDA_BINARY_DIR="${PROJECT_BINARY_DIR}")
     if(NOT ARG_LABEL STREQUAL "core")
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
+        _vorda_link_network(${name})
     endif()
     add_test(NAME ${name} COMMAND ${name})
     set(env "VORDA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
@@ -83,6 +94,7 @@ function(vorda_bench name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE vorda_warnings ${ARG_LIBS} benchmark::benchmark)
+    _vorda_link_network(${name})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE VORDA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()

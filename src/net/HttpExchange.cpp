@@ -3,8 +3,6 @@
 #include "net/Endpoints.h"
 #include "net/HttpReply.h"
 
-#include <QAbstractSocket>
-
 namespace {
 
 // A proxy's reply to CONNECT has ended its head.
@@ -154,7 +152,7 @@ void HttpExchange::OnSocketFailed(int code, const QString& message) {
     Stage stage = Stage::Socket;
     if (code == ClientSocket::SilenceTimeoutError || code == ClientSocket::TotalTimeoutError)
         stage = Stage::Timeout;
-    else if (code == ClientSocket::CertificateError || code == QAbstractSocket::SslHandshakeFailedError)
+    else if (code == ClientSocket::CertificateError || code == ClientSocket::HandshakeFailedError)
         stage = Stage::Security;
     else if (code == ClientSocket::LoopbackRefusedError)
         stage = Stage::Redirect;

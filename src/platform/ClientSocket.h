@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QObject>
-#include <QPointer>
-#include <QString>
-#include <QTimer>
+#include "platform/NetConnections.h"
 
-#include <chrono>
+#include <QObject>
+#include <QString>
+
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-class QTcpSocket;
 
 // Raised by Open and Write; callers show its message as a status text.
 class SocketError final : public std::runtime_error {
@@ -40,15 +37,19 @@ int SystemErrorNumber(int failureCode);
 // A connection that is TimeBounded ends in an error when nothing arrives for
 // the silence limit or when it runs past the total limit
 // (ConnectionFactory::Options()).
-class ClientSocket final : public QObject {
+//
+// The connection itself lives in the network module, loaded by the first Open
+// (NetModule); when it cannot be loaded, Open throws.
+class ClientSocket final : public QObject, private ClientConnectionEvents {
     Q_OBJECT
 public:
     // Error codes of our own, beside the QAbstractSocket::SocketError values.
-    static constexpr int ReplyTooLargeError = 1000;
-    static constexpr int SilenceTimeoutError = 1001;
-    static constexpr int TotalTimeoutError = 1002;
-    static constexpr int CertificateError = 1003;
-    static constexpr int LoopbackRefusedError = 1004;
+    static constexpr int ReplyTooLargeError = ClientFailure::ReplyTooLarge;
+    static constexpr int SilenceTimeoutError = ClientFailure::SilenceTimeout;
+    static constexpr int TotalTimeoutError = ClientFailure::TotalTimeout;
+    static constexpr int CertificateError = ClientFailure::Certificate;
+    static constexpr int LoopbackRefusedError = ClientFailure::LoopbackRefused;
+    static constexpr int HandshakeFailedError = ClientFailure::HandshakeFailed;
     static constexpr qint64 DefaultReceiveLimit = 32 * 1024 * 1024;
 
     explicit ClientSocket(QObject* parent = nullptr);
@@ -77,19 +78,19 @@ public:
     // Drops the connection without raising any further event.
     void Close();
     // From Open until the peer closes, an error, or Close.
-    bool Active() const { return active_; }
+    bool Active() const;
 
     // Queues all of data for sending; throws SocketError when not connected.
     void Write(std::string_view data);
 
-    const std::string& Received() const { return received_; }
+    const std::string& Received() const;
     std::string TakeReceived();
     // Hands back a buffer taken earlier (and no longer used), so that the next
     // Open reuses its memory instead of growing a new one.
     void Recycle(std::string buffer);
 
     // A connection that receives more than this many bytes is dropped with ReplyTooLargeError.
-    void SetReceiveLimit(qint64 bytes) { limit_ = bytes; }
+    void SetReceiveLimit(qint64 bytes);
 
 signals:
     void connected();
@@ -99,39 +100,13 @@ signals:
     void failed(int code, const QString& message);
 
 private:
-    void Wire(QTcpSocket* socket);
-    void OnConnected();
-    void OnSent();
-    // Hands the connection to a TLS socket and starts the handshake; false when
-    // that failed (the connection has then failed too).
-    bool Upgrade();
-    void OnEncrypted();
-    void OnReadyRead();
-    void OnDisconnected();
-    void OnError(int code);
-    void ArmBound();
-    void OnBound();
-    // Reads what is buffered; false when the limit was passed (the connection is then failed).
-    bool ReadPending();
-    void Fail(int code, const QString& message);
-    // The failure of a handshake that did not finish.
-    void FailHandshake();
-    void Drop();
-    template <typename Emit>
-    void Raise(Emit emitSignal);
+    void Connected() override;
+    void Writable() override;
+    void DataAvailable(qint64 newBytes) override;
+    void ClosedByPeer() override;
+    void Failed(int code, const QString& message) override;
 
-    QPointer<QTcpSocket> socket_; // plain until Upgrade, then the TLS socket
-    QString verifyName_;          // the name the certificate must carry
-    QTimer bound_;
-    QElapsedTimer sinceOpen_;
-    QElapsedTimer sinceActivity_;
-    std::chrono::milliseconds silenceLimit_{0};
-    std::chrono::milliseconds totalLimit_{0};
-    std::string received_;
-    std::string spare_; // a former reply's buffer, reused by the next Open
-    QString certificateProblem_;
+    std::unique_ptr<ClientConnection> connection_; // made by the first Open
+    std::string spare_;                            // a buffer handed back before that
     qint64 limit_ = DefaultReceiveLimit;
-    bool active_ = false;
-    bool handshaking_ = false;
-    bool upgradeWhenSent_ = false; // StartTls waits for the plain bytes still queued
 };

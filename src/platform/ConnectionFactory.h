@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NetConnections.h"
+
 #include <QList>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -22,10 +24,10 @@ struct ConnectionOptions {
 namespace ConnectionFactory {
 
 // The options each connection reads when it opens.
-const ConnectionOptions& Options();
+VORDA_NET_EXPORT const ConnectionOptions& Options();
 // Test seam: replaces the options for connections opened from now on.
-void SetOptionsForTests(ConnectionOptions options);
+VORDA_NET_EXPORT void SetOptionsForTests(ConnectionOptions options);
 // The TLS configuration built from the options (cached).
-const QSslConfiguration& TlsConfiguration();
+VORDA_NET_EXPORT const QSslConfiguration& TlsConfiguration();
 
 } // namespace ConnectionFactory

@@ -1,119 +1,49 @@
 #include "platform/ServerSocket.h"
 
-#include <QHostAddress>
-#include <QHostInfo>
-#include <QTcpServer>
-#include <QTcpSocket>
-
-#include <algorithm>
-
-namespace {
-
-QString AddressText(const QHostAddress& address) {
-    bool v4 = false;
-    const quint32 ipv4 = address.toIPv4Address(&v4);
-    return v4 ? QHostAddress(ipv4).toString() : address.toString();
-}
-
-} // namespace
+#include "platform/NetModule.h"
 
 ServerSocket::ServerSocket(QObject* parent)
     : QObject(parent) {}
 
-ServerSocket::~ServerSocket() {
-    Close();
-}
-
-template <typename Emit>
-void ServerSocket::Raise(Emit emitSignal) {
-    try {
-        emitSignal();
-    } catch (...) {
-        // A handler's failure must not unwind through the socket's event dispatch.
-    }
-}
+ServerSocket::~ServerSocket() = default;
 
 bool ServerSocket::Open() {
-    Close();
-    auto* server = new QTcpServer(this);
-    if (!server->listen(QHostAddress::Any, static_cast<quint16>(Port))) {
-        delete server;
-        return false;
+    if (!Listener) {
+        const NetFunctions* net = NetModule();
+        if (net == nullptr)
+            return false;
+        Listener.reset(net->NewServer(*this));
     }
-    Server = server;
-    connect(server, &QTcpServer::newConnection, this, &ServerSocket::OnNewConnection);
-    return true;
+    return Listener->Open(Port);
 }
 
 void ServerSocket::Close() {
-    const auto open = Clients;
-    Clients.clear();
-    for (const QPointer<QTcpSocket>& socket : open) {
-        if (!socket)
-            continue;
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-    }
-    if (Server) {
-        QTcpServer* server = Server;
-        Server = nullptr;
-        server->close();
-        server->deleteLater();
-    }
+    if (Listener)
+        Listener->Close();
 }
 
 bool ServerSocket::Listening() const {
-    return Server && Server->isListening();
+    return Listener && Listener->Listening();
 }
 
 std::vector<int> ServerSocket::Connections() const {
-    std::vector<int> numbers;
-    for (auto it = Clients.cbegin(); it != Clients.cend(); ++it) {
-        if (it.value())
-            numbers.push_back(it.key());
-    }
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
+    return Listener ? Listener->Connections() : std::vector<int>();
 }
 
 QString ServerSocket::PeerAddress(int connection) const {
-    const QPointer<QTcpSocket> socket = Clients.value(connection);
-    return socket ? AddressText(socket->peerAddress()) : QString();
+    return Listener ? Listener->PeerAddress(connection) : QString();
 }
 
 bool ServerSocket::Write(int connection, std::string_view data) {
-    const QPointer<QTcpSocket> socket = Clients.value(connection);
-    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
-        return false;
-    return socket->write(data.data(), static_cast<qint64>(data.size())) == static_cast<qint64>(data.size());
+    return Listener && Listener->Write(connection, data);
 }
 
-void ServerSocket::OnNewConnection() {
-    while (Server && Server->hasPendingConnections()) {
-        QTcpSocket* socket = Server->nextPendingConnection();
-        if (socket == nullptr)
-            break;
-        socket->setParent(this);
-        const int number = NextNumber++;
-        Clients.insert(number, socket);
-        connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, number] { OnGone(number); });
-        const QString address = AddressText(socket->peerAddress());
-        QPointer<ServerSocket> self(this);
-        QHostInfo::lookupHost(address, this, [self, number](const QHostInfo& info) {
-            if (self && self->Clients.contains(number) && info.error() == QHostInfo::NoError)
-                self->Raise([&] { emit self->peerNameFound(number, info.hostName()); });
-        });
-        Raise([&] { emit clientConnected(number, address); });
-    }
+void ServerSocket::ClientConnected(int connection, const QString& address) {
+    emit clientConnected(connection, address);
 }
-
-void ServerSocket::OnGone(int connection) {
-    const QPointer<QTcpSocket> socket = Clients.take(connection);
-    if (!socket)
-        return;
-    socket->disconnect(this);
-    socket->deleteLater();
-    Raise([&] { emit clientDisconnected(connection); });
+void ServerSocket::PeerNameFound(int connection, const QString& hostName) {
+    emit peerNameFound(connection, hostName);
+}
+void ServerSocket::ClientDisconnected(int connection) {
+    emit clientDisconnected(connection);
 }

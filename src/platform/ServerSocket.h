@@ -1,22 +1,23 @@
 #pragma once
 
-#include <QHash>
+#include "platform/NetConnections.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <string_view>
 #include <vector>
-
-class QTcpServer;
-class QTcpSocket;
 
 // A non-blocking TCP listening socket on every address of the computer (IPv4
 // and IPv6), whose events arrive on the GUI thread: a client connected, its
 // host name was found, a client went. Each connection has a number of its
 // own. What clients send is read and dropped. An exception thrown by a handler
 // of these signals stops at this class and is dropped.
-class ServerSocket final : public QObject {
+//
+// The socket itself lives in the network module, loaded by the first Open
+// (NetModule); when it cannot be loaded, Open fails.
+class ServerSocket final : public QObject, private ServerListenerEvents {
     Q_OBJECT
 public:
     explicit ServerSocket(QObject* parent = nullptr);
@@ -43,12 +44,9 @@ signals:
     void clientDisconnected(int connection);
 
 private:
-    void OnNewConnection();
-    void OnGone(int connection);
-    template <typename Emit>
-    void Raise(Emit emitSignal);
+    void ClientConnected(int connection, const QString& address) override;
+    void PeerNameFound(int connection, const QString& hostName) override;
+    void ClientDisconnected(int connection) override;
 
-    QPointer<QTcpServer> Server;
-    QHash<int, QPointer<QTcpSocket>> Clients;
-    int NextNumber = 1;
+    std::unique_ptr<ServerListener> Listener; // made by the first Open
 };

@@ -3,7 +3,8 @@
 # files it must hold, the desktop entry and AppStream metainfo validate, and
 # the program from the unpacked tree starts on a private X server, finds its
 # data, loads its sound module from its private library folder when an alarm
-# sounds, and ends with exit code 0 on SIGTERM.
+# sounds and its network module when the first connection opens, and ends with
+# exit code 0 on SIGTERM.
 #   tests/e2e/check_package.sh <build folder>
 set -euo pipefail
 build=$(cd "${1:?usage: check_package.sh <build folder>}" && pwd)
@@ -24,6 +25,7 @@ dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents.txt"
 for path in \
     /usr/bin/vorda \
     /usr/lib/vorda/vorda-sound.so \
+    /usr/lib/vorda/vorda-net.so \
     /usr/share/vorda/cities.dat \
     /usr/share/vorda/alarm1.wav \
     /usr/share/vorda/logo172b.bmp \
@@ -46,6 +48,7 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6multimedia6' || fail "the package do
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 ldd "$root/usr/bin/vorda" | grep -q 'libQt6Multimedia' && fail "the program links Qt Multimedia"
+ldd "$root/usr/bin/vorda" | grep -q 'libQt6Network' && fail "the program links Qt Network"
 desktop-file-validate "$root/usr/share/applications/example.vorda.Vorda.desktop" || fail "desktop entry does not validate"
 desktop-file-validate "$root/usr/share/vorda/autostart/example.vorda.Vorda.desktop" || fail "autostart entry does not validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/example.vorda.Vorda.metainfo.xml" >"$work/appstream.log" 2>&1 ||
@@ -83,6 +86,13 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 grep -qF "$module" "/proc/$vorda/maps" || fail "the alarm's sound did not load $module (see $work/vorda.log)"
+# The first tick's update check opens a connection, which loads the network module.
+module=$root/usr/lib/vorda/vorda-net.so
+for _ in $(seq 100); do
+    grep -qF "$module" "/proc/$vorda/maps" 2>/dev/null && break
+    sleep 0.1
+done
+grep -qF "$module" "/proc/$vorda/maps" || fail "the update check did not load $module (see $work/vorda.log)"
 kill -TERM "$vorda"
 code=0
 wait "$vorda" || code=$?

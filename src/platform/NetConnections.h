@@ -1,0 +1,103 @@
+#pragma once
+
+// The connections of the network module "vorda-net.so" as the program sees them. The
+// program links no network library: ClientSocket and ServerSocket load the module when
+// the first connection opens (NetModule), so a session without one never maps it. Only
+// plain types cross: errors come back as texts, events through the interfaces below.
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A client connection's failure codes of our own, beside the QAbstractSocket::SocketError values.
+namespace ClientFailure {
+inline constexpr int ReplyTooLarge = 1000;
+inline constexpr int SilenceTimeout = 1001;
+inline constexpr int TotalTimeout = 1002;
+inline constexpr int Certificate = 1003;
+inline constexpr int LoopbackRefused = 1004;
+// The handshake of a secure connection failed (QAbstractSocket::SslHandshakeFailedError).
+inline constexpr int HandshakeFailed = 13;
+} // namespace ClientFailure
+
+// What a client connection reports, on the GUI thread. A handler may close the connection
+// or delete its owner; the connection touches nothing of its own after an event then.
+class ClientConnectionEvents {
+public:
+    virtual void Connected() = 0;
+    virtual void Writable() = 0;
+    virtual void DataAvailable(qint64 newBytes) = 0;
+    virtual void ClosedByPeer() = 0;
+    virtual void Failed(int code, const QString& message) = 0;
+
+protected:
+    ~ClientConnectionEvents() = default;
+};
+
+// Where and how a client connects (see ClientSocket).
+struct ClientTarget {
+    std::string Host;
+    int Port = 0;
+    bool Tls = false;
+    std::string PeerName;
+    bool TimeBounded = false;
+    bool RefuseLoopbackPeer = false;
+};
+
+// One client connection at a time, opened again as often as wanted (ClientSocket's behaviour).
+class ClientConnection {
+public:
+    virtual ~ClientConnection() = default;
+    // Empty when connecting started, else why not.
+    virtual std::string Open(const ClientTarget& target) = 0;
+    virtual std::string StartTls(const std::string& peerName) = 0;
+    virtual void Close() = 0;
+    virtual bool Active() const = 0;
+    virtual std::string Write(std::string_view data) = 0;
+    virtual std::string& Received() = 0;
+    virtual void Recycle(std::string buffer) = 0;
+    virtual void SetReceiveLimit(qint64 bytes) = 0;
+};
+
+// What a listening socket reports, on the GUI thread.
+class ServerListenerEvents {
+public:
+    virtual void ClientConnected(int connection, const QString& address) = 0;
+    virtual void PeerNameFound(int connection, const QString& hostName) = 0;
+    virtual void ClientDisconnected(int connection) = 0;
+
+protected:
+    ~ServerListenerEvents() = default;
+};
+
+// A TCP listening socket with its connections (ServerSocket's behaviour).
+class ServerListener {
+public:
+    virtual ~ServerListener() = default;
+    virtual bool Open(int port) = 0;
+    virtual void Close() = 0;
+    virtual bool Listening() const = 0;
+    virtual std::vector<int> Connections() const = 0;
+    virtual QString PeerAddress(int connection) const = 0;
+    virtual bool Write(int connection, std::string_view data) = 0;
+};
+
+// The module's one entry point, "VordaNetFunctions", returns these.
+struct NetFunctions {
+    ClientConnection* (*NewClient)(ClientConnectionEvents& events);
+    ServerListener* (*NewServer)(ServerListenerEvents& events);
+    // The system's error number (errno) for a failure code of a client connection.
+    int (*SystemErrorNumber)(int failureCode);
+};
+
+extern "C" {
+using NetFunctionsEntry = const NetFunctions*();
+}
+
+// What the network module offers beside its entry point (the connection options, for tests).
+#define VORDA_NET_EXPORT __attribute__((visibility("default")))
+
+inline constexpr const char* kNetModuleEntry = "VordaNetFunctions";
+inline constexpr const char* kNetModuleFileName = "vorda-net.so";

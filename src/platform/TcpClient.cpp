@@ -1,0 +1,331 @@
+#include "platform/TcpClient.h"
+
+#include "base/HostPort.h"
+#include "platform/ConnectionFactory.h"
+
+#include <QHostAddress>
+#include <QNetworkProxy>
+#include <QSslSocket>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <unistd.h>
+
+static_assert(ClientFailure::HandshakeFailed == QAbstractSocket::SslHandshakeFailedError);
+
+namespace {
+
+QString Seconds(std::chrono::milliseconds limit) {
+    return QString::number((limit.count() + 999) / 1000);
+}
+
+} // namespace
+
+int TcpSystemErrorNumber(int failureCode) {
+    switch (failureCode) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return ECONNREFUSED;
+    case QAbstractSocket::RemoteHostClosedError:
+        return ECONNRESET;
+    case QAbstractSocket::HostNotFoundError:
+        return EHOSTUNREACH;
+    case QAbstractSocket::SocketAccessError:
+        return EACCES;
+    case QAbstractSocket::SocketResourceError:
+        return EMFILE;
+    case QAbstractSocket::SocketTimeoutError:
+    case ClientFailure::SilenceTimeout:
+    case ClientFailure::TotalTimeout:
+        return ETIMEDOUT;
+    case QAbstractSocket::NetworkError:
+        return ENETUNREACH;
+    case QAbstractSocket::AddressInUseError:
+        return EADDRINUSE;
+    case QAbstractSocket::SocketAddressNotAvailableError:
+        return EADDRNOTAVAIL;
+    case QAbstractSocket::UnsupportedSocketOperationError:
+        return EAFNOSUPPORT;
+    case ClientFailure::ReplyTooLarge:
+        return EMSGSIZE;
+    default:
+        return EIO;
+    }
+}
+
+TcpClient::TcpClient(ClientConnectionEvents& events)
+    : events_(events) {
+    bound_.setSingleShot(true);
+    connect(&bound_, &QTimer::timeout, this, &TcpClient::OnBound);
+}
+
+TcpClient::~TcpClient() {
+    Drop();
+}
+
+std::string TcpClient::Open(const ClientTarget& target) {
+    Drop();
+    target_ = target;
+    if (spare_.capacity() > received_.capacity())
+        received_.swap(spare_);
+    received_.clear();
+    certificateProblem_.clear();
+    const HostPort place = SplitHostPort(target.Host, target.Port);
+    if (place.Host.empty())
+        return "No host name";
+    if (place.Port <= 0 || place.Port > 65535)
+        return "Invalid port " + std::to_string(place.Port);
+
+    auto* socket = new QTcpSocket(this);
+    socket_ = socket;
+    Wire(socket);
+    connect(socket, &QTcpSocket::connected, this, &TcpClient::OnConnected);
+
+    const ConnectionOptions& options = ConnectionFactory::Options();
+    silenceLimit_ = options.SilenceLimit;
+    totalLimit_ = options.TotalLimit;
+    sinceOpen_.start();
+    sinceActivity_.start();
+    if (target.TimeBounded)
+        ArmBound();
+    active_ = true;
+    handshaking_ = target.Tls;
+    upgradeWhenSent_ = false;
+    const QString host = QString::fromStdString(place.Host);
+    verifyName_ = target.PeerName.empty() ? host : QString::fromStdString(target.PeerName);
+    socket->connectToHost(host, static_cast<quint16>(place.Port));
+    return {};
+}
+
+void TcpClient::Wire(QTcpSocket* socket) {
+    socket->setProxy(QNetworkProxy::NoProxy); // the program chooses its proxy itself
+    connect(socket, &QTcpSocket::readyRead, this, &TcpClient::OnReadyRead);
+    connect(socket, &QTcpSocket::bytesWritten, this, &TcpClient::OnSent);
+    connect(socket, &QTcpSocket::disconnected, this, &TcpClient::OnDisconnected);
+    connect(socket, &QTcpSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError code) { OnError(static_cast<int>(code)); });
+}
+
+std::string TcpClient::StartTls(const std::string& peerName) {
+    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState)
+        return "Socket is not connected";
+    certificateProblem_.clear();
+    handshaking_ = true;
+    verifyName_ = QString::fromStdString(peerName);
+    // The handshake must follow everything already written in the clear.
+    socket_->flush();
+    if (socket_->bytesToWrite() > 0)
+        upgradeWhenSent_ = true;
+    else
+        Upgrade();
+    return {};
+}
+
+void TcpClient::OnSent() {
+    sinceActivity_.start();
+    if (upgradeWhenSent_ && socket_ && socket_->bytesToWrite() == 0) {
+        upgradeWhenSent_ = false;
+        Upgrade();
+    }
+}
+
+bool TcpClient::Upgrade() {
+    QTcpSocket* plain = socket_;
+    // Bytes the plain socket has read but nobody has taken yet stay received.
+    const QByteArray early = plain->readAll();
+    received_.append(early.constData(), static_cast<size_t>(early.size()));
+
+    // The TLS socket gets its own descriptor of the same connection, so that
+    // dropping the plain socket (which closes its descriptor) keeps it open.
+    const int descriptor = ::dup(static_cast<int>(plain->socketDescriptor()));
+    if (descriptor < 0) {
+        Fail(QAbstractSocket::SocketResourceError, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    plain->disconnect(this);
+    plain->abort();
+    plain->deleteLater();
+
+    auto* tls = new QSslSocket(this);
+    socket_ = tls;
+    Wire(tls);
+    connect(tls, &QSslSocket::encrypted, this, &TcpClient::OnEncrypted);
+    connect(tls, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
+        QStringList reasons;
+        for (const QSslError& error : errors)
+            if (!reasons.contains(error.errorString()))
+                reasons << error.errorString();
+        certificateProblem_ = reasons.join(QStringLiteral("; "));
+    });
+    if (!tls->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState)) {
+        ::close(descriptor);
+        Fail(static_cast<int>(tls->error()), tls->errorString());
+        return false;
+    }
+    tls->setSslConfiguration(ConnectionFactory::TlsConfiguration());
+    // The name for SNI and the certificate check.
+    tls->setPeerVerifyName(verifyName_);
+    tls->startClientEncryption();
+    return true;
+}
+
+void TcpClient::Close() {
+    Drop();
+}
+
+void TcpClient::Drop() {
+    active_ = false;
+    handshaking_ = false;
+    upgradeWhenSent_ = false;
+    bound_.stop();
+    if (!socket_)
+        return;
+    QTcpSocket* socket = socket_;
+    socket_ = nullptr;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+std::string TcpClient::Write(std::string_view data) {
+    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState)
+        return "Socket is not connected";
+    const qint64 written = socket_->write(data.data(), static_cast<qint64>(data.size()));
+    if (written != static_cast<qint64>(data.size()))
+        return socket_->errorString().toStdString();
+    return {};
+}
+
+template <typename Event>
+void TcpClient::Raise(Event event) {
+    try {
+        event();
+    } catch (...) {
+        // A handler's failure must not unwind through the socket's event dispatch.
+    }
+}
+
+void TcpClient::OnConnected() {
+    if (!active_)
+        return;
+    if (target_.RefuseLoopbackPeer) {
+        const QHostAddress peer = socket_->peerAddress();
+        if (peer.isLoopback() || peer == QHostAddress::AnyIPv4 || peer == QHostAddress::AnyIPv6) {
+            Fail(ClientFailure::LoopbackRefused, QStringLiteral("Redirect to a local address refused"));
+            return;
+        }
+    }
+    // TLS from the start: the handshake begins before a handler can write.
+    if (handshaking_ && !Upgrade())
+        return;
+    QPointer<TcpClient> self(this);
+    QTcpSocket* socket = socket_;
+    Raise([this] { events_.Connected(); });
+    // A handler may have closed or reopened the connection, or deleted us.
+    if (self && active_ && socket_ == socket && !handshaking_)
+        Raise([this] { events_.Writable(); });
+}
+
+void TcpClient::OnEncrypted() {
+    if (!active_ || !socket_)
+        return;
+    handshaking_ = false;
+    Raise([this] { events_.Writable(); });
+}
+
+bool TcpClient::ReadPending() {
+    const qint64 available = socket_->bytesAvailable();
+    if (available <= 0)
+        return true;
+    if (static_cast<qint64>(received_.size()) + available > limit_) {
+        Fail(ClientFailure::ReplyTooLarge, QStringLiteral("Reply too large"));
+        return false;
+    }
+    const size_t old = received_.size();
+    const size_t need = old + static_cast<size_t>(available);
+    if (received_.capacity() < need)
+        received_.reserve(std::max({need, 2 * received_.capacity(), size_t{16 * 1024}}));
+    received_.resize(need);
+    const qint64 got = socket_->read(received_.data() + old, available);
+    received_.resize(old + static_cast<size_t>(got > 0 ? got : 0));
+    return true;
+}
+
+void TcpClient::OnReadyRead() {
+    if (!active_ || !socket_)
+        return;
+    sinceActivity_.start();
+    const size_t before = received_.size();
+    if (!ReadPending())
+        return;
+    const qint64 added = static_cast<qint64>(received_.size() - before);
+    if (added > 0)
+        Raise([this, added] { events_.DataAvailable(added); });
+}
+
+void TcpClient::OnDisconnected() {
+    if (!active_ || !socket_)
+        return;
+    if (handshaking_) {
+        FailHandshake();
+        return;
+    }
+    if (!ReadPending())
+        return;
+    Drop();
+    Raise([this] { events_.ClosedByPeer(); });
+}
+
+void TcpClient::OnError(int code) {
+    // The peer's close arrives as disconnected; everything else is a failure.
+    if (!active_ || !socket_ || (code == QAbstractSocket::RemoteHostClosedError && !handshaking_))
+        return;
+    if (handshaking_ &&
+        (code == QAbstractSocket::SslHandshakeFailedError || code == QAbstractSocket::RemoteHostClosedError)) {
+        FailHandshake();
+        return;
+    }
+    Fail(code, socket_->errorString());
+}
+
+void TcpClient::FailHandshake() {
+    if (!certificateProblem_.isEmpty()) {
+        Fail(ClientFailure::Certificate, QStringLiteral("Certificate error: ") + certificateProblem_);
+        return;
+    }
+    const QString reason = socket_ ? socket_->errorString() : QString();
+    Fail(QAbstractSocket::SslHandshakeFailedError, QStringLiteral("Secure connection failed: ") + reason);
+}
+
+void TcpClient::ArmBound() {
+    // One timer serves both limits; reading only notes the time, so a fast
+    // reply does not restart a timer for every block.
+    const auto silence = silenceLimit_.count() - sinceActivity_.elapsed();
+    const auto total = totalLimit_.count() - sinceOpen_.elapsed();
+    bound_.start(static_cast<int>(std::clamp<qint64>(std::min(silence, total), 0, INT_MAX)));
+}
+
+void TcpClient::OnBound() {
+    if (!active_)
+        return;
+    if (sinceOpen_.elapsed() >= totalLimit_.count())
+        Fail(ClientFailure::TotalTimeout,
+             QStringLiteral("Timed out: no complete reply after %1 seconds").arg(Seconds(totalLimit_)));
+    else if (sinceActivity_.elapsed() >= silenceLimit_.count())
+        Fail(ClientFailure::SilenceTimeout,
+             QStringLiteral("Timed out: nothing received for %1 seconds").arg(Seconds(silenceLimit_)));
+    else
+        ArmBound();
+}
+
+void TcpClient::Recycle(std::string buffer) {
+    if (buffer.capacity() > spare_.capacity())
+        spare_ = std::move(buffer);
+}
+
+void TcpClient::Fail(int code, const QString& message) {
+    Drop();
+    Raise([this, code, message] { events_.Failed(code, message); });
+}
