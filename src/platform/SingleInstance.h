@@ -3,14 +3,14 @@
 // One running program per user and data folder. The first start holds a lock
 // file and listens on a local socket only its user may open; a later start
 // finds the lock taken, asks the running program to open its menu, and ends.
+// The socket is a plain AF_UNIX one watched by the event loop, so every start
+// gets by without the network library.
 
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
-class QLocalServer;
+class QSocketNotifier;
 
 class SingleInstance final : public QObject {
     Q_OBJECT
@@ -33,9 +33,16 @@ signals:
     void MenuRequested();
 
 private:
+    class Connection;
+
+    void Listen();
     void OnConnection();
+    void OnReadable(Connection* connection);
+    void Drop(Connection* connection);
 
     QString Key;
     QLockFile Lock;
-    QLocalServer* Server = nullptr;
+    int ListenFd = -1;
+    QSocketNotifier* Listener = nullptr;
+    int Connections = 0;
 };
