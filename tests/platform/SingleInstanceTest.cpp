@@ -9,13 +9,88 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <set>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// The later start blocks on its answer, so it runs beside this event loop.
+bool AskMenu(SingleInstance& later, int timeoutMs = 5000) {
+    std::atomic<int> answered{-1};
+    std::thread thread([&] { answered = later.HandOver(timeoutMs) ? 1 : 0; });
+    while (answered < 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    thread.join();
+    return answered == 1;
+}
+
+sockaddr_un AddressOf(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::min<size_t>(name.size(), sizeof address.sun_path - 1));
+    return address;
+}
+
+// A client of our own, not non-blocking, so that it can be read between turns of the event loop.
+int Connect(const QString& path) {
+    const sockaddr_un address = AddressOf(path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, O_NONBLOCK);
+    return fd;
+}
+
+struct Reply {
+    QByteArray Bytes;
+    bool Closed = false;
+};
+
+// What the running instance sends on fd until it closes it, running the event loop meanwhile.
+Reply ReadUntilClosed(int fd, int timeoutMs = 3000) {
+    Reply reply;
+    QElapsedTimer clock;
+    clock.start();
+    while (!reply.Closed && clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        char buffer[256];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0)
+            reply.Bytes.append(buffer, n);
+        else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+            reply.Closed = true;
+    }
+    return reply;
+}
+
+std::set<int> SocketDescriptors() {
+    std::set<int> sockets;
+    for (const QString& name : QDir("/proc/self/fd").entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        const QByteArray link = QByteArray("/proc/self/fd/") + name.toLatin1();
+        if (::readlink(link.constData(), target, sizeof target - 1) > 0 && std::strncmp(target, "socket:", 7) == 0)
+            sockets.insert(name.toInt());
+    }
+    return sockets;
+}
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
@@ -74,6 +149,171 @@ TEST_F(SingleInstanceTest, LockOfAProgramThatDiedIsTakenOver) {
 TEST_F(SingleInstanceTest, HandOverWithNobodyListeningFails) {
     SingleInstance alone(Key);
     EXPECT_FALSE(alone.HandOver(500));
+}
+
+TEST_F(SingleInstanceTest, RequestsOtherThanTheMenuLineAreClosedWithoutAnswerOrSignal) {
+    SingleInstance first(Key);
+    ASSERT_TRUE(first.Claim());
+    int menus = 0;
+    QObject::connect(&first, &SingleInstance::MenuRequested, [&menus] { ++menus; });
+    const QString socketPath = QDir(Runtime.path()).filePath(Key);
+
+    const struct {
+        const char* Name;
+        QByteArray Request;
+        bool EndWriting; // the client ends its side after the request
+    } cases[] = {
+        {"line never ended", "menu", true},
+        {"nothing at all", "", true},
+        {"another word", "help\n", false},
+        {"upper case", "MENU\n", false},
+        {"carriage return", "menu\r\n", false},
+        {"two lines at once", "menu\nmenu\n", false},
+        {"64 bytes with no line end", QByteArray(64, 'x'), false},
+        {"long line ending in the request", QByteArray(70, 'x') + "menu\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int fd = Connect(socketPath);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::send(fd, c.Request.constData(), c.Request.size(), MSG_NOSIGNAL), c.Request.size());
+        if (c.EndWriting)
+            ::shutdown(fd, SHUT_WR);
+        const Reply reply = ReadUntilClosed(fd);
+        ::close(fd);
+        EXPECT_TRUE(reply.Closed) << "the running instance kept the connection open";
+        EXPECT_EQ(reply.Bytes, QByteArray());
+        EXPECT_EQ(menus, 0);
+    }
+
+    // Still listening after all of them.
+    SingleInstance second(Key);
+    EXPECT_TRUE(AskMenu(second));
+    EXPECT_EQ(menus, 1);
+}
+
+TEST_F(SingleInstanceTest, SilentClientsDoNotHoldUpALaterStartNorReachChildProcesses) {
+    const std::set<int> before = SocketDescriptors();
+    SingleInstance first(Key);
+    ASSERT_TRUE(first.Claim());
+    int menus = 0;
+    QObject::connect(&first, &SingleInstance::MenuRequested, [&menus] { ++menus; });
+
+    // Connected, accepted, and never a byte sent.
+    int silent[3];
+    for (int& fd : silent) {
+        fd = Connect(QDir(Runtime.path()).filePath(Key));
+        ASSERT_GE(fd, 0);
+    }
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    // The listening socket and the accepted ones are closed on exec.
+    const std::set<int> after = SocketDescriptors();
+    int opened = 0;
+    for (int fd : after) {
+        if (before.count(fd))
+            continue;
+        ++opened;
+        EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << "descriptor " << fd;
+    }
+    EXPECT_GE(opened, 1 + 2 * int(std::size(silent)));
+
+    SingleInstance second(Key);
+    EXPECT_TRUE(AskMenu(second));
+    EXPECT_EQ(menus, 1);
+    for (int fd : silent)
+        ::close(fd);
+}
+
+TEST_F(SingleInstanceTest, OnlyItsUserMayOpenTheSocketWhateverTheUmask) {
+    const mode_t previous = ::umask(0);
+    SingleInstance first(Key);
+    const bool claimed = first.Claim();
+    ::umask(previous);
+    ASSERT_TRUE(claimed);
+
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(QDir(Runtime.path()).filePath(Key)).constData(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 077, 0u) << std::oct << (status.st_mode & 0777);
+    EXPECT_EQ(status.st_uid, ::getuid());
+}
+
+TEST_F(SingleInstanceTest, SocketFileOfAProgramThatDiedIsReplaced) {
+    // Bound and never closed by its program: the file stays, and nobody answers on it.
+    const QString socketPath = QDir(Runtime.path()).filePath(Key);
+    const sockaddr_un address = AddressOf(socketPath);
+    const int dead = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(dead, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(dead);
+    ASSERT_TRUE(QFileInfo::exists(socketPath));
+    ASSERT_LT(Connect(socketPath), 0);
+
+    SingleInstance restarted(Key);
+    ASSERT_TRUE(restarted.Claim());
+    int menus = 0;
+    QObject::connect(&restarted, &SingleInstance::MenuRequested, [&menus] { ++menus; });
+    SingleInstance later(Key);
+    EXPECT_TRUE(AskMenu(later));
+    EXPECT_EQ(menus, 1);
+}
+
+TEST_F(SingleInstanceTest, HandOverTakesOnlyTheExactAnswerWithinItsTime) {
+    // Stands in for the running instance; answers nothing when the answer is empty.
+    const struct {
+        const char* Name;
+        QByteArray Answer;
+    } cases[] = {
+        {"no answer", ""},
+        {"answer without its line end", "ok"},
+        {"longer answer", "okay\n"},
+        {"answer with more after it", "ok\nok\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString socketPath = QDir(Runtime.path()).filePath(Key);
+        ::unlink(QFile::encodeName(socketPath).constData());
+        const sockaddr_un address = AddressOf(socketPath);
+        const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::listen(listening, 4), 0);
+        std::thread server;
+        if (!c.Answer.isEmpty())
+            server = std::thread([&] {
+                const int fd = ::accept(listening, nullptr, nullptr);
+                char request[16];
+                [[maybe_unused]] const ssize_t got = ::recv(fd, request, sizeof request, 0);
+                [[maybe_unused]] const ssize_t sent = ::send(fd, c.Answer.constData(), c.Answer.size(), MSG_NOSIGNAL);
+                // Keeps the connection open: the answer alone must settle it or the time run out.
+                ::usleep(1000 * 1000);
+                ::close(fd);
+            });
+
+        SingleInstance later(Key);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(later.HandOver(400));
+        EXPECT_LT(clock.elapsed(), 900);
+        if (server.joinable())
+            server.join();
+        ::close(listening);
+    }
+}
+
+TEST_F(SingleInstanceTest, SocketPathTooLongForTheAddressFailsCleanly) {
+    // Deep enough that "<folder>/<key>" cannot fit sun_path.
+    const QString deep = Runtime.path() + "/" + QString(60, 'r') + "/" + QString(60, 'u');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    for (QString folder = deep; folder != Runtime.path(); folder = QFileInfo(folder).path())
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", deep.toUtf8());
+
+    SingleInstance first(Key);
+    EXPECT_TRUE(first.Claim()) << "the lock alone still makes it the running instance";
+    SingleInstance second(Key);
+    EXPECT_FALSE(second.Claim());
+    EXPECT_FALSE(second.HandOver(500));
 }
 
 } // namespace
