@@ -8,7 +8,9 @@
 #
 # BUILD_DIR holds the built program (default: build); SECONDS is the idle sample (default 20).
 # Set CALLGRIND=0 to skip the instruction counts (they take a few minutes); RUNS sets how many
-# starts the start-up times are the median of (default 3). Not part of scripts/test.
+# starts the start-up times are the median of (default 3). UPDATES=manual turns the automatic
+# update check off in the clocks' settings (by default it runs at the first tick, as a user's
+# does, and with it the network module is loaded). Not part of scripts/test.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -53,10 +55,13 @@ sleep 0.5
 settings() {
     local folder=$1 format=$2
     mkdir -p "$folder/Vorda"
-    for i in $(seq 0 99); do
-        printf 'New "Large"\n X  %d\n Y  %d\n ColorName  "Ame"\n City  "Tokyo"\n Format  %d\nEnd\n' \
-            $((172 * (i % 11))) $((90 * (i / 11))) "$format"
-    done >"$folder/Vorda/vorda.ini"
+    {
+        if [ "${UPDATES:-auto}" = manual ]; then printf 'AutoUpdateManual 1\n'; fi
+        for i in $(seq 0 99); do
+            printf 'New "Large"\n X  %d\n Y  %d\n ColorName  "Ame"\n City  "Tokyo"\n Format  %d\nEnd\n' \
+                $((172 * (i % 11))) $((90 * (i / 11))) "$format"
+        done
+    } >"$folder/Vorda/vorda.ini"
 }
 
 # CPU time in nanoseconds of all the process's threads.
