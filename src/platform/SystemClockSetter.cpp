@@ -18,6 +18,8 @@ std::int64_t UsecOf(TDateTime utc) {
 
 } // namespace
 
+SystemClockSetter::SystemClockSetter() = default;
+
 SystemClockSetter::SystemClockSetter(QDBusConnection bus, DirectSetter direct, QObject* parent)
     : QObject(parent)
     , Bus(std::move(bus))
@@ -34,6 +36,12 @@ bool SystemClockSetter::SetRealtimeClock(std::int64_t usecUtc) {
     return clock_settime(CLOCK_REALTIME, &target) == 0;
 }
 
+QDBusConnection& SystemClockSetter::TheBus() {
+    if (!Bus)
+        Bus = QDBusConnection::systemBus();
+    return *Bus;
+}
+
 void SystemClockSetter::Report(bool set, const Done& done) {
     if (done)
         done(set);
@@ -41,7 +49,8 @@ void SystemClockSetter::Report(bool set, const Done& done) {
 
 void SystemClockSetter::SetUtc(TDateTime utc, Done done) {
     const std::int64_t usec = UsecOf(utc);
-    if (!Bus.isConnected()) {
+    QDBusConnection& bus = TheBus();
+    if (!bus.isConnected()) {
         Report(Direct && Direct(usec), done);
         return;
     }
@@ -52,7 +61,7 @@ void SystemClockSetter::SetUtc(TDateTime utc, Done done) {
     call << QVariant::fromValue<qlonglong>(usec) << false << true;
     QElapsedTimer waited;
     waited.start();
-    auto* watcher = new QDBusPendingCallWatcher(Bus.asyncCall(call, kAnswerTimeoutMs), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kAnswerTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, usec, waited, done](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         if (!w->isError()) {

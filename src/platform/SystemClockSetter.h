@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // Asks systemd-timedated over D-Bus (polkit may ask the user); when that is
 // not there or fails, sets the clock directly (clock_settime, which needs the
@@ -19,8 +20,9 @@ public:
     // Microseconds since 1970 UTC; true when the clock was set.
     using DirectSetter = std::function<bool(std::int64_t)>;
 
-    explicit SystemClockSetter(QDBusConnection bus = QDBusConnection::systemBus(),
-                               DirectSetter direct = SetRealtimeClock, QObject* parent = nullptr);
+    // Connects to the system bus when the clock is first set: most sessions never set it.
+    SystemClockSetter();
+    SystemClockSetter(QDBusConnection bus, DirectSetter direct, QObject* parent = nullptr);
 
     void SetUtc(TDateTime utc, Done done) override;
 
@@ -30,6 +32,8 @@ public:
 private:
     void Report(bool set, const Done& done);
 
-    QDBusConnection Bus;
-    DirectSetter Direct;
+    QDBusConnection& TheBus();
+
+    std::optional<QDBusConnection> Bus;
+    DirectSetter Direct = SetRealtimeClock;
 };
