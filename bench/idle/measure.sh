@@ -48,6 +48,11 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 HOME=$work icewm >"$work/icewm.log" 2>&1 &
 pids+=($!)
+# A session bus, as a desktop has: without one every start of either program would launch its own.
+if command -v dbus-launch >/dev/null; then
+    eval "$(HOME=$work dbus-launch --sh-syntax)"
+    pids+=("$DBUS_SESSION_BUS_PID")
+fi
 for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
 sleep 0.5
 
