@@ -23,7 +23,7 @@ void ClientSocket::Open() {
         connection_->SetReceiveLimit(limit_);
         connection_->Recycle(std::move(spare_));
     }
-    const std::string problem = connection_->Open({Host, Port, Tls, PeerName, TimeBounded, RefuseLoopbackPeer});
+    const std::string problem = connection_->Open(*this);
     if (!problem.empty())
         throw SocketError(problem);
 }

@@ -40,7 +40,8 @@ int SystemErrorNumber(int failureCode);
 //
 // The connection itself lives in the network module, loaded by the first Open
 // (NetModule); when it cannot be loaded, Open throws.
-class ClientSocket final : public QObject, private ClientConnectionEvents {
+// Where it connects are the public fields of ClientTarget.
+class ClientSocket final : public QObject, public ClientTarget, private ClientConnectionEvents {
     Q_OBJECT
 public:
     // Error codes of our own, beside the QAbstractSocket::SocketError values.
@@ -54,20 +55,6 @@ public:
 
     explicit ClientSocket(QObject* parent = nullptr);
     ~ClientSocket() override;
-
-    // A host ending in ":port" connects to that port instead of Port.
-    std::string Host;
-    int Port = 0;
-    // Speak TLS from the start; the certificate must name PeerName (Host when empty).
-    bool Tls = false;
-    std::string PeerName;
-    // Request and reply clients (every HTTP exchange) set this; a connection
-    // that waits for its peer for as long as it likes (the Exercise Time slave)
-    // leaves it off.
-    bool TimeBounded = false;
-    // Fail with LoopbackRefusedError when the peer turns out to be a loopback
-    // address (a name that resolves to this machine).
-    bool RefuseLoopbackPeer = false;
 
     // Starts connecting; throws SocketError when there is nothing to connect to.
     // A connection still open is dropped first.

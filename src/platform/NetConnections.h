@@ -36,13 +36,20 @@ protected:
     ~ClientConnectionEvents() = default;
 };
 
-// Where and how a client connects (see ClientSocket).
+// Where and how a client connects.
 struct ClientTarget {
+    // A host ending in ":port" connects to that port instead of Port.
     std::string Host;
     int Port = 0;
+    // Speak TLS from the start; the certificate must name PeerName (Host when empty).
     bool Tls = false;
     std::string PeerName;
+    // Request and reply clients (every HTTP exchange) set this; a connection
+    // that waits for its peer for as long as it likes (the Exercise Time slave)
+    // leaves it off.
     bool TimeBounded = false;
+    // Fail with ClientFailure::LoopbackRefused when the peer turns out to be a
+    // loopback address (a name that resolves to this machine).
     bool RefuseLoopbackPeer = false;
 };
 

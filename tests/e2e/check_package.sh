@@ -80,19 +80,18 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 DISPLAY=:$number xdotool search --onlyvisible --class '^vorda$' >/dev/null 2>&1 || fail "no clock window"
-module=$root/usr/lib/vorda/vorda-sound.so
-for _ in $(seq 100); do
-    grep -qF "$module" "/proc/$vorda/maps" 2>/dev/null && break
-    sleep 0.1
-done
-grep -qF "$module" "/proc/$vorda/maps" || fail "the alarm's sound did not load $module (see $work/vorda.log)"
+# expect_loaded MODULE WHAT: the program maps its private module within ten seconds.
+expect_loaded() {
+    local module=$root/usr/lib/vorda/$1
+    for _ in $(seq 100); do
+        grep -qF "$module" "/proc/$vorda/maps" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "$2 did not load $module (see $work/vorda.log)"
+}
+expect_loaded vorda-sound.so "the alarm's sound"
 # The first tick's update check opens a connection, which loads the network module.
-module=$root/usr/lib/vorda/vorda-net.so
-for _ in $(seq 100); do
-    grep -qF "$module" "/proc/$vorda/maps" 2>/dev/null && break
-    sleep 0.1
-done
-grep -qF "$module" "/proc/$vorda/maps" || fail "the update check did not load $module (see $work/vorda.log)"
+expect_loaded vorda-net.so "the update check"
 kill -TERM "$vorda"
 code=0
 wait "$vorda" || code=$?
