@@ -14,7 +14,9 @@
 #include <limits>
 #include <utility>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -106,18 +108,20 @@ public:
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent)
     , Key(PrivateFolder().filePath(key))
-    , Lock(PrivateFolder().filePath(key + QStringLiteral(".lock"))) {
-    // Never stale by age: only a lock whose process is gone is taken over.
-    Lock.setStaleLockTime(0);
-}
+    , LockPath(PrivateFolder().filePath(key + QStringLiteral(".lock"))) {}
 
 SingleInstance::~SingleInstance() {
-    if (ListenFd < 0)
-        return;
-    // The socket file goes while the lock is still held, so it never outlives its program.
-    delete Listener;
-    ::close(ListenFd);
-    ::unlink(QFile::encodeName(Key).constData());
+    if (ListenFd >= 0) {
+        // The socket file goes while the lock is still held, so it never outlives its program.
+        delete Listener;
+        ::close(ListenFd);
+        ::unlink(QFile::encodeName(Key).constData());
+    }
+    if (LockFd >= 0) {
+        // Removed while held: a start that opened it meanwhile sees it gone and opens afresh.
+        ::unlink(QFile::encodeName(LockPath).constData());
+        ::close(LockFd);
+    }
 }
 
 QString SingleInstance::KeyFor(const QString& dataFolder) {
@@ -127,12 +131,44 @@ QString SingleInstance::KeyFor(const QString& dataFolder) {
 }
 
 bool SingleInstance::Claim() {
-    // A lock whose process is gone counts as stale and is taken over here.
-    if (!Lock.tryLock(200))
+    // A program that is just ending still holds the lock for a moment.
+    if (LockFd < 0 && !TakeLock(200))
         return false;
     if (ListenFd < 0)
         Listen();
     return true;
+}
+
+bool SingleInstance::TakeLock(int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    const QByteArray path = QFile::encodeName(LockPath);
+    for (;;) {
+        Descriptor lock{::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kOwnerOnly)};
+        if (lock.Fd < 0) {
+            if (errno == EINTR)
+                continue;
+            qWarning("SingleInstance: cannot open %s: %s", path.constData(), std::strerror(errno));
+            return false;
+        }
+        if (::flock(lock.Fd, LOCK_EX | LOCK_NB) == 0) {
+            // The running program may have removed the file between the open and the lock: then
+            // this locked a file nobody else will open, and the name is opened again.
+            struct stat held {
+            }, named{};
+            if (::fstat(lock.Fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino) {
+                LockFd = std::exchange(lock.Fd, -1);
+                return true;
+            }
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK || deadline.hasExpired())
+            return false;
+        const int left = RemainingMs(deadline);
+        ::poll(nullptr, 0, std::min(left, 10));
+    }
 }
 
 void SingleInstance::Listen() {

@@ -3,10 +3,10 @@
 // One running program per user and data folder. The first start holds a lock
 // file and listens on a local socket only its user may open; a later start
 // finds the lock taken, asks the running program to open its menu, and ends.
-// The socket is a plain AF_UNIX one watched by the event loop, so every start
-// gets by without the network library.
+// The lock is an flock() on the file, which ends with its process: a program
+// that died leaves nothing to clean up. The socket is a plain AF_UNIX one
+// watched by the event loop, so every start gets by without the network library.
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -35,13 +35,15 @@ signals:
 private:
     class Connection;
 
+    bool TakeLock(int timeoutMs);
     void Listen();
     void OnConnection();
     void OnReadable(Connection* connection);
     void Drop(Connection* connection);
 
     QString Key;
-    QLockFile Lock;
+    QString LockPath;
+    int LockFd = -1;
     int ListenFd = -1;
     QSocketNotifier* Listener = nullptr;
     int Connections = 0;

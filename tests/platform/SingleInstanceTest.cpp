@@ -19,7 +19,10 @@
 #include <set>
 #include <thread>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -144,6 +147,45 @@ TEST_F(SingleInstanceTest, LockOfAProgramThatDiedIsTakenOver) {
 
     SingleInstance restarted(Key);
     EXPECT_TRUE(restarted.Claim());
+}
+
+TEST_F(SingleInstanceTest, LockHeldByAnotherProcessRefusesUntilThatProcessIsKilled) {
+    const QByteArray path = QFile::encodeName(QDir(Runtime.path()).filePath(Key + ".lock"));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT, 0600);
+        const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        (void)::write(ready[1], &ok, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(holder, 0);
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 'y');
+    {
+        SingleInstance refused(Key);
+        EXPECT_FALSE(refused.Claim());
+    }
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(path))) << "a refused start removed the other's lock";
+
+    // Killed, it leaves its lock file behind; the lock itself ended with it.
+    ::kill(holder, SIGKILL);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    {
+        SingleInstance running(Key);
+        EXPECT_TRUE(running.Claim());
+        SingleInstance later(Key);
+        EXPECT_FALSE(later.Claim());
+    }
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(path))) << "the lock file outlived its program";
+    SingleInstance next(Key);
+    EXPECT_TRUE(next.Claim());
 }
 
 TEST_F(SingleInstanceTest, HandOverWithNobodyListeningFails) {
