@@ -15,6 +15,7 @@
 #include "platform/ToolWindowHints.h"
 #include "settings/SettingsFile.h"
 #include "timesvc/ExerciseTimeWindow.h"
+#include "windows/LayoutBatch.h"
 #include "timezone/CityDatabase.h"
 
 #include <QTimer>
@@ -61,6 +62,9 @@ void StartUp(Program& program, SingleInstance& instance) {
     // A later start of the program opens the menu here (the way in without a tray).
     QObject::connect(&instance, &SingleInstance::MenuRequested, &form, Guarded([&form] { form.PopupAtPointer(); }));
 
+    // Every window read is made and shown before the texts are fitted to them: showing waits
+    // for no font, and nothing paints before the loop runs.
+    const LayoutBatch fitting;
     LoadAtStart();
 }
 

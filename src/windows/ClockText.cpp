@@ -102,10 +102,8 @@ ClockText::ClockText(QWidget* parent, const QRect& textBox, const QRect& shadowB
     ShadowRect = shadowBox.translated(-area.topLeft());
     setFont(font);
     FontKey = font.key();
-    LineHeight = QFontMetrics(font).height();
     Text = caption;
-    Layout(Shown, caption, TextRect);
-    Layout(Shadow, shadowCaption, ShadowRect);
+    ShadowText = shadowCaption;
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
@@ -116,7 +114,15 @@ void ClockText::SetGround(const QLabel* picture) {
     update();
 }
 
-void ClockText::Layout(Line& line, const QString& text, const QRect& box) {
+void ClockText::LayOutOnce() const {
+    if (Shown.Shaped)
+        return;
+    LineHeight = QFontMetrics(font()).height();
+    Layout(Shown, Text, TextRect);
+    Layout(Shadow, ShadowText, ShadowRect);
+}
+
+void ClockText::Layout(Line& line, const QString& text, const QRect& box) const {
     line.Shaped = LayOut(font(), FontKey, text);
     // Placed in the box as a label's painter places one line of text; across in 1/64 pixels,
     // as the text engine aligns a line: half the spare width, truncated.
@@ -217,13 +223,18 @@ void ClockText::Draw(QPainter& painter, const Line& line, int left, int right) c
 }
 
 void ClockText::setText(const QString& text) {
-    if (text == Text && text == Shadow.Shaped->Text)
+    if (text == Text && text == ShadowText)
         return;
     Text = text;
-    const Line shownBefore = Shown, shadowBefore = Shadow;
-    Layout(Shown, text, TextRect);
-    Layout(Shadow, text, ShadowRect);
-    Changed = (Difference(shownBefore, Shown) | Difference(shadowBefore, Shadow)) & rect();
+    ShadowText = text;
+    if (Shown.Shaped) {
+        const Line shownBefore = Shown, shadowBefore = Shadow;
+        Layout(Shown, text, TextRect);
+        Layout(Shadow, text, ShadowRect);
+        Changed = (Difference(shownBefore, Shown) | Difference(shadowBefore, Shadow)) & rect();
+    } else {
+        Changed = rect(); // never laid out, so never painted: laid out when first needed
+    }
     if (!Changed.isEmpty())
         update(Changed);
     if (QAccessible::isActive()) {
@@ -242,6 +253,7 @@ void ClockText::SetColour(const QColor& colour) {
 }
 
 FaceKey ClockText::Key() const {
+    LayOutOnce();
     FaceKey key;
     key.Shown = Shown.Shaped;
     key.Shadow = Shadow.Shaped;
@@ -269,6 +281,7 @@ const QImage& ClockText::Face() const {
 }
 
 void ClockText::PaintFace(QPainter& p, const QRect& dirty) const {
+    LayOutOnce();
     // What lies under the text: the window's ground, and the skin picture where it reaches.
     p.fillRect(dirty, window()->palette().color(QPalette::Window));
     if (Ground) {
@@ -349,6 +362,7 @@ void ClockText::paintEvent(QPaintEvent* event) {
 
 QRect ClockText::TextArea() const {
     // As a label reports it: the advance rounded to whole pixels, the font's line height.
+    LayOutOnce();
     const int across = static_cast<int>(std::lround(Shown.Shaped->Width));
     return QStyle::alignedRect(Qt::LeftToRight, Alignment, QSize(across, LineHeight), TextRect);
 }

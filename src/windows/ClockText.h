@@ -64,7 +64,10 @@ private:
         std::shared_ptr<const Glyphs> Shaped; // the text laid out
         QPointF Origin;                       // top-left of the text in widget coordinates
     };
-    void Layout(Line& line, const QString& text, const QRect& box);
+    // The texts are laid out when first needed (painted, or asked where they stand): made
+    // before any paint, a window does not wait for its fonts.
+    void LayOutOnce() const;
+    void Layout(Line& line, const QString& text, const QRect& box) const;
     // The columns that differ between the two layouts of a line, with antialiasing's fringe.
     QRect Difference(const Line& before, const Line& after) const;
     // Draws the glyphs of the line that reach into the columns left..right.
@@ -81,9 +84,9 @@ private:
     QRect TextRect, ShadowRect; // widget coordinates
     Qt::Alignment Alignment;
     QString FontKey;
-    int LineHeight = 0;
-    QString Text;
-    Line Shown, Shadow;
+    mutable int LineHeight = 0;
+    QString Text, ShadowText;
+    mutable Line Shown, Shadow;
     const QLabel* Ground = nullptr;
     QRect Changed;
 };

@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/Pictures.h"
 #include "windows/GradientPanel.h"
+#include "windows/LayoutBatch.h"
 #include "windows/QtConvert.h"
 
 #include <QEvent>
@@ -176,10 +177,12 @@ void ClockWindow::changeEvent(QEvent* event) {
 }
 
 void ClockWindow::FitCaption(QWidget* panel, const QString& caption) {
-    QFont font = panel->font();
-    font.setPointSize(FitFontSize(caption, font, panel->width(), panel->height()));
-    if (panel->font() != font)
-        panel->setFont(font);
+    FitWhenLaidOut(panel, [this, panel, caption] {
+        QFont font = panel->font();
+        font.setPointSize(FitFontSize(caption, font, panel->width(), panel->height()));
+        if (panel->font() != font)
+            panel->setFont(font);
+    });
 }
 
 void ClockWindow::SetCityName(const std::string& name) {
@@ -239,6 +242,12 @@ void ClockWindow::SetTimeText(const std::string& text) {
     if (!TimeLabel || !Changes(TimeShown, text))
         return;
     // The offset gives way to the time's text: fitted again when the text's place changes.
+    // In a batch it is fitted at the end anyway, and comparing places would lay the text out now.
+    if (LayoutBatch::Active()) {
+        Show(TimeLabel, text);
+        FitOffset();
+        return;
+    }
     const QRect before = TimeLabel->TextArea();
     Show(TimeLabel, text);
     if (TimeLabel->TextArea() != before)
@@ -255,8 +264,11 @@ void ClockWindow::SetOffsetText(const std::string& text) {
 }
 
 void ClockWindow::FitOffset() {
-    if (!OffsetLabel)
-        return;
+    if (OffsetLabel)
+        FitWhenLaidOut(OffsetLabel, [this] { FitOffsetNow(); });
+}
+
+void ClockWindow::FitOffsetNow() {
     if (OffsetPixelSize == 0)
         OffsetPixelSize = OffsetLabel->font().pixelSize();
     // The offset's place, less what the time's text covers of it from the left.

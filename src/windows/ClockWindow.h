@@ -38,7 +38,8 @@ public:
     QLabel* OffsetLabel = nullptr;
     int OffsetPixelSize = 0; // the offset's size as designed, taken at its first fitting
     static constexpr int kSmallestOffsetPixels = 6;
-    // The offset text's size: the designed one, or smaller where the text would not fit beside the time.
+    // The offset text's size: the designed one, or smaller where the text would not fit beside
+    // the time (in a batch of windows, once the batch ends).
     void FitOffset();
     QLabel* DstLabel = nullptr;
     QLabel* CityPanel = nullptr;  // XLarge, XXLarge: solid panel start colour
@@ -76,7 +77,9 @@ protected:
     bool TakesFocus = false;
 
 private:
+    // The caption's font size: the largest that fits the panel (in a batch, once it ends).
     void FitCaption(QWidget* panel, const QString& caption);
+    void FitOffsetNow();
 
     // The texts last set (none before the first): a tick that sets the same again costs a comparison.
     std::optional<std::string> LongDateShown, ShortDateShown, WeekdayShown, TimeShown, OffsetShown, AlarmShown;

@@ -7,6 +7,7 @@
 #include "model/ItemHooks.h"
 #include "windows/ClockWindow.h"
 #include "windows/ItemWindowMaker.h"
+#include "windows/LayoutBatch.h"
 #include "windows/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -39,7 +41,11 @@ QString LooksFolder() {
     return QStringLiteral(VORDA_SOURCE_DIR "/tests/windows/looks");
 }
 
-QImage Render(int kind, const Face& f) {
+// The clock's face; made in a batch of windows, it is grabbed once the batch has ended.
+QImage Render(int kind, const Face& f, bool inBatch = false) {
+    std::optional<LayoutBatch> batch;
+    if (inBatch)
+        batch.emplace();
     auto w = std::unique_ptr<ClockWindow>(static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(kind).release()));
     w->SetColours(ColourSchemes[f.scheme]);
     w->SetCityName("Kyoto, Japan");
@@ -51,6 +57,7 @@ QImage Render(int kind, const Face& f) {
     w->SetAlarmText("No Alarm Set");
     w->SetDaylightSaving(f.daylightSaving);
     w->SetConvertMode(f.converting);
+    batch.reset();
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -98,6 +105,21 @@ TEST(ClockLookTest, EverySizeSchemeAndMarkLooksAsItDid) {
             EXPECT_LE(off, 0) << off << " pixels differ";
         }
     ItemWindow::OverrideTransparencyAvailable(std::nullopt);
+    Hooks().Factory = nullptr;
+}
+
+// Start-up makes its windows in a batch that fits their texts only at its end: every size
+// looks as a clock made alone, its caption and offset fitted as they would have been.
+TEST(ClockLookTest, AClockMadeInABatchLooksAsOneMadeAlone) {
+    TestApp();
+    Hooks().Factory = &TheItemWindowMaker();
+    const Face faces[] = {{"long offset", 2, "23:57:09", "Sat", "Sat, Dec 23", "GMT+10.5", false, false},
+                          {"12 hours", 0, "12:00 am", "Wed", "Wed, Sep 27", "GMT-3:30", true, true}};
+    for (int kind = 1; kind <= 5; ++kind)
+        for (const Face& f : faces) {
+            SCOPED_TRACE(std::to_string(kind) + " " + f.name);
+            EXPECT_EQ(Render(kind, f, true), Render(kind, f));
+        }
     Hooks().Factory = nullptr;
 }
 
