@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
 #include "app/CommandLine.h"
+#include "app/EarlyStart.h"
 #include "app/ProgramForms.h"
 #include "app/TrayApplication.h"
 #include "dialogs/WorldMapWindow.h"
 #include "platform/ClockSetter.h"
-#include "platform/FontWarmUp.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -16,7 +16,6 @@
 #include "settings/SettingsFile.h"
 #include "timesvc/ExerciseTimeWindow.h"
 #include "windows/LayoutBatch.h"
-#include "timezone/CityDatabase.h"
 
 #include <QTimer>
 
@@ -48,9 +47,9 @@ struct Program {
     ~Program() { DisconnectForms(); }
 };
 
-void StartUp(Program& program, SingleInstance& instance) {
+void StartUp(Program& program, SingleInstance& instance, EarlyStart& early) {
     // The database comes first: everything after it may name cities.
-    LoadCities(FindDataFile(kCitiesFileName));
+    early.WaitForCities();
     CreateForms(program.Forms, program.Clock, *program.ClockSetting);
     TrayApplication& form = *program.Forms.Tray;
 
@@ -70,9 +69,7 @@ void StartUp(Program& program, SingleInstance& instance) {
 
 } // namespace
 
-int RunVorda(GuardedApplication& app, const StartOptions& options) {
-    // The font list is read while the settings are; the first window waits for it.
-    const FontWarmUp fonts;
+int RunVorda(GuardedApplication& app, const StartOptions& options, EarlyStart& early) {
     ConfigureApplication(app);
     // Another instance runs over the same settings: let it open its menu, and end.
     SingleInstance instance(SingleInstance::KeyFor(QString::fromStdString(DataFolder())));
@@ -82,7 +79,7 @@ int RunVorda(GuardedApplication& app, const StartOptions& options) {
     }
     Program program;
     try {
-        StartUp(program, instance);
+        StartUp(program, instance, early);
         if (std::exception_ptr error = app.TakeStartupError())
             std::rethrow_exception(error);
         // A close request while start-up read the settings or waited (for the keyring, say) came

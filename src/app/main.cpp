@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/EarlyStart.h"
 #include "app/Startup.h"
 #include "platform/GuardedApplication.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     PreferX11OnWayland();
+    // Read while the toolkit starts and connects to the display.
+    EarlyStart early;
     GuardedApplication app(argc, argv);
     // The toolkit has taken its own options (-display, -platform, ...) out by now.
     const StartOptions options = ParseCommandLine(ArgumentsOf(QCoreApplication::arguments()));
@@ -34,5 +37,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorda: unknown option %s\n\n%s", options.Unknown.front().c_str(), HelpText().c_str());
         return 2;
     }
-    return RunVorda(app, options);
+    return RunVorda(app, options, early);
 }
