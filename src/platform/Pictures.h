@@ -1,8 +1,9 @@
 #pragma once
 // The program's own pictures (PNG and BMP files of its data folder), read by the decoder
-// their name says. Reading a file without naming its format makes the toolkit load every
-// image plugin it has (SVG, JPEG, GIF and their libraries) to ask each whether it knows
-// the file: time at start-up, and memory for the rest of the session.
+// their name says: PNG files with libpng, BMP files with the toolkit's own decoder. Reading a
+// file without naming its format makes the toolkit load every image plugin it has (SVG, JPEG,
+// GIF and their libraries) to ask each whether it knows the file: time at start-up, and memory
+// for the rest of the session.
 
 #include <QImage>
 #include <QPixmap>
