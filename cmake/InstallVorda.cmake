@@ -3,6 +3,7 @@
 #   bin/vorda
 #   lib/vorda/vorda-sound.so          the sound module, loaded when the first sound starts
 #   lib/vorda/vorda-net.so            the network connections, loaded when the first one opens
+#   lib/vorda/vorda-fetch             the fetch helper: the update check's exchange in a process of its own
 #   share/vorda/                      cities.dat, pictures, alarm1.wav, logos, icons/
 #   share/applications/               desktop entry
 #   share/metainfo/                   AppStream metainfo
@@ -23,6 +24,7 @@ set(VORDA_DATA_SOURCE "${PROJECT_SOURCE_DIR}/data")
 install(TARGETS vorda RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A private folder, not the system's library path: only the program loads it.
 install(TARGETS vorda-sound vorda-net LIBRARY DESTINATION lib/vorda)
+install(TARGETS vorda-fetch RUNTIME DESTINATION lib/vorda)
 
 install(FILES
     "${VORDA_DATA_SOURCE}/cities.dat"

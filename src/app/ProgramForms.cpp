@@ -26,6 +26,7 @@
 #include "model/Vorda.h"
 #include "net/Endpoints.h"
 #include "online/SyncDialog.h"
+#include "online/UpdateCheck.h"
 #include "online/UpdateDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -194,7 +195,7 @@ void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter) {
     forms.AddProfile.SetMaker([] { return std::make_unique<ProfileNameForm>(); });
     ConnectProfileMenu(form, forms.AddProfile.Getter());
     ConnectExerciseTime(form, forms.ExerciseTime, clock);
-    ConnectUpdate(form, forms.Update);
+    ConnectUpdate(form, forms.AutomaticUpdate, forms.Update);
     ConnectPlainDialogs(form, forms);
 
     forms.Rates = std::make_unique<RateStore>(ThePrefs().LastFXFetch);

@@ -20,6 +20,7 @@ class ProfileNameForm;
 class CityPicker;
 class AlarmDialog;
 class AboutBox;
+class UpdateCheck;
 class UpdateDialog;
 class WindowLabelDialog;
 class WorldMapWindow;
@@ -49,6 +50,7 @@ struct ProgramForms {
     OnDemand<ExerciseTimeWindow> ExerciseTime;
     OnDemand<WindowLabelDialog> LabelEditor;
     OnDemand<AboutBox> About;
+    OnDemand<UpdateCheck> AutomaticUpdate; // made when a check is due or the dialog opens
     OnDemand<UpdateDialog> Update;
     OnDemand<WorldMapWindow> WorldMap;
     OnDemand<CurrencyPairDialog> PairChooser;

@@ -4,6 +4,7 @@
 #include "dialogs/CityPicker.h"
 #include "model/Prefs.h"
 #include "online/SyncDialog.h"
+#include "online/UpdateCheck.h"
 #include "online/UpdateDialog.h"
 #include "platform/ModalDialog.h"
 
@@ -35,19 +36,18 @@ void ConnectVordaSync(TrayApplication& tray, OnDemand<SyncDialog>& dialog, OnDem
     };
 }
 
-void ConnectUpdate(TrayApplication& tray, OnDemand<UpdateDialog>& dialog) {
-    dialog.SetMaker([] {
-        auto made = std::make_unique<UpdateDialog>();
-        made->CheckSchedule(); // the status text the tick would have set
+void ConnectUpdate(TrayApplication& tray, OnDemand<UpdateCheck>& check, OnDemand<UpdateDialog>& dialog) {
+    check.SetMaker([] {
+        auto made = std::make_unique<UpdateCheck>();
+        made->CheckSchedule(); // the status text the tick would have set; a due check starts
         return made;
     });
-    tray.Hooks.CheckSchedule = [&dialog] {
-        if (UpdateDialog* made = dialog.IfMade()) {
+    dialog.SetMaker([&check] { return std::make_unique<UpdateDialog>(*check); });
+    tray.Hooks.CheckSchedule = [&check] {
+        if (UpdateCheck* made = check.IfMade())
             made->CheckSchedule();
-            return;
-        }
-        if (UpdateDialog::CheckDue())
-            dialog.Get(); // made, it runs the check
+        else if (UpdateCheck::CheckDue())
+            check.Get(); // made, it runs the check
     };
     tray.Hooks.ShowVersionSync = [&dialog] { ShowModal(*dialog); };
 }

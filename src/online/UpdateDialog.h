@@ -1,31 +1,19 @@
 #pragma once
 
-// "Automatic Update": once a week (or on "Check Now") asks the update service
-// whether a newer program or city database exists; a new city database is
-// installed at once, a new program is handed to the desktop's package
-// installer once its signature holds.
-
-#include "net/HttpExchange.h"
+// The "Automatic Update" dialog: how to check (automatically or manually), the status
+// of the check (UpdateCheck) and "Check Now".
 
 #include <QDialog>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
+class UpdateCheck;
 
 class UpdateDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit UpdateDialog(QWidget* parent = nullptr);
-
-    // Once a tick: the "Next: ..." text, and a check when one is due.
-    void CheckSchedule();
-    // Whether the schedule starts a check now when no check is running (the
-    // program makes this dialog only when one is due or it is opened).
-    static bool CheckDue();
-    // Starts a check now (dropping one that is running); the next is a week away.
-    void CheckNow();
-    bool Busy() const { return Checking; }
+    explicit UpdateDialog(UpdateCheck& check, QWidget* parent = nullptr);
 
     QComboBox* ModeList = nullptr; // "Automatically", "Manually"
     QLabel* StatusText = nullptr;
@@ -37,11 +25,7 @@ protected:
 
 private:
     void ChooseMode(int index);
-    void ReplyReceived();
-    void Failed(const QString& message);
-    void SetStatus(const QString& text);
+    void ShowStatus(const QString& text);
 
-    HttpExchange Exchange;
-    bool Checking = false; // a check is running
     bool Filling = false;
 };

@@ -11,6 +11,7 @@
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
+#include "online/UpdateCheck.h"
 #include "online/UpdateDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -246,13 +247,15 @@ TEST_F(ProgramFormsTest, PickerThatClosedTheCallingClockLeavesItAlone) {
 // Start-up makes the tray alone; a dialog is made when its command is chosen or its schedule is due.
 TEST_F(ProgramFormsTest, DialogsAreMadeOnFirstUse) {
     const auto made = [this] {
-        return std::vector<bool>{Forms.AlarmSettings.Made(), Forms.CityChoice.Made(),   Forms.ConnectionSettings.Made(),
-                                 Forms.Converter.Made(),     Forms.VordaSync.Made(),    Forms.AddProfile.Made(),
-                                 Forms.TimeSync.Made(),      Forms.ExerciseTime.Made(), Forms.LabelEditor.Made(),
-                                 Forms.About.Made(),         Forms.Update.Made(),       Forms.WorldMap.Made(),
-                                 Forms.PairChooser.Made(),   Forms.FeedSettings.Made(), Forms.Hint.Made()};
+        return std::vector<bool>{
+            Forms.AlarmSettings.Made(),  Forms.CityChoice.Made(),   Forms.ConnectionSettings.Made(),
+            Forms.Converter.Made(),      Forms.VordaSync.Made(),    Forms.AddProfile.Made(),
+            Forms.TimeSync.Made(),       Forms.ExerciseTime.Made(), Forms.LabelEditor.Made(),
+            Forms.About.Made(),          Forms.Update.Made(),       Forms.WorldMap.Made(),
+            Forms.PairChooser.Made(),    Forms.FeedSettings.Made(), Forms.Hint.Made(),
+            Forms.AutomaticUpdate.Made()};
     };
-    const std::vector<bool> none(15, false);
+    const std::vector<bool> none(16, false);
     EXPECT_EQ(made(), none);
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<QDialog*>(window), nullptr) << window->objectName().toStdString();
@@ -268,15 +271,16 @@ TEST_F(ProgramFormsTest, DialogsAreMadeOnFirstUse) {
     ThePrefs().TimeServerNext = 0;
     ThePrefs().TimeServer = "";
     Forms.Tray->Tick();
-    EXPECT_TRUE(Forms.Update.Made()) << "the due check runs";
-    EXPECT_TRUE(Forms.Update->Busy());
+    EXPECT_TRUE(Forms.AutomaticUpdate.Made()) << "the due check runs";
+    EXPECT_TRUE(Forms.AutomaticUpdate->Busy());
+    EXPECT_FALSE(Forms.Update.Made()) << "without its dialog";
     ASSERT_TRUE(Forms.TimeSync.Made()) << "the due sync runs";
     EXPECT_EQ(Forms.TimeSync->LastUpdateText->text(), "Error code 89");
 
     Forms.Tray->AboutAction->trigger();
     EXPECT_TRUE(Forms.About->isVisible());
     std::vector<bool> expected = none;
-    expected[6] = expected[9] = expected[10] = true; // time sync, about, update
+    expected[6] = expected[9] = expected[15] = true; // time sync, about, the update check
     EXPECT_EQ(made(), expected);
     Forms.About->close();
 }

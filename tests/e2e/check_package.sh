@@ -3,8 +3,9 @@
 # files it must hold, the desktop entry and AppStream metainfo validate, and
 # the program from the unpacked tree starts on a private X server, finds its
 # data, loads its sound module from its private library folder when an alarm
-# sounds and its network module when the first connection opens, and ends with
-# exit code 0 on SIGTERM.
+# sounds, starts its fetch helper for the first tick's update check, the helper
+# loads the network module beside it, and the program ends with exit code 0 on
+# SIGTERM.
 #   tests/e2e/check_package.sh <build folder>
 set -euo pipefail
 build=$(cd "${1:?usage: check_package.sh <build folder>}" && pwd)
@@ -26,6 +27,7 @@ for path in \
     /usr/bin/vorda \
     /usr/lib/vorda/vorda-sound.so \
     /usr/lib/vorda/vorda-net.so \
+    /usr/lib/vorda/vorda-fetch \
     /usr/share/vorda/cities.dat \
     /usr/share/vorda/alarm1.wav \
     /usr/share/vorda/logo172b.bmp \
@@ -71,7 +73,23 @@ data=$work/data
 mkdir -p "$data/Vorda"
 printf 'New "Large"\n X  100\n Y  100\n City  "Tokyo"\n Alarm 0\n  CountdownOn  1\n  CountdownSet  600\n  AlarmFile  "alarm1.wav"\n  DueTime  40000\n End\nEnd\n' \
     >"$data/Vorda/vorda.ini"
-(cd / && DISPLAY=:$number APPDATA=$data HOME=$data exec "$root/usr/bin/vorda") >"$work/vorda.log" 2>&1 &
+# A loopback listener for the update check: it keeps the request it gets and never answers.
+python3 -u -c '
+import socket, sys, time
+listener = socket.socket()
+listener.bind(("127.0.0.1", 0))
+listener.listen(1)
+print(listener.getsockname()[1])
+client, _ = listener.accept()
+print(client.recv(65536).decode("latin-1"))
+time.sleep(60)
+' >"$work/listener.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/listener.log" ] && break; sleep 0.05; done
+update_port=$(head -n 1 "$work/listener.log")
+[[ $update_port =~ ^[0-9]+$ ]] || fail "the update listener did not start"
+(cd / && DISPLAY=:$number APPDATA=$data HOME=$data VORDA_UPDATE_HOST=http://127.0.0.1:$update_port \
+    exec "$root/usr/bin/vorda") >"$work/vorda.log" 2>&1 &
 vorda=$!
 pids+=($vorda)
 for _ in $(seq 200); do
@@ -90,8 +108,24 @@ expect_loaded() {
     fail "$2 did not load $module (see $work/vorda.log)"
 }
 expect_loaded vorda-sound.so "the alarm's sound"
-# The first tick's update check opens a connection, which loads the network module.
-expect_loaded vorda-net.so "the update check"
+# The first tick's update check runs its exchange in the fetch helper, which loads the network
+# module; the program itself never maps it.
+helper=$root/usr/lib/vorda/vorda-fetch
+for _ in $(seq 100); do
+    grep -qF "GET /version/" "$work/listener.log" && break
+    sleep 0.1
+done
+grep -qF "GET /version/" "$work/listener.log" || fail "the update check's request did not arrive (see $work/vorda.log)"
+pgrep -P "$vorda" -x vorda-fetch >/dev/null || fail "the request did not come from the fetch helper"
+grep -qF "/vorda-net.so" "/proc/$vorda/maps" && fail "the program mapped the network module itself"
+# The helper alone, as the program starts it: one order on standard input, events on standard output.
+field() { printf '%d:%s\n' "${#1}" "$1"; }
+order() {
+    field "vorda-fetch 1"; field GET; field "http://127.0.0.1:$1/"; field ""; field ""
+    field ""; field 0; field ""; field ""; field 0; field 0; field 0; field "$1"
+}
+events=$(order 9 | "$helper") || fail "the fetch helper ended with an error"
+[[ $events == *"6:failed"* ]] || fail "the fetch helper did not report the refused connection: $events"
 kill -TERM "$vorda"
 code=0
 wait "$vorda" || code=$?

@@ -1,3 +1,4 @@
+#include "online/UpdateCheck.h"
 #include "online/UpdateDialog.h"
 
 #include "base/Tokens.h"
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class UpdateDialogTest : public ::testing::Test {
+class UpdateCheckTest : public ::testing::Test {
 protected:
     fs::path Folder = fs::path(testing::TempDir()) / ("vorda-update-dialog-" + std::to_string(::getpid()));
     TestReleaseKey Key;
@@ -56,18 +57,20 @@ protected:
     std::string Signature(std::string_view data) const { return Key.Sign(data); }
 };
 
-TEST_F(UpdateDialogTest, ScheduledCheckInstallsASignedCityDatabase) {
+TEST_F(UpdateCheckTest, ScheduledCheckInstallsASignedCityDatabase) {
     const std::string cities = "dt 2026001\nct 0 \"New Town\" 2 0 0 0 0 0 0 0 0\n";
     LoopbackHttpServer server([&](const std::string&) {
         return LoopbackHttpServer::Fixed("HTTP/1.0 200 OK\r\n\r\nDATA " + std::to_string(cities.size()) + " " +
                                          TestReleaseKey::Hex(Signature(cities)) + "\n" + cities);
     });
     qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + server.HostPort()));
-    UpdateDialog dialog;
-    dialog.CheckSchedule(); // no next check stored: the first tick checks
-    EXPECT_TRUE(dialog.Busy());
+    UpdateCheck check;
+    check.CheckSchedule(); // no next check stored: the first tick checks
+    EXPECT_TRUE(check.Busy());
+    UpdateDialog dialog(check); // opened while the check runs: it shows the check's status
+    EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("Opening connection..."));
     EXPECT_DOUBLE_EQ(ThePrefs().AutoUpdateNext, 46007.5);
-    ASSERT_TRUE(RunEventsUntil([&] { return !dialog.Busy(); }));
+    ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
     EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("New Cities Data"));
     EXPECT_TRUE(ThePrefs().RefreshAllPending);
     EXPECT_EQ(CityDatabaseVersion, 2026001);
@@ -76,42 +79,44 @@ TEST_F(UpdateDialogTest, ScheduledCheckInstallsASignedCityDatabase) {
     EXPECT_EQ(server.Requests()[0].substr(0, server.Requests()[0].find("\r\n")),
               "GET /version/?ver=1.89&sid=1234567812345678&rid=my%20id%26x&dat=2025002 HTTP/1.0");
 
-    dialog.CheckSchedule(); // a week ahead now
+    check.CheckSchedule(); // a week ahead now
     EXPECT_TRUE(dialog.StatusText->text().startsWith(QStringLiteral("Next: ")));
-    EXPECT_FALSE(dialog.Busy());
+    EXPECT_FALSE(check.Busy());
 }
 
-TEST_F(UpdateDialogTest, FailuresClearBusyAndShowTheirText) {
+TEST_F(UpdateCheckTest, FailuresClearBusyAndShowTheirText) {
     LoopbackHttpServer closing([](const std::string&) { return LoopbackHttpServer::Reply{{}, {}, true}; });
     const int freePort = closing.Port();
     qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + closing.HostPort()));
-    UpdateDialog dialog;
+    UpdateCheck check;
+    UpdateDialog dialog(check);
     dialog.CheckNowButton->click();
-    ASSERT_TRUE(RunEventsUntil([&] { return !dialog.Busy(); }));
+    ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
     EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("An error occurred")) << "closed with no verdict";
 
     LoopbackHttpServer unsigned_([](const std::string&) {
         return LoopbackHttpServer::Fixed("HTTP/1.0 200 OK\r\n\r\nDATA 5 " + std::string(128, '0') + "\nabcde");
     });
     qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + unsigned_.HostPort()));
-    dialog.CheckNow();
-    ASSERT_TRUE(RunEventsUntil([&] { return !dialog.Busy(); }));
+    check.CheckNow();
+    ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
     EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("The update is not signed by Vorda"));
     EXPECT_FALSE(fs::exists(Folder / "Vorda" / "cities.dat"));
     EXPECT_EQ(CityDatabaseVersion, 2025002);
     (void)freePort;
 }
 
-TEST_F(UpdateDialogTest, ManualModeEmptiesTheStatusAndTheListStoresTheMode) {
-    UpdateDialog dialog;
+TEST_F(UpdateCheckTest, ManualModeEmptiesTheStatusAndTheListStoresTheMode) {
+    UpdateCheck check;
+    UpdateDialog dialog(check);
     dialog.show();
     ThePrefs().Changed = false;
     dialog.ModeList->setCurrentIndex(1);
     EXPECT_EQ(ThePrefs().AutoUpdateManual, 1);
     EXPECT_TRUE(ThePrefs().Changed);
-    dialog.CheckSchedule();
+    check.CheckSchedule();
     EXPECT_EQ(dialog.StatusText->text(), QString());
-    EXPECT_FALSE(dialog.Busy());
+    EXPECT_FALSE(check.Busy());
     dialog.hide();
 }
 

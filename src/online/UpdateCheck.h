@@ -1,0 +1,40 @@
+#pragma once
+
+// The "Automatic Update" check: once a week (or on "Check Now") asks the update service
+// whether a newer program or city database exists; a new city database is installed at
+// once, a new program is handed to the desktop's package installer once its signature
+// holds. The exchange runs in the fetch helper (FetchProcess). The dialog shows the status
+// text; the check runs whether or not it was ever opened.
+
+#include "net/FetchProcess.h"
+
+#include <QObject>
+#include <QString>
+
+class UpdateCheck final : public QObject {
+    Q_OBJECT
+public:
+    explicit UpdateCheck(QObject* parent = nullptr);
+
+    // Once a tick: the "Next: ..." text, and a check when one is due.
+    void CheckSchedule();
+    // Whether the schedule starts a check now when no check is running (the program makes
+    // the check only when one is due or the dialog is opened).
+    static bool CheckDue();
+    // Starts a check now (dropping one that is running); the next is a week away.
+    void CheckNow();
+    bool Busy() const { return Checking; }
+    const QString& Status() const { return StatusShown; }
+
+signals:
+    void statusChanged(const QString& text);
+
+private:
+    void ReplyReceived();
+    void Failed(const QString& message);
+    void SetStatus(const QString& text);
+
+    FetchProcess Exchange;
+    QString StatusShown = QStringLiteral("None");
+    bool Checking = false; // a check is running
+};
