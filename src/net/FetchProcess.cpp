@@ -84,8 +84,10 @@ void FetchProcess::Abort() {
     if (process == nullptr)
         return;
     process->disconnect(this);
-    if (process->state() != QProcess::NotRunning)
+    if (process->state() != QProcess::NotRunning) {
         process->kill();
+        process->waitForFinished(1000); // reaped here: a killed helper ends at once
+    }
     process->deleteLater(); // may be inside one of its own signals
 }
 
