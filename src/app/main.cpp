@@ -28,9 +28,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     PreferX11OnWayland();
+    PlainImageTransfer imageTransfer;
     // Read while the toolkit starts and connects to the display.
     EarlyStart early;
     GuardedApplication app(argc, argv);
+    imageTransfer.ToolkitConnected();
     // The toolkit has taken its own options (-display, -platform, ...) out by now.
     const StartOptions options = ParseCommandLine(ArgumentsOf(QCoreApplication::arguments()));
     if (!options.Unknown.empty()) {

@@ -1,6 +1,7 @@
 #include "platform/GuardedApplication.h"
 
 #include <cstdlib>
+#include <utility>
 
 GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv) {}
@@ -37,4 +38,21 @@ void PreferX11OnWayland() {
     // Without XWayland (no DISPLAY) the native platform is better than none.
     if (set("WAYLAND_DISPLAY") && set("DISPLAY") && !set("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+namespace {
+
+constexpr const char* kNoSharedImages = "QT_XCB_NO_MITSHM";
+
+} // namespace
+
+PlainImageTransfer::PlainImageTransfer()
+    : SetHere(std::getenv(kNoSharedImages) == nullptr) {
+    if (SetHere)
+        setenv(kNoSharedImages, "1", 0);
+}
+
+void PlainImageTransfer::ToolkitConnected() {
+    if (std::exchange(SetHere, false))
+        unsetenv(kNoSharedImages);
 }

@@ -48,3 +48,19 @@ auto Guarded(Fn fn) {
 // XWayland: sets QT_QPA_PLATFORM=xcb when WAYLAND_DISPLAY and DISPLAY are set
 // and the variable is not. Call before the application object exists.
 void PreferX11OnWayland();
+
+// The item windows are small and change a few digits a second. Through the X server's
+// shared-memory images each repaint of each window costs a round trip (the toolkit waits
+// for the server to finish reading before it paints again) and a wake-up of its reader
+// thread; sent in the request itself, a changed digit is a few kilobytes and no wait.
+// Sets QT_XCB_NO_MITSHM when it is not set, before the application object exists;
+// ToolkitConnected takes it out again, so that programs started from here keep their
+// own default.
+class PlainImageTransfer {
+public:
+    PlainImageTransfer();
+    void ToolkitConnected();
+
+private:
+    bool SetHere = false;
+};

@@ -88,4 +88,27 @@ TEST(GuardedApplication, WaylandSessionsRunThroughX11UnlessAPlatformIsChosen) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
+// The toolkit connects without shared images; what a user chose is kept, and programs
+// started later get the environment as it was.
+TEST(GuardedApplication, PlainImageTransferIsTheProgramsOwnUnlessTheUserChose) {
+    const auto value = [] {
+        const char* v = std::getenv("QT_XCB_NO_MITSHM");
+        return std::string(v ? v : "<unset>");
+    };
+    unsetenv("QT_XCB_NO_MITSHM");
+    {
+        PlainImageTransfer transfer;
+        EXPECT_EQ(value(), "1") << "while the toolkit connects";
+        transfer.ToolkitConnected();
+        EXPECT_EQ(value(), "<unset>") << "after";
+    }
+    for (const char* chosen : {"0", "", "1"}) {
+        setenv("QT_XCB_NO_MITSHM", chosen, 1);
+        PlainImageTransfer transfer;
+        transfer.ToolkitConnected();
+        EXPECT_EQ(value(), chosen);
+    }
+    unsetenv("QT_XCB_NO_MITSHM");
+}
+
 } // namespace
