@@ -1,9 +1,8 @@
 #include "net/FetchProcess.h"
 #include "net/HttpReply.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/SquidProxy.h"
 
-#include "HttpTestLoop.h"
+#include "SquidSuite.h"
 
 #include <csignal>
 #include <filesystem>
@@ -61,20 +60,10 @@ void Watch(FetchProcess& fetch, Outcome& outcome) {
     });
 }
 
-struct FetchProcessTest : SocketTest {
-    static void SetUpTestSuite() {
-        SocketTest::SetUpTestSuite();
-        squid = std::make_unique<SquidProxy>();
-        if (!squid->Start("vorda", "pa ss:word"))
-            startError = squid->Error();
-    }
-    static void TearDownTestSuite() { squid.reset(); }
+struct FetchProcessTest : SquidSuite {
     void TearDown() override {
         EXPECT_TRUE(WaitFor([] { return Helpers().empty(); })) << "a helper was left running";
     }
-
-    static inline std::unique_ptr<SquidProxy> squid;
-    static inline std::string startError;
 };
 
 // The proxy's password reaches the helper, which fetches through the real proxy.

@@ -2,27 +2,15 @@
 #include "net/HttpReply.h"
 #include "net/HttpRequest.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/SquidProxy.h"
 
-#include "HttpTestLoop.h"
+#include "SquidSuite.h"
 
 #include <memory>
 
 using Server = LoopbackHttpServer;
 
 // Requests through a real proxy that asks for Basic credentials.
-struct SquidTest : SocketTest {
-    static void SetUpTestSuite() {
-        SocketTest::SetUpTestSuite();
-        squid = std::make_unique<SquidProxy>();
-        if (!squid->Start("vorda", "pa ss:word"))
-            startError = squid->Error();
-    }
-    static void TearDownTestSuite() { squid.reset(); }
-
-    static inline std::unique_ptr<SquidProxy> squid;
-    static inline std::string startError;
-};
+using SquidTest = SquidSuite;
 
 TEST_F(SquidTest, CredentialsDecideBetweenTheReplyAnd407) {
     ASSERT_TRUE(startError.empty()) << startError;
