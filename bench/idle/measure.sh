@@ -10,7 +10,7 @@
 # Set CALLGRIND=0 to skip the instruction counts (they take a few minutes); RUNS sets how many
 # starts the start-up times are the median of (default 3). UPDATES=manual turns the automatic
 # update check off in the clocks' settings (by default it runs at the first tick, as a user's
-# does, and with it the network module is loaded). Not part of scripts/test.
+# does, in the fetch helper, whose memory is not the program's). Not part of scripts/test.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
