@@ -73,7 +73,7 @@ void FetchProcess::Start(const HttpRequestDef& request, const ConnectionSettings
         },
         Qt::QueuedConnection);
     connect(process_, &QProcess::finished, this, &FetchProcess::OnEnded, Qt::QueuedConnection);
-    process_->start(QString::fromStdString(HelperProgram()), {}, QIODevice::ReadWrite | QIODevice::Unbuffered);
+    process_->start(QString::fromStdString(HelperProgram()), {});
     const std::string order = EncodeFetchOrder({request, settings});
     process_->write(order.data(), static_cast<qint64>(order.size()));
     process_->closeWriteChannel();
@@ -106,8 +106,6 @@ void FetchProcess::OnOutput() {
             Stopped();
             return;
         }
-        const QString text =
-            QString::fromStdString(event.What == FetchEvent::Kind::Finished ? std::string() : event.Text);
         switch (event.What) {
         case FetchEvent::Kind::Connected:
             emit connected();
@@ -119,11 +117,11 @@ void FetchProcess::OnOutput() {
             return;
         case FetchEvent::Kind::Failed:
             Abort();
-            emit failed(StageOf(event.Stage), event.Code, text);
+            emit failed(StageOf(event.Stage), event.Code, QString::fromStdString(event.Text));
             return;
         case FetchEvent::Kind::Refused:
             Abort();
-            emit refused(text);
+            emit refused(QString::fromStdString(event.Text));
             return;
         }
     }
