@@ -9,9 +9,9 @@
 
 namespace memory_use {
 
-// A "VmRSS:" or "VmHWM:" line of /proc/self/status, in bytes.
-inline std::size_t StatusBytes(const std::string& key) {
-    std::ifstream status("/proc/self/status");
+// A "VmRSS:" or "VmHWM:" line of /proc/PROCESS/status ("self" or a child's id), in bytes.
+inline std::size_t StatusBytes(const std::string& key, const std::string& process = "self") {
+    std::ifstream status("/proc/" + process + "/status");
     std::string word;
     while (status >> word) {
         if (word == key) {
@@ -32,8 +32,8 @@ inline std::size_t Peak() {
 }
 
 // Starts a new peak at the present resident size.
-inline void ResetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
+inline void ResetPeak(const std::string& process = "self") {
+    std::ofstream("/proc/" + process + "/clear_refs") << "5";
 }
 
 } // namespace memory_use

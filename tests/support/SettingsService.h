@@ -20,6 +20,7 @@ public:
     void Stop();
 
     int Port() const { return port_; }
+    pid_t Pid() const { return pid_; }
     std::string HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
     const std::string& Error() const { return error_; }
 
