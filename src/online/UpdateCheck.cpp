@@ -32,10 +32,7 @@ UpdateCheck::UpdateCheck(QObject* parent)
     connect(&Exchange, &FetchProcess::finished, this, &UpdateCheck::ReplyReceived);
     connect(&Exchange, &FetchProcess::failed, this,
             [this](HttpExchange::Stage, int, const QString& message) { Failed(message); });
-    connect(&Exchange, &FetchProcess::refused, this, [this](const QString& message) {
-        Checking = false;
-        SetStatus(message);
-    });
+    connect(&Exchange, &FetchProcess::refused, this, [this](const QString& message) { EndCheck(message); });
 }
 
 void UpdateCheck::SetStatus(const QString& text) {
@@ -45,10 +42,18 @@ void UpdateCheck::SetStatus(const QString& text) {
     emit statusChanged(text);
 }
 
+void UpdateCheck::EndCheck(const QString& verdict) {
+    Checking = false;
+    VerdictHeld = true;
+    SetStatus(verdict);
+}
+
 void UpdateCheck::CheckSchedule() {
     Prefs& prefs = ThePrefs();
     const UpdateScheduleStep step =
         PlanUpdateCheck(Checking, prefs.AutoUpdateManual == 1, prefs.AutoUpdateNext, LocalNow());
+    if (VerdictHeld && !step.CheckNow)
+        return;
     if (step.ClearStatus)
         SetStatus(QString());
     else if (step.DaysToNext)
@@ -65,6 +70,7 @@ bool UpdateCheck::CheckDue() {
 void UpdateCheck::CheckNow() {
     Exchange.Abort();
     Checking = true;
+    VerdictHeld = false;
     Prefs& prefs = ThePrefs();
     prefs.AutoUpdateNext = LocalNow() + kDaysBetweenChecks;
     prefs.MarkChanged();
@@ -73,23 +79,21 @@ void UpdateCheck::CheckNow() {
         UpdateTarget(kProgramVersion, prefs.InstallationId, prefs.ServiceId, CityDatabaseVersion);
     const HttpRequestDef request = UpdateRequest(Endpoints::UpdateHost(), target);
     if (!request.Address.Valid()) {
-        Checking = false;
-        SetStatus(QString::fromStdString(request.Address.Problem));
+        EndCheck(QString::fromStdString(request.Address.Problem));
         return;
     }
     Exchange.Start(request, prefs.Connection);
 }
 
 void UpdateCheck::Failed(const QString& message) {
-    Checking = false;
-    SetStatus(QStringLiteral("Error: ") + message);
+    EndCheck(QStringLiteral("Error: ") + message);
 }
 
 void UpdateCheck::ReplyReceived() {
     Checking = false;
     const UpdateResult result = ApplyUpdateReply(Exchange.Received(), DataFolder(), ReleaseSignature::PublicKey());
     if (!result.Status.empty())
-        SetStatus(QString::fromStdString(result.Status));
+        EndCheck(QString::fromStdString(result.Status));
     if (result.CitiesReloaded)
         ThePrefs().RefreshAllPending = true;
     if (!result.DebugText.empty())

@@ -23,6 +23,8 @@ public:
     static bool CheckDue();
     // Starts a check now (dropping one that is running); the next is a week away.
     void CheckNow();
+    // The dialog closed: the last check's verdict gives way to the schedule's text.
+    void ReleaseVerdict() { VerdictHeld = false; }
     bool Busy() const { return Checking; }
     const QString& Status() const { return StatusShown; }
 
@@ -33,8 +35,11 @@ private:
     void ReplyReceived();
     void Failed(const QString& message);
     void SetStatus(const QString& text);
+    // The check is over; its verdict stays shown until the dialog closes or the next check.
+    void EndCheck(const QString& verdict);
 
     FetchProcess Exchange;
     QString StatusShown = QStringLiteral("None");
-    bool Checking = false; // a check is running
+    bool Checking = false;    // a check is running
+    bool VerdictHeld = false; // the status shows a finished check's verdict
 };

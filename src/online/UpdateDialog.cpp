@@ -12,7 +12,8 @@
 #include <QVBoxLayout>
 
 UpdateDialog::UpdateDialog(UpdateCheck& check, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+    , Check(check) {
     setObjectName(QStringLiteral("UpdateDialog"));
     setWindowTitle(QStringLiteral("Automatic Update"));
 
@@ -46,6 +47,11 @@ void UpdateDialog::showEvent(QShowEvent* event) {
     ModeList->setCurrentIndex(ThePrefs().AutoUpdateManual == 1 ? 1 : 0);
     Filling = false;
     QDialog::showEvent(event);
+}
+
+void UpdateDialog::hideEvent(QHideEvent* event) {
+    Check.ReleaseVerdict();
+    QDialog::hideEvent(event);
 }
 
 void UpdateDialog::ChooseMode(int index) {

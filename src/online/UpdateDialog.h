@@ -1,7 +1,8 @@
 #pragma once
 
 // The "Automatic Update" dialog: how to check (automatically or manually), the status
-// of the check (UpdateCheck) and "Check Now".
+// of the check (UpdateCheck) and "Check Now". A check's verdict stays shown until the
+// dialog closes or the next check starts.
 
 #include <QDialog>
 
@@ -22,10 +23,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void ChooseMode(int index);
     void ShowStatus(const QString& text);
 
+    UpdateCheck& Check;
     bool Filling = false;
 };

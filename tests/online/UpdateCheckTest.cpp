@@ -78,10 +78,6 @@ TEST_F(UpdateCheckTest, ScheduledCheckInstallsASignedCityDatabase) {
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].substr(0, server.Requests()[0].find("\r\n")),
               "GET /version/?ver=1.89&sid=1234567812345678&rid=my%20id%26x&dat=2025002 HTTP/1.0");
-
-    check.CheckSchedule(); // a week ahead now
-    EXPECT_TRUE(dialog.StatusText->text().startsWith(QStringLiteral("Next: ")));
-    EXPECT_FALSE(check.Busy());
 }
 
 TEST_F(UpdateCheckTest, FailuresClearBusyAndShowTheirText) {
@@ -104,6 +100,49 @@ TEST_F(UpdateCheckTest, FailuresClearBusyAndShowTheirText) {
     EXPECT_FALSE(fs::exists(Folder / "Vorda" / "cities.dat"));
     EXPECT_EQ(CityDatabaseVersion, 2025002);
     (void)freePort;
+}
+
+TEST_F(UpdateCheckTest, AVerdictStaysUntilTheDialogClosesOrTheNextCheckStarts) {
+    std::string reply;
+    LoopbackHttpServer server([&](const std::string&) {
+        return reply.empty() ? LoopbackHttpServer::Reply{{}, {}, true} : LoopbackHttpServer::Fixed(reply);
+    });
+    int closedPort = 0;
+    {
+        LoopbackHttpServer gone([](const std::string&) { return LoopbackHttpServer::Fixed(""); });
+        closedPort = gone.Port();
+    }
+    const struct {
+        const char* name;
+        std::string host;
+        std::string reply;
+        QString verdict; // a prefix of it
+    } cases[] = {
+        {"up to date", server.HostPort(), "HTTP/1.0 200 OK\r\n\r\nOK\n", QStringLiteral("No updates available")},
+        {"unsigned", server.HostPort(), "HTTP/1.0 200 OK\r\n\r\nDATA 5 " + std::string(128, '0') + "\nabcde",
+         QStringLiteral("The update is not signed by Vorda")},
+        {"no verdict", server.HostPort(), "", QStringLiteral("An error occurred")},
+        {"refused connection", "127.0.0.1:" + std::to_string(closedPort), "", QStringLiteral("Error: ")},
+    };
+    UpdateCheck check;
+    UpdateDialog dialog(check);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reply = c.reply;
+        qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + c.host));
+        dialog.show();
+        dialog.CheckNowButton->click();
+        EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("Opening connection..."));
+        ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
+        const QString verdict = dialog.StatusText->text();
+        EXPECT_TRUE(verdict.startsWith(c.verdict)) << verdict.toStdString();
+        for (int tick = 0; tick < 3; ++tick)
+            check.CheckSchedule();
+        EXPECT_EQ(dialog.StatusText->text(), verdict) << "the verdict gave way to a tick";
+        dialog.hide();
+        check.CheckSchedule(); // the next check is a week ahead
+        EXPECT_TRUE(dialog.StatusText->text().startsWith(QStringLiteral("Next: ")));
+    }
 }
 
 TEST_F(UpdateCheckTest, ManualModeEmptiesTheStatusAndTheListStoresTheMode) {
