@@ -1,5 +1,7 @@
 #include "feeds/FeedSchedule.h"
 
+#include <algorithm>
+
 FeedRetry::Step FeedRetry::Next(bool connected) {
     if (connected) {
         return Step::Nothing;
@@ -13,8 +15,10 @@ FeedRetry::Step FeedRetry::Next(bool connected) {
 }
 
 int32_t FeedRetry::BackOffSeconds() const {
-    const int exponent = Failures < 0 ? 0 : Failures > 30 ? 30 : Failures;
-    return int32_t{1} << exponent;
+    const int32_t longest = std::clamp(FeedPeriod, int32_t{1}, LongestWait);
+    // 2^12 is past LongestWait already; the shift stays defined for any count.
+    const int exponent = std::clamp(Failures, 0, 12);
+    return std::min(int32_t{1} << exponent, longest);
 }
 
 bool FeedPages::Next(int shown) {

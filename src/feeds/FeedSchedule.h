@@ -11,14 +11,20 @@ class FeedRetry {
 public:
     enum class Step { Nothing, BackOff, Fetch };
 
+    // The longest wait between two attempts, whatever the feed's own period.
+    static constexpr int32_t LongestWait = 3600;
+
     bool Failed = false; // the last attempt failed or has not connected yet
     int Failures = 0;    // failed attempts in a row
+    // The feed's own refresh period from its last reading, in seconds.
+    int32_t FeedPeriod = LongestWait;
 
     // Connected: a fetch is under way, nothing to do. Failed: count it and
     // wait BackOffSeconds before the next attempt. Else fetch now.
     Step Next(bool connected);
-    // 2 to the power of the failures, in seconds; the exponent stops at 30 so
-    // the period stays a valid number of seconds.
+    // 2 to the power of the failures, in seconds, but no longer than the
+    // feed's own period or LongestWait: a feed that failed while the network
+    // was down is tried again within that time.
     int32_t BackOffSeconds() const;
 };
 

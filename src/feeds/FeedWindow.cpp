@@ -36,6 +36,18 @@ void Fill(QLabel* label, const QColor& background, const QColor& text) {
     label->setPalette(palette);
 }
 
+// Reads a new document without touching the page: only whether it is a feed,
+// and if not, why.
+class FeedCheck final : public FeedPage {
+public:
+    bool AddEntry(const std::u16string&, const std::string&, const std::u16string&) override { return false; }
+    void SetTitle(const std::u16string&) override {}
+    void SetChannelLink(const std::string&) override {}
+    void ShowFetchError(const std::string& text) override { Error = text; }
+
+    std::string Error;
+};
+
 } // namespace
 
 FeedWindow::FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connection)
@@ -147,7 +159,15 @@ void FeedWindow::SetStatusText(const std::string& text) {
 
 void FeedWindow::ShowFetchError(const std::string& text) {
     Retry.Failed = true;
+    FailureText = text;
     SetStatusText(text);
+}
+
+void FeedWindow::ShowNextUpdate(const std::string& remaining) {
+    if (FailureText.empty())
+        SetStatusText("Next update: " + remaining);
+    else
+        SetStatusText(FailureText + " \u2014 next try in " + remaining);
 }
 
 void FeedWindow::SetTitle(const std::u16string& title) {
@@ -229,8 +249,8 @@ void FeedWindow::ForceRefresh() {
 }
 
 void FeedWindow::Fetch(const std::string& address) {
+    FailureText.clear();
     SetStatusText("Opening connection...");
-    Body = std::string();
     Connected = false;
     Retry.Failed = true; // until the connection is made
     try {
@@ -275,18 +295,24 @@ void FeedWindow::OnFinished() {
     const std::size_t bodySize = head.Body.size();
     reply.erase(0, bodyStart);
     reply.resize(bodySize);
+    // A reply that is no feed leaves the last one on the tile.
+    FeedCheck check;
+    const FeedReading reading = ReadFeed(reply, 0, check);
+    if (!reading.Read) {
+        ShowFetchError(check.Error.empty() ? std::string("No feed found") : check.Error);
+        return;
+    }
     Body = std::move(reply);
+    Retry.Failures = 0;
+    Retry.FeedPeriod = reading.RefreshPeriod;
+    if (Owner())
+        Owner()->RefreshPeriod = reading.RefreshPeriod;
     ShowPage(0);
 }
 
 void FeedWindow::ShowPage(int start) {
     ClearEntries();
     const FeedReading reading = ReadFeed(Body, start, *this);
-    if (reading.Read) {
-        Retry.Failures = 0;
-        if (Owner())
-            Owner()->RefreshPeriod = reading.RefreshPeriod;
-    }
     FirstPageLabel->setVisible(Pages.Page > 0);
     PreviousPageLabel->setVisible(Pages.Page > 0);
     NextPageLabel->setVisible(reading.More);

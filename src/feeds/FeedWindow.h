@@ -3,8 +3,8 @@
 // The feed tile: the feed title on a strip at the top, the time of the last
 // fetch with the paging controls below it, as many entries as fit, and a
 // status line at the bottom. It fetches its item's address when the item says
-// the refresh period has passed, keeps the reply body for paging, and reads
-// it one page at a time.
+// the refresh period has passed, keeps the last document that read as a feed
+// for paging (a failed fetch leaves it), and reads it one page at a time.
 
 #include "feeds/FeedConnection.h"
 #include "feeds/FeedReader.h"
@@ -45,6 +45,7 @@ public:
     void SetFont(const FontDef& font) override;
     void RefreshNow() override;
     void ContentModeChanged() override;
+    void ShowNextUpdate(const std::string& remaining) override;
 
     // --- What the reader fills ---
     bool AddEntry(const std::u16string& title, const std::string& link, const std::u16string& description) override;
@@ -84,7 +85,9 @@ public:
     std::vector<Entry> Entries; // the current page, at most MaxEntries
     FeedPages Pages;
     FeedRetry Retry;
-    std::string Body; // after a successful fetch: the feed document
+    std::string Body; // the last document that read as a feed (empty before one)
+    // Why the last attempt failed, shown until the next one starts.
+    std::string FailureText;
     std::string ChannelLink;
     std::string RedirectTarget;
     std::string Cookie;

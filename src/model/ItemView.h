@@ -57,6 +57,9 @@ public:
     // --- Base-window operations ---
     // The font of a window that answers GetFont takes these settings (no-op otherwise).
     virtual void SetFont(const FontDef& /*font*/) {}
+    // A feed's wait until its next fetch, as a duration text; a window that keeps
+    // its last failure in view until the next attempt overrides it.
+    virtual void ShowNextUpdate(const std::string& remaining) { SetStatusText("Next update: " + remaining); }
 
     virtual void SetFormat(int format) = 0; // 1..3
     virtual int Format() const = 0;

@@ -144,7 +144,7 @@ void Vorda::UpdateFeed() {
         LastFetch = now;
         Window->RefreshNow();
     } else {
-        Window->SetStatusText("Next update: " + DurationText(period - elapsed));
+        Window->ShowNextUpdate(DurationText(period - elapsed));
     }
 }
 

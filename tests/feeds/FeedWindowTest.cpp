@@ -280,6 +280,104 @@ TEST_F(FeedWindowTest, FailedAttemptsWaitTwoFourAndEightSeconds) {
     EXPECT_EQ(server->Opened.size(), 2u);
 }
 
+TEST_F(FeedWindowTest, AFailedRefreshKeepsTheLastFeedForPagingContentAndFont) {
+    MakeFitting(6);
+    window->RefreshNow();
+    server->Answer(Ok(Rss(Items(25, "text"))));
+    ASSERT_EQ(FirstTitle(), "n1");
+    const struct {
+        const char* name;
+        std::string reply;
+        const char* status;
+    } failures[] = {
+        {"503", "HTTP/1.0 503 Service Unavailable\r\n\r\n<html>busy</html>", "503 Service Unavailable"},
+        {"no feed", Ok("<html><body>Oops</body></html>"), "No feed found"},
+        {"bad xml", Ok("<a b=1>"), "Bad XML: Bad tag value"},
+        {"empty", Ok(""), "No feed found"},
+    };
+    const FontDef original = *window->GetFont();
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.name);
+        window->SetFont(original);
+        window->ShowFirstPage();
+        window->Retry.Failed = false;
+        window->RefreshNow();
+        window->ShowNextPage();
+        EXPECT_EQ(FirstTitle(), "n7") << "paging while the fetch runs reads the kept feed";
+        server->Answer(f.reply);
+        EXPECT_EQ(window->StatusStrip->text(), QString::fromLatin1(f.status));
+        EXPECT_EQ(FirstTitle(), "n7");
+        window->ShowNextPage();
+        EXPECT_EQ(FirstTitle(), "n13");
+        item.TitlesOnly = false;
+        window->ContentModeChanged();
+        ASSERT_EQ(FirstTitle(), "n13");
+        EXPECT_NE(window->Entries[0].DescriptionLabel, nullptr);
+        item.TitlesOnly = true;
+        FontDef font = original;
+        font.Size += 1;
+        window->SetFont(font);
+        EXPECT_EQ(FirstTitle(), "n13");
+        EXPECT_EQ(window->TitleStrip->text(), QStringLiteral("Feed title"));
+    }
+    // Only a reply that reads as a feed replaces it.
+    window->Retry.Failed = false;
+    window->RefreshNow();
+    server->Answer(Ok(Rss("<item><title>fresh</title></item>")));
+    EXPECT_EQ(FirstTitle(), "fresh");
+}
+
+TEST_F(FeedWindowTest, AFailureStaysInViewUntilTheNextAttemptStarts) {
+    const auto tick = [this] {
+        SharedTime().UtcNow += 1.0 / 86400;
+        item.Update();
+        return window->StatusStrip->text().toStdString();
+    };
+    const std::string dash = " \u2014 next try in ";
+    item.SetFeedAddress("http://feeds.test/news.rss");
+    EXPECT_EQ(tick(), "Opening connection...");
+    server->Answer("HTTP/1.0 404 Not Found\r\n\r\n");
+    EXPECT_EQ(tick(), "404 Not Found") << "the back-off step";
+    EXPECT_EQ(tick().rfind("404 Not Found" + dash, 0), 0u);
+    EXPECT_EQ(tick(), "Opening connection...") << "the next attempt";
+    emit server->Refused(QStringLiteral("Certificate error: The certificate is self-signed, and untrusted"));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(tick().rfind("Certificate error: The certificate is self-signed, and untrusted", 0), 0u);
+    while (server->Opened.size() < 3)
+        ASSERT_LT(tick().size(), 200u);
+    server->Answer(Ok(Rss(Items(1))));
+    EXPECT_EQ(tick().rfind("Next update: ", 0), 0u) << "a reading clears the failure";
+}
+
+TEST_F(FeedWindowTest, TheBackOffStopsAtTheFeedsOwnPeriodAndAnHour) {
+    const struct {
+        const char* name;
+        std::string channel;
+        int32_t longest;
+    } feeds[] = {
+        {"before any reading", "", 3600},
+        {"ttl of ten minutes", "<ttl>10</ttl>", 600},
+        {"daily feed", "<syn:updatePeriod>daily</syn:updatePeriod>", 3600},
+    };
+    for (const auto& f : feeds) {
+        SCOPED_TRACE(f.name);
+        Make(FeedWindow::LargeHeight);
+        if (!f.channel.empty()) {
+            window->RefreshNow();
+            server->Answer(Ok(Rss(f.channel + Items(1))));
+        }
+        server->Refuse = "Connection refused";
+        std::vector<int32_t> waits;
+        for (int failure = 1; failure <= 16; ++failure) {
+            window->RefreshNow();
+            window->RefreshNow();
+            waits.push_back(item.RefreshPeriod);
+        }
+        for (std::size_t k = 0; k < waits.size(); ++k)
+            EXPECT_EQ(waits[k], std::min<int32_t>(int32_t{2} << k, f.longest)) << "failure " << k + 1;
+    }
+}
+
 TEST_F(FeedWindowTest, RepliesSetTheRedirectCookieAndFailureTexts) {
     window->RefreshNow();
     server->Target = "http://moved.test/feed";
