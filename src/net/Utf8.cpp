@@ -3,6 +3,22 @@
 #include <cstdint>
 #include <cstring>
 
+namespace {
+
+constexpr char16_t Replacement = 0xFFFD;
+
+void Append(std::u16string& wide, uint32_t code) {
+    if (code < 0x10000) {
+        wide.push_back(static_cast<char16_t>(code));
+    } else {
+        code -= 0x10000;
+        wide.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+        wide.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    }
+}
+
+} // namespace
+
 std::u16string Utf8ToWide(const char* text) {
     return text ? Utf8ToWide(std::string_view(text)) : std::u16string();
 }
@@ -16,33 +32,52 @@ std::u16string Utf8ToWide(std::string_view text) {
     std::u16string wide;
     wide.reserve(size);
     for (std::size_t at = 0; at < size;) {
-        const uint32_t lead = bytes[at];
-        const std::size_t length = lead >= 0xC0 && lead <= 0xDF   ? 2
-                                   : lead >= 0xE0 && lead <= 0xEF ? 3
-                                   : lead >= 0xF0 && lead <= 0xF7 ? 4
-                                   : lead >= 0xF8 && lead <= 0xFB ? 5
-                                                                  : 1;
-        if (length > size - at) {
-            break;
+        const uint32_t lead = bytes[at++];
+        if (lead < 0x80) {
+            wide.push_back(static_cast<char16_t>(lead));
+            continue;
         }
-        const unsigned char* b = bytes + at;
-        uint32_t unit = lead;
-        switch (length) {
-        case 2:
-            unit = lead * 64 + b[1] - 0x3080;
-            break;
-        case 3:
-            unit = lead * 4096 + b[1] * 64u + b[2] - 0x2080;
-            break;
-        case 4:
-            unit = b[1] * 4096u + b[2] * 64u + b[3] - 0x2080;
-            break;
-        case 5:
-            unit = b[2] * 4096u + b[3] * 64u + b[4] - 0x2080;
-            break;
+        // The lead byte gives the length and the range of the first
+        // continuation byte, which rules out overlong forms, surrogates and
+        // code points past U+10FFFF (the well-formed sequences of Unicode's
+        // table 3-7).
+        std::size_t more = 0;
+        uint32_t code = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            code = lead & 0x0F;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            code = lead & 0x07;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            wide.push_back(Replacement);
+            continue;
         }
-        wide.push_back(static_cast<char16_t>(unit & 0xFFFF));
-        at += length;
+        bool whole = true;
+        for (; more > 0; --more) {
+            if (at == size || bytes[at] < low || bytes[at] > high) {
+                // This byte is not part of the sequence: it is read again on its own.
+                whole = false;
+                break;
+            }
+            code = (code << 6) | (bytes[at++] & 0x3F);
+            low = 0x80;
+            high = 0xBF;
+        }
+        if (whole) {
+            Append(wide, code);
+        } else {
+            wide.push_back(Replacement);
+        }
     }
     return wide;
 }

@@ -3,11 +3,12 @@
 #include <string>
 #include <string_view>
 
-// Feed text arrives as UTF-8 and is shown as 16-bit text. One unit per
-// sequence, computed modulo 65,536 from the lead byte's length class without
-// checking the continuation bytes (well-formed text up to U+FFFF decodes
-// exactly; longer code points keep their low 16 bits). A lead byte outside
-// the 2- to 5-byte classes stands for itself. Decoding stops at the first NUL,
-// at the end, or at a sequence cut off by either. Null counts as empty.
+// Feed text arrives as UTF-8 and is shown as 16-bit text (UTF-16: a
+// character past U+FFFF becomes a surrogate pair). A malformed sequence (a
+// stray continuation byte, a lead byte without its continuation bytes, an
+// overlong form, a surrogate, a code point past U+10FFFF) becomes one U+FFFD
+// for its longest valid-looking start, and decoding resumes at the next byte
+// that is not part of it, so the text after a bad byte is never lost.
+// Decoding stops at the first NUL or at the end. Null counts as empty.
 std::u16string Utf8ToWide(const char* text);
 std::u16string Utf8ToWide(std::string_view text);

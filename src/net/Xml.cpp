@@ -279,10 +279,12 @@ std::size_t RunBefore(const char* text, std::size_t size, char a) {
 template <typename Source>
 class Parser {
 public:
-    Parser(XML& document, Source& source, char* buffer)
+    Parser(XML& document, Source& source, std::vector<char>& storage)
         : document(document)
         , source(source)
-        , buffer(buffer) {}
+        , storage(storage)
+        , buffer(storage.data())
+        , capacity(storage.size()) {}
 
     void Run() {
         char c;
@@ -318,15 +320,15 @@ private:
     static constexpr int KeywordLimit = 16;
     static constexpr auto Limit = static_cast<std::size_t>(XML::BufferLimit);
 
-    // Text: a byte that finds the buffer full is refused.
+    // Text and CDATA: any length, as far as the document's space goes.
     void AppendText(char c) {
-        if (length >= Limit) {
-            throw StreamException("Content too big");
+        if (length == capacity) {
+            Grow(1);
         }
         buffer[length++] = c;
     }
 
-    // Tags and CDATA: the byte that fills the buffer is refused.
+    // Tags: the byte that fills the buffer is refused.
     void AppendTag(char c) {
         buffer[length++] = c;
         if (length >= Limit) {
@@ -334,20 +336,30 @@ private:
         }
     }
 
-    // The next run ordinary text bytes, consumed exactly as AppendText would.
-    void TakeTextRun(std::size_t run) {
-        const std::size_t room = Limit - length;
-        const std::size_t take = run < room ? run : room;
-        std::memcpy(buffer + length, source.Here(), take);
-        source.Advance(take);
-        length += take;
-        if (take < run) {
-            source.Advance(1);
+    // Room for count more bytes of text. A run that could never be stored is
+    // refused before it is collected.
+    void Grow(std::size_t count) {
+        if (count > XML::SpaceLimit - length) {
             throw StreamException("Content too big");
         }
+        const std::size_t needed = length + count;
+        storage.resize(std::max(needed, 2 * capacity));
+        buffer = storage.data();
+        capacity = storage.size();
     }
 
-    // The same for tag and CDATA bytes, consumed as AppendTag would.
+    // The next run of ordinary text or CDATA bytes, consumed exactly as
+    // AppendText would.
+    void TakeTextRun(std::size_t run) {
+        if (run > capacity - length) {
+            Grow(run);
+        }
+        std::memcpy(buffer + length, source.Here(), run);
+        source.Advance(run);
+        length += run;
+    }
+
+    // The same for tag bytes, consumed as AppendTag would.
     void TakeTagRun(std::size_t run) {
         const std::size_t room = Limit - length;
         const std::size_t take = run < room ? run : room;
@@ -440,7 +452,7 @@ private:
         for (;;) {
             if constexpr (Source::Direct) {
                 if (!bracket) {
-                    TakeTagRun(RunBefore(source.Here(), source.Left(), ']'));
+                    TakeTextRun(RunBefore(source.Here(), source.Left(), ']'));
                 }
             }
             if (!source.Get(c)) {
@@ -454,10 +466,10 @@ private:
                 continue;
             }
             if (bracket) {
-                AppendTag(']');
+                AppendText(']');
                 bracket = false;
             }
-            AppendTag(c);
+            AppendText(c);
         }
     }
 
@@ -511,7 +523,9 @@ private:
 
     XML& document;
     Source& source;
-    char* buffer; // text or tag being collected; BufferLimit + 1 bytes
+    std::vector<char>& storage;
+    char* buffer;         // text or tag being collected: storage's bytes
+    std::size_t capacity; // storage's size, at least BufferLimit + 1
     std::vector<XML::Node*> lastChildren;
     std::size_t length = 0;
     XML::Node* current = nullptr;
@@ -526,8 +540,17 @@ void Run(XML& document, Source& source) {
     // One collecting buffer per thread, kept between documents: Parse does
     // not re-enter itself, and a fresh 128 KiB block per call costs more than
     // a small document's parse.
-    thread_local const std::unique_ptr<char[]> buffer(new char[XML::BufferLimit + 1]);
-    Parser<Source>(document, source, buffer.get()).Run();
+    // A buffer that grew for a long text goes back to its usual size after.
+    constexpr std::size_t usual = XML::BufferLimit + 1;
+    thread_local std::vector<char> buffer(usual);
+    struct Shrink {
+        ~Shrink() {
+            if (buffer.size() > usual) {
+                std::vector<char>(usual).swap(buffer);
+            }
+        }
+    } shrink;
+    Parser<Source>(document, source, buffer).Run();
 }
 
 } // namespace
@@ -601,7 +624,7 @@ char XML::EntityChar(std::string_view name) {
     static constexpr struct {
         std::string_view name;
         char character;
-    } entities[] = {{"amp", '&'}, {"quot", '"'}, {"#039", '\''}, {"lt", '<'}, {"gt", '>'}};
+    } entities[] = {{"amp", '&'}, {"quot", '"'}, {"apos", '\''}, {"#039", '\''}, {"lt", '<'}, {"gt", '>'}};
     for (const auto& e : entities) {
         if (name.size() == e.name.size() && StartsNoCase(e.name.data(), name)) {
             return e.character;

@@ -7,12 +7,14 @@
 #include <string_view>
 
 // A small, lax XML reader: it builds a tree of elements and text runs from a
-// byte stream, keeping text as the bytes that arrived (no encoding work).
-// End tags are not matched against start tags and unknown entities become
-// spaces. Parse throws StreamException on the few things it refuses.
+// byte stream, keeping text as the bytes that arrived (no encoding work:
+// character references become UTF-8). End tags are not matched against start
+// tags and unknown entities become spaces. Parse throws StreamException on the
+// few things it refuses.
 class XML {
 public:
-    // Longest text run, tag or CDATA section, in bytes.
+    // Longest tag (name and attributes), in bytes. Text runs and CDATA
+    // sections are not limited on their own, only by SpaceLimit.
     static constexpr int32_t BufferLimit = 0x20000;
     // Deepest element nesting; a deeper start tag is refused as "Content too
     // big". The lookups walk the tree without recursion, but callers recurse
@@ -117,7 +119,7 @@ public:
     static void AddChild(Node* parent, Node* child);
     // The same when the parent's last child is known (null: it has none).
     static void AddChild(Node* parent, Node* lastChild, Node* child);
-    // "amp", "quot", "#039", "lt", "gt" (any case) to their character, else a space.
+    // "amp", "quot", "apos", "#039", "lt", "gt" (any case) to their character, else a space.
     static char EntityChar(std::string_view name);
     // The bytes an entity stands for, at most 4: a character reference
     // ("#8217", "#x2019") gives its character in UTF-8, any other name

@@ -197,12 +197,42 @@ TEST(FeedReader, DecodesTitlesInManyScripts) {
                                      u"北京迎来今冬第一场雪",
                                      u"القاهرة تستضيف معرض الكتاب",
                                      u"दिल्ली में कोहरा",
-                                     u"東京で初雪 ❄ \uF600"}; // beyond U+FFFF only the low 16 bits remain
+                                     u"東京で初雪 ❄ \U0001F600"}; // a surrogate pair
     ASSERT_EQ(page.Entries.size(), std::size(titles));
     for (std::size_t k = 0; k < std::size(titles); ++k) {
         EXPECT_EQ(page.Entries[k].Title, titles[k]) << k;
     }
     EXPECT_EQ(page.Entries[2].Description, u"气温降至零下。");
+}
+
+TEST(FeedReader, DecodesReferencesToAnyCharacter) {
+    FeedRecorder page;
+    ReadFeed(Rss("<title>&#x1F600; &#128512;</title><item><title>It&apos;s &#8217;here&#x2019;</title></item>"), 0,
+             page);
+    EXPECT_EQ(page.Title, u"\U0001F600 \U0001F600");
+    ASSERT_EQ(page.Entries.size(), 1u);
+    EXPECT_EQ(page.Entries[0].Title, u"It's \u2019here\u2019");
+}
+
+// A long element the reader does not use (here a 209 KB content:encoded) is
+// no reason to refuse the whole feed, and one it uses is read whole.
+TEST(FeedReader, ReadsItemsWithLongTexts) {
+    std::string html;
+    while (html.size() < 209 * 1024) {
+        html += "<p>A paragraph of the full story, long enough to matter.</p>\n";
+    }
+    const std::string description(150 * 1024, 'd');
+    FeedRecorder page;
+    const FeedReading reading =
+        ReadFeed(Rss("<title>Long</title><item><title>First</title><content:encoded><![CDATA[" + html +
+                     "]]></content:encoded><description>" + description + "</description></item>" + Items(2)),
+                 0, page);
+    EXPECT_TRUE(page.Errors.empty()) << page.Errors[0];
+    ASSERT_TRUE(reading.Read);
+    ASSERT_EQ(page.Entries.size(), 3u);
+    EXPECT_EQ(page.Entries[0].Title, u"First");
+    EXPECT_EQ(page.Entries[0].Description, U(description));
+    EXPECT_EQ(page.Entries[2].Title, u"n2");
 }
 
 TEST(FeedReader, ReadsTwoHundredItemsOnePageAtATime) {

@@ -135,6 +135,7 @@ TEST(XmlParse, DecodesEntitiesAndCharacterReferences) {
     const Case cases[] = {
         {"<a>x &amp; y</a>", R"(a("x & y"))"},
         {"<a>it&#039;s &QUOT;&Lt;&gT;&quot;</a>", R"(a("it's "<>""))"},
+        {"<a>&apos;quoted&APOS; it&apos;s</a>", R"(a("'quoted' it's"))"},
         {"<a>&nbsp;x&copy;</a>", R"(a(" x "))"},
         {"<a>a&bcdefghijklmnopqrstuvwxyz;z</a>", R"(a("a z"))"},
         {"<a>&a&mp;</a>", R"(a("&"))"},
@@ -150,10 +151,6 @@ TEST(XmlParse, DecodesEntitiesAndCharacterReferences) {
     for (const auto& c : cases) {
         Check(c);
     }
-    // A character that no longer fits is refused like any other text byte.
-    const std::string almost(XML::BufferLimit - 2, 'x');
-    EXPECT_EQ(Parse("<a>" + almost + "&#8217;</a>").error, "Content too big");
-    EXPECT_EQ(Parse("<a>" + almost + "&#233;</a>").error, "");
 }
 
 TEST(XmlParse, SkipsDeclarationsAndKeepsCdataText) {
@@ -216,27 +213,31 @@ TEST(XmlParse, ReadsQuotedAttributesOnly) {
     }
 }
 
-TEST(XmlParse, EnforcesTheSizeLimits) {
+// Only a tag (name and attributes) is limited in length; text and CDATA of
+// any size are read, however they are split.
+TEST(XmlParse, LimitsTagsButNotText) {
     const std::string full(XML::BufferLimit, 'x');
+    const std::string big(3 * XML::BufferLimit + 17, 'y');
     const std::string tag = "<a b=\"" + std::string(XML::BufferLimit - 7, 'v') + "\"";
     const Case cases[] = {
         {"<a>" + full + "</a>", "a(\"" + full + "\")"},
-        {"<a>" + full + "x</a>", "a", "Content too big"},
-        {"<a>" + full + "&amp;</a>", "a", "Content too big"},
-        {"<a>" + full.substr(1) + "&amp;</a>", "a(\"" + full.substr(1) + "&\")"},
+        {"<a>" + big + "x&amp;</a>", "a(\"" + big + "x&\")"},
+        {"<a>" + full + "&#8217;</a>", "a(\"" + full + "\xE2\x80\x99\")"},
         {"<a>" + std::string(XML::BufferLimit + 50, ' ') + "x</a>", R"(a("x"))"},
         {tag + ">", "a[b=" + std::string(XML::BufferLimit - 7, 'v') + "]"},
         {tag + " >", "", "Tag too long"},
-        {"<a><![CDATA[" + full.substr(1) + "]]></a>", "a(\"" + full.substr(1) + "\")"},
-        {"<a><![CDATA[" + full + "]]></a>", "a", "Tag too long"},
-        {"<a><![CDATA[" + full.substr(1) + "]]>x</a>", "a(\"" + full + "\")"},
-        {"<a><![CDATA[" + full.substr(1) + "]]>xy</a>", "a", "Content too big"},
+        {"<" + full + ">", "", "Tag too long"},
+        {"<a><![CDATA[" + big + "]]></a>", "a(\"" + big + "\")"},
+        {"<a><![CDATA[" + big + "]x]]>y&lt;</a>", "a(\"" + big + "]xy<\")"},
+        {"<a>t<![CDATA[" + big + "]]></a>", "a(\"t\",\"" + big + "\")"},
         {"<a>&" + std::string(1000, 'e') + ";</a>", R"(a(" "))"},
         {"<!" + std::string(1000, '[') + "<a/>", ""},
     };
     for (const auto& c : cases) {
         Check(c);
     }
+    // The buffer that grew for them is back to its size for the next document.
+    EXPECT_EQ(Parse("<a>short</a>").tree, R"(a("short"))");
 }
 
 TEST(XmlParse, LimitsTheNestingDepth) {
@@ -352,12 +353,12 @@ TEST(XmlNode, AddChildAppendsInOrder) {
     EXPECT_THROW(document.MakeElement("a b"), StreamException);
 }
 
-TEST(XmlNode, EntityCharKnowsFiveNames) {
+TEST(XmlNode, EntityCharKnowsTheXmlNames) {
     const struct {
         const char* name;
         char character;
-    } cases[] = {{"amp", '&'},  {"QUOT", '"'}, {"#039", '\''}, {"lt", '<'},  {"Gt", '>'},
-                 {"nbsp", ' '}, {"#39", ' '},  {"", ' '},      {"ampx", ' '}};
+    } cases[] = {{"amp", '&'}, {"QUOT", '"'}, {"apos", '\''}, {"#039", '\''}, {"lt", '<'},
+                 {"Gt", '>'},  {"nbsp", ' '}, {"#39", ' '},   {"", ' '},      {"ampx", ' '}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(XML::EntityChar(c.name), c.character);
