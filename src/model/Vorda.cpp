@@ -2,6 +2,7 @@
 
 #include "model/Alarms.h"
 #include "model/ItemList.h"
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/TextHelpers.h"
 #include "timezone/CityDatabase.h"
@@ -23,14 +24,25 @@ std::string DoubleAmpersands(const std::string& name) {
 
 // Clocks point at a position of the city table, which a reloaded database
 // fills anew: where that position now holds another city (or lies past the
-// end), the item's city is found again by the name it had; a name the new
-// database does not know leaves the item at its position.
-const CityDef& CityAfterReload(const Vorda& item) {
+// end), the item's city is found again by the name it had. Null when the new
+// database knows the name neither as a city nor as an alias.
+const CityDef* CityAfterReload(const Vorda& item) {
     const int position = DatabaseCityPosition(item.City);
-    if (position < 0 || (position < CityCount() && item.City->Name == item.CityNameAsSet))
-        return *item.City;
-    const CityDef* again = FindCityByName(item.CityNameAsSet);
-    return again ? *again : *item.City;
+    if (position < 0 || item.CitiesLoadAsSet == CityTablesLoadCount())
+        return item.City;
+    if (position < CityCount() && item.City->Name == item.CityAsSet.Name)
+        return item.City;
+    if (item.CityAsSet.Name.empty()) // never had a city of its own: it takes what is there now
+        return item.City;
+    return FindCityByName(item.CityAsSet.Name);
+}
+
+// The city a clock showed before the reload, as a user city: name, offset and
+// rule; like every user city it has no map position.
+const CityDef& KeepAsUserCity(const CityDef& last) {
+    auto city = std::make_unique<CityDef>(last);
+    city->Latitude = city->Longitude = 0;
+    return AddUserCity(std::move(city));
 }
 
 } // namespace
@@ -92,7 +104,8 @@ void Vorda::SetKind(int kind) {
 
 void Vorda::SetCity(const CityDef& city) {
     City = &city;
-    CityNameAsSet = city.Name;
+    CityAsSet = city;
+    CitiesLoadAsSet = CityTablesLoadCount();
     // The city's daylight saving of now, before any update: the first update of a
     // clock read at start fires the alarms that came due meanwhile, and their
     // text must show the city's own hour.
@@ -194,16 +207,26 @@ void Vorda::UpdateAll() {
     }
 }
 
-void Vorda::RefreshAll() {
+std::vector<std::string> Vorda::RefreshAll() {
+    std::vector<std::string> kept;
     ItemList& items = Items();
     for (int i = 0; i < items.Count(); ++i) {
         Vorda* item = items[i];
-        item->SetCity(CityAfterReload(*item));
+        const CityDef* city = CityAfterReload(*item);
+        if (!city) {
+            // A second clock of the same city finds the first one's by name above.
+            city = &KeepAsUserCity(item->CityAsSet);
+            kept.push_back(city->Name);
+        }
+        item->SetCity(*city);
         try {
             item->Update();
         } catch (const std::exception&) {
         }
     }
+    if (!kept.empty())
+        ThePrefs().MarkChanged();
+    return kept;
 }
 
 void Vorda::SetFeedAddress(const std::string& address) {

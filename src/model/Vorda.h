@@ -10,13 +10,13 @@
 #include "model/ColourScheme.h"
 #include "model/ItemHooks.h"
 #include "model/ItemView.h"
+#include "timezone/CityDef.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-
-struct CityDef;
+#include <vector>
 
 // Kind names as written after "New" in the settings file, index = kind,
 // ended by an empty entry.
@@ -41,8 +41,11 @@ public:
     ColourScheme Colours;
     std::array<AlarmDef, kAlarmSlots> Alarms{};
     const CityDef* City = nullptr; // database city, user city or the Exercise Time pseudo-city
-    std::string CityNameAsSet;     // City's name when it was set: a reloaded database is searched by it
-    TDateTime LocalTime = 0;       // clocks: the city's time now; feeds: the fetch time shown
+    // City's record as it was when set, and the city tables' load count then: a
+    // reloaded database is searched by that name, and a city it lacks is kept from it.
+    CityDef CityAsSet;
+    int CitiesLoadAsSet = 0;
+    TDateTime LocalTime = 0; // clocks: the city's time now; feeds: the fetch time shown
     bool DaylightSaving = false;
     bool ExerciseClock = false;
     uint8_t Category = CategoryClock;
@@ -64,9 +67,12 @@ public:
     void UpdateAndShow();
     // Over every item of the list, in order.
     static void UpdateAll();
-    // Every item sets its city again and updates. An item whose database city
-    // is now another one (a reloaded database) finds its own by name or alias.
-    static void RefreshAll();
+    // Every item sets its city again and updates. After the city tables were
+    // reloaded, a clock finds its database city again by name or alias; one the new
+    // database lacks keeps its name, offset and rule as a user city (one per name),
+    // and the settings are marked changed. Returns the names kept so, each once, in
+    // item order.
+    static std::vector<std::string> RefreshAll();
 
     // A new address fetches at the next update.
     void SetFeedAddress(const std::string& address);

@@ -1,14 +1,26 @@
 #include "online/UpdateInstall.h"
 
+#include "base/Tokens.h"
+#include "model/Vorda.h"
 #include "online/ReleaseSignature.h"
 #include "online/UpdateReply.h"
 #include "settings/AtomicFile.h"
-#include "base/Tokens.h"
 #include "timezone/CityDatabase.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* kUnableToWrite = "Unable to write file";
+
+// "New Cities Data", naming the cities that clocks kept from the old database.
+std::string NewCitiesStatus(const std::vector<std::string>& keptCities) {
+    std::string status = "New Cities Data";
+    for (size_t i = 0; i < keptCities.size(); ++i)
+        status += (i == 0 ? ". Clocks that kept an old city: " : ", ") + keptCities[i];
+    return status;
+}
 
 // Back to the database the tables held before the new one was tried.
 void ReloadInstalledCities() {
@@ -27,7 +39,9 @@ UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder
         return {kUnableToWrite, {}, {}, false};
     }
     LoadCities(path); // the same tables; later restores come back to this file
-    return {"New Cities Data", {}, {}, true};
+    // At once, in this event: a save before the clocks found their cities would
+    // write the names that now stand at their old table positions.
+    return {NewCitiesStatus(Vorda::RefreshAll()), {}, {}, true};
 }
 
 UpdateResult SavePackage(std::string_view bytes, const std::string& dataFolder) {

@@ -11,12 +11,13 @@ struct UpdateResult {
     std::string Status;          // the dialog's new status text; empty: keep the current one
     std::string DebugText;       // "DEBUG": the verdict line for a message box
     std::string OpenPath;        // a verified program package to hand to the open action
-    bool CitiesReloaded = false; // the tables hold the new database: items re-apply their cities
+    bool CitiesReloaded = false; // the tables hold the new database; every item was re-bound to it
 };
 
 inline constexpr const char* kNotSignedText = "The update is not signed by Vorda";
 inline constexpr const char* kUpdatePackageName = "update.deb";
 
 // Applies a whole reply (head and body). New files go into dataFolder
-// ("cities.dat", "update.deb"); the city tables are reloaded in place.
+// ("cities.dat", "update.deb"); the city tables are reloaded in place and every
+// item re-bound to its city before this returns (Vorda::RefreshAll).
 UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFolder, std::string_view publicKey);

@@ -131,13 +131,21 @@ void WriteEndMarkers() {
     Cities[cityCount] = CityDef();
 }
 
+int loadCount = 0;
+
+// Every load starts here, also one whose file does not open.
+void ClearTables() {
+    ++loadCount;
+    ResetExerciseCity();
+    continentCount = countryCount = cityCount = 0;
+    aliases.clear();
+}
+
 } // namespace
 
 bool LoadCities(TokenReader& in) {
-    ResetExerciseCity();
-    continentCount = countryCount = cityCount = 0;
+    ClearTables();
     bool whole = false;
-    aliases.clear();
     try {
         whole = ReadRecords(in);
     } catch (const std::exception&) {
@@ -160,11 +168,13 @@ bool LoadCities(const std::string& path) {
     std::optional<TokenReader> in = TokenReader::OpenFile(path);
     if (in)
         return LoadCities(*in);
-    ResetExerciseCity();
-    continentCount = countryCount = cityCount = 0;
-    aliases.clear();
+    ClearTables();
     WriteEndMarkers();
     return false;
+}
+
+int CityTablesLoadCount() {
+    return loadCount;
 }
 
 int ContinentCount() {

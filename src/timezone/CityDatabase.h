@@ -25,6 +25,9 @@ bool LoadCities(const std::string& path);
 bool LoadCities(TokenReader& in);
 // The file the tables were last loaded from by path (empty before).
 const std::string& LoadedCitiesFile();
+// How often the tables were loaded so far: a city pointer taken at another
+// count may now point at another city, or past the end.
+int CityTablesLoadCount();
 
 // Number of entries before the end marker.
 int ContinentCount();

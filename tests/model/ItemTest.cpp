@@ -316,6 +316,49 @@ TEST_F(ItemTest, RefreshAllAfterANewDatabaseFindsEveryClocksCityByName) {
     load("");
 }
 
+// A city the new database has neither by name nor as an alias: its clocks keep
+// it, name, offset and rule, as one user city, and the settings are due to be saved.
+TEST_F(ItemTest, RefreshAllKeepsACityTheNewDatabaseLacksAsOneUserCity) {
+    const auto load = [](const std::string& text) {
+        TokenReader in(text);
+        LoadCities(in);
+    };
+    load("ct 0 \"Oslo\" 1 5 7 3 5 7 10 59.91 10.75\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n");
+    Vorda& oslo = NewClock();
+    oslo.SetCity(Cities[0]);
+    Vorda& alsoOslo = NewClock();
+    alsoOslo.SetCity(Cities[0]);
+    Vorda& lima = NewClock();
+    lima.SetCity(Cities[1]);
+    load("ct 0 \"Malacca\" 8 0 0 0 0 0 0 2.2 102.24\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n");
+    SharedTime().UtcNow = EncodeDate(2026, 7, 10) + EncodeTime(12, 0, 0, 0);
+
+    EXPECT_EQ(Vorda::RefreshAll(), std::vector<std::string>{"Oslo"});
+
+    ASSERT_EQ(UserCityCount(), 1);
+    const CityDef& kept = UserCity(0);
+    EXPECT_EQ(kept.Name, "Oslo");
+    EXPECT_EQ(kept.UtcOffset, 1.0f);
+    EXPECT_EQ(
+        (std::vector<int>{kept.StartWeek, kept.StartDay, kept.StartMonth, kept.EndWeek, kept.EndDay, kept.EndMonth}),
+        (std::vector<int>{5, 7, 3, 5, 7, 10}));
+    EXPECT_EQ(kept.Country, -1);
+    EXPECT_EQ(kept.Latitude, 0.0f);
+    for (Vorda* clock : {&oslo, &alsoOslo}) {
+        EXPECT_EQ(clock->City, &kept);
+        EXPECT_EQ(ViewOf(*clock).LastOf("SetCityName"), "Oslo");
+        EXPECT_EQ(ViewOf(*clock).LastOf("SetTimeText"), "14:00") << "its summer time too";
+    }
+    EXPECT_EQ(lima.City, &Cities[1]);
+    EXPECT_TRUE(ThePrefs().Changed);
+
+    EXPECT_TRUE(Vorda::RefreshAll().empty()) << "kept once";
+    EXPECT_EQ(UserCityCount(), 1);
+    Items().DestroyAllItems();
+    ClearUserCities();
+    load("");
+}
+
 TEST_F(ItemTest, TitlesOnlyDrivesTheShowContentCheck) {
     Vorda& feed = NewClock(8);
     for (bool titlesOnly : {false, true}) {

@@ -2,6 +2,10 @@
 #include "online/ReleaseSignature.h"
 
 #include "base/Tokens.h"
+#include "model/ItemList.h"
+#include "model/Prefs.h"
+#include "model/Vorda.h"
+#include "settings/SettingsFile.h"
 #include "timezone/CityDatabase.h"
 
 #include "support/TestReleaseKey.h"
@@ -63,6 +67,47 @@ TEST_F(UpdateInstallTest, SignedCityDatabaseIsWrittenAndLoaded) {
     ASSERT_EQ(CityCount(), 2);
     EXPECT_EQ(Cities[0].Name, "New Town");
     EXPECT_EQ(LoadedCitiesFile(), (Folder / "data" / "cities.dat").string());
+}
+
+// A new database in which the cities stand elsewhere, one renamed (an alias) and one
+// gone: before anything else runs, every clock shows and is saved as its own city,
+// and the one the database lost keeps its name and rule as a user city.
+TEST_F(UpdateInstallTest, NewDatabaseRebindsEveryClockBeforeTheNextSave) {
+    const std::string old = "ct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\nct 0 \"Beijing\" 8 0 0 0 0 0 0 0 0\n"
+                            "ct 0 \"London\" 0 5 7 3 5 7 10 0 0\nct 0 \"Bombay\" 5.5 0 0 0 0 0 0 0 0\n"
+                            "ct 0 \"Oslo\" 1 5 7 3 5 7 10 59.91 10.75\n";
+    std::ofstream(Folder / "share" / "cities.dat") << old;
+    LoadCities((Folder / "share" / "cities.dat").string());
+    for (int i : {0, 1, 2, 3, 4, 4}) // two Oslo clocks
+        Items().CreateItem()->SetCity(Cities[i]);
+    const std::string moved = "dt 2026002\nct 0 \"Bengaluru\" 5.5 0 0 0 0 0 0 0 0\n"
+                              "ct 0 \"Shanghai\" 8 0 0 0 0 0 0 0 0\nct 0 \"Ho Chi Minh City\" 7 0 0 0 0 0 0 0 0\n"
+                              "ct 0 \"Chengdu\" 8 0 0 0 0 0 0 0 0\nct 0 \"Malacca\" 8 0 0 0 0 0 0 0 0\n"
+                              "ct 0 \"London\" 0 5 7 3 5 7 10 0 0\nct 0 \"Mumbai\" 5.5 0 0 0 0 0 0 0 0\n"
+                              "ct 0 \"Beijing\" 8 0 0 0 0 0 0 0 0\nct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\n"
+                              "al \"Bombay\" \"Mumbai\"\n";
+    ThePrefs().Changed = false;
+
+    const UpdateResult result = Apply(Reply("DATA", moved, Signature(moved)));
+
+    EXPECT_EQ(result.Status, "New Cities Data. Clocks that kept an old city: Oslo");
+    const char* const shown[] = {"Tokyo", "Beijing", "London", "Mumbai", "Oslo", "Oslo"};
+    for (int i = 0; i < Items().Count(); ++i)
+        EXPECT_EQ(Items()[i]->CityName(), shown[i]) << "clock " << i;
+    EXPECT_EQ(Items()[0]->City, &Cities[8]);
+    ASSERT_EQ(UserCityCount(), 1);
+    EXPECT_EQ(&UserCity(0), Items()[4]->City);
+    EXPECT_EQ(&UserCity(0), Items()[5]->City);
+    EXPECT_TRUE(ThePrefs().Changed) << "the kept city is saved at the next tick";
+
+    const std::string saved = SyncCopyText();
+    EXPECT_EQ(saved.find("City \"Oslo\" 1.000 5 7 3 5 7 10\n"), 0u) << saved;
+    std::string names;
+    for (size_t at = saved.find(" City  "); at != std::string::npos; at = saved.find(" City  ", at + 1))
+        names += saved.substr(at + 7, saved.find('\n', at) - at - 7) + " ";
+    EXPECT_EQ(names, "\"Tokyo\" \"Beijing\" \"London\" \"Mumbai\" \"Oslo\" \"Oslo\" ");
+    Items().DestroyAllItems();
+    ClearUserCities();
 }
 
 TEST_F(UpdateInstallTest, RefusedFilesLeaveNothingWrittenAndTheOldCitiesInUse) {
