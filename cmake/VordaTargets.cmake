@@ -47,6 +47,10 @@ function(vorda_ui_library name)
     endif()
 endfunction()
 
+# Every test and benchmark program runs in a HOME, XDG folders and APPDATA of its own (see PrivateHome.cpp).
+add_library(vorda_private_home OBJECT ${PROJECT_SOURCE_DIR}/tests/support/PrivateHome.cpp)
+target_link_libraries(vorda_private_home PRIVATE vorda_warnings)
+
 # Tests and benchmarks link the network module (the program loads it when a connection
 # opens) and Qt Network for their own loopback servers.
 function(_vorda_link_network name)
@@ -69,7 +73,8 @@ function(vorda_test name)
         set(ARG_TIMEOUT 300)
     endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE vorda_warnings ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE vorda_warnings vorda_private_home ${ARG_LIBS} GTest::gtest GTest::gmock
+                                          GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE VORDA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                VORDA_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -93,7 +98,7 @@ function(vorda_bench name)
         return()
     endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE vorda_warnings ${ARG_LIBS} benchmark::benchmark)
+    target_link_libraries(${name} PRIVATE vorda_warnings vorda_private_home ${ARG_LIBS} benchmark::benchmark)
     _vorda_link_network(${name})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE VORDA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

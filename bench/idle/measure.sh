@@ -45,6 +45,9 @@ pids+=($!)
 export DISPLAY=$display
 export XDG_RUNTIME_DIR=$work/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Nothing here reads or writes the user's own folders.
+export HOME=$work XDG_DATA_HOME=$work/.local/share XDG_CONFIG_HOME=$work/.config XDG_CACHE_HOME=$work/.cache
+export XDG_STATE_HOME=$work/.local/state
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 HOME=$work icewm >"$work/icewm.log" 2>&1 &
 pids+=($!)
