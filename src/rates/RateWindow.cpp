@@ -9,10 +9,13 @@
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowMaker.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +50,30 @@ QLabel* AddText(QWidget* parent, const char* name, const QRect& geometry, int po
     return label;
 }
 
+// The line under the rate: the date at the left, the change to the right of it.
+constexpr int LineMargin = 2;
+constexpr int LineGap = 4;
+constexpr int LargestChangePixels = 13;
+constexpr int SmallestChangePixels = 6;
+
+void SetPixelSize(QLabel* label, int pixels) {
+    QFont font = label->font();
+    if (font.pixelSize() == pixels)
+        return;
+    font.setPixelSize(pixels);
+    label->setFont(font);
+}
+
+// The largest pixel size at which text fits into width, or 0 when even the smallest does not.
+int FittingPixels(QFont font, const QString& text, int width) {
+    for (int pixels = LargestChangePixels; pixels >= SmallestChangePixels; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(text) <= width)
+            return pixels;
+    }
+    return 0;
+}
+
 void SetTextColour(QLabel* label, const QColor& colour) {
     if (label->palette().color(QPalette::WindowText) == colour)
         return;
@@ -79,6 +106,7 @@ RateWindow::RateWindow(RateStore& store, std::function<CurrencyPairDialog*()> ch
     RateLabel = AddText(this, "RateLabel", {0, top, StripWidth, 16}, 13, true, Qt::AlignHCenter);
     DateLabel = AddText(this, "DateLabel", {2, top + 14, 44, 13}, 10, true, Qt::AlignLeft);
     ChangeLabel = AddText(this, "ChangeLabel", {40, top + 14, StripWidth - 42, 13}, 10, false, Qt::AlignRight);
+    DateLabel->setGeometry(LineMargin, top + 14, StripWidth - 2 * LineMargin, 13); // never cut: the change yields
 
     Wire(PairStrip, true, false, false);
     for (QWidget* control : std::initializer_list<QWidget*>{PairStrip, Picture, DateLabel, RateLabel, ChangeLabel})
@@ -107,10 +135,32 @@ void RateWindow::UpdateRate() {
     ShowPair();
     const RateTexts texts = RateTextsFor(Store.List(), Ccy1, Ccy2, StrikePrice);
     SetShownText(RateLabel, QString::fromStdString(texts.Rate));
-    SetShownText(DateLabel, QString::fromStdString(texts.Date));
-    SetShownText(ChangeLabel, QString::fromStdString(texts.Change));
+    const QString date = QString::fromStdString(texts.Date), change = QString::fromStdString(texts.Change);
+    PlaceChange(date, change);
+    SetShownText(DateLabel, date);
+    SetShownText(ChangeLabel, change);
     if (!texts.Change.empty())
         SetTextColour(ChangeLabel, texts.Rising ? QColor(0, 0, 0xFF) : QColor(0xFF, 0, 0));
+}
+
+// The change is shown whole: beside the date in the largest size that fits there, and where even the
+// smallest does not fit, across the whole line with the date left out. Measured when a text changes.
+void RateWindow::PlaceChange(const QString& date, const QString& change) {
+    if (date == PlacedDate && change == PlacedChange)
+        return;
+    PlacedDate = date;
+    PlacedChange = change;
+    const int lineWidth = StripWidth - 2 * LineMargin;
+    const int dateWidth = date.isEmpty() ? 0 : DateLabel->fontMetrics().horizontalAdvance(date) + LineGap;
+    const QRect line = ChangeLabel->geometry();
+    int pixels = FittingPixels(ChangeLabel->font(), change, lineWidth - dateWidth);
+    const bool besideDate = pixels > 0 || change.isEmpty();
+    if (!besideDate)
+        pixels = FittingPixels(ChangeLabel->font(), change, lineWidth);
+    SetPixelSize(ChangeLabel, std::max(pixels, SmallestChangePixels));
+    const int left = LineMargin + (besideDate ? dateWidth : 0);
+    ChangeLabel->setGeometry(left, line.y(), StripWidth - LineMargin - left, line.height());
+    DateLabel->setVisible(besideDate);
 }
 
 void RateWindow::ChooseCurrencies() {

@@ -45,12 +45,14 @@ public:
 
 private:
     void ShowPair();
+    void PlaceChange(const QString& date, const QString& change);
 
     RateStore& Store;
     std::function<CurrencyPairDialog*()> Chooser;
     std::string Ccy1, Ccy2;
     float StrikePrice = 0;
-    QString FittedCaption; // the caption whose font size the strip has
+    QString FittedCaption;            // the caption whose font size the strip has
+    QString PlacedDate, PlacedChange; // the texts the change line was laid out for
 };
 
 // Makes every exchange-rate item (kind 9) a RateWindow over the store and the chooser.

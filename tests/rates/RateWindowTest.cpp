@@ -15,16 +15,20 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -114,6 +118,67 @@ TEST_F(RateWindowTest, ShowsThePairsRateDateAndChangeAgainstTheStrikePrice) {
     EXPECT_EQ(Window.Submenu("RateColour")->actions().size(), kColourSchemeCount) << "built when first opened";
     EXPECT_EQ(Window.width(), RateWindow::StripWidth);
     EXPECT_EQ(Window.height(), RateWindow::InsideHeight);
+}
+
+// Columns [first, last] of the line's rows where a pixel's colour is near `ink`; first > last when none.
+std::pair<int, int> InkColumns(const QImage& image, const QRect& rows, const std::function<bool(QColor)>& ink) {
+    int first = image.width(), last = -1;
+    for (int y = rows.top(); y <= rows.bottom(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (ink(image.pixelColor(x, y))) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+TEST_F(RateWindowTest, TheChangeIsDrawnWholeBesideTheDate) {
+    const auto red = [](QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; };
+    const auto blue = [](QColor c) { return c.blue() > 150 && c.red() < 110 && c.green() < 110; };
+    const auto dark = [](QColor c) { return c.red() < 110 && c.green() < 110 && c.blue() < 110; };
+    const struct {
+        const char* first;
+        float strike;
+        const char* change;
+        bool rising;
+        bool dateShown;
+    } cases[] = {
+        {"USD", 85, "-0.3846", false, true},
+        {"USD", 96.2132f, "-11.5978", false, true},
+        {"USD", 936.2132f, "-851.5978", false, true},
+        {"EUR", 10.762f, "99.2380", true, true},
+        {"USD", 1.0e12f, "-999999995904.0000", false, false},
+    };
+    Window.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Show(c.first, "JPY", c.strike);
+        ASSERT_EQ(Window.ChangeLabel->text().toStdString(), c.change);
+        EXPECT_EQ(Window.DateLabel->isVisible(), c.dateShown);
+        const QImage tile = Window.grab().toImage();
+        const QRect line = Window.ChangeLabel->geometry();
+        const auto [first, last] = InkColumns(tile, line, c.rising ? blue : red);
+
+        // The same text drawn alone in the label's font: the width its ink must have on the tile.
+        QImage alone(200, line.height(), QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            painter.setFont(Window.ChangeLabel->font());
+            painter.setPen(c.rising ? QColor(0, 0, 0xFF) : QColor(0xFF, 0, 0));
+            painter.drawText(alone.rect().adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             Window.ChangeLabel->text());
+        }
+        const auto [aloneFirst, aloneLast] = InkColumns(alone, alone.rect(), c.rising ? blue : red);
+        ASSERT_LE(aloneFirst, aloneLast);
+        EXPECT_GE(last - first, aloneLast - aloneFirst - 1) << "the whole number is drawn";
+        EXPECT_LT(last, RateWindow::StripWidth);
+        if (c.dateShown) {
+            const auto [dateFirst, dateLast] = InkColumns(tile, line, dark);
+            EXPECT_LE(dateFirst, 4) << "the date starts at the left";
+            EXPECT_LT(dateLast, first) << "the change is drawn right of the date, not over it";
+        }
+    }
 }
 
 TEST_F(RateWindowTest, EveryControlOpensTheChooserWithThePairAndTakesItsChoice) {
