@@ -1,5 +1,6 @@
 #include "feeds/FeedSettingsDialog.h"
 
+#include "feeds/FeedAddress.h"
 #include "feeds/FeedHistory.h"
 #include "feeds/FeedPresets.h"
 #include "platform/ModalDialog.h"
@@ -65,7 +66,7 @@ std::optional<std::string> FeedSettingsDialog::Ask(const std::string& address, s
     AddressBox->setFocus();
     if (ShowModal(*this) != QDialog::Accepted)
         return std::nullopt;
-    const std::string chosen = AddressBox->currentText().toStdString();
+    const std::string chosen = TypedFeedAddress(AddressBox->currentText().toStdString());
     RememberFeedAddress(history, chosen);
     return chosen;
 }

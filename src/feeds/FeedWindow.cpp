@@ -1,5 +1,6 @@
 #include "feeds/FeedWindow.h"
 
+#include "feeds/FeedAddress.h"
 #include "feeds/FeedHooks.h"
 #include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
@@ -238,7 +239,7 @@ void FeedWindow::RefreshNow() {
     if (!RedirectTarget.empty())
         Fetch(std::exchange(RedirectTarget, std::string()));
     else
-        Fetch(Owner() ? Owner()->FeedAddress : std::string());
+        Fetch(Owner() ? TypedFeedAddress(Owner()->FeedAddress) : std::string());
 }
 
 void FeedWindow::ForceRefresh() {

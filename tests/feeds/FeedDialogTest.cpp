@@ -1,5 +1,6 @@
 #include "dialogs/HintPlacement.h"
 #include "dialogs/HintWindow.h"
+#include "feeds/FeedAddress.h"
 #include "feeds/FeedHistory.h"
 #include "feeds/FeedPresets.h"
 #include "feeds/FeedSettingsDialog.h"
@@ -26,6 +27,25 @@ TEST(FeedHistory, KeepsTenDistinctNewestFirst) {
     EXPECT_EQ(history.size(), 10u);
 }
 
+TEST(TypedFeedAddress, IsTrimmedAndFeedSchemesReadAsWebAddresses) {
+    const struct {
+        const char* typed;
+        const char* address;
+    } cases[] = {
+        {"  http://x.test/rss \t\r\n", "http://x.test/rss"},
+        {"feed://x.test/rss", "http://x.test/rss"},
+        {" FEED://x.test/rss", "http://x.test/rss"},
+        {"feed:https://x.test/rss", "https://x.test/rss"},
+        {"Feed:HTTP://x.test/rss", "HTTP://x.test/rss"},
+        {"feed:ftp://x.test/rss", "feed:ftp://x.test/rss"},
+        {"feed:", "feed:"},
+        {"https://x.test/a b", "https://x.test/a b"},
+        {"   ", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TypedFeedAddress(c.typed), c.address) << '"' << c.typed << '"';
+}
+
 TEST(FeedPresets, AreWebAddressesInListOrder) {
     EXPECT_EQ(FeedPresets[0].Name, "<Select a feed>");
     EXPECT_EQ(FeedPresets[0].Address, "");
@@ -50,7 +70,7 @@ TEST(FeedSettingsDialog, PresetsFillTheBoxAndOkRemembersTheAddress) {
         EXPECT_EQ(dialog.AddressBox->currentText(), QStringLiteral("https://feeds.bbci.co.uk/news/world/rss.xml"));
         dialog.PresetBox->setCurrentIndex(0);
         EXPECT_EQ(dialog.AddressBox->currentText(), QString()) << "<Select a feed> empties the box";
-        dialog.AddressBox->setEditText(QStringLiteral("https://new.test/atom"));
+        dialog.AddressBox->setEditText(QStringLiteral("  feed:https://new.test/atom \n"));
         return int(QDialog::Accepted);
     });
     EXPECT_EQ(dialog.Ask("http://item.test/feed", history), "https://new.test/atom");

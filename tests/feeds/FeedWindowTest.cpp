@@ -378,6 +378,13 @@ TEST_F(FeedWindowTest, TheBackOffStopsAtTheFeedsOwnPeriodAndAnHour) {
     }
 }
 
+TEST_F(FeedWindowTest, AStoredFeedAddressIsReadAsTyped) {
+    item.FeedAddress = " feed://feeds.test/news.rss\n";
+    window->RefreshNow();
+    ASSERT_EQ(server->Opened.size(), 1u);
+    EXPECT_EQ(server->Opened[0].Address, "http://feeds.test/news.rss");
+}
+
 TEST_F(FeedWindowTest, RepliesSetTheRedirectCookieAndFailureTexts) {
     window->RefreshNow();
     server->Target = "http://moved.test/feed";
