@@ -28,6 +28,8 @@ void ConnectFeeds(ProgramForms& forms) {
         return address;
     };
     WindowHooks().SetFeed = [&dialog](Vorda& item) {
+        if (ThePrefs().DisableInternet)
+            return;
         const auto address = dialog->Ask(item.FeedAddress, ThePrefs().FeedURLs);
         if (!address)
             return;

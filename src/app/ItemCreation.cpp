@@ -41,6 +41,8 @@ Vorda* CreateClocks(const Vorda* templ) {
 }
 
 Vorda* CreateFeed(const Vorda* templ) {
+    if (ThePrefs().DisableInternet)
+        return nullptr;
     const ItemDialogs& dialogs = CreationDialogs();
     const ItemRef model(templ);
     const std::optional<std::string> address = dialogs.AskFeedAddress ? dialogs.AskFeedAddress() : std::nullopt;
@@ -51,6 +53,8 @@ Vorda* CreateFeed(const Vorda* templ) {
 }
 
 Vorda* CreateRate(const Vorda* templ) {
+    if (ThePrefs().DisableInternet)
+        return nullptr;
     const ItemDialogs& dialogs = CreationDialogs();
     const ItemRef model(templ);
     const std::optional<RateChoice> choice = dialogs.AskRate ? dialogs.AskRate() : std::nullopt;

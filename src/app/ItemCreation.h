@@ -41,6 +41,8 @@ ItemDialogs& CreationDialogs();
 // Clocks for the chosen cities in rows of eight from the pointer; more than
 // nine ask first. The last clock created, or nullptr.
 Vorda* CreateClocks(const Vorda* templ);
+// Feeds and exchange-rate items fetch, so neither is made while the settings
+// switch Internet access off (nullptr, no dialog).
 // A feed for the address entered, centred on the pointer; nullptr when cancelled or full.
 Vorda* CreateFeed(const Vorda* templ);
 // An exchange-rate item for the chosen pair, centred on the pointer; nullptr when cancelled or full.

@@ -2,6 +2,7 @@
 
 #include "feeds/FeedAddress.h"
 #include "feeds/FeedHooks.h"
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
 #include "net/HttpReply.h"
@@ -29,6 +30,9 @@ QLabel* Strip(QWidget* parent, const char* name, const QRect& geometry, Qt::Alig
     label->setGeometry(geometry);
     return label;
 }
+
+// The status of a feed while the settings switch Internet access off.
+constexpr const char* InternetOffText = "Internet access is switched off";
 
 void Fill(QLabel* label, const QColor& background, const QColor& text) {
     QPalette palette = label->palette();
@@ -222,6 +226,13 @@ void FeedWindow::ContentModeChanged() {
 }
 
 void FeedWindow::RefreshNow() {
+    if (ThePrefs().DisableInternet) {
+        SetStatusText(InternetOffText);
+        // Looked at again each tick: the feed is fetched as soon as the switch is off.
+        if (Owner())
+            Owner()->RefreshPeriod = 0;
+        return;
+    }
     switch (Retry.Next(Connected)) {
     case FeedRetry::Step::Nothing:
         return;

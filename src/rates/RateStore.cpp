@@ -33,6 +33,8 @@ RateStore::~RateStore() {
 }
 
 void RateStore::CheckRates() {
+    if (ThePrefs().DisableInternet)
+        return;
     if (!Rates.StartFetch(ThePrefs().Now(), IsFetching())) {
         return;
     }

@@ -21,8 +21,9 @@ public:
     explicit RateStore(int64_t& lastFetch, QObject* parent = nullptr);
     ~RateStore() override;
 
-    // Starts a fetch when the rates are old and none runs; every rate tile
-    // calls it each tick. Open failures are ignored: the next attempt follows.
+    // Starts a fetch when the rates are old and none runs, unless the settings
+    // switch Internet access off; every rate tile calls it each tick. Open
+    // failures are ignored: the next attempt follows.
     void CheckRates();
     // From the start of a fetch until its reply has been read or it failed.
     bool IsFetching() const { return Exchange.Busy(); }

@@ -591,4 +591,10 @@ void ItemWindow::OpenCurrencyDialog() {
 
 void ItemWindow::PrepareMenu() {
     Dragging = false;
+    // With Internet access switched off no item fetches: the commands that would are greyed.
+    const bool online = !ThePrefs().DisableInternet;
+    for (const char* name : {"FeedCreate", "FeedSet", "FeedRefresh", "RateCreate"}) {
+        if (QAction* entry = findChild<QAction*>(QString::fromLatin1(name)))
+            entry->setEnabled(online);
+    }
 }

@@ -127,6 +127,24 @@ TEST_F(ItemCreationTest, CancelledFeedAndRateDialogsCreateNothing) {
     EXPECT_EQ(PointerReads, 0);
 }
 
+TEST_F(ItemCreationTest, NoFeedOrRateIsMadeWhileInternetAccessIsSwitchedOff) {
+    int asked = 0;
+    CreationDialogs().AskFeedAddress = [&asked] {
+        ++asked;
+        return std::optional<std::string>("http://127.0.0.1/feed.xml");
+    };
+    CreationDialogs().AskRate = [&asked] {
+        ++asked;
+        return std::optional<RateChoice>(RateChoice{"EUR", "USD", 1.25f});
+    };
+    ThePrefs().DisableInternet = true;
+    EXPECT_EQ(CreateFeed(nullptr), nullptr);
+    EXPECT_EQ(CreateRate(nullptr), nullptr);
+    ThePrefs().DisableInternet = false;
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Items().Count(), 0);
+}
+
 TEST_F(ItemCreationTest, FeedAndRateTakeTheDialogsAnswerAtThePointer) {
     CreationDialogs().AskFeedAddress = [] { return std::optional<std::string>("http://127.0.0.1/feed.xml"); };
     CreationDialogs().AskRate = [] { return std::optional<RateChoice>(RateChoice{"EUR", "USD", 1.25f}); };

@@ -1,6 +1,7 @@
 #include "feeds/FeedWindow.h"
 #include "feeds/FeedConnection.h"
 #include "feeds/FeedHooks.h"
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/Vorda.h"
 #include "platform/ClientSocket.h"
@@ -73,6 +74,7 @@ protected:
         Make(FeedWindow::LargeHeight);
     }
     void TearDown() override {
+        ThePrefs().DisableInternet = false;
         FeedHooks() = FeedHookSet{};
         item.Window.reset();
         FlushDeletes();
@@ -468,6 +470,33 @@ TEST_F(FeedWindowTest, RestingOnAHeadlineShowsItsDescriptionAsHint) {
     EXPECT_EQ(hidden, 1);
     QCoreApplication::sendEvent(window->Entries[1].TitleLabel, &enter);
     EXPECT_EQ(hints.size(), 1u) << "no hint without a description";
+}
+
+TEST_F(FeedWindowTest, NothingFetchesWhileInternetAccessIsSwitchedOff) {
+    ThePrefs().DisableInternet = true;
+    const auto menuEnabled = [this] {
+        emit window->FeedMenu->aboutToShow();
+        std::string enabled;
+        for (const char* name : {"FeedCreate", "FeedSet", "FeedRefresh"})
+            enabled += window->findChild<QAction*>(QString::fromLatin1(name))->isEnabled() ? "1" : "0";
+        return enabled;
+    };
+    item.SetFeedAddress("http://feeds.test/news.rss");
+    for (int tick = 0; tick < 3; ++tick) {
+        SharedTime().UtcNow += 1.0 / 86400;
+        item.Update();
+    }
+    window->ForceRefresh();
+    window->findChild<QAction*>(QStringLiteral("FeedRefresh"))->trigger();
+    EXPECT_TRUE(server->Opened.empty());
+    EXPECT_EQ(window->StatusStrip->text(), QStringLiteral("Internet access is switched off"));
+    EXPECT_EQ(menuEnabled(), "000");
+
+    ThePrefs().DisableInternet = false;
+    SharedTime().UtcNow += 1.0 / 86400;
+    item.Update();
+    EXPECT_EQ(server->Opened.size(), 1u) << "the next tick fetches";
+    EXPECT_EQ(menuEnabled(), "111");
 }
 
 TEST_F(FeedWindowTest, RefreshOnTheMenuFetchesAtOnce) {

@@ -355,3 +355,34 @@ TEST(CurrencyPairDialogWaiting, WaitsWhileTheStoreIsEmptyAndFillsWhenAFetchCompl
     EXPECT_FALSE(chooser.Ask().has_value());
     ThePrefs().Clock = nullptr;
 }
+
+TEST(RateStoreOffline, NeitherTheStoreNorATileFetchesWhileInternetAccessIsSwitchedOff) {
+    TestApp();
+    LoopbackHttpServer server(
+        [](const std::string&) { return LoopbackHttpServer::Fixed("HTTP/1.0 200 OK\r\n\r\n" + DailyFile()); });
+    ::setenv("VORDA_RATES_HOST", ("http://" + server.HostPort()).c_str(), 1);
+    ThePrefs().Clock = [] { return Now; };
+    int64_t lastFetch = 0; // the rates are old
+    RateStore store(lastFetch);
+    RateWindow tile(store, nullptr);
+    tile.Action("RateCreate"); // builds the menu
+    QMenu* menu = tile.findChild<QMenu*>(QStringLiteral("RateMenu"));
+    ASSERT_NE(menu, nullptr);
+
+    ThePrefs().DisableInternet = true;
+    tile.UpdateRate();
+    store.CheckRates();
+    EXPECT_FALSE(store.IsFetching());
+    emit menu->aboutToShow();
+    EXPECT_FALSE(tile.Action("RateCreate")->isEnabled());
+
+    ThePrefs().DisableInternet = false;
+    emit menu->aboutToShow();
+    EXPECT_TRUE(tile.Action("RateCreate")->isEnabled());
+    tile.UpdateRate();
+    EXPECT_TRUE(store.IsFetching()) << "switched on again, the next tick fetches";
+    EXPECT_TRUE(WaitFor([&] { return !store.IsFetching(); }, 10000));
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(lastFetch, Now);
+    ThePrefs().Clock = nullptr;
+}
