@@ -5,6 +5,8 @@
 //   tick, and a clock whose city's rule changed shows the new offset.
 // - An older program: the signed package is saved and handed to the open action.
 // - A tampered package is refused and never opened.
+// - A city database in which cities moved and one went: the clocks are saved
+//   by their own names, and the one whose city went keeps it as a user city.
 
 #include "support/AccessibilityBus.h"
 #include "support/ProgramFiles.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -52,11 +55,13 @@ protected:
 
     // A program with a Large Tokyo clock, a Large clock saved under Yangon's old
     // name, and a data folder of its own; its first tick checks.
-    pid_t StartVorda(const std::string& name) {
+    pid_t StartVorda(const std::string& name,
+                     const std::string& settings = "New \"Large\"\n X  300\n Y  200\n City  \"Tokyo\"\nEnd\n"
+                                                   "New \"Large\"\n X  300\n Y  400\n City  \"Rangoon\"\nEnd\n") {
         const std::string data = Folder + "/" + name;
         fs::create_directories(data + "/Vorda");
-        std::ofstream(data + "/Vorda/vorda.ini") << "New \"Large\"\n X  300\n Y  200\n City  \"Tokyo\"\nEnd\n"
-                                                 << "New \"Large\"\n X  300\n Y  400\n City  \"Rangoon\"\nEnd\n";
+        if (!settings.empty())
+            std::ofstream(data + "/Vorda/vorda.ini") << settings;
         std::map<std::string, std::string> env = Bus->ProgramEnvironment();
         env["APPDATA"] = data;
         env["HOME"] = data;
@@ -125,6 +130,55 @@ TEST_F(UpdateE2E, SignedCitiesAndPackageAreTakenATamperedPackageIsNot) {
     EXPECT_FALSE(fs::exists(Folder + "/tampered/Vorda/update.deb"));
     EXPECT_FALSE(fs::exists(Folder + "/opened.txt")) << "a tampered package was opened";
     Stop(third);
+}
+
+// Tokyo moves to the top (the cities before it one place down) and Oslo is gone
+// (Malacca takes its place). Killed once the install was saved, the program
+// comes back with every clock at its own city.
+TEST_F(UpdateE2E, ClocksKeepTheirCitiesThroughADatabaseInWhichCitiesMovedOrWent) {
+    std::string cities = FileText(VORDA_SOURCE_DIR "/data/cities.dat");
+    cities = std::regex_replace(cities, std::regex("^dt [0-9]+"), "dt 2099002");
+    std::smatch tokyo;
+    ASSERT_TRUE(std::regex_search(cities, tokyo, std::regex("ct [0-9]+ \"Tokyo\" [^\n]*\n")));
+    const std::string tokyoLine = tokyo.str();
+    cities.erase(tokyo.position(), tokyo.length());
+    cities.insert(cities.find("\nct ") + 1, tokyoLine);
+    std::smatch oslo;
+    ASSERT_TRUE(std::regex_search(cities, oslo, std::regex("ct [0-9]+ \"Oslo\" [^\n]*\n")));
+    cities.erase(oslo.position(), oslo.length());
+    std::ofstream(Folder + "/cities.dat", std::ios::binary) << cities;
+    Publish("--cities " + Folder + "/cities.dat");
+
+    const std::vector<std::string> names = {"Tokyo", "Beijing", "London", "Mumbai", "Oslo"};
+    std::string settings;
+    for (size_t i = 0; i < names.size(); ++i)
+        settings += "New \"Medium\"\n X  " + std::to_string(40 + 190 * (i % 3)) + "\n Y  " +
+                    std::to_string(80 + 200 * (i / 3)) + "\n City  \"" + names[i] + "\"\nEnd\n";
+    const std::string ini = Folder + "/moved/Vorda/vorda.ini";
+    const std::string keptOslo = "City \"Oslo\" 1.000 5 7 3 5 7 10\n";
+    const pid_t first = StartVorda("moved", settings);
+    ASSERT_TRUE(XSession::WaitFor([&] { return FileText(Folder + "/moved/Vorda/cities.dat") == cities; }, 20s))
+        << "the new city database was not installed";
+    ASSERT_TRUE(XSession::WaitFor([&] { return FileText(ini).find(keptOslo) != std::string::npos; }, 10s))
+        << "Oslo was not kept as a user city:\n"
+        << FileText(ini);
+    X.Signal(first, SIGKILL);
+    X.WaitExit(first, 10s);
+    const std::string saved = FileText(ini);
+    std::vector<std::string> savedNames;
+    const std::regex cityLine(" City  \"([^\"]*)\"");
+    for (auto m = std::sregex_iterator(saved.begin(), saved.end(), cityLine); m != std::sregex_iterator(); ++m)
+        savedNames.push_back((*m)[1]);
+    EXPECT_EQ(savedNames, names) << saved;
+
+    const pid_t again = StartVorda("moved", "");
+    EXPECT_TRUE(XSession::WaitFor(
+        [&] { return std::all_of(names.begin(), names.end(), [&](const std::string& n) { return Shows(again, n); }); },
+        15s))
+        << "a clock lost its city after the restart";
+    EXPECT_FALSE(Shows(again, "Malacca"));
+    X.Screenshot("update-cities-moved-or-went");
+    Stop(again);
 }
 
 } // namespace
