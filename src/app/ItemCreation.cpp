@@ -2,9 +2,14 @@
 
 #include "model/ItemList.h"
 #include "model/Prefs.h"
+#include "model/Vorda.h"
 #include "platform/MessageBox.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 ItemDialogs& CreationDialogs() {
     static ItemDialogs dialogs;
@@ -18,9 +23,51 @@ QPoint PointerNow() {
     return dialogs.Pointer ? dialogs.Pointer() : QCursor::pos();
 }
 
-Vorda* Created(Vorda* item) {
-    if (item != nullptr)
-        ThePrefs().MarkChanged();
+QRect ScreenAreaAt(QPoint point) {
+    const ItemDialogs& dialogs = CreationDialogs();
+    if (dialogs.ScreenArea)
+        return dialogs.ScreenArea(point);
+    QScreen* screen = QGuiApplication::screenAt(point);
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+// The move along one axis that brings [low, high) into [start, end): none when
+// it is inside, else to the nearer edge; the start edge wins when it cannot fit.
+int MoveInto(int low, int high, int start, int end) {
+    if (high > end)
+        return std::max(end - high, start - low);
+    return low < start ? start - low : 0;
+}
+
+// The items from index first on were made at pointer: moved together onto its screen.
+void KeepOnScreen(int first, QPoint pointer) {
+    const QRect area = ScreenAreaAt(pointer);
+    ItemList& items = Items();
+    if (area.isEmpty() || first >= items.Count())
+        return;
+    QRect block;
+    for (int i = first; i < items.Count(); ++i) {
+        const ItemView& window = *items[i]->Window;
+        block |= QRect(window.Left(), window.Top(), window.Width(), window.Height());
+    }
+    const int dx = MoveInto(block.left(), block.left() + block.width(), area.left(), area.left() + area.width());
+    const int dy = MoveInto(block.top(), block.top() + block.height(), area.top(), area.top() + area.height());
+    if (dx == 0 && dy == 0)
+        return;
+    for (int i = first; i < items.Count(); ++i) {
+        ItemView& window = *items[i]->Window;
+        window.MoveTo(window.Left() + dx, window.Top() + dy);
+    }
+}
+
+// What a creation made from index first on: kept on the pointer's screen, the settings marked changed.
+Vorda* Created(Vorda* item, int first, QPoint pointer) {
+    if (item == nullptr)
+        return nullptr;
+    KeepOnScreen(first, pointer);
+    ThePrefs().MarkChanged();
     return item;
 }
 
@@ -37,7 +84,9 @@ Vorda* CreateClocks(const Vorda* templ) {
         return nullptr;
     // Read after the question: the user may have moved the pointer to answer it.
     const QPoint pointer = PointerNow();
-    return Created(CreateClocks(templ, cities, pointer.x(), pointer.y(), [](const std::string&) { return true; }));
+    const int first = Items().Count();
+    return Created(CreateClocks(templ, cities, pointer.x(), pointer.y(), [](const std::string&) { return true; }),
+                   first, pointer);
 }
 
 Vorda* CreateFeed(const Vorda* templ) {
@@ -49,7 +98,8 @@ Vorda* CreateFeed(const Vorda* templ) {
     if (!address)
         return nullptr;
     const QPoint pointer = PointerNow();
-    return Created(CreateFeed(model.Get(), *address, pointer.x(), pointer.y()));
+    const int first = Items().Count();
+    return Created(CreateFeed(model.Get(), *address, pointer.x(), pointer.y()), first, pointer);
 }
 
 Vorda* CreateRate(const Vorda* templ) {
@@ -61,5 +111,7 @@ Vorda* CreateRate(const Vorda* templ) {
     if (!choice)
         return nullptr;
     const QPoint pointer = PointerNow();
-    return Created(CreateRate(model.Get(), choice->Ccy1, choice->Ccy2, choice->Strike, pointer.x(), pointer.y()));
+    const int first = Items().Count();
+    return Created(CreateRate(model.Get(), choice->Ccy1, choice->Ccy2, choice->Strike, pointer.x(), pointer.y()), first,
+                   pointer);
 }

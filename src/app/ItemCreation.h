@@ -5,6 +5,7 @@
 // item list.
 
 #include <QPoint>
+#include <QRect>
 
 #include <functional>
 #include <optional>
@@ -29,6 +30,9 @@ struct ItemDialogs {
     std::function<std::optional<RateChoice>()> AskRate;
     // Pointer position on the desktop; unset: the real pointer.
     std::function<QPoint()> Pointer;
+    // The usable area of the screen at a desktop point (without panels); unset:
+    // the real screen's. An empty area leaves new items where they were placed.
+    std::function<QRect(QPoint)> ScreenArea;
 };
 
 // Set by start-up once the dialogs exist; an unset dialog answers Cancel.
@@ -36,7 +40,10 @@ ItemDialogs& CreationDialogs();
 
 // Each creates from the template item's looks (none: the defaults) and marks
 // the settings changed when it created anything. A template that the dialog
-// removed (a clock of a user city deleted in the picker) is not used.
+// removed (a clock of a user city deleted in the picker) is not used. What is
+// made lands wholly on the screen under the pointer: placed at the pointer,
+// then moved in as one block as far as needed (top left first when it is
+// larger than the screen).
 
 // Clocks for the chosen cities in rows of eight from the pointer; more than
 // nine ask first. The last clock created, or nullptr.

@@ -13,6 +13,9 @@ protected:
     MessageBoxScript Boxes;
     std::vector<CityDef> Chosen;
     int PointerReads = 0;
+    QPoint At{500, 400};
+    // Usable areas of two screens side by side, the first with a panel at its foot.
+    std::vector<QRect> Screens{{0, 0, 1920, 1050}, {1920, 0, 1600, 1024}};
 
     void SetUp() override {
         TestApp();
@@ -27,7 +30,15 @@ protected:
         };
         dialogs.Pointer = [this] {
             ++PointerReads;
-            return QPoint(500, 400);
+            return At;
+        };
+        dialogs.ScreenArea = [this](QPoint point) {
+            // The screens stand side by side: the pointer may be on a panel, below the usable area.
+            for (const QRect& screen : Screens) {
+                if (point.x() >= screen.left() && point.x() <= screen.right())
+                    return screen;
+            }
+            return QRect();
         };
     }
     void TearDown() override {
@@ -125,6 +136,57 @@ TEST_F(ItemCreationTest, CancelledFeedAndRateDialogsCreateNothing) {
     EXPECT_EQ(CreateRate(nullptr), nullptr);
     EXPECT_EQ(Items().Count(), 0);
     EXPECT_EQ(PointerReads, 0);
+}
+
+TEST_F(ItemCreationTest, NewItemsLandWhollyOnTheScreenUnderThePointer) {
+    CreationDialogs().AskFeedAddress = [] { return std::optional<std::string>("http://127.0.0.1/feed.xml"); };
+    CreationDialogs().AskRate = [] { return std::optional<RateChoice>(RateChoice{"EUR", "USD", 1.25f}); };
+    const auto rect = [](const Vorda* item) {
+        const FakeItemView& view = ViewOf(*item);
+        return QRect(view.X, view.Y, view.W, view.H);
+    };
+    const struct {
+        const char* name;
+        QPoint pointer;
+        QRect screen;
+    } cases[] = {
+        {"tray at the bottom right", {1915, 1075}, Screens[0]},
+        {"top left corner", {2, 1}, Screens[0]},
+        {"second screen's edge", {3519, 1023}, Screens[1]},
+        {"second screen's left edge", {1921, 500}, Screens[1]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        At = c.pointer;
+        Choose(12);
+        Boxes.Answer(true);
+        for (Vorda* made : {CreateFeed(nullptr), CreateRate(nullptr), CreateClocks(nullptr)}) {
+            ASSERT_NE(made, nullptr);
+            EXPECT_TRUE(c.screen.contains(rect(made))) << made->Kind;
+        }
+        // The clocks move as one block: still in rows of eight, side by side.
+        const int clocks = Items().Count() - 12;
+        const FakeItemView& first = ViewOf(*Items()[clocks]);
+        for (int i = 0; i < 12; ++i) {
+            const QRect clock = rect(Items()[clocks + i]);
+            EXPECT_TRUE(c.screen.contains(clock)) << "clock " << i;
+            EXPECT_EQ(clock.topLeft(), QPoint(first.X + (i % 8) * first.W, first.Y + (i / 8) * first.H));
+        }
+        Items().DestroyAllItems();
+    }
+
+    // Where the pointer stays clear of the edges, an item is centred on it.
+    At = {960, 500};
+    const Vorda* feed = CreateFeed(nullptr);
+    EXPECT_EQ(rect(feed).center(),
+              QRect(960 - ViewOf(*feed).W / 2, 500 - ViewOf(*feed).H / 2, ViewOf(*feed).W, ViewOf(*feed).H).center());
+    // A batch larger than the screen starts at its top left corner.
+    Screens = {{0, 0, 800, 120}};
+    At = {700, 100};
+    Choose(12);
+    Boxes.Answer(true);
+    CreateClocks(nullptr);
+    EXPECT_EQ(rect(Items()[1]).topLeft(), QPoint(0, 0));
 }
 
 TEST_F(ItemCreationTest, NoFeedOrRateIsMadeWhileInternetAccessIsSwitchedOff) {
