@@ -33,8 +33,8 @@ inline constexpr const char* kServiceUsage =
     "--database-url URL PostgreSQL, postgresql://user:password@host:port/database; also read\n"
     "                   from VORDA_SERVICE_DATABASE_URL, which keeps the password off the command line\n"
     "--trust-proxy      take the client's address from X-Real-IP when a proxy on loopback sends it\n"
-    "--releases DIR     answer the update check from DIR: version, vorda.deb, cities.dat and their\n"
-    "                   .sig files (tools/release/sign); without it every client is up to date\n";
+    "--releases DIR     answer the update check from DIR: the releases program/ and cities/ that\n"
+    "                   tools/release/publish puts there; without it every client is up to date\n";
 
 // Reads argv (without the program name) and the environment. nullopt with the
 // problem in error when the line is wrong.

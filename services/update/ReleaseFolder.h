@@ -1,40 +1,89 @@
 #pragma once
 
-// What the update service offers: the newest release in one folder,
+// What the update service offers: the newest program and the newest city database, each
+// published as one unit by tools/release/publish into the release folder:
 //
-//   version           the newest program version, e.g. "1.90"
-//   vorda.deb         its Debian package        vorda.deb.sig   its signature
-//   cities.dat        the newest city database  cities.dat.sig  its signature
+//   program/   vorda.deb   vorda.deb.sig    release   release.sig
+//   cities/    cities.dat  cities.dat.sig   release   release.sig
 //
-// Signatures are 128 hex digits as tools/release/sign writes them. A file
-// without a signature is never offered.
+// "program" and "cities" are links to folders of their own that a publish fills
+// completely and then puts in place with one rename, so a reader sees the old release
+// or the new one, never a mix. "release" is the line naming the file (kind, version,
+// size, SHA-256: online/ReleaseHeader.h); each .sig holds the release key's signature of
+// its file as 128 hex digits (tools/release/sign). A unit with a file missing, or whose
+// file does not have the size its release line names, is never offered.
 
+#include <cstddef>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// A release file held open from when its folder was read, so it is sent as it was then.
+class OpenedFile final {
+public:
+    explicit OpenedFile(int descriptor)
+        : Descriptor(descriptor) {}
+    ~OpenedFile();
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    // Up to length bytes from offset into buffer; how many were read (0 at a failure).
+    size_t Read(size_t offset, char* buffer, size_t length) const;
+
+private:
+    int Descriptor;
+};
 
 struct ReleaseFile {
-    std::string Bytes;
-    std::string SignatureHex;
+    std::string Version;             // from the release line: "1.90", or the cities' "dt" number
+    size_t Size = 0;                 // of the file
+    std::string FileSignatureHex;    // of the file's bytes
+    std::string ReleaseLine;         // the release line, with its line feed
+    std::string ReleaseSignatureHex; // of the release line
+    std::shared_ptr<const OpenedFile> Bytes;
 };
 
 struct ReleaseOffer {
-    std::string Version;                // empty when the folder has no program
-    std::optional<ReleaseFile> Package; // vorda.deb with its signature
-    long long CitiesVersion = 0;        // the "dt" number of cities.dat, 0 when none
-    std::optional<ReleaseFile> Cities;  // cities.dat with its signature
+    std::optional<ReleaseFile> Program; // vorda.deb
+    std::optional<ReleaseFile> Cities;  // cities.dat
 };
 
-// Reads the folder as it is now (a release is published by replacing files).
-ReleaseOffer ReadReleaseFolder(const std::string& folder);
+// The release folder, read again only when one of its files changed (inode, size or time).
+// Safe to call from the service's threads at once.
+class ReleaseFolder final {
+public:
+    explicit ReleaseFolder(std::string path)
+        : Path(std::move(path)) {}
 
-// The "dt" number of a city database text, 0 when its first record is none.
-long long CitiesVersionOf(std::string_view cities);
+    std::shared_ptr<const ReleaseOffer> Current();
 
-// -1, 0 or 1 as dotted version a is older than, equal to or newer than b
-// ("1.89" < "1.90" < "1.100"); text that is no number counts as 0.
-int CompareVersions(std::string_view a, std::string_view b);
+    // What a file in the folder looked like: device, inode, size, modification time.
+    struct Stamp {
+        unsigned long long Device = 0, Inode = 0, Size = 0;
+        long long Seconds = 0, Nanoseconds = 0;
+        bool operator==(const Stamp&) const = default;
+    };
 
-// The whole reply body for a client of that version and city database:
-// "FILE n sig\n" + package, "DATA n sig\n" + cities, or "OK\n".
-std::string UpdateVerdict(const ReleaseOffer& offer, std::string_view clientVersion, std::string_view clientCities);
+private:
+    std::mutex Lock;
+    const std::string Path;
+    std::vector<Stamp> Seen;
+    std::shared_ptr<const ReleaseOffer> Offer;
+};
+
+// The reply to a client of that version and city database: "FILE n sig\n", the package
+// and its release line with the line's signature; the same with "DATA" for the cities;
+// or "OK\n" alone.
+struct VerdictReply {
+    std::string Head;
+    const ReleaseFile* File = nullptr; // sent after Head, when there is one
+    std::string Tail;
+
+    size_t Size() const;
+    // Up to length bytes of the whole reply from offset; how many were copied (0 at a failure).
+    size_t Read(size_t offset, char* buffer, size_t length) const;
+};
+VerdictReply UpdateVerdict(const ReleaseOffer& offer, std::string_view clientVersion, std::string_view clientCities);

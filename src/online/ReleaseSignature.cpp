@@ -35,9 +35,12 @@ struct CryptoFunctions {
     decltype(&EVP_MD_CTX_free) FreeContext = nullptr;
     decltype(&EVP_DigestVerifyInit) VerifyInit = nullptr;
     decltype(&EVP_DigestVerify) DigestVerify = nullptr;
+    decltype(&EVP_Digest) Digest = nullptr;
+    decltype(&EVP_sha256) Sha256 = nullptr;
 
     bool Complete() const {
-        return NewRawPublicKey && FreeKey && NewContext && FreeContext && VerifyInit && DigestVerify;
+        return NewRawPublicKey && FreeKey && NewContext && FreeContext && VerifyInit && DigestVerify && Digest &&
+               Sha256;
     }
 };
 
@@ -61,6 +64,8 @@ const CryptoFunctions* Crypto() {
         Resolve(library, "EVP_MD_CTX_free", functions.FreeContext);
         Resolve(library, "EVP_DigestVerifyInit", functions.VerifyInit);
         Resolve(library, "EVP_DigestVerify", functions.DigestVerify);
+        Resolve(library, "EVP_Digest", functions.Digest);
+        Resolve(library, "EVP_sha256", functions.Sha256);
         return functions.Complete() ? &functions : nullptr;
     }();
     return loaded;
@@ -110,6 +115,19 @@ bool Verify(std::string_view publicKey, std::string_view data, std::string_view 
     return crypto->DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
                                 signature.size(), reinterpret_cast<const unsigned char*>(data.data()),
                                 data.size()) == 1;
+}
+
+std::string Sha256(std::string_view data) {
+    const CryptoFunctions* crypto = Crypto();
+    if (crypto == nullptr)
+        return {};
+    std::string digest(32, '\0');
+    unsigned int length = 0;
+    if (crypto->Digest(data.data(), data.size(), reinterpret_cast<unsigned char*>(digest.data()), &length,
+                       crypto->Sha256(), nullptr) != 1 ||
+        length != digest.size())
+        return {};
+    return digest;
 }
 
 } // namespace ReleaseSignature

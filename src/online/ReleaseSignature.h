@@ -20,6 +20,9 @@ void SetPublicKeyForTests(std::string_view rawKey); // empty: back to the built-
 // under publicKey (32 raw bytes).
 bool Verify(std::string_view publicKey, std::string_view data, std::string_view signature);
 
+// The SHA-256 of data, 32 raw bytes; empty when the library cannot be loaded.
+std::string Sha256(std::string_view data);
+
 // Hex digits to bytes; empty when the text is not an even run of hex digits.
 std::string FromHex(std::string_view hex);
 

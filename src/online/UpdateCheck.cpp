@@ -4,6 +4,7 @@
 #include "model/SharedTimeValues.h"
 #include "model/TextHelpers.h"
 #include "net/Endpoints.h"
+#include "online/ReleaseCheck.h"
 #include "online/ReleaseSignature.h"
 #include "online/UpdateInstall.h"
 #include "online/UpdateReply.h"
@@ -91,7 +92,8 @@ void UpdateCheck::Failed(const QString& message) {
 
 void UpdateCheck::ReplyReceived() {
     Checking = false;
-    const UpdateResult result = ApplyUpdateReply(Exchange.Received(), DataFolder(), ReleaseSignature::PublicKey());
+    const UpdateResult result = ApplyUpdateReply(Exchange.Received(), DataFolder(), ReleaseSignature::PublicKey(),
+                                                 {kProgramVersion, CityDatabaseVersion});
     if (!result.Status.empty())
         EndCheck(QString::fromStdString(result.Status));
     if (result.CitiesReloaded)

@@ -2,7 +2,7 @@
 
 #include "base/Tokens.h"
 #include "model/Vorda.h"
-#include "online/ReleaseSignature.h"
+#include "online/ReleaseCheck.h"
 #include "online/UpdateReply.h"
 #include "settings/AtomicFile.h"
 #include "timezone/CityDatabase.h"
@@ -53,7 +53,8 @@ UpdateResult SavePackage(std::string_view bytes, const std::string& dataFolder) 
 
 } // namespace
 
-UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFolder, std::string_view publicKey) {
+UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFolder, std::string_view publicKey,
+                              const InstalledRelease& installed) {
     const UpdateReplyDef def = ReadUpdateReply(reply);
     using Verdict = UpdateReplyDef::Verdict;
     switch (def.Result) {
@@ -69,8 +70,14 @@ UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFol
     case Verdict::NewCities:
         break;
     }
-    if (!ReleaseSignature::Verify(publicKey, def.Payload, def.Signature))
+    switch (CheckRelease(def, publicKey, installed)) {
+    case ReleaseCheck::NotSigned:
         return {kNotSignedText, {}, {}, false};
+    case ReleaseCheck::NotNewer:
+        return {kNotNewerText, {}, {}, false};
+    case ReleaseCheck::Genuine:
+        break;
+    }
     return def.Result == Verdict::NewCities ? InstallCities(def.Payload, dataFolder)
                                             : SavePackage(def.Payload, dataFolder);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 // What the update check does with the service's reply: files are written only
-// when their release signature holds, and a new city database only once it
-// loaded whole.
+// when they are genuine releases newer than what the program has (ReleaseCheck.h),
+// and a new city database only once it loaded whole.
 
 #include <string>
 #include <string_view>
+
+struct InstalledRelease;
 
 struct UpdateResult {
     std::string Status;          // the dialog's new status text; empty: keep the current one
@@ -15,9 +17,11 @@ struct UpdateResult {
 };
 
 inline constexpr const char* kNotSignedText = "The update is not signed by Vorda";
+inline constexpr const char* kNotNewerText = "The update is not newer than the installed one";
 inline constexpr const char* kUpdatePackageName = "update.deb";
 
-// Applies a whole reply (head and body). New files go into dataFolder
-// ("cities.dat", "update.deb"); the city tables are reloaded in place and every
-// item re-bound to its city before this returns (Vorda::RefreshAll).
-UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFolder, std::string_view publicKey);
+// Applies a whole reply (head and body) for a program that has installed. New files go
+// into dataFolder ("cities.dat", "update.deb"); the city tables are reloaded in place and
+// every item re-bound to its city before this returns (Vorda::RefreshAll).
+UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFolder, std::string_view publicKey,
+                              const InstalledRelease& installed);

@@ -40,6 +40,13 @@ UpdateReplyDef ReadFileVerdict(UpdateReplyDef def, std::string_view arguments, s
     }
     def.Payload = rest.substr(0, count);
     def.Signature = ReleaseSignature::FromHex(signatureText);
+    // After the file: the line naming it, then that line's signature.
+    std::string_view trailer = rest.substr(count);
+    const size_t lineEnd = trailer.find('\n');
+    if (lineEnd != std::string_view::npos) {
+        def.ReleaseLine = trailer.substr(0, lineEnd + 1);
+        def.ReleaseLineSignature = ReleaseSignature::FromHex(TrimBlanks(trailer.substr(lineEnd + 1)));
+    }
     return def;
 }
 

@@ -7,19 +7,26 @@
 // The update service's answer to "/version/": a verdict line, and for a new
 // program or city database the file itself.
 //
-//   "FILE <count> <signature>\n" <count bytes>   a new program package
-//   "DATA <count> <signature>\n" <count bytes>   a new city database
+//   "FILE <count> <signature>\n" <count bytes> <release line> <its signature>"\n"
+//                                                a new program package
+//   "DATA <count> <signature>\n" <count bytes> <release line> <its signature>"\n"
+//                                                a new city database
 //   "DEBUG ..."                                  a text for a message box
 //   "OK"                                         nothing new
 //
-// The signature is the Ed25519 signature of the file as 128 hex digits.
+// Signatures are Ed25519 signatures by the release key as 128 hex digits: the one on
+// the verdict line covers the file's bytes alone (what programs up to 1.89 check, and
+// they read nothing beyond the count); the release line after the file names what the
+// file is (ReleaseHeader.h) and its signature is the one this program checks.
 struct UpdateReplyDef {
     enum class Verdict { NewProgram, NewCities, Debug, UpToDate, Unknown, Broken };
     Verdict Result = Verdict::Unknown;
-    std::string VerdictLine;  // up to and including its line feed
-    std::string_view Payload; // exactly the announced bytes, pointing into the reply
-    std::string Signature;    // raw 64 bytes when the verdict line carries one
-    std::string ErrorText;    // for Broken: why
+    std::string VerdictLine;          // up to and including its line feed
+    std::string_view Payload;         // exactly the announced bytes, pointing into the reply
+    std::string Signature;            // raw 64 bytes when the verdict line carries one
+    std::string_view ReleaseLine;     // the line after the file, with its line feed; empty when none
+    std::string ReleaseLineSignature; // raw 64 bytes of the line's signature when it is hex
+    std::string ErrorText;            // for Broken: why
 };
 
 // Reads a whole reply (head and body). Letter case counts in the verdict word.

@@ -119,7 +119,7 @@ TEST_F(UpdateE2E, SignedCitiesAndPackageAreTakenATamperedPackageIsNot) {
     Stop(second);
 
     package[10] ^= 1;
-    std::ofstream(Releases + "/vorda.deb", std::ios::binary) << package; // the signature stays the old one's
+    std::ofstream(Releases + "/program/vorda.deb", std::ios::binary) << package; // the signatures stay the old ones
     fs::remove(Folder + "/opened.txt");
     const pid_t third = StartVorda("tampered");
     // The program has asked and been answered once its settings hold the next check.

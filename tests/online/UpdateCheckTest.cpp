@@ -53,15 +53,12 @@ protected:
         LoadCities(std::string());
         fs::remove_all(Folder);
     }
-
-    std::string Signature(std::string_view data) const { return Key.Sign(data); }
 };
 
 TEST_F(UpdateCheckTest, ScheduledCheckInstallsASignedCityDatabase) {
     const std::string cities = "dt 2026001\nct 0 \"New Town\" 2 0 0 0 0 0 0 0 0\n";
     LoopbackHttpServer server([&](const std::string&) {
-        return LoopbackHttpServer::Fixed("HTTP/1.0 200 OK\r\n\r\nDATA " + std::to_string(cities.size()) + " " +
-                                         TestReleaseKey::Hex(Signature(cities)) + "\n" + cities);
+        return LoopbackHttpServer::Fixed(Key.Published("DATA", cities, "2026001"));
     });
     qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + server.HostPort()));
     UpdateCheck check;

@@ -1,4 +1,5 @@
 #include "online/UpdateInstall.h"
+#include "online/ReleaseCheck.h"
 #include "online/ReleaseSignature.h"
 
 #include "base/Tokens.h"
@@ -47,19 +48,16 @@ protected:
     }
 
     std::string Signature(std::string_view data) const { return Key.Sign(data); }
-    std::string Reply(const std::string& word, const std::string& file, const std::string& signature) {
-        return "HTTP/1.0 200 OK\r\n\r\n" + word + " " + std::to_string(file.size()) + " " +
-               TestReleaseKey::Hex(signature) + "\n" + file;
-    }
-    UpdateResult Apply(const std::string& reply) {
-        return ApplyUpdateReply(reply, (Folder / "data").string(), Key.PublicKey());
+    // A program 1.89 with the city database dt 1 of the fixture.
+    UpdateResult Apply(const std::string& reply, InstalledRelease installed = {"1.89", 1}) {
+        return ApplyUpdateReply(reply, (Folder / "data").string(), Key.PublicKey(), installed);
     }
 };
 
 const std::string kNewCities = "dt 2026001\nct 0 \"New Town\" 2 0 0 0 0 0 0 0 0\nct 0 \"Port\" 3 0 0 0 0 0 0 0 0\n";
 
 TEST_F(UpdateInstallTest, SignedCityDatabaseIsWrittenAndLoaded) {
-    UpdateResult result = Apply(Reply("DATA", kNewCities, Signature(kNewCities)));
+    UpdateResult result = Apply(Key.Published("DATA", kNewCities, "2026001"));
     EXPECT_EQ(result.Status, "New Cities Data");
     EXPECT_TRUE(result.CitiesReloaded);
     EXPECT_EQ(ReadAll(Folder / "data" / "cities.dat"), kNewCities);
@@ -114,22 +112,35 @@ TEST_F(UpdateInstallTest, RefusedFilesLeaveNothingWrittenAndTheOldCitiesInUse) {
     const std::string truncated = "dt 2026001\nct 0 \"New Town\" 2 0 0";
     std::string flipped = kNewCities;
     flipped[5] ^= 1;
+    const std::string line = TestReleaseKey::ReleaseLine("cities", "2026001", kNewCities);
+    const auto reply = [&](const std::string& file, const std::string& releaseLine, const std::string& lineSignature) {
+        return TestReleaseKey::PublishedReply("DATA", file, Signature(file), releaseLine, lineSignature);
+    };
+    const std::string bytesOnly = "HTTP/1.0 200 OK\r\n\r\nDATA " + std::to_string(kNewCities.size()) + " " +
+                                  TestReleaseKey::Hex(Signature(kNewCities)) + "\n" + kNewCities;
+    const std::string asProgram = TestReleaseKey::ReleaseLine("program", "2026001", kNewCities);
+    const std::string longer = TestReleaseKey::ReleaseLine("cities", "2026001", kNewCities + " ");
     const struct {
         const char* name;
         std::string reply;
         std::string status;
     } cases[] = {
-        {"signature by another key", Reply("DATA", kNewCities, std::string(64, 'x')), kNotSignedText},
-        {"one byte flipped", Reply("DATA", flipped, Signature(kNewCities)), kNotSignedText},
-        {"no signature", "HTTP/1.0 200 OK\r\n\r\nDATA " + std::to_string(kNewCities.size()) + "\n" + kNewCities,
-         kNotSignedText},
-        {"signed but cut off", Reply("DATA", truncated, Signature(truncated)),
+        {"release line signed by another key", reply(kNewCities, line, std::string(64, 'x')), kNotSignedText},
+        {"one byte flipped", reply(flipped, line, Signature(line)), kNotSignedText},
+        {"the file's own signature alone", bytesOnly, kNotSignedText},
+        {"release line of a program", reply(kNewCities, asProgram, Signature(asProgram)), kNotSignedText},
+        {"release line of another size", reply(kNewCities, longer, Signature(longer)), kNotSignedText},
+        {"no release line signature", reply(kNewCities, line, ""), kNotSignedText},
+        {"signed but cut off", Key.Published("DATA", truncated, "2026001"),
          "Error: The new city database is incomplete"},
-        {"no city at all", Reply("DATA", "dt 5\n", Signature("dt 5\n")), "Error: The new city database is incomplete"},
+        {"no city at all", Key.Published("DATA", "dt 5\n", "5"), "Error: The new city database is incomplete"},
         {"fewer bytes than announced",
          "HTTP/1.0 200 OK\r\n\r\nDATA 500 " + TestReleaseKey::Hex(Signature(kNewCities)) + "\n" + kNewCities,
          "Error: The reply ended after " + std::to_string(kNewCities.size()) + " of 500 bytes"},
-        {"program signed by another key", Reply("FILE", "deb", std::string(64, 'y')), kNotSignedText},
+        {"program signed by another key",
+         TestReleaseKey::PublishedReply("FILE", "deb", Signature("deb"),
+                                        TestReleaseKey::ReleaseLine("program", "2.0", "deb"), std::string(64, 'y')),
+         kNotSignedText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,9 +154,40 @@ TEST_F(UpdateInstallTest, RefusedFilesLeaveNothingWrittenAndTheOldCitiesInUse) {
     }
 }
 
+// Releases signed in their day but not newer than what the program has are refused.
+TEST_F(UpdateInstallTest, OnlyReleasesNewerThanTheInstalledOnesAreTaken) {
+    const std::string package("!<arch>\n\0\1\2", 11);
+    const std::string cities = "dt 2020001\nct 0 \"New Town\" 2 0 0 0 0 0 0 0 0\n";
+    const InstalledRelease installed{"1.89", 2099001};
+    const struct {
+        const char* word;
+        std::string file;
+        const char* version;
+        std::string status;
+    } cases[] = {
+        {"DATA", cities, "2020001", kNotNewerText},     {"DATA", cities, "2099001", kNotNewerText},
+        {"FILE", package, "1.80", kNotNewerText},       {"FILE", package, "1.89", kNotNewerText},
+        {"FILE", package, "1.89.0", kNotNewerText},     {"FILE", package, "1.100", "New Executable"},
+        {"DATA", cities, "2099002", "New Cities Data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " " + c.version);
+        fs::remove_all(Folder / "data");
+        fs::create_directories(Folder / "data");
+        LoadCities((Folder / "share" / "cities.dat").string());
+        UpdateResult result = Apply(Key.Published(c.word, c.file, c.version), installed);
+        EXPECT_EQ(result.Status, c.status);
+        if (c.status == kNotNewerText) {
+            EXPECT_TRUE(fs::is_empty(Folder / "data")) << "nothing written";
+            EXPECT_TRUE(result.OpenPath.empty());
+            EXPECT_EQ(Cities[0].Name, "Old Town");
+        }
+    }
+}
+
 TEST_F(UpdateInstallTest, SignedPackageIsSavedAsDebForTheOpenAction) {
     const std::string package("!<arch>\n\0\1\2", 11);
-    UpdateResult result = Apply(Reply("FILE", package, Signature(package)));
+    UpdateResult result = Apply(Key.Published("FILE", package, "1.90"));
     EXPECT_EQ(result.Status, "New Executable");
     EXPECT_EQ(result.OpenPath, (Folder / "data" / "update.deb").string());
     EXPECT_EQ(ReadAll(Folder / "data" / "update.deb"), package);

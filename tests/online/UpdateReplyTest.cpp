@@ -1,4 +1,5 @@
 #include "online/UpdateReply.h"
+#include "online/ReleaseHeader.h"
 #include "online/ReleaseSignature.h"
 
 #include "support/ShellOutput.h"
@@ -55,6 +56,62 @@ TEST(UpdateReply, SignatureIsTheSecondField) {
     EXPECT_EQ(def.Payload, "xyz");
     EXPECT_EQ(def.Signature, std::string(64, '\xaa'));
     EXPECT_TRUE(ReadUpdateReply(Reply("DATA 3 nothex\nxyz")).Signature.empty());
+}
+
+TEST(UpdateReply, TheReleaseLineAndItsSignatureFollowTheFile) {
+    const std::string line = "RELEASE cities 7 3 " + std::string(64, '0') + "\n";
+    const std::string reply = Reply("DATA 3 " + std::string(128, 'a') + "\nxyz" + line + std::string(128, 'b') + "\n");
+    UpdateReplyDef def = ReadUpdateReply(reply);
+    EXPECT_EQ(def.Payload, "xyz");
+    EXPECT_EQ(def.ReleaseLine, line);
+    EXPECT_EQ(def.ReleaseLineSignature, std::string(64, '\xbb'));
+    EXPECT_TRUE(ReadUpdateReply(Reply("DATA 3 " + std::string(128, 'a') + "\nxyz")).ReleaseLine.empty());
+}
+
+TEST(ReleaseHeader, ReadsOnlyAWholeWellFormedLine) {
+    const std::string sha(64, 'e');
+    const auto header = ReadReleaseHeader("RELEASE program 1.90 1234 " + sha + "\n");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->Kind, "program");
+    EXPECT_EQ(header->Version, "1.90");
+    EXPECT_EQ(header->Size, 1234u);
+    EXPECT_EQ(header->Sha256Hex, sha);
+    const std::string refused[] = {
+        "RELEASE program 1.90 1234 " + sha,          // no line feed
+        "RELEASE program 1.90 1234 " + sha + " x\n", // a word more
+        "RELEASE font 1.90 1234 " + sha + "\n",      // no such kind
+        "RELEASE cities 2026.1 12 " + sha + "\n",    // a dt number has no dots
+        "RELEASE program 1..9 12 " + sha + "\n",     // or "1.", ".9", "v2"
+        "RELEASE program v2 12 " + sha + "\n",
+        "RELEASE program 1.90 -12 " + sha + "\n",
+        "RELEASE program 1.90 12 " + sha.substr(1) + "\n",
+        "RELEASE program 1.90 12 " + std::string(64, 'E') + "\n",
+        "release program 1.90 12 " + sha + "\n",
+    };
+    for (const std::string& line : refused) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(ReadReleaseHeader(line));
+    }
+}
+
+TEST(ReleaseHeader, VersionsCompareByNumberPerPart) {
+    const struct {
+        const char *a, *b;
+        int order;
+    } cases[] = {{"1.89", "1.90", -1},   {"1.90", "1.100", -1}, {"1.89", "1.89", 0}, {"2", "1.99", 1},
+                 {"1.89", "1.89.1", -1}, {"", "0", 0},          {"x", "1", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        EXPECT_EQ(CompareVersions(c.a, c.b), c.order);
+        EXPECT_EQ(CompareVersions(c.b, c.a), -c.order);
+    }
+}
+
+TEST(ReleaseSignature, Sha256OfKnownTexts) {
+    EXPECT_EQ(TestReleaseKey::Hex(ReleaseSignature::Sha256("")),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(TestReleaseKey::Hex(ReleaseSignature::Sha256("abc")),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST(UpdateTarget, OddIdsCannotChangeTheRequest) {

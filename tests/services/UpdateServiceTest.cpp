@@ -1,6 +1,7 @@
 #include "update/ReleaseFolder.h"
 
 #include "net/HttpRequest.h"
+#include "online/ReleaseCheck.h"
 #include "online/ReleaseSignature.h"
 #include "online/UpdateReply.h"
 #include "support/SettingsService.h"
@@ -9,43 +10,62 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-TEST(ReleaseFolder, VersionsCompareByNumberPerPart) {
-    const struct {
-        const char *a, *b;
-        int order;
-    } cases[] = {{"1.89", "1.90", -1},   {"1.90", "1.100", -1}, {"1.89", "1.89", 0}, {"2", "1.99", 1},
-                 {"1.89", "1.89.1", -1}, {"", "0", 0},          {"x", "1", -1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
-        EXPECT_EQ(CompareVersions(c.a, c.b), c.order);
-        EXPECT_EQ(CompareVersions(c.b, c.a), -c.order);
-    }
-}
-
 TEST(ReleaseFolder, VerdictOffersTheNewerProgramFirstThenTheCities) {
     ReleaseOffer offer;
-    offer.Version = "1.90";
-    offer.Package = ReleaseFile{"deb!", std::string(128, 'a')};
-    offer.CitiesVersion = 2026001;
-    offer.Cities = ReleaseFile{"dt 2026001\n", std::string(128, 'b')};
-    EXPECT_EQ(UpdateVerdict(offer, "1.89", "2025002"), "FILE 4 " + std::string(128, 'a') + "\ndeb!");
-    EXPECT_EQ(UpdateVerdict(offer, "1.90", "2025002"), "DATA 11 " + std::string(128, 'b') + "\ndt 2026001\n");
-    EXPECT_EQ(UpdateVerdict(offer, "1.90", "2026001"), "OK\n");
-    EXPECT_EQ(UpdateVerdict(offer, "1.91", "2026002"), "OK\n");
-    EXPECT_EQ(UpdateVerdict(ReleaseOffer{}, "1.0", "0"), "OK\n");
+    offer.Program =
+        ReleaseFile{"1.90", 4, std::string(128, 'a'), "RELEASE program 1.90 ...\n", std::string(128, 'c'), {}};
+    offer.Cities =
+        ReleaseFile{"2026001", 11, std::string(128, 'b'), "RELEASE cities 2026001 ...\n", std::string(128, 'd'), {}};
+    const auto text = [](const VerdictReply& reply) {
+        return reply.Head + (reply.File ? "<" + reply.File->Version + ">" : "") + reply.Tail;
+    };
+    EXPECT_EQ(text(UpdateVerdict(offer, "1.89", "2025002")), "FILE 4 " + std::string(128, 'a') + "\n<1.90>" +
+                                                                 "RELEASE program 1.90 ...\n" + std::string(128, 'c') +
+                                                                 "\n");
+    EXPECT_EQ(text(UpdateVerdict(offer, "1.90", "2025002")), "DATA 11 " + std::string(128, 'b') + "\n<2026001>" +
+                                                                 "RELEASE cities 2026001 ...\n" +
+                                                                 std::string(128, 'd') + "\n");
+    EXPECT_EQ(text(UpdateVerdict(offer, "1.90", "2026001")), "OK\n");
+    EXPECT_EQ(text(UpdateVerdict(offer, "1.91", "2026002")), "OK\n");
+    EXPECT_EQ(text(UpdateVerdict(ReleaseOffer{}, "1.0", "0")), "OK\n");
 }
 
 void Write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// A reply and what it reads as (the payload points into the text).
+struct Answer {
+    explicit Answer(std::string text)
+        : Text(std::move(text))
+        , Def(ReadUpdateReply(Text)) {}
+    Answer(const Answer&) = delete;
+    const std::string Text;
+    const UpdateReplyDef Def;
+};
+
+// Bytes read by a process so far (its "rchar": files and sockets alike).
+unsigned long long BytesRead(pid_t pid) {
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string key;
+    unsigned long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
 }
 
 // The built service answers the update check from a release folder published with the release tools.
@@ -68,8 +88,7 @@ protected:
         Write(Folder / "vorda.deb", std::string("!<arch>\ndebian-binary\0", 23));
         ShellOutput(Tools + "/cities/publish " + Releases.string() + " " + (Folder / "key.pem").string() + " " +
                     (Folder / "cities.dat").string());
-        ShellOutput(Tools + "/release/publish " + Releases.string() + " " + (Folder / "key.pem").string() +
-                    " --package " + (Folder / "vorda.deb").string() + " 1.90");
+        PublishPackage(Folder / "vorda.deb", "1.90");
         ASSERT_TRUE(Service.Start({"--db", (Folder / "service.sqlite").string()}, Folder.string(),
                                   {"--releases", Releases.string()}))
             << Service.Error();
@@ -80,32 +99,98 @@ protected:
         fs::remove_all(Folder);
     }
 
-    UpdateReplyDef Check(const std::string& version, int cities) {
+    void PublishPackage(const fs::path& package, const std::string& version) const {
+        ShellOutput(Tools + "/release/publish " + Releases.string() + " " + (Folder / "key.pem").string() +
+                    " --package " + package.string() + " " + version + " >/dev/null");
+    }
+
+    Answer Check(const std::string& version, int cities) const {
         HttpRequestDef request =
             UpdateRequest("http://" + Service.HostPort(), UpdateTarget(version, "install id", "", cities));
-        return ReadUpdateReply(
-            LoopbackExchange(Service.Port(), BuildRequest(request, RequestForm::Origin, {}, "test")));
+        return Answer(LoopbackExchange(Service.Port(), BuildRequest(request, RequestForm::Origin, {}, "test")));
     }
 };
 
 TEST_F(UpdateServiceTest, OlderClientsGetSignedFilesAndCurrentOnesAreToldOk) {
-    UpdateReplyDef program = Check("1.89", 2025002);
-    ASSERT_EQ(program.Result, UpdateReplyDef::Verdict::NewProgram) << program.VerdictLine;
-    EXPECT_EQ(program.Payload, std::string("!<arch>\ndebian-binary\0", 23));
-    EXPECT_TRUE(ReleaseSignature::Verify(ReleaseSignature::PublicKey(), program.Payload, program.Signature));
+    const Answer program = Check("1.89", 2025002);
+    ASSERT_EQ(program.Def.Result, UpdateReplyDef::Verdict::NewProgram) << program.Def.VerdictLine;
+    EXPECT_EQ(program.Def.Payload, std::string("!<arch>\ndebian-binary\0", 23));
+    // Programs up to 1.89 check the file's own signature; this one checks its release line.
+    EXPECT_TRUE(ReleaseSignature::Verify(PublicKey, program.Def.Payload, program.Def.Signature));
+    EXPECT_EQ(CheckRelease(program.Def, PublicKey, {"1.89", 2025002}), ReleaseCheck::Genuine);
 
-    UpdateReplyDef cities = Check("1.90", 2025002);
-    ASSERT_EQ(cities.Result, UpdateReplyDef::Verdict::NewCities) << cities.VerdictLine;
-    EXPECT_EQ(cities.Payload, "dt 2026001\ncn \"Europe\"\n");
-    EXPECT_TRUE(ReleaseSignature::Verify(ReleaseSignature::PublicKey(), cities.Payload, cities.Signature));
+    const Answer cities = Check("1.90", 2025002);
+    ASSERT_EQ(cities.Def.Result, UpdateReplyDef::Verdict::NewCities) << cities.Def.VerdictLine;
+    EXPECT_EQ(cities.Def.Payload, "dt 2026001\ncn \"Europe\"\n");
+    EXPECT_TRUE(ReleaseSignature::Verify(PublicKey, cities.Def.Payload, cities.Def.Signature));
+    EXPECT_EQ(CheckRelease(cities.Def, PublicKey, {"1.90", 2025002}), ReleaseCheck::Genuine);
 
-    EXPECT_EQ(Check("1.90", 2026001).Result, UpdateReplyDef::Verdict::UpToDate);
+    EXPECT_EQ(Check("1.90", 2026001).Def.Result, UpdateReplyDef::Verdict::UpToDate);
 }
 
-TEST_F(UpdateServiceTest, AFileWithoutItsSignatureIsNeverOffered) {
-    fs::remove(Releases / "vorda.deb.sig");
-    fs::remove(Releases / "cities.dat.sig");
-    EXPECT_EQ(Check("1.0", 1).Result, UpdateReplyDef::Verdict::UpToDate);
+TEST_F(UpdateServiceTest, AReleaseWithoutItsSignaturesIsNeverOffered) {
+    fs::remove(Releases / "program" / "vorda.deb.sig");
+    fs::remove(Releases / "cities" / "release.sig");
+    EXPECT_EQ(Check("1.0", 1).Def.Result, UpdateReplyDef::Verdict::UpToDate);
+}
+
+TEST_F(UpdateServiceTest, UpToDateChecksDoNotReadThePackage) {
+    const std::string package(4 * 1024 * 1024, 'p');
+    Write(Folder / "big.deb", package);
+    PublishPackage(Folder / "big.deb", "1.91");
+    const Answer first = Check("1.0", 1); // the folder changed: read again, and the package sent once
+    ASSERT_EQ(first.Def.Result, UpdateReplyDef::Verdict::NewProgram);
+    EXPECT_EQ(first.Def.Payload, package);
+
+    const unsigned long long before = BytesRead(Service.Pid());
+    ASSERT_GT(before, 0u);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(Check("1.91", 2026001).Def.Result, UpdateReplyDef::Verdict::UpToDate);
+    EXPECT_LT(BytesRead(Service.Pid()) - before, package.size())
+        << "the package was read for clients that are up to date";
+}
+
+// Clients checking while releases are published get the old release or the new one, whole.
+TEST_F(UpdateServiceTest, ChecksDuringPublishesNeverMixTwoReleases) {
+    constexpr int Publishes = 24;
+    constexpr int Checkers = 4;
+    std::atomic<bool> publishing = true;
+    std::thread publisher([&] {
+        for (int i = 0; i < Publishes; ++i) {
+            const fs::path package = Folder / ("package-" + std::to_string(i) + ".deb");
+            Write(package, std::string(256 * 1024, static_cast<char>('a' + i % 26)) + std::to_string(i));
+            PublishPackage(package, "2." + std::to_string(i));
+        }
+        publishing = false;
+    });
+    std::atomic<int> replies = 0, mixed = 0, notGenuine = 0;
+    std::mutex seenLock;
+    std::set<std::string> versions;
+    std::vector<std::thread> checkers;
+    for (int t = 0; t < Checkers; ++t)
+        checkers.emplace_back([&] {
+            for (int n = 0; n < 2000 && publishing; ++n) {
+                const Answer answer = Check("1.0", 1);
+                ++replies;
+                if (!ReleaseSignature::Verify(PublicKey, answer.Def.Payload, answer.Def.Signature))
+                    ++mixed;
+                if (CheckRelease(answer.Def, PublicKey, {"1.89", 1}) != ReleaseCheck::Genuine)
+                    ++notGenuine;
+                std::lock_guard<std::mutex> hold(seenLock);
+                versions.insert(std::string(answer.Def.ReleaseLine));
+            }
+        });
+    publisher.join();
+    for (std::thread& checker : checkers)
+        checker.join();
+    EXPECT_GT(replies, Checkers);
+    EXPECT_GT(versions.size(), 2u) << "the checks did not overlap the publishes";
+    EXPECT_EQ(mixed, 0) << "of " << replies << " replies, file and signature from different releases";
+    EXPECT_EQ(notGenuine, 0) << "of " << replies << " replies, release line and file disagree";
+    int units = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Releases))
+        units += entry.is_directory() && !entry.is_symlink();
+    EXPECT_EQ(units, 2) << "one folder per kind is left after the publishes";
 }
 
 } // namespace

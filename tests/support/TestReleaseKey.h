@@ -47,6 +47,31 @@ public:
         return hex;
     }
 
+    // The SHA-256 of data as lower-case hex digits.
+    static std::string Sha256Hex(std::string_view data) {
+        unsigned char digest[32];
+        unsigned int length = 0;
+        EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr);
+        return Hex(std::string_view(reinterpret_cast<const char*>(digest), length));
+    }
+
+    // A reply as the update service sends a release: the verdict line with the file's
+    // signature, the file, the line naming it (kind "program" for "FILE", else "cities")
+    // and that line's signature.
+    std::string Published(const std::string& word, const std::string& file, const std::string& version) const {
+        const std::string line = ReleaseLine(word == "FILE" ? "program" : "cities", version, file);
+        return PublishedReply(word, file, Sign(file), line, Sign(line));
+    }
+    static std::string ReleaseLine(const std::string& kind, const std::string& version, std::string_view file) {
+        return "RELEASE " + kind + " " + version + " " + std::to_string(file.size()) + " " + Sha256Hex(file) + "\n";
+    }
+    static std::string PublishedReply(const std::string& word, const std::string& file,
+                                      const std::string& fileSignature, const std::string& line,
+                                      const std::string& lineSignature) {
+        return "HTTP/1.0 200 OK\r\n\r\n" + word + " " + std::to_string(file.size()) + " " + Hex(fileSignature) + "\n" +
+               file + line + Hex(lineSignature) + "\n";
+    }
+
 private:
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> Key{nullptr, &EVP_PKEY_free};
     std::string Public = std::string(32, '\0');
