@@ -57,9 +57,8 @@ protected:
 
 TEST_F(UpdateCheckTest, ScheduledCheckInstallsASignedCityDatabase) {
     const std::string cities = "dt 2026001\nct 0 \"New Town\" 2 0 0 0 0 0 0 0 0\n";
-    LoopbackHttpServer server([&](const std::string&) {
-        return LoopbackHttpServer::Fixed(Key.Published("DATA", cities, "2026001"));
-    });
+    LoopbackHttpServer server(
+        [&](const std::string&) { return LoopbackHttpServer::Fixed(Key.Published("DATA", cities, "2026001")); });
     qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + server.HostPort()));
     UpdateCheck check;
     check.CheckSchedule(); // no next check stored: the first tick checks

@@ -86,7 +86,7 @@ TEST_F(UpdateInstallTest, NewDatabaseRebindsEveryClockBeforeTheNextSave) {
                               "al \"Bombay\" \"Mumbai\"\n";
     ThePrefs().Changed = false;
 
-    const UpdateResult result = Apply(Reply("DATA", moved, Signature(moved)));
+    const UpdateResult result = Apply(Key.Published("DATA", moved, "2026002"));
 
     EXPECT_EQ(result.Status, "New Cities Data. Clocks that kept an old city: Oslo");
     const char* const shown[] = {"Tokyo", "Beijing", "London", "Mumbai", "Oslo", "Oslo"};
