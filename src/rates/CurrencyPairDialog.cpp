@@ -84,11 +84,13 @@ CurrencyPairDialog::CurrencyPairDialog(RateStore& store, QWidget* parent)
     OkButton->setDefault(true);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    // Return is OK even while Cancel has the focus (it has it while the lists are being fetched);
+    // Space or a click still cancel.
+    CancelButton->setAutoDefault(false);
     grid->addWidget(OkButton, 4, 1);
     grid->addWidget(CancelButton, 4, 2);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OkButton, &QPushButton::clicked, this, &CurrencyPairDialog::AcceptIfValid);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(StrikeEdit, &QLineEdit::textChanged, this, &CurrencyPairDialog::CheckStrike);
 
     WaitTimer = new QTimer(this);
     WaitTimer->setObjectName(QStringLiteral("WaitTimer"));
@@ -124,7 +126,7 @@ CurrencyPair CurrencyPairDialog::Choice() const {
     CurrencyPair pair;
     pair.Ccy1 = FirstThree(BaseList->currentText());
     pair.Ccy2 = FirstThree(CounterList->currentText());
-    // The box holds a number or nothing (read as 0): typing replaces anything else.
+    // OK takes only a number or an empty box (read as 0).
     pair.Strike = ReadRateNumber(StrikeEdit->text().toStdString()).value_or(0.0f);
     return pair;
 }
@@ -138,6 +140,12 @@ void CurrencyPairDialog::SetChoosing(bool enabled) {
     for (QWidget* control : std::initializer_list<QWidget*>{BaseList, CounterList, OkButton, StrikeEdit})
         control->setEnabled(enabled);
     WaitNotice->setVisible(!enabled);
+    if (enabled) {
+        OkButton->setDefault(true);
+        // The focus went to Cancel, the one control left while waiting: give it to the first list.
+        if (!focusWidget() || focusWidget() == CancelButton)
+            BaseList->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CurrencyPairDialog::Activated() {
@@ -160,9 +168,15 @@ void CurrencyPairDialog::WaitTick() {
     WaitTimer->stop();
 }
 
-void CurrencyPairDialog::CheckStrike(const QString& text) {
-    if (text.isEmpty() || ReadRateNumber(text.toStdString()))
+// The strike price is read when OK is pressed, not at every key: "-" or "1e" on the way to "-2"
+// or "1e3" are no numbers yet. An empty box is no strike price.
+void CurrencyPairDialog::AcceptIfValid() {
+    const QString text = StrikeEdit->text();
+    if (!text.trimmed().isEmpty() && !ReadRateNumber(text.toStdString())) {
+        ShowNotice(QString::fromLatin1(InvalidNumberText), NoticeKind::Information, this);
+        StrikeEdit->setFocus(Qt::OtherFocusReason);
+        StrikeEdit->selectAll();
         return;
-    ShowNotice(QString::fromLatin1(InvalidNumberText), NoticeKind::Information, this);
-    StrikeEdit->setText(QStringLiteral("0"));
+    }
+    accept();
 }

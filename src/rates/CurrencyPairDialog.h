@@ -54,7 +54,7 @@ protected:
 private:
     void Activated();
     void WaitTick();
-    void CheckStrike(const QString& text);
+    void AcceptIfValid();
     void SetChoosing(bool enabled);
 
     RateStore& Store;

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -237,23 +238,34 @@ TEST_F(RateWindowTest, ChooserListsStoredCurrenciesOnceSortedAndUnknownOnesBare)
     EXPECT_EQ(Chooser.Choice().Ccy1, "QQQ") << "a pair that is not listed leaves the selection";
 }
 
-TEST_F(RateWindowTest, StrikeBoxTakesNumbersWrittenWithAPointOnly) {
+TEST_F(RateWindowTest, StrikeBoxIsReadWhenOkIsPressedNotAtEveryKey) {
     const struct {
         const char* typed;
-        const char* kept;
-        bool told;
-    } cases[] = {{"84.5", "84.5", false}, {"", "", false},     {"84,5", "0", true},
-                 {"abc", "0", true},      {"-2", "-2", false}, {"1e3", "1e3", false}};
+        bool accepted;
+        float strike;
+    } cases[] = {{"84.5", true, 84.5f}, {"", true, 0},      {".5", true, 0.5f}, {"-2", true, -2}, {"1e3", true, 1000},
+                 {" 2", true, 2},       {"84,5", false, 0}, {"abc", false, 0},  {"-", false, 0},  {"1e", false, 0}};
+    Chooser.FillCurrencyLists();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
         Boxes.Clear();
-        Chooser.StrikeEdit->setText(QStringLiteral("1"));
-        Chooser.StrikeEdit->setText(QString::fromLatin1(c.typed));
-        EXPECT_EQ(Chooser.StrikeEdit->text(), c.kept);
-        EXPECT_EQ(Boxes.Notices(), c.told ? QStringList{"Please enter a valid number"} : QStringList{});
+        Chooser.setResult(QDialog::Rejected);
+        Chooser.show();
+        const QString typed = QString::fromLatin1(c.typed);
+        for (int keys = 0; keys <= typed.size(); ++keys)
+            Chooser.StrikeEdit->setText(typed.left(keys)); // each key press on the way
+        EXPECT_EQ(Chooser.StrikeEdit->text(), typed) << "nothing is reset while typing";
+        EXPECT_EQ(Boxes.Notices(), QStringList{});
+        Chooser.OkButton->click();
+        EXPECT_EQ(Chooser.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(Chooser.isVisible(), !c.accepted) << "a refused number keeps the chooser open";
+        EXPECT_EQ(Boxes.Notices(), c.accepted ? QStringList{} : QStringList{"Please enter a valid number"});
+        EXPECT_EQ(Chooser.StrikeEdit->text(), typed) << "the text stays to be corrected";
+        if (c.accepted) {
+            EXPECT_EQ(Chooser.Choice().Strike, c.strike);
+        }
+        Chooser.hide();
     }
-    Chooser.StrikeEdit->clear();
-    EXPECT_EQ(Chooser.Choice().Strike, 0.0f) << "an empty box reads as no strike price";
 }
 
 TEST(RateStoreSettings, FxLinesComeBackInListOrderWithTheFetchTime) {
@@ -385,4 +397,28 @@ TEST(RateStoreOffline, NeitherTheStoreNorATileFetchesWhileInternetAccessIsSwitch
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(lastFetch, Now);
     ThePrefs().Clock = nullptr;
+}
+
+TEST(CurrencyPairDialogWaiting, ReturnIsOkOnceTheListsAreFilledThoughCancelHadTheFocus) {
+    TestApp();
+    ::setenv("VORDA_RATES_HOST", "127.0.0.1:1", 1); // the fetch the chooser asks for fails at once
+    int64_t lastFetch = Now;
+    RateStore store(lastFetch);
+    CurrencyPairDialog chooser(store);
+    chooser.show();
+    chooser.activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return chooser.isActiveWindow(); }, 5000));
+    ASSERT_FALSE(chooser.OkButton->isEnabled()) << "waiting for currencies";
+    ASSERT_EQ(chooser.focusWidget(), chooser.CancelButton) << "the one control left while waiting";
+
+    store.List().StoreRate("EUR", "USD", 1.3f, 46084);
+    store.List().StoreRate("EUR", "JPY", 110.0f, 46084);
+    ASSERT_TRUE(WaitFor([&] { return chooser.OkButton->isEnabled(); }, 5000));
+    EXPECT_TRUE(chooser.OkButton->isDefault());
+    QWidget* focus = chooser.focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(focus, &press);
+    EXPECT_EQ(chooser.result(), QDialog::Accepted) << "Return takes the pair, it does not cancel";
+    EXPECT_EQ(chooser.Choice().Ccy1, "USD");
 }
