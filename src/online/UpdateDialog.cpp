@@ -21,7 +21,8 @@ UpdateDialog::UpdateDialog(UpdateCheck& check, QWidget* parent)
     auto* hint = new QLabel(QStringLiteral("Choose how to check for updates"), group);
     ModeList = Named(new QComboBox(group), "ModeList");
     ModeList->addItems({QStringLiteral("Automatically"), QStringLiteral("Manually")});
-    StatusText = SunkenText(check.Status(), group, "StatusText");
+    StatusText = SunkenText(QString(), group, "StatusText");
+    ShowStatus(check.Status());
     StatusText->setMinimumWidth(260);
     CheckNowButton = Named(new QPushButton(QStringLiteral("Check Now"), group), "CheckNowButton");
     auto* groupLayout = new QVBoxLayout(group);
@@ -62,6 +63,5 @@ void UpdateDialog::ChooseMode(int index) {
 }
 
 void UpdateDialog::ShowStatus(const QString& text) {
-    if (StatusText->text() != text)
-        StatusText->setText(text);
+    SetStatusLine(StatusText, QStringLiteral("Update status"), text);
 }

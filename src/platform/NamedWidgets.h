@@ -24,6 +24,16 @@ inline QLabel* SunkenText(const QString& text, QWidget* parent, const char* name
     return label;
 }
 
+// A status line's text and the name a screen reader speaks for it: "Next sync: 2 Hours", or only
+// the field's name while the line is empty (an empty label is otherwise read by its group's caption).
+inline void SetStatusLine(QLabel* label, const QString& field, const QString& text) {
+    if (label->text() != text)
+        label->setText(text);
+    const QString name = text.isEmpty() ? field : field + QStringLiteral(": ") + text;
+    if (label->accessibleName() != name)
+        label->setAccessibleName(name);
+}
+
 // Buttons side by side at the right end of a row (OK, Cancel, ...).
 inline QHBoxLayout* RightAlignedRow(std::initializer_list<QWidget*> widgets) {
     auto* row = new QHBoxLayout;

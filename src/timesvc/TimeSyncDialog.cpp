@@ -20,6 +20,10 @@
 
 #include <cerrno>
 
+namespace {
+const QString NextSyncField = QStringLiteral("Next sync");
+}
+
 TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, QWidget* parent)
     : QDialog(parent)
     , Setter(setter)
@@ -35,6 +39,7 @@ TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, QWidget* parent)
     auto* lastLabel = Named(new QLabel(QStringLiteral("Last Update"), status), "LastUpdateLabel");
     NextSyncText = Named(new QLabel(status), "NextSyncText");
     NextSyncText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetStatusLine(NextSyncText, NextSyncField, QString());
     LastUpdateText = SunkenText(QStringLiteral("None"), status, "LastUpdateText");
     auto* statusGrid = new QGridLayout(status);
     statusGrid->addWidget(updateLabel, 0, 0);
@@ -125,7 +130,7 @@ void TimeSyncDialog::ChooseServer(const QString& host) {
 void TimeSyncDialog::ShowNext() {
     Prefs& prefs = ThePrefs();
     const ScheduleStep step = ::ShowNext(prefs.TimeServerUpdate, prefs.TimeServerNext, SharedTime().UtcNow);
-    NextSyncText->setText(QString::fromStdString(step.NextText));
+    SetStatusLine(NextSyncText, NextSyncField, QString::fromStdString(step.NextText));
     if (step.SyncNow)
         SyncNow();
 }
@@ -153,7 +158,7 @@ void TimeSyncDialog::SyncNow() {
 void TimeSyncDialog::ScheduleNext() {
     Prefs& prefs = ThePrefs();
     const std::string text = ::ScheduleNext(prefs.TimeServerUpdate, prefs.TimeServerNext, SharedTime().UtcNow);
-    NextSyncText->setText(QString::fromStdString(text));
+    SetStatusLine(NextSyncText, NextSyncField, QString::fromStdString(text));
 }
 
 void TimeSyncDialog::OnData() {

@@ -17,6 +17,8 @@
 #include "support/TestReleaseKey.h"
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -151,6 +153,8 @@ TEST_F(UpdateCheckTest, ManualModeEmptiesTheStatusAndTheListStoresTheMode) {
     EXPECT_TRUE(ThePrefs().Changed);
     check.CheckSchedule();
     EXPECT_EQ(dialog.StatusText->text(), QString());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog.StatusText)->text(QAccessible::Name), "Update status")
+        << "an empty line is read by its own name, not by the group's \"Status\"";
     EXPECT_FALSE(check.Busy());
     dialog.hide();
 }

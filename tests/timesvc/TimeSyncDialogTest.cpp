@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -127,6 +129,11 @@ TEST_F(TimeSyncDialogTest, ShowsItsControlsWithTheSettings) {
 
 TEST_F(TimeSyncDialogTest, ChoicesAreStoredAndOnlyAScheduleKeepsThemInTheFile) {
     Dialog.show();
+    // What a screen reader speaks for the next-sync line: its own name, not the group's "Status".
+    const auto spoken = [this] {
+        return QAccessible::queryAccessibleInterface(Dialog.NextSyncText)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(spoken(), "Next sync") << "while the line is empty";
     Dialog.ServerBox->setEditText("127.0.0.1:1313");
     EXPECT_EQ(ThePrefs().TimeServer, "127.0.0.1:1313");
     EXPECT_TRUE(ThePrefs().Changed);
@@ -136,6 +143,7 @@ TEST_F(TimeSyncDialogTest, ChoicesAreStoredAndOnlyAScheduleKeepsThemInTheFile) {
     emit Dialog.ScheduleBox->activated(1);
     EXPECT_EQ(ThePrefs().TimeServerUpdate, 1);
     EXPECT_EQ(Dialog.NextSyncText->text(), "Next in 1.0 hours");
+    EXPECT_EQ(spoken(), "Next sync: Next in 1.0 hours");
     EXPECT_DOUBLE_EQ(ThePrefs().TimeServerNext, At(2011, 12, 23, 11, 0, 0));
     const std::string text = SettingsText();
     EXPECT_NE(text.find("TimeServer \"127.0.0.1:1313\""), std::string::npos) << text;
