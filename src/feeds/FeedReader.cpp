@@ -5,6 +5,7 @@
 #include "net/MemStream.h"
 #include "net/Utf8.h"
 #include "net/Xml.h"
+#include "net/XmlEncoding.h"
 
 #include <cstdlib>
 #include <limits>
@@ -157,10 +158,12 @@ int32_t PeriodOfWord(const char* word) {
     return 0;
 }
 
-FeedReading ReadFeed(std::string_view body, int32_t start, FeedPage& page) {
+FeedReading ReadFeed(std::string_view body, int32_t start, FeedPage& page, std::string_view charset) {
     if (body.empty()) {
         return {};
     }
+    std::string converted;
+    body = DocumentInUtf8(body, charset, converted);
     // A body past the 32-bit range is read up to it (the socket refuses far less).
     const auto size = static_cast<int32_t>(std::min<std::size_t>(body.size(), std::numeric_limits<int32_t>::max()));
     MemStream stream(body.data(), size);

@@ -42,8 +42,10 @@ struct FeedReading {
 };
 
 // Clears nothing itself: the window empties its page before. An empty body
-// reads nothing and reports nothing.
-FeedReading ReadFeed(std::string_view body, int32_t start, FeedPage& page);
+// reads nothing and reports nothing. The body is read in the encoding its
+// byte order mark, the charset of the reply (empty when it named none) or its
+// XML declaration names, else as UTF-8.
+FeedReading ReadFeed(std::string_view body, int32_t start, FeedPage& page, std::string_view charset = {});
 
 // The period of a "syn:updatePeriod" word (any case), or 0 for another word.
 int32_t PeriodOfWord(const char* word);

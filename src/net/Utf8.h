@@ -12,3 +12,7 @@
 // Decoding stops at the first NUL or at the end. Null counts as empty.
 std::u16string Utf8ToWide(const char* text);
 std::u16string Utf8ToWide(std::string_view text);
+
+// The UTF-8 bytes of a code point (at most U+10FFFF, not a surrogate): their
+// count, 1 to 4.
+int Utf8Bytes(char32_t code, char (&bytes)[4]);

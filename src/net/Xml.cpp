@@ -2,6 +2,7 @@
 
 #include "net/Exceptions.h"
 #include "net/MemStream.h"
+#include "net/Utf8.h"
 
 #include <sys/mman.h>
 
@@ -659,25 +660,5 @@ int XML::EntityText(std::string_view name, char (&bytes)[4]) {
         bytes[0] = EntityChar(name);
         return 1;
     }
-    const auto byte = [](uint32_t v) { return static_cast<char>(static_cast<unsigned char>(v)); };
-    if (code < 0x80) {
-        bytes[0] = byte(code);
-        return 1;
-    }
-    if (code < 0x800) {
-        bytes[0] = byte(0xC0 | (code >> 6));
-        bytes[1] = byte(0x80 | (code & 0x3F));
-        return 2;
-    }
-    if (code < 0x10000) {
-        bytes[0] = byte(0xE0 | (code >> 12));
-        bytes[1] = byte(0x80 | ((code >> 6) & 0x3F));
-        bytes[2] = byte(0x80 | (code & 0x3F));
-        return 3;
-    }
-    bytes[0] = byte(0xF0 | (code >> 18));
-    bytes[1] = byte(0x80 | ((code >> 12) & 0x3F));
-    bytes[2] = byte(0x80 | ((code >> 6) & 0x3F));
-    bytes[3] = byte(0x80 | (code & 0x3F));
-    return 4;
+    return Utf8Bytes(code, bytes);
 }

@@ -205,6 +205,50 @@ TEST(FeedReader, DecodesTitlesInManyScripts) {
     EXPECT_EQ(page.Entries[2].Description, u"气温降至零下。");
 }
 
+// A feed in another encoding than UTF-8 says so in its declaration or in the
+// reply's charset; character references mean the same characters in any.
+TEST(FeedReader, ReadsTheDeclaredEncoding) {
+    const auto feed = [](const std::string& encoding, const std::string& title) {
+        return (encoding.empty() ? "" : "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>") +
+               "<rss><channel><item><title>" + title + "</title></item></channel></rss>";
+    };
+    const std::string cafe = "Caf\xE9 cr\xE8me \xE0 Z\xFCrich";
+    const struct {
+        std::string body;
+        std::string charset;
+        std::u16string title;
+    } cases[] = {
+        {feed("ISO-8859-1", cafe), "", u"Caf\u00E9 cr\u00E8me \u00E0 Z\u00FCrich"},
+        {feed("", cafe), "iso-8859-1", u"Caf\u00E9 cr\u00E8me \u00E0 Z\u00FCrich"},
+        {feed("windows-1252", "\x93Quoted\x94 \x80 5 \x96 6"), "", u"\u201CQuoted\u201D \u20AC 5 \u2013 6"},
+        {feed("ISO-8859-1", "\xE9&#233;&#x2019;&#x1F600;"), "", u"\u00E9\u00E9\u2019\U0001F600"},
+        {feed("UTF-8", "Caf\xC3\xA9"), "", u"Caf\u00E9"},
+        {feed("ISO-8859-1", "Caf\xC3\xA9"), "UTF-8", u"Caf\u00E9"}, // the reply's charset first
+        {feed("", "\xE9t\xE9 ok"), "", u"\uFFFDt\uFFFD ok"},        // undeclared: UTF-8, bad bytes replaced
+        {feed("koi8-r", "\xF0\xD2\xC9\xD7\xC5\xD4"), "", u"\u041F\u0440\u0438\u0432\u0435\u0442"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body + " / " + c.charset);
+        FeedRecorder page;
+        ASSERT_TRUE(ReadFeed(c.body, 0, page, c.charset).Read);
+        ASSERT_EQ(page.Entries.size(), 1u);
+        EXPECT_EQ(page.Entries[0].Title, c.title);
+    }
+
+    // UTF-16 with and without a byte order mark.
+    const std::u16string wide = u"<rss><channel><title>\u00C9t\u00E9 \U0001F600</title></channel></rss>";
+    std::string little = "\xFF\xFE", big;
+    for (char16_t unit : wide) {
+        little += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        big += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+    }
+    for (const std::string& body : {little, big}) {
+        FeedRecorder page;
+        ASSERT_TRUE(ReadFeed(body, 0, page).Read);
+        EXPECT_EQ(page.Title, u"\u00C9t\u00E9 \U0001F600");
+    }
+}
+
 TEST(FeedReader, DecodesReferencesToAnyCharacter) {
     FeedRecorder page;
     ReadFeed(Rss("<title>&#x1F600; &#128512;</title><item><title>It&apos;s &#8217;here&#x2019;</title></item>"), 0,

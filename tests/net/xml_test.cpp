@@ -1,6 +1,7 @@
 #include "net/Exceptions.h"
 #include "net/MemStream.h"
 #include "net/Xml.h"
+#include "net/XmlEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -387,4 +388,79 @@ TEST(XmlParse, KeepsWhatWasBuiltBeforeAnError) {
     ASSERT_NE(document.Root, nullptr);
     EXPECT_EQ(Dump(document.Root), R"(a(b("1")))");
     EXPECT_EQ(stream.Position(), 19) << "stops just after the tag it refused";
+}
+
+TEST(XmlEncoding, FollowsTheByteOrderMarkThenTheCharsetThenTheDeclaration) {
+    using E = TextEncoding;
+    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>";
+    const struct {
+        std::string bytes;
+        std::string charset;
+        E encoding;
+        std::size_t skip = 0;
+        std::string name = "";
+    } cases[] = {
+        {"<a/>", "", E::Utf8},
+        {latin1, "", E::Windows1252},
+        {"<?xml version='1.0' encoding='windows-1252' standalone='yes'?><a/>", "", E::Windows1252},
+        {"\n<?xml version=\"1.0\" encoding = \"us-ascii\"?>", "", E::Windows1252},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", "", E::Utf8},
+        {"<?xml version=\"1.0\"?><a encoding=\"latin1\"/>", "", E::Utf8}, // not in the declaration
+        {latin1, "utf-8", E::Utf8},                                       // the server's charset first
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "\"ISO-8859-1\"", E::Windows1252},
+        {latin1, "no-such-charset", E::Windows1252},
+        {"\xEF\xBB\xBF" + latin1, "iso-8859-1", E::Utf8, 3}, // the byte order mark before all
+        {"\xFF\xFE<\0a\0/\0>\0"s, "utf-8", E::Utf16LE, 2},
+        {"\xFE\xFF\0<\0a\0/\0>"s, "", E::Utf16BE, 2},
+        {"<\0?\0x\0m\0l\0"s, "", E::Utf16LE},
+        {"\0<\0?\0x\0m\0l"s, "", E::Utf16BE},
+        {"\0<\0a\0/\0>"s, "UTF-16", E::Utf16BE},
+        {"<\0a\0/\0>\0"s, "utf-16", E::Utf16LE},
+        {"<?xml version=\"1.0\" encoding=\"UTF-16\"?>", "", E::Utf8}, // read as ASCII, so not UTF-16
+        {"<?xml version=\"1.0\" encoding=\"Windows-1251\"?>", "", E::Other, 0, "windows-1251"},
+        {"<a/>", "KOI8-R", E::Other, 0, "koi8-r"},
+        {"<?xml version=\"1.0\" encoding=\"x-made-up\"?>", "", E::Utf8},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8//IGNORE\"?>", "", E::Utf8}, // only plain names
+        {"<?xml version=\"1.0\" encoding=\"latin1", "", E::Utf8},            // never closed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Brief(c.bytes) + " / " + c.charset);
+        const DocumentEncodingDef encoding = DocumentEncoding(c.bytes, c.charset);
+        EXPECT_EQ(encoding.Encoding, c.encoding);
+        EXPECT_EQ(encoding.SkipBytes, c.skip);
+        EXPECT_EQ(encoding.Name, c.name);
+    }
+}
+
+// Every byte that is no character becomes one U+FFFD; the rest is kept.
+TEST(XmlEncoding, ConvertsTheDocumentToUtf8) {
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"";
+    const struct {
+        std::string bytes;
+        std::string charset;
+        std::string utf8;
+    } cases[] = {
+        {declaration + "ISO-8859-1\"?>Caf\xE9 cr\xE8me \xE0 Z\xFCrich", "",
+         declaration + "ISO-8859-1\"?>Caf\u00E9 cr\u00E8me \u00E0 Z\u00FCrich"},
+        {"\x93Quoted\x94 \x80 5 \x96 6\x85 \x81\x9F\xFF", "windows-1252",
+         "\u201CQuoted\u201D \u20AC 5 \u2013 6\u2026 \uFFFD\u0178\u00FF"},
+        {"\xEF\xBB\xBF<a>\xC3\xA9</a>", "", "<a>\xC3\xA9</a>"},
+        {"\xFF\xFE<\0\xE9\0=\xD8\0\xDE>\0"s, "", "<\u00E9\U0001F600>"},
+        {"\xFE\xFF\0<\xD8\0\0a\xDC\0\0>\0"s, "", "<\uFFFDa\uFFFD>\uFFFD"}, // lone surrogates, an odd byte
+        {"\0<\0a\0>"s, "", "<a>"},
+        {"<a>\xCF\xF0\xE8\xE2\xE5\xF2</a>", "windows-1251", "<a>\u041F\u0440\u0438\u0432\u0435\u0442</a>"},
+        {"a\xA1"
+         "b\xC7",
+         "iso-8859-6", "a\uFFFDb\u0627"},
+        {"x\x82", "shift_jis", "x\uFFFD"}, // cut off by the end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Brief(c.bytes) + " / " + c.charset);
+        std::string converted;
+        EXPECT_EQ(DocumentInUtf8(c.bytes, c.charset, converted), c.utf8);
+    }
+    // UTF-8 is not copied.
+    const std::string utf8 = "<a>caf\xC3\xA9</a>";
+    std::string converted;
+    EXPECT_EQ(DocumentInUtf8(utf8, "", converted).data(), utf8.data());
 }
