@@ -309,12 +309,13 @@ void FeedWindow::OnFinished() {
     reply.resize(bodySize);
     // A reply that is no feed leaves the last one on the tile.
     FeedCheck check;
-    const FeedReading reading = ReadFeed(reply, 0, check);
+    const FeedReading reading = ReadFeed(reply, 0, check, head.Charset);
     if (!reading.Read) {
         ShowFetchError(check.Error.empty() ? std::string("No feed found") : check.Error);
         return;
     }
     Body = std::move(reply);
+    BodyCharset = head.Charset;
     Retry.Failures = 0;
     Retry.FeedPeriod = reading.RefreshPeriod;
     if (Owner())
@@ -324,7 +325,7 @@ void FeedWindow::OnFinished() {
 
 void FeedWindow::ShowPage(int start) {
     ClearEntries();
-    const FeedReading reading = ReadFeed(Body, start, *this);
+    const FeedReading reading = ReadFeed(Body, start, *this, BodyCharset);
     FirstPageLabel->setVisible(Pages.Page > 0);
     PreviousPageLabel->setVisible(Pages.Page > 0);
     NextPageLabel->setVisible(reading.More);

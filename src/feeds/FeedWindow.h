@@ -85,7 +85,8 @@ public:
     std::vector<Entry> Entries; // the current page, at most MaxEntries
     FeedPages Pages;
     FeedRetry Retry;
-    std::string Body; // the last document that read as a feed (empty before one)
+    std::string Body;        // the last document that read as a feed (empty before one)
+    std::string BodyCharset; // the charset its reply named (empty when none)
     // Why the last attempt failed, shown until the next one starts.
     std::string FailureText;
     std::string ChannelLink;

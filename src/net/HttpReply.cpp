@@ -83,8 +83,23 @@ std::string_view UntilNul(std::string_view reply) {
     return reply.substr(0, reply.find('\0'));
 }
 
-FeedReplyDef ReadFeedReply(std::string_view reply) {
-    reply = UntilNul(reply);
+std::string CharsetOfContentType(std::string_view value) {
+    for (std::size_t semicolon = value.find(';'); semicolon != std::string_view::npos;
+         semicolon = value.find(';', semicolon + 1)) {
+        const std::string_view parameter = value.substr(semicolon + 1, value.find(';', semicolon + 1) - semicolon - 1);
+        const std::size_t equals = parameter.find('=');
+        if (equals == std::string_view::npos || !NameIs(Trimmed(parameter.substr(0, equals)), "charset"))
+            continue;
+        std::string charset = Trimmed(parameter.substr(equals + 1));
+        if (charset.size() >= 2 && charset.front() == '"' && charset.back() == '"')
+            charset = Trimmed(std::string_view(charset).substr(1, charset.size() - 2));
+        return charset;
+    }
+    return {};
+}
+
+FeedReplyDef ReadFeedReply(std::string_view whole) {
+    const std::string_view reply = UntilNul(whole);
     FeedReplyDef result;
     if (reply.empty()) {
         result.ErrorText = "Empty reply";
@@ -93,7 +108,9 @@ FeedReplyDef ReadFeedReply(std::string_view reply) {
     const std::string_view statusLine = LineAt(reply, 0);
     result.Status = StatusCode(statusLine);
     result.Body = WalkHead(reply, statusLine.size(), [&](std::string_view name, std::string_view value) {
-        if (NameIs(name, "location"))
+        if (NameIs(name, "content-type"))
+            result.Charset = CharsetOfContentType(value);
+        else if (NameIs(name, "location"))
             result.Location = Trimmed(value);
         else if (NameIs(name, "set-cookie")) {
             std::string cookie = Trimmed(value);
@@ -103,6 +120,10 @@ FeedReplyDef ReadFeedReply(std::string_view reply) {
                 result.Cookie = std::move(cookie);
         }
     });
+    // A head that ended on its line feed is followed by the whole body.
+    const std::size_t bodyStart = result.Body.data() ? static_cast<std::size_t>(result.Body.data() - reply.data()) : 0;
+    if (bodyStart > 0 && reply[bodyStart - 1] == '\n')
+        result.Body = whole.substr(bodyStart);
     if (result.Status == 200) {
         result.Result = FeedReplyDef::Outcome::Ok;
     } else if (IsRedirectStatus(result.Status)) {

@@ -19,14 +19,19 @@ struct FeedReplyDef {
     std::optional<std::string> Location; // trimmed value of the last Location header
     std::optional<std::string> Cookie;   // trimmed value of the last Set-Cookie header
     bool CookieRefused = false;          // a Set-Cookie value carried control bytes and was not kept
-    std::string_view Body;               // after the first head line without ":"
+    std::string Charset;                 // charset parameter of the last Content-Type header, unquoted
+    std::string_view Body;               // after the first head line without ":", NUL bytes included
 };
 // 200 is Ok, 301, 302, 303, 307 and 308 a redirect to Location (empty when
 // missing; the exchange resolves and checks it), anything else, an empty reply
-// or a status without a number Failed. Body points into reply. A Set-Cookie
+// or a status without a number Failed. Body points into reply; the head is read
+// up to a NUL, the body goes on past one (a UTF-16 feed is full of them). A Set-Cookie
 // value with a control byte inside is refused, so a server cannot add header
 // lines to the next request.
 FeedReplyDef ReadFeedReply(std::string_view reply);
+
+// The charset parameter of a Content-Type value, without quotes ("" when none).
+std::string CharsetOfContentType(std::string_view value);
 
 // Rates: the status line is skipped unread; the head ends at the first line
 // without ":".

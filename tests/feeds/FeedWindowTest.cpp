@@ -162,6 +162,30 @@ TEST_F(FeedWindowTest, PagesThroughTwentyFiveItemsSixAtATime) {
     EXPECT_EQ(FirstTitle(), "n7");
 }
 
+// The reply's charset holds for every page read from its document.
+TEST_F(FeedWindowTest, ReadsTheFeedInTheRepliesCharset) {
+    MakeFitting(2);
+    std::string items;
+    for (const char* n : {"1", "2", "3"})
+        items += std::string("<item><title>Caf\xE9 ") + n + "</title></item>";
+    item.LastFetch = 0;
+    item.RefreshPeriod = 60;
+    item.Update();
+    server->Answer("HTTP/1.0 200 OK\r\nContent-Type: application/rss+xml; charset=ISO-8859-1\r\n\r\n" + Rss(items));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Caf\u00E9 1", "Caf\u00E9 2"}));
+    window->ShowNextPage();
+    EXPECT_EQ(FirstTitle(), "Caf\u00E9 3");
+
+    // UTF-16 arrives whole, NUL bytes and all.
+    const std::u16string wide = u"<rss><channel><item><title>\u00C9t\u00E9</title></item></channel></rss>";
+    std::string body = "\xFF\xFE";
+    for (char16_t unit : wide)
+        body += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    window->ForceRefresh();
+    server->Answer(Ok(body));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"\u00C9t\u00E9"}));
+}
+
 TEST_F(FeedWindowTest, NextStopsAtTheFiftiethPage) {
     MakeFitting(6);
     window->Body = Rss(Items(400));

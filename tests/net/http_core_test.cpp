@@ -314,7 +314,8 @@ TEST(ReadFeedReply, StatusHeadersAndBody) {
          {},
          "b=2; path=/",
          "x"},
-        {"NUL ends the text", "HTTP/1.0 200 OK\r\n\r\nab\0cd"s, O::Ok, 200, "", {}, {}, "ab"},
+        {"NUL ends the head", "HTTP/1.0 200 OK\r\nab\0cd"s, O::Ok, 200, "", {}, {}, ""},
+        {"the body goes on past a NUL (UTF-16)", "HTTP/1.0 200 OK\r\n\r\n\0<\0a"s, O::Ok, 200, "", {}, {}, "\0<\0a"s},
         {"empty", "", O::Failed, 0, "Empty reply", {}, {}, ""},
         {"no number", "HTTP/1.0 abc\r\n\r\n", O::Failed, 0, "abc", {}, {}, ""},
         {"too short for a reason", "garbage", O::Failed, 0, "Invalid reply", {}, {}, ""},
@@ -339,6 +340,25 @@ TEST(ReadFeedReply, StatusHeadersAndBody) {
         EXPECT_EQ(r.Location, c.location);
         EXPECT_EQ(r.Cookie, c.cookie);
         EXPECT_EQ(r.Body, c.body);
+    }
+}
+
+TEST(ReadFeedReply, TakesTheCharsetOfTheContentType) {
+    const struct {
+        std::string head;
+        std::string charset;
+    } cases[] = {
+        {"Content-Type: application/rss+xml; charset=ISO-8859-1\r\n", "ISO-8859-1"},
+        {"content-type: text/xml;CHARSET=\"windows-1252\" ; q=1\r\n", "windows-1252"},
+        {"Content-Type: text/xml; format=flowed; charset = utf-8\r\n", "utf-8"},
+        {"Content-Type: text/xml\r\n", ""},
+        {"Content-Type: text/xml; charset=utf-8\r\nContent-Type: text/xml\r\n", ""}, // the last one counts
+        {"X-Charset: charset=koi8-r\r\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        EXPECT_EQ(ReadFeedReply("HTTP/1.0 200 OK\r\n" + c.head + "\r\n<rss/>").Charset, c.charset);
     }
 }
 

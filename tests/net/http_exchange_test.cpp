@@ -68,7 +68,7 @@ TEST_F(HttpExchangeTest, RepliesArriveWholeAndSplitByTheFeedRule) {
          O::Redirect, "n.xml"},
         {"404", Server::Fixed("HTTP/1.0 404 Not Found\r\n\r\n"), O::Failed, "404 Not Found"},
         {"lone LF head end", Server::Fixed("HTTP/1.0 200 OK\nServer: t\n\nbody"), O::Ok, "body"},
-        {"NUL in the body", Server::Fixed("HTTP/1.0 200 OK\r\n\r\nab\0cd"s), O::Ok, "ab"},
+        {"NUL in the body", Server::Fixed("HTTP/1.0 200 OK\r\n\r\nab\0cd"s), O::Ok, "ab\0cd"s},
         {"many small pieces",
          Server::Pieces("HTTP/1.0 200 OK\r\nA: b\r\n\r\n" + big, 7000, std::chrono::milliseconds(2)), O::Ok, big},
         {"closes without replying", Server::Reply{{}, {}, true}, O::Failed, "Empty reply"},
