@@ -152,24 +152,28 @@ TEST_F(UpdateServiceTest, UpToDateChecksDoNotReadThePackage) {
 
 // Clients checking while releases are published get the old release or the new one, whole.
 TEST_F(UpdateServiceTest, ChecksDuringPublishesNeverMixTwoReleases) {
-    constexpr int Publishes = 24;
+    constexpr int Publishers = 2;
+    constexpr int PublishesEach = 12;
     constexpr int Checkers = 4;
-    std::atomic<bool> publishing = true;
-    std::thread publisher([&] {
-        for (int i = 0; i < Publishes; ++i) {
-            const fs::path package = Folder / ("package-" + std::to_string(i) + ".deb");
-            Write(package, std::string(256 * 1024, static_cast<char>('a' + i % 26)) + std::to_string(i));
-            PublishPackage(package, "2." + std::to_string(i));
-        }
-        publishing = false;
-    });
+    std::atomic<int> publishing = Publishers;
+    std::vector<std::thread> publishers;
+    for (int p = 0; p < Publishers; ++p)
+        publishers.emplace_back([&, p] {
+            for (int i = 0; i < PublishesEach; ++i) {
+                const std::string name = std::to_string(p * 100 + i);
+                const fs::path package = Folder / ("package-" + name + ".deb");
+                Write(package, std::string(256 * 1024, static_cast<char>('a' + i)) + name);
+                PublishPackage(package, "2." + name);
+            }
+            --publishing;
+        });
     std::atomic<int> replies = 0, mixed = 0, notGenuine = 0;
     std::mutex seenLock;
     std::set<std::string> versions;
     std::vector<std::thread> checkers;
     for (int t = 0; t < Checkers; ++t)
         checkers.emplace_back([&] {
-            for (int n = 0; n < 2000 && publishing; ++n) {
+            for (int n = 0; n < 2000 && publishing > 0; ++n) {
                 const Answer answer = Check("1.0", 1);
                 ++replies;
                 if (!ReleaseSignature::Verify(PublicKey, answer.Def.Payload, answer.Def.Signature))
@@ -180,7 +184,8 @@ TEST_F(UpdateServiceTest, ChecksDuringPublishesNeverMixTwoReleases) {
                 versions.insert(std::string(answer.Def.ReleaseLine));
             }
         });
-    publisher.join();
+    for (std::thread& publisher : publishers)
+        publisher.join();
     for (std::thread& checker : checkers)
         checker.join();
     EXPECT_GT(replies, Checkers);
