@@ -143,6 +143,21 @@ TEST_F(UpdateCheckTest, AVerdictStaysUntilTheDialogClosesOrTheNextCheckStarts) {
     }
 }
 
+TEST_F(UpdateCheckTest, ReplayedReleasesNoNewerThanTheProgramsOwnAreRefused) {
+    const std::string older = "dt 2020001\nct 0 \"New Town\" 2 0 0 0 0 0 0 0 0\n";
+    const std::string replies[] = {Key.Published("DATA", older, "2020001"), Key.Published("FILE", "!<arch>\n", "1.89")};
+    for (const std::string& reply : replies) {
+        LoopbackHttpServer server([&](const std::string&) { return LoopbackHttpServer::Fixed(reply); });
+        qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + server.HostPort()));
+        UpdateCheck check;
+        check.CheckNow();
+        ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
+        EXPECT_EQ(check.Status(), QStringLiteral("The update is not newer than the installed one"));
+        EXPECT_TRUE(fs::is_empty(Folder / "Vorda")) << "nothing written";
+        EXPECT_EQ(CityDatabaseVersion, 2025002);
+    }
+}
+
 TEST_F(UpdateCheckTest, ManualModeEmptiesTheStatusAndTheListStoresTheMode) {
     UpdateCheck check;
     UpdateDialog dialog(check);
