@@ -15,8 +15,8 @@
 //   "OK"                                         nothing new
 //
 // Signatures are Ed25519 signatures by the release key as 128 hex digits: the one on
-// the verdict line covers the file's bytes alone (what programs up to 1.89 check, and
-// they read nothing beyond the count); the release line after the file names what the
+// the verdict line covers the file's bytes alone (what earlier builds check, and they
+// read nothing beyond the count); the release line after the file names what the
 // file is (ReleaseHeader.h) and its signature is the one this program checks.
 struct UpdateReplyDef {
     enum class Verdict { NewProgram, NewCities, Debug, UpToDate, Unknown, Broken };

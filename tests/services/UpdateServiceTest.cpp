@@ -115,7 +115,7 @@ TEST_F(UpdateServiceTest, OlderClientsGetSignedFilesAndCurrentOnesAreToldOk) {
     const Answer program = Check("1.89", 2025002);
     ASSERT_EQ(program.Def.Result, UpdateReplyDef::Verdict::NewProgram) << program.Def.VerdictLine;
     EXPECT_EQ(program.Def.Payload, std::string("!<arch>\ndebian-binary\0", 23));
-    // Programs up to 1.89 check the file's own signature; this one checks its release line.
+    // Earlier builds check the file's own signature; this one checks its release line.
     EXPECT_TRUE(ReleaseSignature::Verify(PublicKey, program.Def.Payload, program.Def.Signature));
     EXPECT_EQ(CheckRelease(program.Def, PublicKey, {"1.89", 2025002}), ReleaseCheck::Genuine);
 
