@@ -2,6 +2,7 @@
 
 #include "net/Endpoints.h"
 #include "net/HttpReply.h"
+#include "net/ReplyFraming.h"
 
 namespace {
 
@@ -162,13 +163,17 @@ void HttpExchange::OnSocketFailed(int code, const QString& message) {
 void HttpExchange::Finish() {
     reply_ = socket_.TakeReceived();
     taken_ = true;
-    DechunkedReplyDef dechunked = DecodeChunkedReply(reply_);
-    if (dechunked.Broken) {
-        Fail(Stage::Reply, 0, QStringLiteral("Broken chunked reply"));
+    const ReplyEnd end{redirects_ && request_.Address.Secure(), socket_.CloseNoticeReceived(),
+                       static_cast<size_t>(socket_.ReceiveLimit())};
+    const ReplyFramingDef framing = FinishReply(reply_, end);
+    if (framing.Result == ReplyFramingDef::Outcome::TooLarge) {
+        Fail(Stage::Socket, ClientSocket::ReplyTooLargeError, Text(framing.Error));
         return;
     }
-    if (dechunked.Chunked)
-        reply_ = std::move(dechunked.Reply);
+    if (framing.Result != ReplyFramingDef::Outcome::Whole) {
+        Fail(Stage::Reply, 0, Text(framing.Error));
+        return;
+    }
     if (!redirects_) {
         emit finished();
         return;

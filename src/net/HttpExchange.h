@@ -26,8 +26,8 @@
 // credentials, https through a proxy as a "CONNECT host:port" tunnel with the
 // same credentials and TLS to the origin inside it. Requests are HTTP/1.0; the
 // Host line carries the port when it is not the scheme's default. Everything
-// is collected until the server closes; a chunked reply is decoded before
-// finished. Redirects (301, 302, 303, 307, 308) are checked by RedirectChain:
+// is collected until the server closes; the reply is then checked for being
+// whole and decoded (ReplyFraming.h) before finished. Redirects (301, 302, 303, 307, 308) are checked by RedirectChain:
 // in Follow mode (the default) the exchange fetches the target itself and only
 // the last reply is reported; in Report mode finished reports the redirect
 // reply and RedirectTarget() holds the checked target to fetch at the next
@@ -42,7 +42,7 @@ public:
         Proxy,    // the proxy refused the tunnel: its status text ("407 Proxy Authentication Required")
         Redirect, // a redirect was refused (https to http, to a loopback address, too many, bad target)
         Timeout,  // silent or too slow past ConnectionFactory's limits
-        Reply,    // the reply's framing is broken (bad chunked body)
+        Reply,    // the reply is cut short, or its framing or compression is broken
     };
     enum class RedirectMode { Follow, Report };
 

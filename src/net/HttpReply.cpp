@@ -64,9 +64,9 @@ int StatusCode(std::string_view statusLine) {
     return code;
 }
 
-// Where the blank line that ends the head ends (line feeds with only carriage
-// returns between them), or npos.
-size_t HeadEnd(std::string_view reply) {
+} // namespace
+
+size_t ReplyHeadEnd(std::string_view reply) {
     for (size_t lf = reply.find('\n'); lf != std::string_view::npos; lf = reply.find('\n', lf + 1)) {
         size_t next = lf + 1;
         while (next < reply.size() && reply[next] == '\r')
@@ -77,7 +77,25 @@ size_t HeadEnd(std::string_view reply) {
     return std::string_view::npos;
 }
 
-} // namespace
+std::vector<HeaderLine> HeaderLines(std::string_view head) {
+    std::vector<HeaderLine> lines;
+    for (size_t pos = LineAt(head, 0).size(); pos < head.size();) {
+        const std::string_view line = LineAt(head, pos);
+        pos += line.size();
+        const size_t colon = line.find(':');
+        if (colon != std::string_view::npos)
+            lines.push_back({line, line.substr(0, colon), Trimmed(line.substr(colon + 1))});
+    }
+    return lines;
+}
+
+bool HeaderNameIs(std::string_view name, std::string_view lower) {
+    return NameIs(name, lower);
+}
+
+int ReplyStatus(std::string_view reply) {
+    return StatusCode(LineAt(reply, 0));
+}
 
 std::string_view UntilNul(std::string_view reply) {
     return reply.substr(0, reply.find('\0'));
@@ -145,7 +163,7 @@ std::string_view RatesReplyBody(std::string_view reply) {
 }
 
 std::string_view BlankLineReplyBody(std::string_view reply) {
-    const size_t end = HeadEnd(reply);
+    const size_t end = ReplyHeadEnd(reply);
     return end == std::string_view::npos ? std::string_view() : reply.substr(end);
 }
 
@@ -168,6 +186,14 @@ int HexDigit(char c) {
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
+// What may follow the hex digits of a chunk size: blanks, then an extension
+// after ";" or the line's end ("0x10" is no size).
+bool IsChunkSizeEnd(std::string_view rest) {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        rest.remove_prefix(1);
+    return rest.empty() || rest == "\r" || rest.front() == ';';
+}
+
 // Decodes chunks from body into out; false when the framing is bad or cut short.
 bool DecodeChunks(std::string_view body, std::string& out) {
     size_t pos = 0;
@@ -178,15 +204,15 @@ bool DecodeChunks(std::string_view body, std::string& out) {
         const std::string_view sizeLine = body.substr(pos, lf - pos);
         size_t size = 0;
         size_t digits = 0;
-        for (char c : sizeLine) {
-            const int d = HexDigit(c);
+        for (; digits < sizeLine.size(); ++digits) {
+            const int d = HexDigit(sizeLine[digits]);
             if (d < 0)
                 break;
-            if (++digits > 15)
+            if (digits >= 15)
                 return false;
             size = size * 16 + static_cast<size_t>(d);
         }
-        if (digits == 0)
+        if (digits == 0 || !IsChunkSizeEnd(sizeLine.substr(digits)))
             return false;
         pos = lf + 1;
         if (size == 0)
@@ -208,7 +234,7 @@ bool DecodeChunks(std::string_view body, std::string& out) {
 
 DechunkedReplyDef DecodeChunkedReply(std::string_view reply) {
     DechunkedReplyDef result;
-    const size_t headEnd = HeadEnd(reply);
+    const size_t headEnd = ReplyHeadEnd(reply);
     if (headEnd == std::string_view::npos)
         return result;
     const std::string_view head = reply.substr(0, headEnd);

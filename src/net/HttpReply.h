@@ -3,9 +3,26 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Splitting a collected reply into head and body. Each client has its own
 // rule; a "line" runs up to and including a line feed.
+
+// Where the blank line that ends the head ends (line feeds with only carriage
+// returns between them), or npos.
+size_t ReplyHeadEnd(std::string_view reply);
+
+// The lines after the status line that hold ":" (the line with its line feed,
+// the name, and the value trimmed of blanks and control characters).
+struct HeaderLine {
+    std::string_view Line, Name;
+    std::string Value;
+};
+std::vector<HeaderLine> HeaderLines(std::string_view head);
+// Compares a header name with a lower-case one, ignoring case.
+bool HeaderNameIs(std::string_view name, std::string_view lower);
+// The status line's code, 0 when it carries no number.
+int ReplyStatus(std::string_view reply);
 
 // The text clients (feed, rates, sync) read their reply as NUL-terminated text.
 std::string_view UntilNul(std::string_view reply);

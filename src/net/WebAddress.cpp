@@ -186,7 +186,8 @@ WebAddress ParseWebAddress(std::string_view text, WebScheme defaultScheme) {
         return Refused("No host name");
     if (!ReadAuthority(authority, address))
         return Refused("Invalid address");
-    address.Target = target.starts_with('?') ? "/" + EncodedTarget(target) : EncodedTarget(target);
+    // An empty path is sent as "/": a request line needs a target.
+    address.Target = target.empty() || target.starts_with('?') ? "/" + EncodedTarget(target) : EncodedTarget(target);
     return address;
 }
 

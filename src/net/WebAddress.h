@@ -10,7 +10,7 @@ struct WebAddress {
     WebScheme Scheme = WebScheme::Http;
     std::string Host;    // an IPv6 literal without its brackets
     int Port = 80;       // the scheme's default unless the address names one
-    std::string Target;  // path and query as sent in the request line; may be empty
+    std::string Target;  // path and query as sent in the request line; "/" when the address has no path
     std::string Problem; // why the text is no usable address; empty when it is
 
     bool Valid() const { return Problem.empty(); }

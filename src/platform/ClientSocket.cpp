@@ -70,6 +70,10 @@ void ClientSocket::Recycle(std::string buffer) {
         spare_ = std::move(buffer);
 }
 
+bool ClientSocket::CloseNoticeReceived() const {
+    return connection_ && connection_->CloseNoticeReceived();
+}
+
 void ClientSocket::SetReceiveLimit(qint64 bytes) {
     limit_ = bytes;
     if (connection_)

@@ -78,6 +78,10 @@ public:
 
     // A connection that receives more than this many bytes is dropped with ReplyTooLargeError.
     void SetReceiveLimit(qint64 bytes);
+    qint64 ReceiveLimit() const { return limit_; }
+    // After closedByPeer on a TLS connection: whether the peer sent its close
+    // notice first (without it, the connection may have been cut on the way).
+    bool CloseNoticeReceived() const;
 
 signals:
     void connected();

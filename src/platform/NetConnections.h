@@ -66,6 +66,8 @@ public:
     virtual std::string& Received() = 0;
     virtual void Recycle(std::string buffer) = 0;
     virtual void SetReceiveLimit(qint64 bytes) = 0;
+    // After the peer closed a TLS connection: whether it sent its close notice first.
+    virtual bool CloseNoticeReceived() const = 0;
 };
 
 // What a listening socket reports, on the GUI thread.

@@ -72,6 +72,7 @@ std::string TcpClient::Open(const ClientTarget& target) {
         received_.swap(spare_);
     received_.clear();
     certificateProblem_.clear();
+    closeNotice_ = false;
     const HostPort place = SplitHostPort(target.Host, target.Port);
     if (place.Host.empty())
         return "No host name";
@@ -152,6 +153,10 @@ bool TcpClient::Upgrade() {
     socket_ = tls;
     Wire(tls);
     connect(tls, &QSslSocket::encrypted, this, &TcpClient::OnEncrypted);
+    connect(tls, &QSslSocket::alertReceived, this, [this](QSsl::AlertLevel, QSsl::AlertType type, const QString&) {
+        if (type == QSsl::AlertType::CloseNotify)
+            closeNotice_ = true;
+    });
     connect(tls, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
         QStringList reasons;
         for (const QSslError& error : errors)

@@ -31,6 +31,7 @@ public:
     std::string& Received() override { return received_; }
     void Recycle(std::string buffer) override;
     void SetReceiveLimit(qint64 bytes) override { limit_ = bytes; }
+    bool CloseNoticeReceived() const override { return closeNotice_; }
 
 private:
     void Wire(QTcpSocket* socket);
@@ -70,4 +71,5 @@ private:
     bool active_ = false;
     bool handshaking_ = false;
     bool upgradeWhenSent_ = false; // StartTls waits for the plain bytes still queued
+    bool closeNotice_ = false;     // the TLS peer announced its close
 };

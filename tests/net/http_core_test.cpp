@@ -3,11 +3,15 @@
 #include "net/HttpReply.h"
 #include "net/HttpRequest.h"
 #include "net/Redirects.h"
+#include "net/ReplyFraming.h"
 #include "net/WebAddress.h"
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 using namespace std::string_literals;
@@ -97,7 +101,7 @@ TEST(WebAddress, SchemesHostsPortsAndTargets) {
         {"HTTP://a.org/x?y=1", H, "a.org", 80, "/x?y=1", "a.org", ""},
         {"HtTpS://a.org/f", S, "a.org", 443, "/f", "a.org", ""},
         {"a.org/", H, "a.org", 80, "/", "a.org", ""},
-        {"a.org", H, "a.org", 80, "", "a.org", ""},
+        {"a.org", H, "a.org", 80, "/", "a.org", ""},
         {"a.org?q=1", H, "a.org", 80, "/?q=1", "a.org", ""},
         {"http://a.org:8080/f", H, "a.org", 8080, "/f", "a.org:8080", ""},
         {"http://a.org:80/f", H, "a.org", 80, "/f", "a.org", ""},
@@ -154,7 +158,12 @@ TEST(BuildRequest, DirectAndProxyFormsOfEveryClient) {
          FeedRequest("a.org", ""),
          RequestForm::Origin,
          {},
-         "GET  HTTP/1.0\r\nHost: a.org\r\n" + uaLine},
+         "GET / HTTP/1.0\r\nHost: a.org\r\n" + uaLine},
+        {"feed without path via proxy",
+         FeedRequest("http://a.org?q=1", ""),
+         RequestForm::Absolute,
+         {},
+         "GET http://a.org/?q=1 HTTP/1.0\r\n" + uaLine},
         {"feed with cookie",
          FeedRequest("a.org/f", "id=7; path=/"),
          RequestForm::Origin,
@@ -396,7 +405,7 @@ TEST(ResolveLocation, RelativeAndAbsoluteTargets) {
         std::string out;
     } cases[] = {
         {"http://b.org/new.xml", "http://b.org/new.xml"},
-        {"HTTPS://b.org", "https://b.org"},
+        {"HTTPS://b.org", "https://b.org/"},
         {"//c.org/p", "https://c.org/p"},
         {"/top.xml", "https://a.org:8443/top.xml"},
         {"other.xml", "https://a.org:8443/news/feeds/other.xml"},
@@ -502,6 +511,11 @@ TEST(DecodeChunkedReply, BodiesAndBrokenFraming) {
         {"cut short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nabc", true, true, ""},
         {"no last chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n", true, true, ""},
         {"not hex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", true, true, ""},
+        {"a 0x prefix is no size",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0x10\r\n0123456789abcdef\r\n0\r\n\r\n", true, true, ""},
+        {"a blank before the extension",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2 ;a=b\r\nok\r\n0\r\n\r\n", true, false,
+         "HTTP/1.1 200 OK\r\n\r\nok"},
         {"huge size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\nab", true, true, ""},
         {"not chunked", "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\n1\r\n", false, false, ""},
         {"chunked named in the body only", "HTTP/1.0 200 OK\r\n\r\nTransfer-Encoding: chunked\r\n", false, false, ""},
@@ -516,5 +530,107 @@ TEST(DecodeChunkedReply, BodiesAndBrokenFraming) {
         if (c.chunked && !c.broken) {
             EXPECT_EQ(r.Reply, c.out);
         }
+    }
+}
+
+namespace {
+
+// The body compressed with zlib: windowBits 31 is gzip, 15 zlib, -15 raw deflate.
+std::string Compressed(const std::string& body, int windowBits) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, body.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
+    stream.avail_in = static_cast<uInt>(body.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+std::string Reply(const std::string& head, const std::string& body) {
+    return "HTTP/1.1 200 OK\r\n" + head + "\r\n" + body;
+}
+
+std::string Length(size_t bytes) {
+    return "Content-Length: " + std::to_string(bytes) + "\r\n";
+}
+
+} // namespace
+
+TEST(FinishReply, WholeCutAndDecodedReplies) {
+    using O = ReplyFramingDef::Outcome;
+    const std::string feed = "<rss><channel><title>Caf\xc3\xa9</title></channel></rss>";
+    const std::string gzip = Compressed(feed, 31);
+    const std::string bomb = Compressed(std::string(3 * 1024 * 1024, 'a'), 31);
+    const std::string decoded = Reply("Content-Type: text/xml\r\n", feed);
+    const size_t limit = 1024 * 1024;
+    const struct {
+        const char* name;
+        std::string reply;
+        bool secure, closeNotice;
+        O outcome;
+        std::string out; // the reply as rewritten when Whole, else the error text
+    } cases[] = {
+        {"length met", Reply(Length(5), "hello"), false, false, O::Whole, Reply(Length(5), "hello")},
+        {"length met over TLS without the notice", Reply(Length(5), "hello"), true, false, O::Whole,
+         Reply(Length(5), "hello")},
+        {"bytes past the length are dropped", Reply(Length(2), "hello"), false, false, O::Whole,
+         Reply(Length(2), "he")},
+        {"cut short of the length", Reply(Length(10), "hello"), true, true, O::Incomplete,
+         "The reply ended after 5 of 10 bytes"},
+        {"nothing of the body", Reply(Length(3), ""), false, false, O::Incomplete,
+         "The reply ended after 0 of 3 bytes"},
+        {"two lengths that differ", Reply(Length(5) + Length(4), "hello"), false, false, O::Broken,
+         "Invalid Content-Length in the reply"},
+        {"a length that is no number", Reply("Content-Length: 5x\r\n", "hello"), false, false, O::Broken,
+         "Invalid Content-Length in the reply"},
+        {"no length, plain: the close ends it", Reply("", "hello"), false, false, O::Whole, Reply("", "hello")},
+        {"no length, TLS with the close notice", Reply("", "hello"), true, true, O::Whole, Reply("", "hello")},
+        {"no length, TLS without the close notice", Reply("", "hello"), true, false, O::Incomplete,
+         "The reply ended after 5 bytes without the secure connection's close notice"},
+        {"TLS cut inside the head", "HTTP/1.1 200 OK\r\nContent-Le", true, false, O::Incomplete,
+         "The reply ended after 27 bytes without the secure connection's close notice"},
+        {"whole chunks over TLS without the notice", Reply("Transfer-Encoding: chunked\r\n", "5\r\nhello\r\n0\r\n\r\n"),
+         true, false, O::Whole, Reply("", "hello")},
+        {"a 304 has no body whatever its length says", "HTTP/1.1 304 Not Modified\r\nContent-Length: 90\r\n\r\n", true,
+         false, O::Whole, "HTTP/1.1 304 Not Modified\r\nContent-Length: 90\r\n\r\n"},
+        {"gzip", Reply("Content-Type: text/xml\r\nContent-Encoding: gzip\r\n" + Length(gzip.size()), gzip), false,
+         false, O::Whole, decoded},
+        {"x-gzip, chunked",
+         Reply("Content-Type: text/xml\r\nTransfer-Encoding: chunked\r\nContent-Encoding: X-GZIP\r\n",
+               [&] {
+                   std::ostringstream chunks;
+                   chunks << std::hex << 7 << "\r\n"
+                          << gzip.substr(0, 7) << "\r\n"
+                          << gzip.size() - 7 << "\r\n"
+                          << gzip.substr(7) << "\r\n0\r\n\r\n";
+                   return chunks.str();
+               }()),
+         true, false, O::Whole, decoded},
+        {"deflate with the zlib wrapper",
+         Reply("Content-Type: text/xml\r\nContent-Encoding: deflate\r\n", Compressed(feed, 15)), false, false, O::Whole,
+         decoded},
+        {"raw deflate", Reply("Content-Type: text/xml\r\nContent-Encoding: deflate\r\n", Compressed(feed, -15)), false,
+         false, O::Whole, decoded},
+        {"identity", Reply("Content-Encoding: identity\r\n" + Length(5), "hello"), false, false, O::Whole,
+         Reply("", "hello")},
+        {"gzip cut inside the stream", Reply("Content-Encoding: gzip\r\n", gzip.substr(0, gzip.size() / 2)), false,
+         false, O::Broken, "Broken compressed reply (gzip)"},
+        {"gzip that is not", Reply("Content-Encoding: gzip\r\n", feed), false, false, O::Broken,
+         "Broken compressed reply (gzip)"},
+        {"another coding", Reply("Content-Encoding: br\r\n", "\x1b\x03"), false, false, O::Broken,
+         "The reply is compressed with br, which is not supported"},
+        {"gzip that grows past the limit", Reply("Content-Encoding: gzip\r\n", bomb), false, false, O::TooLarge,
+         "Reply too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string reply = c.reply;
+        const ReplyFramingDef r = FinishReply(reply, {c.secure, c.closeNotice, limit});
+        EXPECT_EQ(r.Result, c.outcome);
+        EXPECT_EQ(c.outcome == O::Whole ? reply : r.Error, c.out);
     }
 }

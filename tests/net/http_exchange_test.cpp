@@ -22,6 +22,7 @@ struct ExchangeRun {
     HttpExchange::Stage stage{};
     int code = 0;
     int connectedEvents = 0;
+    std::string message;
     std::vector<qint64> progress;
     std::string reply;
 
@@ -35,11 +36,13 @@ void Watch(HttpExchange& exchange, ExchangeRun& run) {
         run.finished = true;
         run.reply = exchange.Received();
     });
-    QObject::connect(&exchange, &HttpExchange::failed, [&run](HttpExchange::Stage stage, int code, const QString&) {
-        run.failed = true;
-        run.stage = stage;
-        run.code = code;
-    });
+    QObject::connect(&exchange, &HttpExchange::failed,
+                     [&run](HttpExchange::Stage stage, int code, const QString& message) {
+                         run.failed = true;
+                         run.stage = stage;
+                         run.code = code;
+                         run.message = message.toStdString();
+                     });
 }
 
 ConnectionSettings Direct() {
@@ -227,4 +230,40 @@ TEST_F(HttpExchangeTest, ThrowingHandlerDoesNotStopTheExchange) {
     ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.reply, "HTTP/1.0 200 OK\r\n\r\nfine");
+}
+
+TEST_F(HttpExchangeTest, AReplyIsTakenOnlyWholeAndDecoded) {
+    // "<rss/>" compressed with gzip (its CRC checked too).
+    const std::string gzip =
+        "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xb3\x29\x2a\x2e\xd6\xb7\x03\x00\x67\x29\x28\xbd\x06\x00\x00\x00"s;
+    const struct {
+        const char* name;
+        std::string reply;
+        std::string outcome; // the reply finished with, or the error text
+    } cases[] = {
+        {"cut short of its length", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n<rss>",
+         "The reply ended after 5 of 100 bytes"},
+        {"a chunk size written 0x10",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0x10\r\n<rss>0123456789a\r\n0\r\n\r\n",
+         "Broken chunked reply"},
+        {"gzip", "HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 26\r\n\r\n" + gzip,
+         "HTTP/1.0 200 OK\r\n\r\n<rss/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Server server([&](const std::string&) { return Server::Fixed(c.reply); });
+        HttpExchange exchange;
+        ExchangeRun run;
+        Watch(exchange, run);
+        exchange.Start(FeedRequest(server.Address("/feed.xml"), ""), Direct());
+        ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
+        if (c.outcome.starts_with("HTTP/")) {
+            ASSERT_TRUE(run.finished) << run.message;
+            EXPECT_EQ(run.reply, c.outcome);
+            continue;
+        }
+        ASSERT_TRUE(run.failed);
+        EXPECT_EQ(run.stage, HttpExchange::Stage::Reply);
+        EXPECT_EQ(run.message, c.outcome);
+    }
 }

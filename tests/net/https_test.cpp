@@ -242,6 +242,45 @@ TEST_F(HttpsTest, ChunkedRepliesAreDecoded) {
     EXPECT_EQ(out.reply, "HTTP/1.1 200 OK\r\n\r\n<rss>chunked</rss>");
 }
 
+// A TLS connection closed without the close notice may have been cut by anyone
+// on the path: only a reply whose head says where it ends is taken then.
+TEST_F(HttpsTest, AConnectionCutWithoutTheCloseNoticeKeepsOnlyWholeReplies) {
+    const struct {
+        const char* name;
+        std::string reply;
+        bool closeNotice;
+        std::string outcome; // the body finished with, or the error text
+    } cases[] = {
+        {"no length, close notice", "HTTP/1.0 200 OK\r\n\r\n<rss>whole</rss>", true, "<rss>whole</rss>"},
+        {"no length, cut", "HTTP/1.0 200 OK\r\n\r\n<rss>wh", false,
+         "The reply ended after 7 bytes without the secure connection's close notice"},
+        {"length met, cut after it", "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\n<rss>", false, "<rss>"},
+        {"short of the length, close notice", "HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\n<rss>", true,
+         "The reply ended after 5 of 50 bytes"},
+        {"last chunk, cut after it", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n", false,
+         "ok"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Server server(
+            [&](const std::string&) {
+                Server::Reply reply = Server::Fixed(c.reply);
+                reply.WithoutCloseNotice = !c.closeNotice;
+                return reply;
+            },
+            Tls(certs->Good()));
+        const Outcome out = Fetch(server.Address("/feed.xml"));
+        if (c.outcome.starts_with("The reply ended")) {
+            ASSERT_TRUE(out.failed);
+            EXPECT_EQ(out.stage, Stage::Reply);
+            EXPECT_EQ(out.message, c.outcome);
+            continue;
+        }
+        ASSERT_TRUE(out.finished) << out.message;
+        EXPECT_EQ(Body(out), c.outcome);
+    }
+}
+
 TEST_F(HttpsTest, SilentAndTricklingServersEndWithinTheBound) {
     const struct {
         const char* name;

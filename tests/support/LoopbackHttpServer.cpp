@@ -151,10 +151,8 @@ void LoopbackHttpServer::Serve(int client) {
         channel.ssl = SSL_new(tls_);
         SSL_set_fd(channel.ssl, client);
         // A client that refuses the certificate ends here, before any request.
-        if (SSL_accept(channel.ssl) == 1) {
-            ServeChannel(channel);
+        if (SSL_accept(channel.ssl) == 1 && ServeChannel(channel))
             SSL_shutdown(channel.ssl);
-        }
         SSL_free(channel.ssl);
         ERR_clear_error();
         return;
@@ -162,7 +160,7 @@ void LoopbackHttpServer::Serve(int client) {
     ServeChannel(channel);
 }
 
-void LoopbackHttpServer::ServeChannel(Channel& channel) {
+bool LoopbackHttpServer::ServeChannel(Channel& channel) {
     std::string request;
     const auto deadline = std::chrono::steady_clock::now() + ReadLimit;
     size_t headEnd = std::string::npos;
@@ -186,19 +184,20 @@ void LoopbackHttpServer::ServeChannel(Channel& channel) {
     }
     const Reply reply = handler_(request);
     if (reply.CloseWithoutReply)
-        return;
+        return true;
     const auto silentUntil = std::chrono::steady_clock::now() + reply.SilentFor;
     while (!stop_ && std::chrono::steady_clock::now() < silentUntil) {
         if (channel.Readable(PollMs)) {
             char buffer[256];
             if (channel.Read(buffer, sizeof buffer) <= 0)
-                return; // the client has gone
+                return true; // the client has gone
         }
     }
     for (size_t i = 0; i < reply.Pieces.size() && !stop_; ++i) {
         if (i > 0 && reply.PauseBetween.count() > 0)
             std::this_thread::sleep_for(reply.PauseBetween);
         if (!channel.SendAll(reply.Pieces[i]))
-            return;
+            return true;
     }
+    return !reply.WithoutCloseNotice;
 }

@@ -21,6 +21,8 @@ public:
         bool CloseWithoutReply = false;            // accept, read, close
         // Send nothing and keep the connection open this long (or until the client goes).
         std::chrono::milliseconds SilentFor{0};
+        // TLS: close the connection without the close notice, as a cut on the way would.
+        bool WithoutCloseNotice = false;
     };
     struct TlsFiles {
         std::string Certificate; // PEM, the server's certificate (chain)
@@ -45,16 +47,17 @@ public:
     std::vector<std::string> ServerNames() const;
 
     // One reply sent whole.
-    static Reply Fixed(std::string text) { return Reply{{std::move(text)}, {}, false, {}}; }
+    static Reply Fixed(std::string text) { return Reply{{std::move(text)}, {}, false, {}, false}; }
     // Accepts, reads the request, then stays silent.
-    static Reply Silent(std::chrono::milliseconds time) { return Reply{{}, {}, false, time}; }
+    static Reply Silent(std::chrono::milliseconds time) { return Reply{{}, {}, false, time, false}; }
     // The reply cut into pieces of the given size.
     static Reply Pieces(const std::string& text, size_t size, std::chrono::milliseconds pause);
 
 private:
     void Run();
     void Serve(int client);
-    void ServeChannel(struct Channel& channel);
+    // False when the reply asked to leave out the TLS close notice.
+    bool ServeChannel(struct Channel& channel);
 
     Handler handler_;
     int listener_ = -1;
