@@ -1,10 +1,13 @@
 #include "platform/TcpClient.h"
 
+#include "base/CertificateNames.h"
 #include "base/HostPort.h"
 #include "platform/ConnectionFactory.h"
 
 #include <QHostAddress>
 #include <QNetworkProxy>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QSslSocket>
 
 #include <algorithm>
@@ -20,6 +23,45 @@ namespace {
 
 QString Seconds(std::chrono::milliseconds limit) {
     return QString::number((limit.count() + 999) / 1000);
+}
+
+// Why the TLS library refused a certificate where the toolkit has no words for
+// it ("Unknown error"): a key or a signature below the system's security level.
+QString WeakCertificateReason(const QSslError& error, const QList<QSslCertificate>& chain) {
+    QList<QSslCertificate> suspects{error.certificate()};
+    suspects += chain;
+    for (const QSslCertificate& certificate : suspects) {
+        if (certificate.isNull())
+            continue;
+        const QSslKey key = certificate.publicKey();
+        if ((key.algorithm() == QSsl::Rsa || key.algorithm() == QSsl::Dsa || key.algorithm() == QSsl::Dh) &&
+            key.length() < 2048)
+            return QStringLiteral("The certificate's key is too weak (%1 bits)").arg(key.length());
+        if (key.algorithm() == QSsl::Ec && key.length() < 224)
+            return QStringLiteral("The certificate's key is too weak (%1 bits)").arg(key.length());
+        // A root's signature on itself is not checked; every other one is.
+        if (certificate.isSelfSigned())
+            continue;
+        const QString text = certificate.toText();
+        const qsizetype at = text.indexOf(QStringLiteral("Signature Algorithm:"));
+        const QString algorithm = at < 0 ? QString() : text.mid(at, text.indexOf(u'\n', at) - at).toLower();
+        if (algorithm.contains(QStringLiteral("sha1")))
+            return QStringLiteral("The certificate is signed with SHA-1, which is too weak");
+        if (algorithm.contains(QStringLiteral("md5")))
+            return QStringLiteral("The certificate is signed with MD5, which is too weak");
+    }
+    return QStringLiteral("The certificate breaks the system's security policy");
+}
+
+QStringList AltNames(const QSslCertificate& certificate, QSsl::AlternativeNameEntryType type) {
+    return certificate.subjectAlternativeNames().values(type);
+}
+
+std::vector<std::string> Texts(const QStringList& list) {
+    std::vector<std::string> out;
+    for (const QString& item : list)
+        out.push_back(item.toStdString());
+    return out;
 }
 
 } // namespace
@@ -157,11 +199,15 @@ bool TcpClient::Upgrade() {
         if (type == QSsl::AlertType::CloseNotify)
             closeNotice_ = true;
     });
-    connect(tls, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
+    connect(tls, &QSslSocket::sslErrors, this, [this, tls](const QList<QSslError>& errors) {
         QStringList reasons;
-        for (const QSslError& error : errors)
-            if (!reasons.contains(error.errorString()))
-                reasons << error.errorString();
+        for (const QSslError& error : errors) {
+            const QString reason = error.error() == QSslError::UnspecifiedError
+                                       ? WeakCertificateReason(error, tls->peerCertificateChain())
+                                       : error.errorString();
+            if (!reasons.contains(reason))
+                reasons << reason;
+        }
         certificateProblem_ = reasons.join(QStringLiteral("; "));
     });
     if (!tls->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState)) {
@@ -236,6 +282,21 @@ void TcpClient::OnConnected() {
 void TcpClient::OnEncrypted() {
     if (!active_ || !socket_)
         return;
+    // The toolkit also takes the common name as a host name; only the
+    // alt-names count, and a certificate without them names no host.
+    const QSslCertificate certificate = static_cast<QSslSocket*>(socket_.data())->peerCertificate();
+    const QStringList dnsNames = AltNames(certificate, QSsl::DnsEntry);
+    const QStringList ipAddresses = AltNames(certificate, QSsl::IpAddressEntry);
+    if (dnsNames.isEmpty() && ipAddresses.isEmpty()) {
+        Fail(ClientFailure::Certificate,
+             QStringLiteral("Certificate error: The certificate names no host (it has no subject alternative names)"));
+        return;
+    }
+    if (!CertificateNamesHost(verifyName_.toStdString(), Texts(dnsNames), Texts(ipAddresses))) {
+        Fail(ClientFailure::Certificate,
+             QStringLiteral("Certificate error: ") + QSslError(QSslError::HostNameMismatch).errorString());
+        return;
+    }
     handshaking_ = false;
     Raise([this] { events_.Writable(); });
 }

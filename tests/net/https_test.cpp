@@ -116,10 +116,18 @@ TEST_F(HttpsTest, OnlyAValidCertificateForTheHostIsAccepted) {
         {"expired", certs->Expired(), "expired"},
         {"another host name", certs->OtherHost(), "host name"},
         {"self-signed", certs->SelfSigned(), "self-signed"},
+        // Only the alt-names count: the common name 127.0.0.1 does not.
+        {"the host only in the common name", certs->CommonNameBesideAltName(), "host name"},
+        {"no alt-names at all", certs->CommonNameOnly(), "no subject alternative names"},
+        {"signed with SHA-1", certs->Sha1Signed(), "signed with SHA-1, which is too weak"},
+        {"a 1024-bit key", certs->WeakKey(), "key is too weak (1024 bits)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Server server([](const std::string&) { return Ok("<rss>secure</rss>"); }, Tls(c.certificate));
+        // The server offers even the weak ones; the program must refuse them.
+        const Server::TlsFiles files{c.certificate,
+                                     c.certificate == certs->WeakKey() ? certs->WeakKeyFile() : certs->Key()};
+        Server server([](const std::string&) { return Ok("<rss>secure</rss>"); }, files, 0, Server::Security::Low);
         const Outcome out = Fetch(server.Address("/feed.xml"));
         if (c.reason.empty()) {
             ASSERT_TRUE(out.finished) << out.message;
@@ -340,6 +348,36 @@ TEST_F(HttpsTest, APeerOnThisMachineIsRefusedWhenAskedTo) {
     ASSERT_TRUE(WaitFor([&] { return code != 0; }));
     EXPECT_EQ(code, ClientSocket::LoopbackRefusedError);
     EXPECT_FALSE(wrote);
+}
+
+TEST_F(HttpsTest, AProxyThatClosesBeforeTheTunnelIsOpenGivesAReason) {
+    const struct {
+        const char* reply;
+        int code;
+        std::string message;
+    } cases[] = {
+        {"HTTP/1.1 200 OK", 200, "Proxy closed the connection before the tunnel was open"},
+        {"HTTP/1.1 200 OK\r\n", 200, "Proxy closed the connection before the tunnel was open"},
+        {"HTTP/1.1 502 Bad Gateway\r\n", 502, "502 Bad Gateway"},
+        {"", 0, "Proxy closed the connection"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        Server proxy([&](const std::string&) {
+            return *c.reply ? Server::Fixed(c.reply) : Server::Reply{{}, {}, true, {}, false};
+        });
+        ConnectionSettings s = Direct();
+        s.ProxyEnabled = true;
+        s.ProxyHost = "127.0.0.1";
+        s.ProxyPort = proxy.Port();
+        const Outcome out = Fetch("https://feeds.vorda.test/rss", s);
+        ASSERT_TRUE(out.failed);
+        EXPECT_EQ(out.stage, Stage::Proxy);
+        EXPECT_EQ(out.code, c.code);
+        EXPECT_EQ(out.message, c.message);
+        ASSERT_EQ(proxy.Requests().size(), 1u);
+        EXPECT_TRUE(proxy.Requests()[0].starts_with("CONNECT feeds.vorda.test:443 HTTP/1.1\r\n"));
+    }
 }
 
 // https through the real proxy: a CONNECT tunnel with Basic credentials.

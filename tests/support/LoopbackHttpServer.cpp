@@ -70,12 +70,14 @@ LoopbackHttpServer::Reply LoopbackHttpServer::Pieces(const std::string& text, si
     return reply;
 }
 
-LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TlsFiles& tls, int port)
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TlsFiles& tls, int port, Security security)
     : handler_(std::move(handler)) {
     if (!tls.Certificate.empty()) {
         // A TLS write to a client that has gone must fail, not end the test program.
         ::signal(SIGPIPE, SIG_IGN);
         tls_ = SSL_CTX_new(TLS_server_method());
+        if (tls_ && security == Security::Low)
+            SSL_CTX_set_security_level(tls_, 0);
         if (!tls_ || SSL_CTX_use_certificate_chain_file(tls_, tls.Certificate.c_str()) != 1 ||
             SSL_CTX_use_PrivateKey_file(tls_, tls.Key.c_str(), SSL_FILETYPE_PEM) != 1) {
             SSL_CTX_free(tls_);

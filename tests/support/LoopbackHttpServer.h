@@ -32,7 +32,11 @@ public:
 
     // port 0: an ephemeral one; another: that port (for a server that comes
     // back where an earlier one was).
-    explicit LoopbackHttpServer(Handler handler, const TlsFiles& tls = {}, int port = 0);
+    // Low: the server offers certificates the default security level refuses
+    // (weak keys, SHA-1), for tests of the client refusing them.
+    enum class Security { Default, Low };
+    explicit LoopbackHttpServer(Handler handler, const TlsFiles& tls = {}, int port = 0,
+                                Security security = Security::Default);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;

@@ -33,6 +33,7 @@ bool TestCertificates::Create() {
                                             "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
     std::ofstream(folder_ + "/other.ext") << "subjectAltName=DNS:other.example\n"
                                              "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
+    std::ofstream(folder_ + "/no-names.ext") << "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
     const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes ";
     const std::string issue = "x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial ";
     return Run("req -x509" + ec +
@@ -45,5 +46,11 @@ bool TestCertificates::Create() {
            Run("x509 -req -in other.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile other.ext "
                "-out other.pem") &&
            Run("req -x509 -key server.key -out self.pem -days 2 -subj /CN=127.0.0.1 "
-               "-addext subjectAltName=IP:127.0.0.1");
+               "-addext subjectAltName=IP:127.0.0.1") &&
+           Run(issue + "-days 2 -extfile no-names.ext -out cn-only.pem") &&
+           Run(issue + "-days 2 -extfile other.ext -out cn-other.pem") &&
+           Run(issue + "-days 2 -sha1 -extfile good.ext -out sha1.pem") &&
+           Run("req -newkey rsa:1024 -nodes -keyout weak.key -out weak.csr -subj /CN=127.0.0.1") &&
+           Run("x509 -req -in weak.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile good.ext "
+               "-out weak.pem");
 }

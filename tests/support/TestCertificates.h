@@ -18,12 +18,22 @@ public:
     const std::string& Error() const { return error_; }
 
     std::string Authority() const { return folder_ + "/ca.pem"; }
-    // All server certificates share this key.
+    // All server certificates but WeakKey share this key.
     std::string Key() const { return folder_ + "/server.key"; }
     std::string Good() const { return folder_ + "/good.pem"; }       // 127.0.0.1 and localhost, valid
     std::string Expired() const { return folder_ + "/expired.pem"; } // 127.0.0.1, expired
     std::string OtherHost() const { return folder_ + "/other.pem"; } // only other.example
     std::string SelfSigned() const { return folder_ + "/self.pem"; } // 127.0.0.1, signed by itself
+    // Common name 127.0.0.1 and no alt-names at all.
+    std::string CommonNameOnly() const { return folder_ + "/cn-only.pem"; }
+    // Common name 127.0.0.1, but the only alt-name is other.example.
+    std::string CommonNameBesideAltName() const { return folder_ + "/cn-other.pem"; }
+    // 127.0.0.1 and localhost, signed with SHA-1.
+    std::string Sha1Signed() const { return folder_ + "/sha1.pem"; }
+    // 127.0.0.1 and localhost on a 1024-bit RSA key (WeakKeyFile). A server
+    // needs a low security level to offer it or the SHA-1 one at all.
+    std::string WeakKey() const { return folder_ + "/weak.pem"; }
+    std::string WeakKeyFile() const { return folder_ + "/weak.key"; }
 
 private:
     bool Run(const std::string& command);
