@@ -141,9 +141,15 @@ void HttpExchange::OnData() {
 void HttpExchange::OnClosed() {
     if (phase_ == Phase::Tunnel) {
         const std::string& received = socket_.Received();
-        Fail(Stage::Proxy, 0,
-             received.empty() ? QStringLiteral("Proxy closed the connection")
-                              : Text(ReadFeedReply(received).ErrorText));
+        if (received.empty()) {
+            Fail(Stage::Proxy, 0, QStringLiteral("Proxy closed the connection"));
+            return;
+        }
+        // A head that never ended: a refusal says why, a bare "200 OK" says nothing.
+        const FeedReplyDef head = ReadFeedReply(received);
+        Fail(Stage::Proxy, head.Status,
+             head.ErrorText.empty() ? QStringLiteral("Proxy closed the connection before the tunnel was open")
+                                    : Text(head.ErrorText));
         return;
     }
     Finish();
