@@ -63,6 +63,19 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec) {
     return (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec) / static_cast<double>(kMsPerDay);
 }
 
+TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
+    return date < 0 ? date - time : date + time;
+}
+
+bool IsValidDateTime(TDateTime t) {
+    // Beyond this the millisecond count could overflow; and it is far past year 9999 anyway.
+    if (!(std::fabs(t) < 1e7))
+        return false;
+    int year, month, day;
+    DecodeDate(t, year, month, day);
+    return year >= 1 && year <= 9999;
+}
+
 int DayNumber(TDateTime t) {
     return static_cast<int>(TotalMs(t) / kMsPerDay);
 }

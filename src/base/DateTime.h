@@ -30,10 +30,19 @@ TDateTime EncodeDate(int year, int month, int day);
 // hour 0..23, minute and second 0..59, msec 0..999; anything else raises ConvertError.
 TDateTime EncodeTime(int hour, int minute, int second, int msec);
 
+// The date-time of a day number (EncodeDate) and a time of day (EncodeTime).
+// Their sum, except before 1899-12-30: there the time counts forward from
+// midnight away from zero (-1.25 is 1899-12-29 06:00), so it is subtracted.
+TDateTime ComposeDateTime(TDateTime date, TDateTime time);
+
 // Both round the value to whole milliseconds first, so a value a hair below
 // midnight decodes as the next day at 00:00:00.000 rather than 23:59:59.999.
 void DecodeDate(TDateTime t, int& year, int& month, int& day);
 void DecodeTime(TDateTime t, int& hour, int& minute, int& second, int& msec);
+
+// t is a finite value whose date (after the millisecond rounding above) lies in
+// years 1..9999: only such values encode, decode and convert without harm.
+bool IsValidDateTime(TDateTime t);
 
 // Day number of t (after the millisecond rounding above).
 int DayNumber(TDateTime t);

@@ -225,15 +225,25 @@ void WriteQuotedAnsi(TokenWriter& out, std::string_view text) {
     WriteQuoted(out, AnsiToWide(text));
 }
 
+namespace {
+
+// A value that is no date (out of range, not finite) is written as day 0 at
+// midnight: its groups would be numbers ReadTime and ReadDate refuse.
+TDateTime Writable(TDateTime value) {
+    return IsValidDateTime(value) ? value : 0;
+}
+
+} // namespace
+
 void WriteTime(TokenWriter& out, TDateTime value) {
     int hour, minute, second, msec;
-    DecodeTime(value, hour, minute, second, msec);
+    DecodeTime(Writable(value), hour, minute, second, msec);
     out.Printf("%d %d %d %d ", hour, minute, second, msec);
 }
 
 void WriteDate(TokenWriter& out, TDateTime value) {
     int year, month, day;
-    DecodeDate(value, year, month, day);
+    DecodeDate(Writable(value), year, month, day);
     out.Printf("%d %d %d ", year, month, day);
 }
 

@@ -25,6 +25,10 @@ public:
     int Get() { return AtEnd() ? -1 : static_cast<unsigned char>(Bytes[Pos++]); }
     int Peek() const { return AtEnd() ? -1 : static_cast<unsigned char>(Bytes[Pos]); }
     size_t Position() const { return Pos; }
+    // The bytes from..to (positions as Position gives them).
+    std::string_view Text(size_t from, size_t to) const {
+        return std::string_view(Bytes).substr(from, to > from ? to - from : 0);
+    }
 
 private:
     std::string Bytes;
@@ -70,8 +74,10 @@ void WriteQuoted(TokenWriter& out, std::u16string_view text);
 // 8-bit text, widened first.
 void WriteQuotedAnsi(TokenWriter& out, std::string_view text);
 // "%d %d %d %d " of hour, minute, second, millisecond of the time part.
+// A value that is no date (IsValidDateTime) is written as 0, so that every
+// group written reads back.
 void WriteTime(TokenWriter& out, TDateTime value);
-// "%d %d %d " of year, month, day of the date part.
+// "%d %d %d " of year, month, day of the date part; 0 for a value that is no date.
 void WriteDate(TokenWriter& out, TDateTime value);
 void WriteFontBlock(TokenWriter& out, std::string_view prefix, std::string_view name, const FontDef& font);
 // The font block is written when force is set or the font differs from defaultFont.

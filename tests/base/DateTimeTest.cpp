@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct DateCase {
@@ -86,6 +88,29 @@ TEST(DateTime, ValueJustBelowMidnightIsTheNextDay) {
     DecodeTime(t, h, m, s, ms);
     EXPECT_EQ(h * 10000000 + m * 100000 + s * 1000 + ms, 0);
     EXPECT_EQ(DayNumber(t), 40629);
+}
+
+TEST(DateTime, ValidValuesAreThoseOfYears1To9999) {
+    const TDateTime last = EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999);
+    const struct {
+        TDateTime value;
+        bool valid;
+    } cases[] = {
+        {0, true},
+        {EncodeDate(1, 1, 1), true},
+        {EncodeDate(1, 1, 1) - 0.75, true}, // day 1-01-01 at 18:00: negative values count forward
+        {EncodeDate(1, 1, 1) - 1, false},
+        {last, true},
+        {last + 0.0006 * kOneSecond, false}, // rounds to the millisecond of year 10000
+        {345e12, false},
+        {-345e12, false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+        {std::numeric_limits<double>::infinity(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(IsValidDateTime(c.value), c.valid);
+    }
 }
 
 TEST(DateTime, UnixSecondsRoundTrip) {

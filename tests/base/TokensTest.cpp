@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -137,12 +138,12 @@ TEST(ReadReal, FollowsAtof) {
     }
 }
 
-TEST(TimeAndDate, WrittenGroupsReadBackAsTheSum) {
+TEST(TimeAndDate, WrittenGroupsComposeBackToTheValue) {
     const TDateTime values[] = {
-        EncodeDate(2024, 2, 29) + EncodeTime(23, 59, 59, 999),
-        EncodeDate(1899, 12, 30),
-        EncodeDate(2006, 7, 1) + EncodeTime(12, 30, 15, 500),
-        EncodeDate(9999, 12, 31) + EncodeTime(0, 0, 1, 0),
+        EncodeDate(2024, 2, 29) + EncodeTime(23, 59, 59, 999), EncodeDate(1899, 12, 30),
+        EncodeDate(2006, 7, 1) + EncodeTime(12, 30, 15, 500),  EncodeDate(9999, 12, 31) + EncodeTime(0, 0, 1, 0),
+        EncodeDate(1899, 12, 29) - EncodeTime(6, 0, 0, 0), // before day 0 the time counts away from zero
+        EncodeDate(1, 1, 1) - EncodeTime(23, 59, 59, 999),
     };
     for (const TDateTime value : values) {
         SCOPED_TRACE(value);
@@ -151,12 +152,23 @@ TEST(TimeAndDate, WrittenGroupsReadBackAsTheSum) {
         WriteDate(out, value);
         TokenReader in(out.Text());
         const TDateTime time = ReadTime(in);
-        EXPECT_NEAR(time + ReadDate(in), value, 1e-9);
+        EXPECT_NEAR(ComposeDateTime(ReadDate(in), time), value, 1e-9);
     }
     TokenWriter out;
     WriteTime(out, EncodeDate(2006, 7, 1) + EncodeTime(12, 30, 15, 500));
     WriteDate(out, EncodeDate(2006, 7, 1));
     EXPECT_EQ(out.Text(), "12 30 15 500 2006 7 1 ");
+}
+
+// The reader refuses such groups, so the writer never makes them.
+TEST(TimeAndDate, ValueThatIsNoDateIsWrittenAsDayZero) {
+    for (const TDateTime value : {345e12, -700000.0, EncodeDate(9999, 12, 31) + 1, std::nan("")}) {
+        SCOPED_TRACE(value);
+        TokenWriter out;
+        WriteTime(out, value);
+        WriteDate(out, value);
+        EXPECT_EQ(out.Text(), "0 0 0 0 1899 12 30 ");
+    }
 }
 
 TEST(TimeAndDate, OutOfRangeRaisesTheConversionError) {
