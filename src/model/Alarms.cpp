@@ -23,6 +23,18 @@ unsigned RepeatDays(const AlarmDef& slot) {
     return slot.AlarmDays & 0x7Fu;
 }
 
+bool AlarmTimesValid(const AlarmDef& slot) {
+    return IsValidDateTime(slot.AlarmTime) && IsValidDateTime(slot.CountdownTime) && IsValidDateTime(slot.DueTime);
+}
+
+void SwitchOffAlarm(AlarmDef& slot) {
+    slot.AlarmOn = false;
+    slot.CountdownOn = false;
+    slot.AlarmTime = 0;
+    slot.CountdownTime = 0;
+    slot.DueTime = 0;
+}
+
 int EarliestDueSlot(const Vorda& clock) {
     int best = -1;
     for (int i = 0; i < kAlarmSlots; ++i) {
@@ -67,7 +79,12 @@ void ShowAlarm(Vorda& clock, int slot) {
 
 void CheckAlarms(Vorda& clock) {
     std::string status;
-    const int s = EarliestDueSlot(clock);
+    int s = EarliestDueSlot(clock);
+    // A moment that is no date would overflow the conversion to seconds: no alarm in that slot.
+    for (; s >= 0 && !AlarmTimesValid(clock.Alarms[s]); s = EarliestDueSlot(clock)) {
+        SwitchOffAlarm(clock.Alarms[s]);
+        ThePrefs().MarkChanged();
+    }
     if (s < 0) {
         status = "No Alarm";
     } else {

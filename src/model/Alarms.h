@@ -18,6 +18,13 @@ TDateTime WholeSecond(TDateTime moment);
 // above them name no day and are ignored.
 unsigned RepeatDays(const AlarmDef& slot);
 
+// The slot's three moments (alarm, countdown, due) are dates of years 1..9999
+// (IsValidDateTime). Only a damaged file gives a slot others.
+bool AlarmTimesValid(const AlarmDef& slot);
+// No alarm in the slot: both kinds off and their moments 0. Message, sound,
+// weekdays and countdown length stay, so the dialog still shows them.
+void SwitchOffAlarm(AlarmDef& slot);
+
 // Enabled slot with the smallest DueTime, the lower number on a tie; -1 when none is enabled.
 int EarliestDueSlot(const Vorda& clock);
 // Next moment the slot fires, seen from the clock's LocalTime; 0 when it is off.

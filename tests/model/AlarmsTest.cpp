@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -214,6 +215,29 @@ TEST_F(AlarmsTest, NextDueTimeOfARepeatingAlarmSkipsToItsNextWeekdayAfterNow) {
     a.CountdownOn = true;
     a.CountdownTime = At(3, 12, 5);
     EXPECT_EQ(NextDueTime(clock, 0), At(3, 12, 5));
+}
+
+// A due moment that is no date (a damaged file) is no alarm: the slot is
+// switched off at once instead of counting down to it for ever.
+TEST_F(AlarmsTest, DueMomentThatIsNoDateSwitchesTheSlotOff) {
+    const TDateTime dues[] = {345e12, -345e12, std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(), -700000};
+    for (const TDateTime due : dues) {
+        SCOPED_TRACE(due);
+        Items().DestroyAllItems();
+        ThePrefs().Changed = false;
+        SharedTime().UtcNow = At(3, 12, 0);
+        Vorda& clock = NewClock();
+        AlarmDef& a = clock.Alarms[1];
+        a.InUse = a.CountdownOn = a.CountdownRepeat = true;
+        a.CountdownSet = 60;
+        a.CountdownTime = a.DueTime = due;
+        clock.Update();
+        EXPECT_EQ(ViewOf(clock).LastOf("SetAlarmText"), "No Alarm");
+        EXPECT_FALSE(a.CountdownOn);
+        EXPECT_TRUE(ThePrefs().Changed) << "saved switched off";
+        EXPECT_TRUE(Fired.empty());
+    }
 }
 
 TEST_F(AlarmsTest, SlotsFollowTheClocksCityAfterACityChange) {
