@@ -18,6 +18,9 @@ bool ApplyDownloadedLayout(const std::string& fileText) {
         return false;
     Items().DestroyAllItems(); // before the cities that items point to
     ClearUserCities();
-    LoadLayout(kSyncFileName);
+    const ReadWarnings warnings = LoadLayout(kSyncFileName);
+    if (!warnings.empty()) {
+        throw ConvertError(warnings.front());
+    }
     return true;
 }

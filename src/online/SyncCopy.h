@@ -16,6 +16,6 @@ std::string WriteTransferFile();
 // the download goes to the transfer file, every item and user city is removed
 // and the file's user cities and items are read. Nothing else in the file is
 // applied. False, with nothing changed, when either file cannot be written.
-// A time or date out of range stops the reading (ConvertError); what was read
-// before stays.
+// A time or date out of range is read as no value (that alarm slot has no
+// alarm) and the rest is read; then ConvertError tells of the first one.
 bool ApplyDownloadedLayout(const std::string& fileText);

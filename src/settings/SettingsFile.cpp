@@ -1,5 +1,6 @@
 #include "settings/SettingsFile.h"
 
+#include "model/Alarms.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -34,7 +36,22 @@ void WriteQuotedLine(TokenWriter& out, const char* key, std::string_view text) {
     out.Put('\n');
 }
 
-void WriteAlarm(TokenWriter& out, int slot, const AlarmDef& a) {
+// The due moment as "%f" writes it and the reader takes it back: rounded to
+// millionths of a day, which may carry the last moment of year 9999 past it.
+TDateTime DueTimeAsWritten(TDateTime due) {
+    TokenWriter out;
+    out.Printf("%f", due);
+    TokenReader back(out.Text());
+    return ReadReal(back);
+}
+
+void WriteAlarm(TokenWriter& out, int slot, const AlarmDef& slotToWrite) {
+    // A moment that is no date has no groups the reader takes: such a slot is written with no alarm.
+    AlarmDef a = slotToWrite;
+    a.DueTime = DueTimeAsWritten(a.DueTime);
+    if (!AlarmTimesValid(a)) {
+        SwitchOffAlarm(a);
+    }
     out.Printf(" Alarm %d\n", slot);
     out.Printf("  CountdownOn  %d\n", a.CountdownOn ? 1 : 0);
     out.Printf("  CountdownRepeat  %d\n", a.CountdownRepeat ? 1 : 0);
@@ -109,25 +126,85 @@ void WriteItem(TokenWriter& out, const Vorda& item) {
     out.Put("End\n");
 }
 
-// Reads an alarm sub-block into slot (a scratch slot when the number has none).
-void ReadAlarmBlock(TokenReader& in, AlarmDef& a) {
+// What one reading found wrong and left out.
+class ReadLog final {
+public:
+    void Warn(const std::string& line) {
+        if (SettingsPeers().ReadWarning) {
+            SettingsPeers().ReadWarning(line);
+        } else {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        Lines.push_back(line);
+    }
+    ReadWarnings Lines;
+};
+
+// The words from "from" to where the reader stands, blanks trimmed: a value as the file holds it.
+std::string TextSince(const TokenReader& in, size_t from) {
+    std::string_view text = in.Text(from, in.Position());
+    const size_t first = text.find_first_not_of(" \t\n\v\f\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(" \t\n\v\f\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// A time or date group (ReadTime, ReadDate) after key; out of range, it is 0
+// and what the file holds is added to bad.
+TDateTime ReadGroup(TokenReader& in, TDateTime (*read)(TokenReader&), const std::string& key, std::string& bad) {
+    const size_t from = in.Position();
+    try {
+        return read(in);
+    } catch (const ConvertError&) {
+        bad += (bad.empty() ? "" : ", ") + key + " " + TextSince(in, from);
+        return 0;
+    }
+}
+
+// How a warning names an item: its number in the file, kind, and a clock's city.
+std::string ItemName(const Vorda& item, int number) {
+    const int kind = item.Kind >= 0 && item.Kind < kKindCount ? item.Kind : 0;
+    std::string name = "item " + std::to_string(number) + " (" + KindNames[kind];
+    if (item.Category == CategoryClock && item.City) {
+        name += ", " + item.City->Name;
+    }
+    return name + ")";
+}
+
+// The item an alarm sub-block belongs to; none when the block is dropped.
+struct ItemBeingRead {
+    Vorda* Item = nullptr;
+    int Number = 0;
+};
+
+// Reads an alarm sub-block into a (a scratch slot when the number has none).
+// A date or time out of range leaves the slot with no alarm: the rest of the
+// file is still read, and the log says which slot it was.
+void ReadAlarmBlock(TokenReader& in, AlarmDef& a, const ItemBeingRead& owner, long slot, ReadLog& log) {
+    std::string bad;
+    // Every time line and every date line of a moment adds to its time and its date part.
+    struct Parts {
+        TDateTime Date = 0, Time = 0;
+    } alarm, countdown;
     for (std::string word = ReadWord(in); !word.empty() && word != "End"; word = ReadWord(in)) {
         if (word == "CountdownOn") {
             a.CountdownOn = ReadInt(in) != 0;
         } else if (word == "CountdownRepeat") {
             a.CountdownRepeat = ReadInt(in) != 0;
         } else if (word == "CountdownTime") {
-            a.CountdownTime += ReadTime(in);
+            countdown.Time += ReadGroup(in, ReadTime, word, bad);
         } else if (word == "CountdownDate") {
-            a.CountdownTime += ReadDate(in);
+            countdown.Date += ReadGroup(in, ReadDate, word, bad);
         } else if (word == "CountdownSet") {
             a.CountdownSet = static_cast<int32_t>(ReadInt(in));
         } else if (word == "AlarmOn") {
             a.AlarmOn = ReadInt(in) != 0;
         } else if (word == "AlarmTime") {
-            a.AlarmTime += ReadTime(in);
+            alarm.Time += ReadGroup(in, ReadTime, word, bad);
         } else if (word == "AlarmDate") {
-            a.AlarmTime += ReadDate(in);
+            alarm.Date += ReadGroup(in, ReadDate, word, bad);
         } else if (word == "AlarmDays") {
             a.AlarmDays = static_cast<uint32_t>(ReadInt(in));
         } else if (word == "AlarmMsg") {
@@ -135,16 +212,33 @@ void ReadAlarmBlock(TokenReader& in, AlarmDef& a) {
         } else if (word == "AlarmFile") {
             a.AlarmFile = ReadQuotedAnsi(in);
         } else if (word == "DueTime") {
+            const size_t from = in.Position();
             a.DueTime = ReadReal(in);
+            if (!IsValidDateTime(a.DueTime)) {
+                bad += (bad.empty() ? "" : ", ") + word + " " + TextSince(in, from);
+            }
         }
     }
+    a.AlarmTime += ComposeDateTime(alarm.Date, alarm.Time);
+    a.CountdownTime += ComposeDateTime(countdown.Date, countdown.Time);
     a.InUse = true;
+    if (bad.empty() && !AlarmTimesValid(a)) {
+        bad = "a date summed past year 9999"; // two date lines, say
+    }
+    if (!bad.empty()) {
+        SwitchOffAlarm(a);
+        if (owner.Item) {
+            log.Warn("Settings: " + ItemName(*owner.Item, owner.Number) + ", Alarm " + std::to_string(slot + 1) + ": " +
+                     bad + " is out of range; this slot has no alarm");
+        }
+    }
 }
 
 // The keys of one item block, through its "End". Without an item (the list is
 // full) the block is read the same way and dropped, so nothing in it leaks out
 // as a global key.
-void ReadItemKeys(TokenReader& in, Vorda* item) {
+void ReadItemKeys(TokenReader& in, const ItemBeingRead& owner, ReadLog& log) {
+    Vorda* item = owner.Item;
     ItemView* w = item ? item->Window.get() : nullptr;
     for (std::string word = ReadWord(in); !word.empty() && word != "End"; word = ReadWord(in)) {
         if (word == "X") {
@@ -238,8 +332,9 @@ void ReadItemKeys(TokenReader& in, Vorda* item) {
             }
         } else if (word == "Alarm") {
             const long slot = ReadInt(in);
+            const bool kept = item && slot >= 0 && slot < kAlarmSlots;
             AlarmDef scratch;
-            ReadAlarmBlock(in, item && slot >= 0 && slot < kAlarmSlots ? item->Alarms[slot] : scratch);
+            ReadAlarmBlock(in, kept ? item->Alarms[slot] : scratch, kept ? owner : ItemBeingRead{}, slot, log);
         }
         // "ShowCity" and unknown words: skipped.
     }
@@ -269,7 +364,8 @@ void ReadUserCityLine(TokenReader& in) {
     AddUserCity(std::move(city));
 }
 
-void ReadItemBlock(TokenReader& in) {
+// number: the item's place among the blocks of the file, from 1.
+void ReadItemBlock(TokenReader& in, int number, ReadLog& log) {
     int kind = ReadChoice(in, KindNames);
     if (kind < 1) {
         kind = 3; // Large
@@ -279,19 +375,20 @@ void ReadItemBlock(TokenReader& in) {
         item->SetKind(kind);
         item->Category = CategoryOfKind(kind);
     }
-    try {
-        ReadItemKeys(in, item);
-    } catch (...) {
-        // What was read stays in effect: the item is finished before the error goes on.
-        FinishItem(item);
-        throw;
-    }
+    ReadItemKeys(in, ItemBeingRead{item, number}, log);
     FinishItem(item);
 }
 
-TDateTime ReadTimeDate(TokenReader& in) {
-    const TDateTime time = ReadTime(in);
-    return time + ReadDate(in);
+// A time group and a date group after key; nullopt (and a warning) when either is out of range.
+std::optional<TDateTime> ReadTimeDate(TokenReader& in, const std::string& key, ReadLog& log) {
+    std::string bad;
+    const TDateTime time = ReadGroup(in, ReadTime, key, bad);
+    const TDateTime date = ReadGroup(in, ReadDate, key, bad);
+    if (!bad.empty()) {
+        log.Warn("Settings: " + bad + " is out of range; it is not used");
+        return std::nullopt;
+    }
+    return ComposeDateTime(date, time);
 }
 
 void Call(const std::function<void()>& hook) {
@@ -304,6 +401,12 @@ template <typename T>
 void Call(const std::function<void(T)>& hook, T value) {
     if (hook) {
         hook(value);
+    }
+}
+
+void Call(const std::function<void(TDateTime)>& hook, std::optional<TDateTime> value) {
+    if (hook && value) {
+        hook(*value);
     }
 }
 
@@ -371,13 +474,15 @@ std::string DataPath(bool create, const std::string& name) {
     return name;
 }
 
-void ReadSettings(TokenReader& in) {
+ReadWarnings ReadSettings(TokenReader& in) {
     Prefs& prefs = ThePrefs();
     SettingsHooks& peers = SettingsPeers();
+    ReadLog log;
+    int itemBlocks = 0;
     bool countOutOfRange = false;
     for (std::string word = ReadWord(in); !word.empty(); word = ReadWord(in)) {
         if (word == "New") {
-            ReadItemBlock(in);
+            ReadItemBlock(in, ++itemBlocks, log);
         } else if (word == "AlwaysOnTop") {
             Call(peers.ToggleAlwaysOnTop);
         } else if (word == "HideAll") {
@@ -391,13 +496,13 @@ void ReadSettings(TokenReader& in) {
         } else if (word == "TransactionID") {
             prefs.ServiceId = ReadQuotedAnsi(in);
         } else if (word == "TimeServerNext") {
-            prefs.TimeServerNext = ReadTimeDate(in);
+            prefs.TimeServerNext = ReadTimeDate(in, word, log).value_or(prefs.TimeServerNext);
         } else if (word == "TimeServer") {
             prefs.TimeServer = ReadQuotedAnsi(in);
         } else if (word == "TimeServerUpdate") {
             prefs.TimeServerUpdate = static_cast<int>(ReadInt(in));
         } else if (word == "AutoUpdateNext") {
-            prefs.AutoUpdateNext = ReadTimeDate(in);
+            prefs.AutoUpdateNext = ReadTimeDate(in, word, log).value_or(prefs.AutoUpdateNext);
         } else if (word == "AutoUpdateManual") {
             prefs.AutoUpdateManual = static_cast<int>(ReadInt(in));
         } else if (word == "ProxyHost") {
@@ -461,11 +566,11 @@ void ReadSettings(TokenReader& in) {
         } else if (word == "ETSlaveEnabled") {
             Call(peers.ExerciseSlaveEnabled);
         } else if (word == "ETStartTime") {
-            Call<TDateTime>(peers.ExerciseStartTime, ReadTimeDate(in));
+            Call(peers.ExerciseStartTime, ReadTimeDate(in, word, log));
         } else if (word == "ETRefTime") {
-            Call<TDateTime>(peers.ExerciseRefTime, ReadTimeDate(in));
+            Call(peers.ExerciseRefTime, ReadTimeDate(in, word, log));
         } else if (word == "ETSyncTime") {
-            Call<TDateTime>(peers.ExerciseSyncTime, ReadTimeDate(in));
+            Call(peers.ExerciseSyncTime, ReadTimeDate(in, word, log));
         }
     }
     if (countOutOfRange) {
@@ -476,43 +581,45 @@ void ReadSettings(TokenReader& in) {
         }
         prefs.ProfileCount = highest < INT32_MAX ? highest + 1 : highest;
     }
+    return log.Lines;
 }
 
-void Load(const std::string& name) {
+ReadWarnings Load(const std::string& name) {
     auto in = TokenReader::OpenFile(DataPath(false, name));
-    if (in) {
-        ReadSettings(*in);
-    }
+    return in ? ReadSettings(*in) : ReadWarnings{};
 }
 
-void LoadLayout(const std::string& name) {
+ReadWarnings LoadLayout(const std::string& name) {
     auto in = TokenReader::OpenFile(DataPath(false, name));
     if (!in) {
-        return;
+        return {};
     }
+    ReadLog log;
+    int itemBlocks = 0;
     for (std::string word = ReadWord(*in); !word.empty(); word = ReadWord(*in)) {
         if (word == "New") {
-            ReadItemBlock(*in);
+            ReadItemBlock(*in, ++itemBlocks, log);
         } else if (word == "City") {
             ReadUserCityLine(*in);
         }
     }
+    return log.Lines;
 }
 
 namespace {
 
-void LoadSettingsFile() {
+ReadWarnings LoadSettingsFile() {
     const std::string path = DataPath(false, kSettingsFileName);
     int error = 0;
     auto in = TokenReader::OpenFile(path, &error);
     if (!in) {
         if (error == ENOENT || error == ENOTDIR) {
-            return; // a first start: the defaults stay
+            return {}; // a first start: the defaults stay
         }
         // Reading on with the defaults would let the next save replace the user's file.
         throw UnreadableSettingsError(std::string(kUnableToRead) + ": " + std::strerror(error) + "\n" + path);
     }
-    ReadSettings(*in);
+    return ReadSettings(*in);
 }
 
 } // namespace
@@ -648,11 +755,11 @@ void Save() {
     }
 }
 
-void LoadAtStart() {
+ReadWarnings LoadAtStart() {
     Prefs& prefs = ThePrefs();
     prefs.TimeServerNext = UnixToDateTime(prefs.Now()); // the schedule counts in UTC
     prefs.AutoUpdateNext = LocalNow();
-    LoadSettingsFile();
+    ReadWarnings warnings = LoadSettingsFile();
     std::string& password = prefs.Connection.ProxyPassword;
     // Only a proxy login needs the password; without one the store is not asked (it may prompt to unlock).
     const bool wanted = !prefs.Connection.ProxyUser.empty() && SettingsPeers().ReadPassword;
@@ -666,11 +773,12 @@ void LoadAtStart() {
         ThePrefs().ProfileCount += 1;
         Profiles().AddProfile("Default", ThePrefs().ProfileCount);
     }
+    return warnings;
 }
 
-void LoadProfile(int32_t number) {
+ReadWarnings LoadProfile(int32_t number) {
     Items().DestroyAllItems();
-    Load(ProfileFileName(number));
+    return Load(ProfileFileName(number));
 }
 
 void DeleteProfileFile(int32_t number) {

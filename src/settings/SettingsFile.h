@@ -43,6 +43,9 @@ struct SettingsHooks {
 
     // "vorda.ini" could not be written; after the message. Unset: std::_Exit.
     std::function<void(int)> Exit;
+
+    // A value the reader left out, one line naming it. Unset: the line goes to stderr.
+    std::function<void(const std::string&)> ReadWarning;
 };
 
 SettingsHooks& SettingsPeers();
@@ -66,13 +69,18 @@ std::string ProfileFileName(int32_t number);
 // it, otherwise name is returned unchanged (relative to the working folder).
 std::string DataPath(bool create, const std::string& name);
 
+// What a reading left out, one line each (each also went to ReadWarning): a
+// time or date out of range. Such a value is not used (an alarm slot holding
+// one has no alarm) and the rest of the file is read; empty when the file read cleanly.
+using ReadWarnings = std::vector<std::string>;
+
 // Reads the named file of the data folder; a file that cannot be opened loads
-// nothing (but see LoadAtStart). A time or date out of range stops the reading with ConvertError.
-void Load(const std::string& name);
-void ReadSettings(TokenReader& in);
+// nothing (but see LoadAtStart).
+ReadWarnings Load(const std::string& name);
+ReadWarnings ReadSettings(TokenReader& in);
 // Reads only the user-city lines and item blocks of the named file: a layout
 // that came from elsewhere (the settings service) changes no other setting.
-void LoadLayout(const std::string& name);
+ReadWarnings LoadLayout(const std::string& name);
 
 // Writes "vorda.ini", then the current profile's file (silently skipped when
 // that fails). Clears Changed once "vorda.ini" is safely in place; when it
@@ -82,9 +90,9 @@ void Save();
 // cannot be read; a profile "Default" when the file named none. The proxy
 // password comes from the credential store; one found in the file is moved
 // there by the next save, which is made due at once.
-void LoadAtStart();
+ReadWarnings LoadAtStart();
 // Destroys every item, then loads the profile's file.
-void LoadProfile(int32_t number);
+ReadWarnings LoadProfile(int32_t number);
 void DeleteProfileFile(int32_t number);
 
 // The whole "vorda.ini" as Save writes it (makes the installation ID when empty).

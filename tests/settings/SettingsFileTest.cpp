@@ -3,6 +3,7 @@
 #include "base/Tokens.h"
 
 #include <functional>
+#include <limits>
 #include <regex>
 #include <set>
 
@@ -213,6 +214,9 @@ TEST_F(SettingsFixture, ReaderQuirks) {
              EXPECT_EQ(Items()[0]->Alarms[1].AlarmTime, EncodeDate(2024, 2, 29) + 0.5);
              EXPECT_TRUE(Items()[0]->Alarms[1].InUse);
          }},
+        {"a moment before 1899-12-30 counts its time forward from that day's midnight",
+         "New \"Large\" Alarm 1 AlarmTime 6 0 0 0 AlarmDate 1899 12 29 End End",
+         [](SettingsFixture&) { EXPECT_EQ(Items()[0]->Alarms[1].AlarmTime, -1.25); }},
         {"names that match nothing change nothing", "New \"Large\" ColorName \"umi\" City \"Atlantis\" End",
          [](SettingsFixture&) {
              EXPECT_EQ(Items()[0]->Colours.Name, ColourSchemes[0].Name);
@@ -313,20 +317,92 @@ TEST_F(SettingsFixture, ClocksOfRetiredCityNamesGetTheCityStandingForThem) {
     EXPECT_EQ(saved.find("Sao Paulo"), std::string::npos);
 }
 
-TEST_F(SettingsFixture, OutOfRangeTimeStopsReadingAndKeepsWhatWasRead) {
-    const std::string file = "TransactionID \"kept\" New \"Large\" X 5 Alarm 0 AlarmTime 25 0 0 0 End End "
-                             "ProxyHost \"lost\"";
-    try {
-        Read(file);
-        ADD_FAILURE() << "no error";
-    } catch (const ConvertError& e) {
-        EXPECT_STREQ(e.what(), kInvalidTimeEncode);
+// A date or time out of range costs only its own slot: that slot has no alarm,
+// one line names it, the rest of the file is read, and what is written then
+// reads back cleanly.
+TEST_F(SettingsFixture, OutOfRangeAlarmValueLeavesThatSlotWithNoAlarm) {
+    const struct {
+        const char* slot; // the keys of "Alarm 2" of a Home Town clock
+        const char* named;
+    } cases[] = {
+        {"AlarmOn 1 AlarmTime 25 0 0 0 AlarmDate 2026 1 5", "AlarmTime 25 0 0 0"},
+        {"AlarmOn 1 AlarmDate 2099 13 45", "AlarmDate 2099 13 45"},
+        {"AlarmOn 1 AlarmDays 127 AlarmDate -17 6 18", "AlarmDate -17 6 18"},
+        // A repeating alarm due before year 1 would fire while the file is read and take that moment as its date.
+        {"AlarmOn 1 AlarmDays 127 AlarmTime 6 0 0 0 AlarmDate 2026 1 5 DueTime -700000.0", "DueTime -700000.0"},
+        {"CountdownOn 1 CountdownSet 60 DueTime 345E12", "DueTime 345E12"},
+        {"CountdownOn 1 CountdownRepeat 1 DueTime nan", "DueTime nan"},
+        {"CountdownOn 1 CountdownTime 0 0 0 0 CountdownDate 10000 1 1", "CountdownDate 10000 1 1"},
+        {"AlarmOn 1 AlarmDate 9999 12 31 AlarmDate 9999 12 31", "a date summed past year 9999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        TearDown();
+        SetUp();
+        SharedTime().UtcNow = EncodeDate(2026, 1, 5) + EncodeTime(12, 0, 0, 0);
+        TokenReader in(
+            std::string("New \"Large\" City \"Home Town\" Alarm 2 ") + c.slot +
+            " AlarmMsg \"kept\" End Alarm 3 AlarmOn 1 AlarmDate 2030 1 1 DueTime 47484 End End ProxyHost \"read on\"");
+        const ReadWarnings warnings = ReadSettings(in);
+        EXPECT_EQ(warnings, ReadWarnings{std::string("Settings: item 1 (Large, Home Town), Alarm 3: ") + c.named +
+                                         " is out of range; this slot has no alarm"});
+        ASSERT_EQ(Items().Count(), 1);
+        const AlarmDef& bad = Items()[0]->Alarms[2];
+        EXPECT_TRUE(bad.InUse);
+        EXPECT_FALSE(bad.AlarmOn || bad.CountdownOn);
+        EXPECT_EQ(bad.AlarmMsg, u"kept");
+        EXPECT_TRUE(Items()[0]->Alarms[3].AlarmOn) << "the next slot is read";
+        EXPECT_EQ(ThePrefs().Connection.ProxyHost, "read on");
+        EXPECT_EQ(ViewOf(*Items()[0]).AlarmText, "1456 Days, 11 Hours, 0 Minutes") << "the next alarm counts down";
+
+        const std::string saved = SettingsText();
+        TearDown();
+        SetUp();
+        TokenReader again(saved);
+        EXPECT_EQ(ReadSettings(again), ReadWarnings{}) << saved;
+        EXPECT_EQ(SettingsText(), saved);
     }
-    EXPECT_EQ(ThePrefs().ServiceId, "kept");
+}
+
+TEST_F(SettingsFixture, OutOfRangeGlobalTimeKeepsItsDefaultAndReadsOn) {
+    const TDateTime start = ThePrefs().AutoUpdateNext = EncodeDate(2026, 1, 5);
+    TokenReader in("AutoUpdateNext 0 0 0 0 2026 2 30 TransactionID \"read on\"");
+    EXPECT_EQ(ReadSettings(in), ReadWarnings{"Settings: AutoUpdateNext 2026 2 30 is out of range; it is not used"});
+    EXPECT_EQ(ThePrefs().AutoUpdateNext, start);
+    EXPECT_EQ(ThePrefs().ServiceId, "read on");
+}
+
+// Whatever the model holds, the writer writes nothing its reader refuses.
+TEST_F(SettingsFixture, WriterWritesOnlyDatesTheReaderTakes) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ThePrefs().TimeServerUpdate = 1;
+    ThePrefs().TimeServerNext = nan;
+    ThePrefs().AutoUpdateNext = -700000;
+    Vorda& clock = *Items().CreateItem();
+    clock.SetKind(3);
+    AlarmDef& repeating = clock.Alarms[0];
+    repeating.InUse = repeating.AlarmOn = true;
+    repeating.AlarmDays = 0x7F;
+    repeating.AlarmTime = -700000; // a due moment before year 1, taken as the date of the last firing
+    repeating.DueTime = EncodeDate(2026, 1, 6);
+    AlarmDef& countdown = clock.Alarms[1];
+    countdown.InUse = countdown.CountdownOn = true;
+    countdown.CountdownTime = countdown.DueTime = 345e12;
+    AlarmDef& late = clock.Alarms[2];
+    late.InUse = late.AlarmOn = true;
+    late.AlarmTime = late.DueTime = EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999) + 1e-9;
+
+    const std::string saved = SettingsText();
+    TearDown();
+    SetUp();
+    TokenReader in(saved);
+    EXPECT_EQ(ReadSettings(in), ReadWarnings{}) << saved;
     ASSERT_EQ(Items().Count(), 1);
-    EXPECT_EQ(ViewOf(*Items()[0]).X, 5);
-    EXPECT_TRUE(ViewOf(*Items()[0]).Shown) << "the item is finished";
-    EXPECT_EQ(ThePrefs().Connection.ProxyHost, "");
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_TRUE(Items()[0]->Alarms[slot].InUse);
+        EXPECT_FALSE(Items()[0]->Alarms[slot].AlarmOn || Items()[0]->Alarms[slot].CountdownOn);
+    }
 }
 
 TEST_F(SettingsFixture, ItemBeyondTheLimitLeavesNoTrace) {

@@ -19,7 +19,7 @@ public:
     }
     std::optional<FontDef> Font;
     std::vector<NoteDef> Notes;
-    std::string Ccy1, Ccy2, Logo = "Black";
+    std::string Ccy1, Ccy2, Logo = "Black", AlarmText;
     double Strike = 0;
     int X = 0, Y = 0, FormatNumber = 1, Level = 0, LogoHeight = 172;
     bool Shown = false, ShowContent = false;
@@ -58,6 +58,7 @@ public:
     NoteDef Note(int index) const override { return Notes[index]; }
     void AddNote(const NoteDef& note) override { Notes.push_back(note); }
     void SetShowContent(bool checked) override { ShowContent = checked; }
+    void SetAlarmText(const std::string& text) override { AlarmText = text; }
 };
 
 class StoringFactory final : public ItemWindowFactory {
