@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the settings reader, then checks that what the
-// writer makes of the result reads back into the same file.
+// Feeds arbitrary bytes to the settings reader, then checks that whatever the
+// writer makes of the result reads back cleanly and, after a few rounds,
+// into the same file.
 #include "settings/StoringView.h"
 
 #include "model/ItemHooks.h"
@@ -15,39 +16,46 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
+
+// 2023-11-14 22:13:20 UTC. The clocks' time matters: alarms due by then fire while a file is read.
+constexpr int64_t kNow = 1700000000;
 
 void Reset() {
     Items().DestroyAllItems();
     Profiles().Clear();
     ClearUserCities();
     ThePrefs() = Prefs{};
-    ThePrefs().Clock = [] { return int64_t{1700000000}; };
+    ThePrefs().Clock = [] { return kNow; };
     SharedTime() = SharedTimeValues{};
+    SharedTime().UtcNow = UnixToDateTime(kNow);
 }
 
-// Date-times are read as the sum of a time and a date group; sums before
-// 1899-12-30 or past year 9999 have no groups that read back the same, so such
-// a file is only checked to read without harm.
-bool DateTimesWritable() {
-    const TDateTime last = EncodeDate(9999, 12, 31);
-    for (const TDateTime t : {ThePrefs().TimeServerNext, ThePrefs().AutoUpdateNext}) {
-        if (!(t >= 0 && t < last)) {
-            return false;
-        }
+[[noreturn]] void Fail(const char* what, const std::string& text, const ReadWarnings& warnings = {}) {
+    std::fprintf(stderr, "%s\n", what);
+    for (const std::string& line : warnings) {
+        std::fprintf(stderr, "  %s\n", line.c_str());
     }
-    for (int i = 0; i < Items().Count(); ++i) {
-        for (const AlarmDef& a : Items()[i]->Alarms) {
-            for (const TDateTime t : {a.AlarmTime, a.CountdownTime}) {
-                if (!(t >= 0 && t < last)) {
-                    return false;
-                }
-            }
-        }
-    }
-    return true;
+    std::fprintf(stderr, "--- written file\n");
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::abort();
 }
+
+// Reads text into fresh settings; the warnings of the reading.
+ReadWarnings ReadFresh(const std::string& text) {
+    Reset();
+    TokenReader in(text);
+    return ReadSettings(in);
+}
+
+// Rounds of reading a written file and writing it again before it must stand
+// still. A round may change what a file means: the writer puts every line in
+// its canonical place (a user city after the clock that names it moves before
+// it), a due alarm fires while it is read, and a date-time before 1899-12-30
+// comes back as the sum of its groups.
+constexpr int kRounds = 4;
 
 } // namespace
 
@@ -57,49 +65,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LoadCities(cities);
         static StoringFactory factory;
         Hooks().Factory = &factory;
+        SettingsPeers().ReadWarning = [](const std::string&) {}; // arbitrary input warns a lot
         return true;
     }();
     (void)once;
-    Reset();
-    TokenReader in(std::string(reinterpret_cast<const char*>(data), size));
-    // A reading stopped by an error (a date out of range, a city rule that
-    // cannot be evaluated) only has to end without harm.
-    try {
-        ReadSettings(in);
-    } catch (const std::exception&) {
-        return 0;
+    // Any bytes read without an error escaping: a bad value costs only itself.
+    ReadFresh(std::string(reinterpret_cast<const char*>(data), size));
+    std::string written = SettingsText();
+    for (int round = 0;; ++round) {
+        const ReadWarnings warnings = ReadFresh(written);
+        if (!warnings.empty()) {
+            Fail("the reader refuses what the writer wrote:", written, warnings);
+        }
+        std::string again = SettingsText();
+        if (again == written) {
+            return 0;
+        }
+        if (round == kRounds) {
+            std::fprintf(stderr, "no fixpoint after %d rounds; the next round wrote:\n", kRounds);
+            std::fwrite(again.data(), 1, again.size(), stderr);
+            Fail("and the round before:", written);
+        }
+        written = std::move(again);
     }
-    if (!DateTimesWritable()) {
-        return 0;
-    }
-    // The writer puts every line in its canonical place, which may change what
-    // an odd file means (a user city after the clock that names it). From then
-    // on a written file reads back into itself.
-    std::string canonical = SettingsText();
-    Reset();
-    TokenReader first(canonical);
-    try {
-        ReadSettings(first);
-    } catch (const std::exception&) {
-        return 0;
-    }
-    canonical = SettingsText();
-    Reset();
-    TokenReader again(canonical);
-    try {
-        ReadSettings(again);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "written file does not read back: %s\n", e.what());
-        std::fwrite(canonical.data(), 1, canonical.size(), stderr);
-        std::abort();
-    }
-    const std::string second = SettingsText();
-    if (second != canonical) {
-        std::fprintf(stderr, "not a fixpoint:\n--- first\n");
-        std::fwrite(canonical.data(), 1, canonical.size(), stderr);
-        std::fprintf(stderr, "\n--- second\n");
-        std::fwrite(second.data(), 1, second.size(), stderr);
-        std::abort();
-    }
-    return 0;
 }
