@@ -20,6 +20,13 @@ std::string DataFolderWith(const std::string& name, const std::string& settings)
     return folder;
 }
 
+// A data folder whose settings file cannot be read: "vorda.ini" is a folder.
+std::string DataFolderWithUnreadableSettings(const std::string& name) {
+    const std::string folder = XSession::FreshFolder(name);
+    std::filesystem::create_directories(folder + "/Vorda/vorda.ini");
+    return folder;
+}
+
 const char* const kOneClock = "New \"Large\"\n X  200\n Y  150\n City  \"Tokyo\"\nEnd\n";
 
 pid_t StartVorda(XSession& x, const std::string& folder) {
@@ -122,8 +129,8 @@ int Count(const std::string& text, const std::string& part) {
 TEST(StartupE2E, ErrorWhileStartingIsShownAndEndsWithZero) {
     XSession x;
     ASSERT_TRUE(x.Ok());
-    // An hour of 25 cannot be read: start-up stops with the reader's message.
-    const std::string folder = DataFolderWith("startup-error", "TimeServerNext 25 0 0 0 2020 1 1\n");
+    // A settings file that cannot be read: start-up stops with the reader's message.
+    const std::string folder = DataFolderWithUnreadableSettings("startup-error");
     const pid_t vorda = StartVorda(x, folder);
     const std::string box = StartupBox(x);
     ASSERT_FALSE(box.empty()) << "no error box";
@@ -140,22 +147,28 @@ TEST(StartupE2E, CloseRequestDuringAStartUpMessageEndsWithoutSavingHalfTheFile) 
     const std::string clock = "New \"Large\"\n X  200\n Y  150\n City  \"Tokyo\"\nEnd\n";
     const struct {
         const char* name;
-        std::string settings;
-        bool mayBeSaved; // the rest of the file is still read after the message
+        std::string settings; // empty: a settings file that cannot be read
+        bool mayBeSaved;      // the rest of the file is still read after the message
     } cases[] = {
-        {"reading error", clock + "TimeServerNext 25 0 0 0 2020 1 1\n" + clock, false},
+        {"reading error", "", false},
         {"profile not found", "Profile \"Default\" 1\nCurrProfile \"Nope\"\n" + clock + clock, true},
     };
     for (const auto& c : cases) {
         for (const int number : {SIGTERM, SIGHUP}) {
             SCOPED_TRACE(std::string(c.name) + ", signal " + std::to_string(number));
-            const std::string folder = DataFolderWith("startup-close-during-box", c.settings);
+            const std::string folder = c.settings.empty() ? DataFolderWithUnreadableSettings("startup-close-during-box")
+                                                          : DataFolderWith("startup-close-during-box", c.settings);
             const std::string ini = folder + "/Vorda/vorda.ini";
             const pid_t vorda = StartVorda(x, folder);
             ASSERT_FALSE(StartupBox(x).empty()) << "no start-up message";
             x.Signal(vorda, number);
             EXPECT_TRUE(x.WaitExit(vorda, 5s).has_value()) << "still running after the close request";
             // Untouched, or (where reading went on after the message) saved whole: both clocks.
+            if (c.settings.empty()) {
+                EXPECT_TRUE(std::filesystem::is_directory(ini)) << "the file is untouched";
+                EXPECT_FALSE(std::filesystem::exists(folder + "/Vorda/vorda-profile-1.ini"));
+                continue;
+            }
             const std::string text = FileText(ini);
             if (!c.mayBeSaved || text == c.settings) {
                 EXPECT_EQ(text, c.settings) << "the file is untouched";
