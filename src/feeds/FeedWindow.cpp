@@ -266,7 +266,8 @@ void FeedWindow::Fetch(const std::string& address) {
     Connected = false;
     Retry.Failed = true; // until the connection is made
     try {
-        Connection->Open(address, Cookie);
+        FetchedHost = FeedHost(address);
+        Connection->Open(address, CookieFor(address, Cookie));
     } catch (const SocketError& e) {
         ShowFetchError(std::string("Open : ") + e.what());
     }
@@ -289,7 +290,7 @@ void FeedWindow::OnFinished() {
     std::string reply = Connection->TakeReply();
     const FeedReplyDef head = ReadFeedReply(reply);
     if (head.Cookie)
-        Cookie = *head.Cookie;
+        Cookie = {FetchedHost, *head.Cookie};
     switch (head.Result) {
     case FeedReplyDef::Outcome::Redirect:
         RedirectTarget = Connection->RedirectTarget();

@@ -9,6 +9,7 @@
 #include "feeds/FeedConnection.h"
 #include "feeds/FeedReader.h"
 #include "feeds/FeedSchedule.h"
+#include "net/HttpRequest.h"
 #include "windows/ItemWindow.h"
 
 #include <QFont>
@@ -91,7 +92,8 @@ public:
     std::string FailureText;
     std::string ChannelLink;
     std::string RedirectTarget;
-    std::string Cookie;
+    FeedCookie Cookie;
+    std::string FetchedHost; // the host of the attempt under way
     QFont FeedFont;
     FontDef FeedFontDef;
     int ContentHeight;

@@ -196,6 +196,11 @@ void HttpExchange::Finish() {
         Fail(Stage::Redirect, head.Status, Text(step.Refusal));
         return;
     }
+    if (RedirectResendsBodyElsewhere(request_, head.Status, *step.Target)) {
+        Fail(Stage::Redirect, head.Status,
+             QStringLiteral("Redirect to another host refused for a request with a body"));
+        return;
+    }
     const bool fromRemote = !IsLoopbackHost(from.Host);
     if (mode_ == RedirectMode::Report) {
         redirectTarget_ = step.Target->Text();

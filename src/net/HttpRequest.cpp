@@ -58,6 +58,16 @@ HttpRequestDef FeedRequest(std::string_view address, std::string_view cookie) {
     return request;
 }
 
+std::string FeedHost(std::string_view address) {
+    const WebAddress parsed = ParseWebAddress(address, WebScheme::Http);
+    return parsed.Valid() ? parsed.Host : std::string();
+}
+
+std::string CookieFor(std::string_view address, const FeedCookie& cookie) {
+    const std::string host = FeedHost(address);
+    return !host.empty() && SameHost(host, cookie.Host) ? cookie.Value : std::string();
+}
+
 WebAddress EndpointAddress(std::string_view endpoint, std::string_view target) {
     WebAddress address = ParseWebAddress(endpoint, WebScheme::Https);
     if (HasControlBytes(target))

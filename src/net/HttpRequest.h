@@ -32,6 +32,17 @@ std::string BuildConnectRequest(const WebAddress& address, const ProxyLogin& log
 // the feed sends its cookie back when it holds one that carries no control byte.
 HttpRequestDef FeedRequest(std::string_view address, std::string_view cookie);
 
+// The cookie a feed keeps, with the host that set it: it goes back to that
+// host only, never to a host a redirect leads to.
+struct FeedCookie {
+    std::string Host;
+    std::string Value;
+};
+// The value to send with a fetch of address: empty for another host.
+std::string CookieFor(std::string_view address, const FeedCookie& cookie);
+// The host a feed address goes to (empty when it is no usable address).
+std::string FeedHost(std::string_view address);
+
 // The rates, sync and update requests go to an endpoint ("host[:port]" or
 // "scheme://host[:port]", see Endpoints); without a scheme it is https.
 WebAddress EndpointAddress(std::string_view endpoint, std::string_view target);

@@ -1,6 +1,7 @@
 #include "net/Redirects.h"
 
 #include <cctype>
+#include <initializer_list>
 
 namespace {
 
@@ -13,17 +14,25 @@ bool StartsWithName(std::string_view line, std::string_view lowerName) {
     return true;
 }
 
-// The header lines without those that describe a body.
-std::string WithoutBodyHeaders(std::string_view headers) {
+// The header lines without those that start with one of names.
+std::string WithoutHeaders(std::string_view headers, std::initializer_list<std::string_view> names) {
     std::string out;
     while (!headers.empty()) {
         const size_t lf = headers.find('\n');
         const std::string_view line = headers.substr(0, lf == std::string_view::npos ? lf : lf + 1);
         headers.remove_prefix(line.size());
-        if (!StartsWithName(line, "content-length:") && !StartsWithName(line, "content-type:"))
+        bool dropped = false;
+        for (std::string_view name : names)
+            dropped = dropped || StartsWithName(line, name);
+        if (!dropped)
             out += line;
     }
     return out;
+}
+
+// A 303 fetches the target with GET (a HEAD stays a HEAD).
+bool BecomesGet(const HttpRequestDef& request, int status) {
+    return status == 303 && request.Method != "GET" && request.Method != "HEAD";
 }
 
 } // namespace
@@ -52,10 +61,17 @@ RedirectStep RedirectChain::Next(const WebAddress& from, std::string_view locati
 HttpRequestDef RedirectedRequest(const HttpRequestDef& request, int status, const WebAddress& target) {
     HttpRequestDef next = request;
     next.Address = target;
-    if (status == 303 && request.Method != "GET" && request.Method != "HEAD") {
+    if (BecomesGet(request, status)) {
         next.Method = "GET";
         next.Body.clear();
-        next.ExtraHeaders = WithoutBodyHeaders(request.ExtraHeaders);
+        next.ExtraHeaders = WithoutHeaders(next.ExtraHeaders, {"content-length:", "content-type:"});
     }
+    if (!SameHost(request.Address.Host, target.Host))
+        next.ExtraHeaders = WithoutHeaders(next.ExtraHeaders, {"cookie:"});
     return next;
+}
+
+bool RedirectResendsBodyElsewhere(const HttpRequestDef& request, int status, const WebAddress& target) {
+    const bool hasBody = !request.Body.empty() || request.Method == "POST" || request.Method == "PUT";
+    return hasBody && !BecomesGet(request, status) && !SameHost(request.Address.Host, target.Host);
 }

@@ -34,5 +34,10 @@ private:
 };
 
 // The request to send to a redirect's target: the same request, except that a
-// 303 turns any method but GET and HEAD into a GET without body.
+// 303 turns any method but GET and HEAD into a GET without body, and a Cookie
+// line goes only to the host the request went to.
 HttpRequestDef RedirectedRequest(const HttpRequestDef& request, int status, const WebAddress& target);
+
+// True when following the redirect would send the request's body (a sync form
+// holds the service ID) to another host: such a redirect is refused.
+bool RedirectResendsBodyElsewhere(const HttpRequestDef& request, int status, const WebAddress& target);

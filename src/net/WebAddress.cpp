@@ -246,6 +246,14 @@ bool IsLoopbackHost(std::string_view host) {
     return false;
 }
 
+bool SameHost(std::string_view a, std::string_view b) {
+    while (a.ends_with('.'))
+        a.remove_suffix(1);
+    while (b.ends_with('.'))
+        b.remove_suffix(1);
+    return Lowered(a) == Lowered(b);
+}
+
 bool HasControlBytes(std::string_view text) {
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);

@@ -44,5 +44,9 @@ WebAddress ResolveLocation(const WebAddress& base, std::string_view location);
 // ::1, ::, IPv4-mapped forms of those, and "localhost" with its subdomains.
 bool IsLoopbackHost(std::string_view host);
 
+// The same host name or address, ignoring case and a trailing dot (ports do
+// not count: a host's cookies are its own on every port).
+bool SameHost(std::string_view a, std::string_view b);
+
 // CR, LF, NUL, DEL and every other byte below 32 (tab included).
 bool HasControlBytes(std::string_view text);

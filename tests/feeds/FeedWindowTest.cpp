@@ -420,7 +420,7 @@ TEST_F(FeedWindowTest, RepliesSetTheRedirectCookieAndFailureTexts) {
     window->RefreshNow();
     ASSERT_EQ(server->Opened.size(), 2u);
     EXPECT_EQ(server->Opened[1].Address, "http://moved.test/feed");
-    EXPECT_EQ(server->Opened[1].Cookie, "id=7");
+    EXPECT_EQ(server->Opened[1].Cookie, "") << "a cookie goes back only to the host that set it";
     EXPECT_EQ(item.FeedAddress, "http://feeds.test/news.rss") << "a redirect target is not saved";
 
     server->Answer("HTTP/1.0 404 Not Found\r\n\r\n<html/>");
@@ -445,7 +445,13 @@ TEST_F(FeedWindowTest, RepliesSetTheRedirectCookieAndFailureTexts) {
     window->Retry.Failed = false;
     window->RefreshNow();
     server->Answer("HTTP/1.0 200 OK\r\nSet-Cookie: a=1\rInjected: x\r\n\r\n" + Rss(Items(1)));
-    EXPECT_EQ(window->Cookie, "id=7") << "a value with a control byte is not sent back";
+    EXPECT_EQ(window->Cookie.Value, "id=7") << "a value with a control byte is not sent back";
+    EXPECT_EQ(window->Cookie.Host, "feeds.test");
+    window->Retry.Failed = false;
+    window->RefreshNow();
+    ASSERT_FALSE(server->Opened.empty());
+    EXPECT_EQ(server->Opened.back().Address, "http://feeds.test/news.rss");
+    EXPECT_EQ(server->Opened.back().Cookie, "id=7") << "the host that set the cookie gets it back";
     emit server->WriteFailed(QStringLiteral("Broken pipe"));
     EXPECT_EQ(window->StatusStrip->text(), QStringLiteral("Write: Broken pipe"));
     emit server->Refused(QStringLiteral("Certificate error: The certificate is self-signed, and untrusted"));

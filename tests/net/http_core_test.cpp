@@ -491,6 +491,38 @@ TEST(RedirectChain, A303TurnsAPostIntoAGetWithoutBody) {
     EXPECT_EQ(after307.ExtraHeaders, post.ExtraHeaders);
 }
 
+TEST(RedirectChain, CookiesAndBodiesStayWithTheirHost) {
+    const HttpRequestDef feed = FeedRequest("http://Feeds.example.org/rss", "id=7");
+    EXPECT_EQ(RedirectedRequest(feed, 301, ParseWebAddress("https://feeds.example.org./v2")).ExtraHeaders,
+              "Cookie: id=7\r\n");
+    EXPECT_EQ(RedirectedRequest(feed, 302, ParseWebAddress("http://cdn.example.org/rss")).ExtraHeaders, "");
+
+    const HttpRequestDef post = SyncRequest("https://s.org", "B", "id=secret");
+    const struct {
+        int status;
+        const char* target;
+        bool refused;
+    } cases[] = {
+        {307, "https://other.org/", true}, {308, "https://other.org/", true},  {301, "https://other.org/", true},
+        {302, "https://other.org/", true}, {303, "https://other.org/", false}, {307, "https://S.org:8443/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.target);
+        EXPECT_EQ(RedirectResendsBodyElsewhere(post, c.status, ParseWebAddress(c.target)), c.refused);
+    }
+    EXPECT_FALSE(RedirectResendsBodyElsewhere(feed, 307, ParseWebAddress("http://cdn.example.org/rss")));
+}
+
+TEST(FeedCookie, GoesBackOnlyToTheHostThatSetIt) {
+    const FeedCookie cookie{"feeds.example.org", "id=7"};
+    EXPECT_EQ(CookieFor("http://FEEDS.example.org:8080/other", cookie), "id=7");
+    EXPECT_EQ(CookieFor("feeds.example.org/rss", cookie), "id=7");
+    EXPECT_EQ(CookieFor("https://cdn.example.org/rss", cookie), "");
+    EXPECT_EQ(CookieFor("http://example.org/", cookie), "");
+    EXPECT_EQ(CookieFor("http://feeds.example.org/", FeedCookie{}), "");
+    EXPECT_EQ(FeedHost("https://[::1]:8443/f"), "::1");
+}
+
 TEST(DecodeChunkedReply, BodiesAndBrokenFraming) {
     const struct {
         const char* name;

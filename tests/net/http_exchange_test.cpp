@@ -267,3 +267,49 @@ TEST_F(HttpExchangeTest, AReplyIsTakenOnlyWholeAndDecoded) {
         EXPECT_EQ(run.message, c.outcome);
     }
 }
+
+// Two names of this machine stand for two hosts: 127.0.0.1 and localhost.
+TEST_F(HttpExchangeTest, ARedirectTakesNoCookieAndNoFormToAnotherHost) {
+    Server other([](const std::string&) { return Server::Fixed("HTTP/1.0 200 OK\r\n\r\nother"); });
+    const std::string elsewhere = "http://localhost:" + std::to_string(other.Port()) + "/next";
+    const std::string samehost = "http://127.0.0.1:" + std::to_string(other.Port()) + "/next";
+    Server first([&](const std::string& request) {
+        return Server::Fixed("HTTP/1.0 307 Temporary Redirect\r\nLocation: " +
+                             std::string(request.find("/same") != std::string::npos ? samehost : elsewhere) +
+                             "\r\n\r\n");
+    });
+
+    // A GET goes on without the cookie.
+    HttpExchange feed;
+    ExchangeRun run;
+    Watch(feed, run);
+    feed.Start(FeedRequest(first.Address("/rss"), "id=7"), Direct());
+    ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
+    ASSERT_TRUE(run.finished) << run.message;
+    ASSERT_EQ(other.Requests().size(), 1u);
+    EXPECT_EQ(other.Requests()[0].find("Cookie:"), std::string::npos) << other.Requests()[0];
+    EXPECT_NE(first.Requests()[0].find("Cookie: id=7\r\n"), std::string::npos);
+
+    // A form is sent on to the same host only.
+    for (const char* path : {"/", "/same"}) {
+        SCOPED_TRACE(path);
+        HttpExchange sync;
+        ExchangeRun posted;
+        Watch(sync, posted);
+        HttpRequestDef request = SyncRequest("http://" + first.HostPort(), "B", "service-id=secret");
+        request.Address.Target = path;
+        const size_t before = other.Requests().size();
+        sync.Start(request, Direct());
+        ASSERT_TRUE(WaitFor([&] { return posted.Done(); }));
+        if (std::string(path) == "/") {
+            ASSERT_TRUE(posted.failed);
+            EXPECT_EQ(posted.stage, HttpExchange::Stage::Redirect);
+            EXPECT_EQ(posted.message, "Redirect to another host refused for a request with a body");
+            EXPECT_EQ(other.Requests().size(), before);
+        } else {
+            ASSERT_TRUE(posted.finished) << posted.message;
+            ASSERT_EQ(other.Requests().size(), before + 1);
+            EXPECT_TRUE(other.Requests().back().ends_with("service-id=secret"));
+        }
+    }
+}
