@@ -24,6 +24,7 @@ UpdateDialog::UpdateDialog(UpdateCheck& check, QWidget* parent)
     StatusText = SunkenText(QString(), group, "StatusText");
     ShowStatus(check.Status());
     StatusText->setMinimumWidth(260);
+    StatusText->setWordWrap(true); // a new city database names the cities that clocks kept
     CheckNowButton = Named(new QPushButton(QStringLiteral("Check Now"), group), "CheckNowButton");
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(hint);

@@ -8,6 +8,7 @@
 // - A city database in which cities moved and one went: the clocks are saved
 //   by their own names, and the one whose city went keeps it as a user city.
 
+#include "TrayMenu.h"
 #include "support/AccessibilityBus.h"
 #include "support/ProgramFiles.h"
 #include "support/SettingsService.h"
@@ -162,6 +163,17 @@ TEST_F(UpdateE2E, ClocksKeepTheirCitiesThroughADatabaseInWhichCitiesMovedOrWent)
     ASSERT_TRUE(XSession::WaitFor([&] { return FileText(ini).find(keptOslo) != std::string::npos; }, 10s))
         << "Oslo was not kept as a user city:\n"
         << FileText(ini);
+    // From the bottom: Exit, Hide All, Profile, Create FX Rate, Create Feed, Create Vorda,
+    // Connection Settings, Automatic Update.
+    const std::string program = fs::path(VORDA_KEYED_PROGRAM).filename();
+    const auto dialogShown = [&] {
+        return X.Run("xdotool search --onlyvisible --name '^Automatic Update$'").ExitCode == 0;
+    };
+    ASSERT_TRUE(FromTrayMenu(X, "Up Up Up Up Up Up Up Up Return", dialogShown, program));
+    EXPECT_TRUE(XSession::WaitFor(
+        [&] { return Shows(first, "Update status: New Cities Data. Clocks that kept an old city: Oslo"); }, 15s))
+        << "the status does not name the city that was kept";
+    X.Screenshot("update-kept-city-status");
     X.Signal(first, SIGKILL);
     X.WaitExit(first, 10s);
     const std::string saved = FileText(ini);
