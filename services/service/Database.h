@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Where the service keeps its data: an SQLite file (the default, created on
@@ -40,6 +41,24 @@ public:
     QSqlDatabase Connection();
     // Drops this thread's connection (after a failure), so the next use opens a new one.
     void Reset();
+
+    // Runs work(connection). When it fails (the server restarted, the connection
+    // dropped), a new connection is opened and work runs once more; a second
+    // failure is thrown.
+    template <class Work>
+    auto WithReconnect(Work&& work) -> decltype(work(std::declval<QSqlDatabase>())) {
+        try {
+            return work(Connection());
+        } catch (const DatabaseError&) {
+            Reset();
+        }
+        try {
+            return work(Connection());
+        } catch (const DatabaseError&) {
+            Reset();
+            throw;
+        }
+    }
 
     bool IsSqlite() const { return Config.Type == DatabaseConfig::Kind::Sqlite; }
 

@@ -33,11 +33,11 @@ std::optional<ServiceOptions> ReadServiceOptions(const std::vector<std::string>&
             options.Run = ServiceOptions::Command::NewId;
         } else if (command == "history") {
             options.Run = ServiceOptions::Command::History;
-            if (i == args.size()) {
-                error = "history needs an ID";
+            if (i < args.size() && !args[i].starts_with("-")) {
+                error = "history reads the ID from standard input, not from the command line (where the process "
+                        "list shows it)";
                 return std::nullopt;
             }
-            options.HistoryId = args[i++];
         } else {
             error = "unknown command: " + command;
             return std::nullopt;

@@ -11,7 +11,6 @@
 struct ServiceOptions {
     enum class Command { Serve, NewId, History, Help };
     Command Run = Command::Serve;
-    std::string HistoryId;
     int Count = 1;             // new-id
     std::string ReleaseFolder; // serve: where the update check's release files are
     ServerOptions Server;
@@ -22,11 +21,11 @@ inline constexpr const char* kServiceUsage =
     "usage: vorda-service [serve] [--listen ADDRESS] [--port N] [--db FILE | --database-url URL] [--trust-proxy]\n"
     "                     [--releases DIR]\n"
     "       vorda-service new-id [--count N] [--db FILE | --database-url URL]\n"
-    "       vorda-service history ID [--db FILE | --database-url URL]\n"
+    "       vorda-service history [--db FILE | --database-url URL] < ID-FILE\n"
     "\n"
     "serve    answer on ADDRESS:N (default 127.0.0.1:8080; port 0 picks a free one)\n"
     "new-id   issue new service IDs (one, or N) and print them, one a line\n"
-    "history  list the stored copies of an ID, newest first\n"
+    "history  list the stored copies of the ID read from standard input, newest first\n"
     "\n"
     "--db FILE          SQLite file, created on first start (default: settings.sqlite in\n"
     "                   $STATE_DIRECTORY, else vorda-service.sqlite in the working folder)\n"

@@ -1,6 +1,7 @@
 #include "service/ServiceServer.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -25,7 +26,8 @@ ServiceServer::ServiceServer(ServerOptions options)
     // The library reads multipart forms itself and refuses the dialog's form (it
     // has no closing "--"), so the type is moved aside before the body is read
     // and the body arrives whole. The request is ours here; only its headers change.
-    HttpServer.set_pre_routing_handler([](const httplib::Request& constRequest, httplib::Response&) {
+    HttpServer.set_pre_routing_handler([this](const httplib::Request& constRequest, httplib::Response&) {
+        WarnOfUntrustedProxy(constRequest);
         auto& request = const_cast<httplib::Request&>(constRequest);
         request.headers.erase(FormTypeHeader);
         const auto type = request.headers.find("Content-Type");
@@ -60,6 +62,17 @@ int ServiceServer::Bind() {
 
 bool ServiceServer::Run() {
     return HttpServer.listen_after_bind();
+}
+
+void ServiceServer::WarnOfUntrustedProxy(const httplib::Request& request) {
+    if (Options.TrustProxy || !IsLoopback(request.remote_addr) ||
+        (!request.has_header("X-Real-IP") && !request.has_header("X-Forwarded-For")))
+        return;
+    if (!WarnedOfProxy.exchange(true))
+        std::fprintf(stderr,
+                     "vorda-service: a proxy on loopback sends X-Real-IP or X-Forwarded-For, but --trust-proxy is not "
+                     "set: all its clients count as one address, so one client's unknown IDs make every user wait. "
+                     "Start the service with --trust-proxy.\n");
 }
 
 std::string ServiceServer::ClientAddress(const httplib::Request& request) const {

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -34,8 +35,13 @@ public:
     std::string ClientAddress(const httplib::Request& request) const;
 
 private:
+    // Behind a proxy on loopback without TrustProxy, every client has the
+    // proxy's address: said once on stderr, at the first request that shows it.
+    void WarnOfUntrustedProxy(const httplib::Request& request);
+
     ServerOptions Options;
     httplib::Server HttpServer;
+    std::atomic<bool> WarnedOfProxy = false;
 };
 
 // A plain-text answer whose body is meant for the user.

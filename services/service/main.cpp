@@ -2,6 +2,7 @@
 // One command starts it with an SQLite file in the working folder:
 //   vorda-service
 #include "service/Database.h"
+#include "service/HistoryCommand.h"
 #include "service/Options.h"
 #include "service/ServiceServer.h"
 #include "settings/ServiceIds.h"
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     try {
         Database database(options->Data);
         SettingsStore store(database);
-        store.CreateSchema();
+        store.PrepareSchema();
         switch (options->Run) {
         case ServiceOptions::Command::NewId:
             for (int i = 0; i < options->Count; ++i) {
@@ -89,24 +90,8 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", id.c_str());
             }
             return 0;
-        case ServiceOptions::Command::History: {
-            const std::string id = NormalServiceId(options->HistoryId);
-            if (id.empty()) {
-                std::fprintf(stderr, "vorda-service: that is not a service ID\n");
-                return 1;
-            }
-            for (const SettingsStore::CopyInfo& copy : store.History(ServiceIdHash(id))) {
-                char when[32] = "";
-                const std::time_t changed = static_cast<std::time_t>(copy.Changed);
-                std::tm utc{};
-                gmtime_r(&changed, &utc);
-                std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &utc);
-                std::printf("%lld %lld %s UTC %lld bytes from %s\n", static_cast<long long>(copy.Sequence),
-                            static_cast<long long>(copy.Changed), when, static_cast<long long>(copy.Size),
-                            copy.InstallationId.c_str());
-            }
-            return 0;
-        }
+        case ServiceOptions::Command::History:
+            return PrintHistory(store, stdin, stdout);
         case ServiceOptions::Command::Serve:
         case ServiceOptions::Command::Help:
             break;

@@ -30,11 +30,12 @@ void Handle(const ServiceServer& server, SettingsStore& store, UnknownIdThrottle
     const std::string hash = id.empty() ? std::string() : ServiceIdHash(id);
 
     try {
-        if (form->Verb == SyncVerb::Put) {
-            const int64_t now = clocks.Now();
-            if (!hash.empty() && store.Put(hash, form->InstallationId, form->File, now))
-                return Answer(response, 200, SyncReplyText(now));
-        } else if (!hash.empty()) {
+        if (hash.empty()) {
+            // not one of ours: answered as an unknown ID below
+        } else if (form->Verb == SyncVerb::Put) {
+            if (const std::optional<int64_t> changed = store.Put(hash, form->InstallationId, form->File, clocks.Now()))
+                return Answer(response, 200, SyncReplyText(*changed));
+        } else {
             const bool get = form->Verb == SyncVerb::Get;
             if (const std::optional<SettingsStore::Copy> copy = store.Latest(hash, get))
                 return Answer(response, 200, SyncReplyText(copy->Changed, get ? copy->File : std::string()));

@@ -10,7 +10,8 @@
 
 // The stored layouts: per service ID (by its hash) the newest copy and the
 // ones before it. Every statement binds its values; nothing from a request
-// becomes part of SQL text.
+// becomes part of SQL text. A statement that fails on a dropped connection is
+// tried once more on a new one.
 class SettingsStore final {
 public:
     static constexpr int KeptCopies = 11; // the current copy and the previous 10
@@ -18,8 +19,9 @@ public:
     explicit SettingsStore(Database& database)
         : Db(database) {}
 
-    // Creates the tables when they are missing.
-    void CreateSchema();
+    // Creates the tables, or upgrades them from an older schema. Throws
+    // SchemaError for a database of a newer schema than this program knows.
+    void PrepareSchema();
 
     // Records a new ID; false when it is already known.
     bool AddId(const std::string& idHash, int64_t now);
@@ -30,9 +32,11 @@ public:
     };
     // The newest copy of a known ID (the file only when asked for); nullopt for an unknown ID.
     std::optional<Copy> Latest(const std::string& idHash, bool withFile);
-    // Stores a new copy changed at now and drops all but the newest KeptCopies;
-    // false for an unknown ID.
-    bool Put(const std::string& idHash, std::string_view installationId, std::string_view file, int64_t now);
+    // Stores a new copy and drops all but the newest KeptCopies. Its change time
+    // is now, or one second after the ID's last one when that is not earlier,
+    // so every copy of an ID has its own time. The time given; nullopt for an unknown ID.
+    std::optional<int64_t> Put(const std::string& idHash, std::string_view installationId, std::string_view file,
+                               int64_t now);
 
     struct CopyInfo {
         int64_t Sequence = 0;

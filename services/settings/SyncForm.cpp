@@ -148,7 +148,7 @@ std::optional<SyncRequestDef> ReadSyncRequest(std::string_view contentType, std:
         if (part.Name == "version") {
             request.Version = Trimmed(part.Content);
         } else if (part.Name == "serial") {
-            request.InstallationId = Trimmed(part.Content);
+            request.InstallationId = SerialText(part.Content);
         } else if (part.Name == "file") {
             request.File = part.Content;
             haveFile = true;
@@ -167,4 +167,16 @@ std::string SyncReplyText(int64_t changeTime, std::string_view file) {
     std::string out = "OK " + std::to_string(changeTime) + "\n";
     out += file;
     return out;
+}
+
+std::string SerialText(std::string_view typed) {
+    std::string serial;
+    for (const char c : typed) {
+        if (serial.size() == kMaxSerialLength)
+            break;
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (letterOrDigit || c == '-' || c == '_' || c == '.')
+            serial += c;
+    }
+    return serial;
 }

@@ -31,7 +31,7 @@ enum class SyncVerb { Check, Put, Get };
 struct SyncRequestDef {
     SyncVerb Verb = SyncVerb::Check;
     std::string ServiceId;      // blanks around it removed
-    std::string InstallationId; // "serial"
+    std::string InstallationId; // "serial", as SerialText keeps it
     std::string Version;
     std::string_view File; // put only; points into the body
 };
@@ -39,6 +39,12 @@ struct SyncRequestDef {
 // The request of a form: the first of "check", "put" and "get" decides.
 // nullopt when the form is malformed, names no action or a put has no file.
 std::optional<SyncRequestDef> ReadSyncRequest(std::string_view contentType, std::string_view body);
+
+// The characters of typed that an installation's serial may hold (letters,
+// digits, '-', '_', '.'), at most kMaxSerialLength of them; the rest is left
+// out, so no stored or printed serial carries control characters or line ends.
+inline constexpr size_t kMaxSerialLength = 64;
+std::string SerialText(std::string_view typed);
 
 // "OK" + " " + change time + LF, then for a get the stored file.
 std::string SyncReplyText(int64_t changeTime, std::string_view file = {});

@@ -1,11 +1,11 @@
 // The real settings service answering the dialog's own request bytes, once
 // with SQLite and once with a real PostgreSQL started for this test.
 #include "support/SettingsService.h"
+#include "ServiceBackends.h"
 #include "net/HttpReply.h"
 #include "net/HttpRequest.h"
 #include "online/SyncRequest.h"
 #include "support/ChildProcess.h"
-#include "support/PostgresServer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +17,6 @@ namespace {
 
 const std::string Serial = "1234567812345678";
 
-// One PostgreSQL for the whole program, started when first needed.
-PostgresServer* SharedPostgres() {
-    static std::unique_ptr<PostgresServer> server;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        server = std::make_unique<PostgresServer>();
-        if (!server->Start({"fsync=off"})) {
-            ADD_FAILURE() << server->Error();
-            server.reset();
-        }
-    }
-    return server.get();
-}
-
 class StopPostgres final : public testing::Environment {
 public:
     void TearDown() override {
@@ -40,8 +25,6 @@ public:
     }
 };
 const auto* const stopPostgres = testing::AddGlobalTestEnvironment(new StopPostgres);
-
-enum class Backend { Sqlite, Postgres };
 
 class SettingsServiceTest : public testing::TestWithParam<Backend> {
 protected:
@@ -68,9 +51,9 @@ protected:
 
     // The reply body to the dialog's request for action, sent as the dialog sends it.
     std::string Exchange(SyncAction action, const std::string& id, const std::string& file = {},
-                         const std::string& extraHeader = {}) {
+                         const std::string& extraHeader = {}, const std::string& serial = Serial) {
         HttpRequestDef request =
-            SyncRequest("http://" + Service.HostPort(), kSyncBoundary, SyncRequestBody(action, Serial, id, file));
+            SyncRequest("http://" + Service.HostPort(), kSyncBoundary, SyncRequestBody(action, serial, id, file));
         request.ExtraHeaders += extraHeader;
         const std::string reply =
             LoopbackExchange(Service.Port(), BuildRequest(request, RequestForm::Origin, {}, "Vorda/1.89 (test)"));
@@ -180,7 +163,70 @@ TEST_P(SettingsServiceTest, MalformedRequestsGetAnErrorText) {
     EXPECT_EQ(Exchange(SyncAction::Check, id), "OK 0\n"); // the service goes on answering
 }
 
+TEST_P(SettingsServiceTest, PutsWithinOneSecondGetIncreasingChangeTimes) {
+    const std::string id = Service.NewId();
+    std::vector<int64_t> times;
+    for (int i = 0; i < 4; ++i)
+        times.push_back(ChangeTime(Exchange(SyncAction::Put, id, Layout + std::to_string(i))));
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_GT(times[i], times[i - 1]);
+    EXPECT_EQ(Exchange(SyncAction::Check, id), "OK " + std::to_string(times.back()) + "\n");
+    // Another ID's clock is its own.
+    const std::string other = Service.NewId();
+    EXPECT_LE(ChangeTime(Exchange(SyncAction::Put, other, Layout)), std::time(nullptr));
+}
+
+TEST_P(SettingsServiceTest, HistoryReadsTheIdFromStandardInputAndShowsOnlyASerialsCharacters) {
+    const std::string id = Service.NewId();
+    // Escapes that would retitle the terminal and clear it, and a made-up line of history.
+    const std::string serial = "12345678\x1b]0;owned\x07\x1b[2J\r\n7 1700000000 2023-11-14 22:13:20 UTC 5 bytes from x";
+    const int64_t changed = ChangeTime(Exchange(SyncAction::Put, id, Layout, {}, serial));
+    const std::string history = Service.History(id);
+    EXPECT_EQ(history.substr(history.find(" UTC ")),
+              " UTC " + std::to_string(Layout.size()) +
+                  " bytes from 123456780owned2J717000000002023-11-14221320UTC5bytesfromx\n")
+        << history;
+    EXPECT_EQ(history.find(" " + std::to_string(changed) + " "), history.find(' ')) << history;
+
+    // The ID on the command line is refused, before the database is opened.
+    const std::string log = Folder + "/history.out";
+    std::vector<std::string> args = {SettingsService::Program(), "history", id};
+    args.insert(args.end(), DatabaseArgs.begin(), DatabaseArgs.end());
+    EXPECT_NE(ChildProcess::Run(args, log), 0);
+    EXPECT_NE(ChildProcess::ReadFile(log).find("standard input"), std::string::npos) << ChildProcess::ReadFile(log);
+}
+
+TEST_P(SettingsServiceTest, ProxyHeadersFromLoopbackWithoutTrustProxyAreReportedOnce) {
+    Service.Stop();
+    ASSERT_TRUE(Service.Start(DatabaseArgs, Folder)) << Service.Error();
+    const std::string id = Service.NewId();
+    const std::string log = Folder + "/service.log";
+    const std::string warning = "--trust-proxy is not set";
+    EXPECT_EQ(Exchange(SyncAction::Check, id), "OK 0\n");
+    EXPECT_EQ(ChildProcess::ReadFile(log).find(warning), std::string::npos);
+    for (const char* header : {"X-Forwarded-For: 192.0.2.1\r\n", "X-Real-IP: 192.0.2.2\r\n"})
+        EXPECT_EQ(Exchange(SyncAction::Check, id, {}, header), "OK 0\n");
+    const std::string text = ChildProcess::ReadFile(log);
+    const size_t first = text.find(warning);
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(warning, first + 1), std::string::npos) << text;
+}
+
+// A PostgreSQL that restarts drops every connection the service holds.
+using PostgresRestartTest = SettingsServiceTest;
+
+TEST_P(PostgresRestartTest, RequestsAfterARestartAreAnswered) {
+    const std::string id = Service.NewId();
+    const std::string expected = "OK " + std::to_string(ChangeTime(Exchange(SyncAction::Put, id, Layout))) + "\n";
+    for (int i = 0; i < 30; ++i) // every worker of the service has its connection
+        ASSERT_EQ(Exchange(SyncAction::Check, id), expected);
+    ASSERT_TRUE(SharedPostgres()->Restart()) << SharedPostgres()->Error();
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(Exchange(SyncAction::Check, id), expected) << "request " << i << " after the restart";
+    EXPECT_TRUE(Exchange(SyncAction::Get, id).ends_with(Layout));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PostgresRestartTest, testing::Values(Backend::Postgres), BackendName);
+
 INSTANTIATE_TEST_SUITE_P(Backends, SettingsServiceTest, testing::Values(Backend::Sqlite, Backend::Postgres),
-                         [](const testing::TestParamInfo<Backend>& info) {
-                             return info.param == Backend::Sqlite ? "SQLite" : "PostgreSQL";
-                         });
+                         BackendName);

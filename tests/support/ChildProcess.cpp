@@ -20,10 +20,10 @@ extern char** environ;
 namespace ChildProcess {
 
 pid_t Spawn(const std::vector<std::string>& args, const std::string& log,
-            const std::vector<std::string>& extraEnvironment) {
+            const std::vector<std::string>& extraEnvironment, const std::string& input) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     std::vector<char*> argv;
@@ -67,8 +67,9 @@ void Stop(pid_t pid, std::chrono::milliseconds limit) {
     }
 }
 
-int Run(const std::vector<std::string>& args, const std::string& log, std::chrono::milliseconds limit) {
-    const pid_t pid = Spawn(args, log);
+int Run(const std::vector<std::string>& args, const std::string& log, std::chrono::milliseconds limit,
+        const std::string& input) {
+    const pid_t pid = Spawn(args, log, {}, input);
     if (pid < 0)
         return -1;
     int status = 0;

@@ -66,18 +66,34 @@ bool PostgresServer::Start(const std::vector<std::string>& settings) {
         error_ = "initdb failed: " + ChildProcess::ReadFile(log);
         return false;
     }
+    options_.clear();
+    for (const std::string& setting : settings)
+        options_ += " -c " + setting;
     for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
         port_ = ChildProcess::FreePort();
-        std::string options = "-h 127.0.0.1 -p " + std::to_string(port_) + " -k " + folder_;
-        for (const std::string& setting : settings)
-            options += " -c " + setting;
-        running_ = RunAsOwner({bin_ + "/pg_ctl", "start", "-D", data, "-w", "-t", "30", "-l", folder_ + "/server.log",
-                               "-o", options},
-                              log) == 0;
+        running_ = StartServer();
     }
+    return running_;
+}
+
+bool PostgresServer::StartServer() {
+    const std::string log = folder_ + "/setup.log";
+    const std::string options = "-h 127.0.0.1 -p " + std::to_string(port_) + " -k " + folder_ + options_;
+    if (RunAsOwner({bin_ + "/pg_ctl", "start", "-D", folder_ + "/data", "-w", "-t", "30", "-l", folder_ + "/server.log",
+                    "-o", options},
+                   log) == 0)
+        return true;
+    error_ =
+        "PostgreSQL did not start: " + ChildProcess::ReadFile(log) + ChildProcess::ReadFile(folder_ + "/server.log");
+    return false;
+}
+
+bool PostgresServer::Restart() {
     if (!running_)
-        error_ = "PostgreSQL did not start: " + ChildProcess::ReadFile(log) +
-                 ChildProcess::ReadFile(folder_ + "/server.log");
+        return false;
+    RunAsOwner({bin_ + "/pg_ctl", "stop", "-D", folder_ + "/data", "-m", "immediate", "-w", "-t", "20"},
+               folder_ + "/setup.log");
+    running_ = StartServer();
     return running_;
 }
 

@@ -18,6 +18,9 @@ public:
     // settings: extra "name=value" server settings. False (with Error()) when it cannot run.
     bool Start(const std::vector<std::string>& settings = {});
     void Stop();
+    // Ends the server at once, as a crash would (its clients' connections drop),
+    // and starts it again on the same port with the same data. False (with Error()) when it does not come back.
+    bool Restart();
 
     int Port() const { return port_; }
     // postgresql://vorda@127.0.0.1:port/postgres
@@ -28,7 +31,11 @@ private:
     // Runs a PostgreSQL tool as the cluster's owner; its exit code.
     int RunAsOwner(std::vector<std::string> args, const std::string& log);
 
+    // pg_ctl start on port_ with options_; true when it runs.
+    bool StartServer();
+
     std::string bin_;
+    std::string options_;
     std::string folder_;
     std::string error_;
     bool asNobody_ = false;

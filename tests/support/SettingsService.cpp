@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 std::string SettingsService::Program() {
@@ -21,6 +22,7 @@ bool SettingsService::Start(const std::vector<std::string>& database, const std:
     database_ = database;
     folder_ = folder;
     const std::string log = folder_ + "/service.log";
+    ::unlink(log.c_str()); // the port is read from this start's own first line
     std::vector<std::string> args = {Program(), "serve", "--port", "0"};
     args.insert(args.end(), database.begin(), database.end());
     args.insert(args.end(), extra.begin(), extra.end());
@@ -55,12 +57,14 @@ void SettingsService::Stop() {
     pid_ = -1;
 }
 
-std::string SettingsService::Command(std::vector<std::string> args) const {
+std::string SettingsService::Command(std::vector<std::string> args, const std::string& input) const {
     args.insert(args.begin(), Program());
     args.insert(args.end(), database_.begin(), database_.end());
     const std::string log = folder_ + "/command.out";
+    const std::string inputFile = folder_ + "/command.in";
     ::unlink(log.c_str());
-    if (ChildProcess::Run(args, log) != 0)
+    std::ofstream(inputFile, std::ios::binary | std::ios::trunc) << input;
+    if (ChildProcess::Run(args, log, std::chrono::seconds(60), inputFile) != 0)
         return {};
     return ChildProcess::ReadFile(log);
 }
@@ -86,7 +90,7 @@ std::vector<std::string> SettingsService::NewIds(int count) const {
 }
 
 std::string SettingsService::History(const std::string& id) const {
-    return Command({"history", id});
+    return Command({"history"}, id + "\n");
 }
 
 std::string LoopbackExchange(int port, const std::string& request, int limitSeconds) {

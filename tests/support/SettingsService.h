@@ -6,7 +6,7 @@
 
 // The real settings service (the built vorda-service) for tests: started on
 // an ephemeral port of 127.0.0.1 with the database flags given, stopped with
-// SIGTERM. Its output goes to a log file in the folder given.
+// SIGTERM. Its output goes to the file service.log in the folder given, new at each start.
 class SettingsService final {
 public:
     SettingsService() = default;
@@ -24,7 +24,8 @@ public:
     std::string HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
     const std::string& Error() const { return error_; }
 
-    // vorda-service new-id / history on the same database; the printed text.
+    // vorda-service new-id / history on the same database; the printed text
+    // (empty when the command fails). history is given the ID on standard input.
     std::string NewId() const;
     std::vector<std::string> NewIds(int count) const;
     std::string History(const std::string& id) const;
@@ -32,7 +33,7 @@ public:
     static std::string Program();
 
 private:
-    std::string Command(std::vector<std::string> args) const;
+    std::string Command(std::vector<std::string> args, const std::string& input = {}) const;
 
     std::vector<std::string> database_;
     std::string folder_;

@@ -1,0 +1,47 @@
+#include "service/SqlStatement.h"
+
+#include <QSqlError>
+
+QString SqlText(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+Statement::Statement(QSqlDatabase db, const char* sql)
+    : Query(db) {
+    Query.setForwardOnly(true);
+    if (!Query.prepare(QString::fromLatin1(sql)))
+        Fail();
+}
+
+QSqlQuery& Statement::Run() {
+    if (!Query.exec())
+        Fail();
+    return Query;
+}
+
+void Statement::Fail() {
+    throw DatabaseError(Query.lastError().text().toStdString());
+}
+
+void Execute(QSqlDatabase db, const char* sql) {
+    QSqlQuery query(db);
+    if (!query.exec(QString::fromLatin1(sql)))
+        throw DatabaseError(query.lastError().text().toStdString());
+}
+
+Transaction::Transaction(QSqlDatabase db, bool sqlite)
+    : Db(db) {
+    Execute(Db, sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+Transaction::~Transaction() {
+    if (!Done) {
+        QSqlQuery rollback(Db);
+        rollback.exec("ROLLBACK");
+    }
+}
+
+void Transaction::Commit() {
+    Execute(Db, "COMMIT");
+    Done = true;
+}
