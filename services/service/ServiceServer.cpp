@@ -1,7 +1,9 @@
 #include "service/ServiceServer.h"
 
-#include <chrono>
+#include "service/AccessLog.h"
+
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -16,13 +18,30 @@ void Answer(httplib::Response& response, int status, const std::string& text) {
     response.set_content(text, "text/plain; charset=us-ascii");
 }
 
+std::string ServiceErrorText(int status) {
+    if (status == 413)
+        return ServiceServer::TooLargeText;
+    if (status == 404)
+        return "Not found";
+    if (status >= 500)
+        return "Service error, please try again later";
+    return "Bad request";
+}
+
 ServiceServer::ServiceServer(ServerOptions options)
-    : Options(std::move(options)) {
+    : Options(std::move(options))
+    , HttpServer({.MaxBody = Options.MaxBody},
+                 {.AddressOf = [this](const httplib::Request& request) { return ClientAddress(request); },
+                  .RefusedAddressOf =
+                      [this](const std::string& peer, std::string_view head) {
+                          return CountedAddress(peer, HeadValue(head, "X-Real-IP"));
+                      },
+                  .ErrorText = ServiceErrorText,
+                  .Logged =
+                      [](const BufferedServer::Exchange& exchange) {
+                          WriteAccessLogLine(AccessLogLine(std::time(nullptr), exchange));
+                      }}) {
     HttpServer.set_payload_max_length(Options.MaxBody);
-    // A slow or stalled client cannot hold a thread for long.
-    HttpServer.set_read_timeout(std::chrono::seconds(15));
-    HttpServer.set_write_timeout(std::chrono::seconds(15));
-    HttpServer.set_keep_alive_timeout(5);
     // The library reads multipart forms itself and refuses the dialog's form (it
     // has no closing "--"), so the type is moved aside before the body is read
     // and the body arrives whole. The request is ours here; only its headers change.
@@ -38,16 +57,8 @@ ServiceServer::ServiceServer(ServerOptions options)
         return httplib::Server::HandlerResponse::Unhandled;
     });
     HttpServer.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty())
-            return;
-        if (response.status == 413)
-            Answer(response, 413, TooLargeText);
-        else if (response.status == 404)
-            Answer(response, 404, "Not found");
-        else if (response.status >= 500)
-            Answer(response, response.status, "Service error, please try again later");
-        else
-            Answer(response, response.status, "Bad request");
+        if (response.body.empty())
+            Answer(response, response.status, ServiceErrorText(response.status));
     });
     HttpServer.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         Answer(response, 500, "Service error, please try again later");
@@ -55,13 +66,18 @@ ServiceServer::ServiceServer(ServerOptions options)
 }
 
 int ServiceServer::Bind() {
-    if (Options.Port == 0)
-        return HttpServer.bind_to_any_port(Options.ListenAddress);
-    return HttpServer.bind_to_port(Options.ListenAddress, Options.Port) ? Options.Port : -1;
+    const int port = Options.Port == 0 ? HttpServer.bind_to_any_port(Options.ListenAddress)
+                     : HttpServer.bind_to_port(Options.ListenAddress, Options.Port) ? Options.Port
+                                                                                    : -1;
+    if (port >= 0)
+        HttpServer.WidenListenQueue();
+    return port;
 }
 
 bool ServiceServer::Run() {
-    return HttpServer.listen_after_bind();
+    const bool ok = HttpServer.listen_after_bind();
+    HttpServer.Finish();
+    return ok;
 }
 
 void ServiceServer::WarnOfUntrustedProxy(const httplib::Request& request) {
@@ -75,11 +91,12 @@ void ServiceServer::WarnOfUntrustedProxy(const httplib::Request& request) {
                      "Start the service with --trust-proxy.\n");
 }
 
+std::string ServiceServer::CountedAddress(const std::string& peer, const std::string& forwarded) const {
+    if (Options.TrustProxy && IsLoopback(peer) && !forwarded.empty())
+        return forwarded;
+    return peer;
+}
+
 std::string ServiceServer::ClientAddress(const httplib::Request& request) const {
-    if (Options.TrustProxy && IsLoopback(request.remote_addr)) {
-        const std::string forwarded = request.get_header_value("X-Real-IP");
-        if (!forwarded.empty())
-            return forwarded;
-    }
-    return request.remote_addr;
+    return CountedAddress(request.remote_addr, request.get_header_value("X-Real-IP"));
 }

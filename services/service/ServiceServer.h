@@ -1,13 +1,16 @@
 #pragma once
 
+#include "service/BufferedServer.h"
+
 #include <httplib.h>
 
 #include <atomic>
 #include <cstddef>
 #include <string>
 
-// The HTTP side of the service: one cpp-httplib server answering on a pool of
-// threads. Each part of the service adds its routes to Http().
+// The HTTP side of the service: one server answering on a pool of threads
+// the requests that have arrived whole (BufferedServer), with an access log
+// line for each. Each part of the service adds its routes to Http().
 struct ServerOptions {
     std::string ListenAddress = "127.0.0.1"; // loopback: a TLS proxy in front faces the network
     int Port = 8080;                         // 0: any free port
@@ -31,18 +34,22 @@ public:
     bool Run();
     void Stop() { HttpServer.stop(); }
 
-    // The address a request came from.
+    // The address a request came from: the proxy's X-Real-IP with TrustProxy.
     std::string ClientAddress(const httplib::Request& request) const;
 
 private:
     // Behind a proxy on loopback without TrustProxy, every client has the
     // proxy's address: said once on stderr, at the first request that shows it.
     void WarnOfUntrustedProxy(const httplib::Request& request);
+    std::string CountedAddress(const std::string& peer, const std::string& forwarded) const;
 
     ServerOptions Options;
-    httplib::Server HttpServer;
+    BufferedServer HttpServer;
     std::atomic<bool> WarnedOfProxy = false;
 };
+
+// The text of an error answer with status, meant for the user.
+std::string ServiceErrorText(int status);
 
 // A plain-text answer whose body is meant for the user.
 void Answer(httplib::Response& response, int status, const std::string& text);

@@ -2,6 +2,7 @@
 // One command starts it with an SQLite file in the working folder:
 //   vorda-service
 #include "service/Database.h"
+#include "service/HealthRoute.h"
 #include "service/HistoryCommand.h"
 #include "service/Options.h"
 #include "service/ServiceServer.h"
@@ -13,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -22,7 +25,16 @@
 
 namespace {
 
-int Serve(const ServiceOptions& options, SettingsStore& store) {
+// Each connection being read holds a descriptor: allow as many as the system lets this process have.
+void RaiseOpenFileLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+int Serve(const ServiceOptions& options, Database& database, SettingsStore& store) {
     // SIGTERM and SIGINT are taken by one thread that stops the server.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -30,7 +42,9 @@ int Serve(const ServiceOptions& options, SettingsStore& store) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    RaiseOpenFileLimit();
     ServiceServer server(options.Server);
+    AddHealthRoute(server, database);
     UnknownIdThrottle throttle;
     AddSettingsRoute(server, store, throttle);
     AddUpdateRoute(server, options.ReleaseFolder);
@@ -96,7 +110,7 @@ int main(int argc, char** argv) {
         case ServiceOptions::Command::Help:
             break;
         }
-        return Serve(*options, store);
+        return Serve(*options, database, store);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorda-service: %s\n", e.what());
         return 1;

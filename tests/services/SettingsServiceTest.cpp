@@ -226,6 +226,22 @@ TEST_P(PostgresRestartTest, RequestsAfterARestartAreAnswered) {
     EXPECT_TRUE(Exchange(SyncAction::Get, id).ends_with(Layout));
 }
 
+TEST_P(PostgresRestartTest, TheHealthCheckAnswersWhetherTheDatabaseDoes) {
+    const auto health = [&] {
+        return LoopbackExchange(Service.Port(), "GET /healthz HTTP/1.0\r\nHost: " + Service.HostPort() + "\r\n\r\n");
+    };
+    std::string reply = health();
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 ")) << reply;
+    EXPECT_EQ(BlankLineReplyBody(reply), "OK");
+    SharedPostgres()->Halt();
+    reply = health();
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 503 ")) << reply;
+    EXPECT_EQ(BlankLineReplyBody(reply), "Database unavailable");
+    ASSERT_TRUE(SharedPostgres()->Resume()) << SharedPostgres()->Error();
+    reply = health();
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 200 ")) << reply;
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PostgresRestartTest, testing::Values(Backend::Postgres), BackendName);
 
 INSTANTIATE_TEST_SUITE_P(Backends, SettingsServiceTest, testing::Values(Backend::Sqlite, Backend::Postgres),

@@ -88,12 +88,20 @@ bool PostgresServer::StartServer() {
     return false;
 }
 
-bool PostgresServer::Restart() {
+void PostgresServer::Halt() {
     if (!running_)
-        return false;
+        return;
     RunAsOwner({bin_ + "/pg_ctl", "stop", "-D", folder_ + "/data", "-m", "immediate", "-w", "-t", "20"},
                folder_ + "/setup.log");
+    running_ = false;
+    halted_ = true;
+}
+
+bool PostgresServer::Resume() {
+    if (!halted_)
+        return running_;
     running_ = StartServer();
+    halted_ = !running_;
     return running_;
 }
 
@@ -108,4 +116,5 @@ void PostgresServer::Stop() {
         std::filesystem::remove_all(folder_, ignored);
         folder_.clear();
     }
+    halted_ = false;
 }

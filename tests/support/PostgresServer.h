@@ -18,9 +18,15 @@ public:
     // settings: extra "name=value" server settings. False (with Error()) when it cannot run.
     bool Start(const std::vector<std::string>& settings = {});
     void Stop();
-    // Ends the server at once, as a crash would (its clients' connections drop),
-    // and starts it again on the same port with the same data. False (with Error()) when it does not come back.
-    bool Restart();
+    // Ends the server at once, as a crash would (its clients' connections drop).
+    void Halt();
+    // Starts a halted server again on the same port with the same data. False (with Error()) when it does not come
+    // back.
+    bool Resume();
+    bool Restart() {
+        Halt();
+        return Resume();
+    }
 
     int Port() const { return port_; }
     // postgresql://vorda@127.0.0.1:port/postgres
@@ -40,5 +46,6 @@ private:
     std::string error_;
     bool asNobody_ = false;
     bool running_ = false;
+    bool halted_ = false;
     int port_ = 0;
 };
