@@ -8,6 +8,7 @@
 #include "net/HttpReply.h"
 #include "platform/ClientSocket.h"
 #include "platform/ModalDialog.h"
+#include "platform/NetworkReturn.h"
 #include "windows/ItemWindowMaker.h"
 #include "windows/QtConvert.h"
 
@@ -137,7 +138,9 @@ FeedWindow::FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connec
     connect(Connection.get(), &FeedConnection::SocketFailed, this, [this] {
         Connected = false;
         Retry.Failed = true;
+        NetworkReturn::Shared().Watch();
     });
+    connect(&NetworkReturn::Shared(), &NetworkReturn::Returned, this, &FeedWindow::NetworkReturned);
 }
 
 FeedWindow::~FeedWindow() {
@@ -166,6 +169,16 @@ void FeedWindow::ShowFetchError(const std::string& text) {
     Retry.Failed = true;
     FailureText = text;
     SetStatusText(text);
+    NetworkReturn::Shared().Watch();
+}
+
+void FeedWindow::NetworkReturned() {
+    if (Connected || (Retry.Failures == 0 && !Retry.Failed))
+        return;
+    // Out of the back-off: the next tick starts an attempt.
+    Retry.Failed = false;
+    if (Owner())
+        Owner()->RefreshPeriod = 0;
 }
 
 void FeedWindow::ShowNextUpdate(const std::string& remaining) {

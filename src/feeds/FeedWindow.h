@@ -67,6 +67,8 @@ public:
     void OpenChannelLink();
     // "Refresh" on the feed menu: fetch now, whatever the back-off says.
     void ForceRefresh();
+    // The system reports the network back: a feed that failed is tried again at the next tick.
+    void NetworkReturned();
 
     struct Entry {
         std::u16string Title;

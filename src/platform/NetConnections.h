@@ -99,6 +99,10 @@ struct NetFunctions {
     ServerListener* (*NewServer)(ServerListenerEvents& events);
     // The system's error number (errno) for a failure code of a client connection.
     int (*SystemErrorNumber)(int failureCode);
+    // Calls returned(context) on the GUI thread each time the system reports the
+    // network reachable again after it was not; false when the system offers no
+    // such report. Called once; the watch lasts as long as the program.
+    bool (*WatchNetworkReturn)(void (*returned)(void* context), void* context);
 };
 
 extern "C" {

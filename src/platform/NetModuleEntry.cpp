@@ -3,6 +3,8 @@
 #include "platform/TcpClient.h"
 #include "platform/TcpListener.h"
 
+#include <QNetworkInformation>
+
 namespace {
 
 ClientConnection* NewClient(ClientConnectionEvents& events) {
@@ -13,7 +15,27 @@ ServerListener* NewServer(ServerListenerEvents& events) {
     return new TcpListener(events);
 }
 
-const NetFunctions kFunctions{&NewClient, &NewServer, &TcpSystemErrorNumber};
+bool WatchNetworkReturn(void (*returned)(void*), void* context) {
+    using Reach = QNetworkInformation::Reachability;
+    // NetworkManager's backend speaks D-Bus, which the program has loaded already; the others
+    // (GLib's monitor) where it does not run.
+    if (!QNetworkInformation::loadBackendByName(QStringLiteral("networkmanager")) &&
+        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        return false;
+    QNetworkInformation* info = QNetworkInformation::instance();
+    // Back: from no network (or none known) to some.
+    const auto down = [](Reach reach) { return reach == Reach::Unknown || reach == Reach::Disconnected; };
+    QObject::connect(info, &QNetworkInformation::reachabilityChanged, info,
+                     [returned, context, down, wasDown = down(info->reachability())](Reach now) mutable {
+                         const bool back = wasDown && !down(now);
+                         wasDown = down(now);
+                         if (back)
+                             returned(context);
+                     });
+    return true;
+}
+
+const NetFunctions kFunctions{&NewClient, &NewServer, &TcpSystemErrorNumber, &WatchNetworkReturn};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "model/Vorda.h"
 #include "platform/ClientSocket.h"
 #include "platform/ModalDialog.h"
+#include "platform/NetworkReturn.h"
 #include "windows/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -409,6 +410,28 @@ TEST_F(FeedWindowTest, AStoredFeedAddressIsReadAsTyped) {
     window->RefreshNow();
     ASSERT_EQ(server->Opened.size(), 1u);
     EXPECT_EQ(server->Opened[0].Address, "http://feeds.test/news.rss");
+}
+
+TEST_F(FeedWindowTest, AFeedInItsBackOffIsTriedAtTheNextTickWhenTheNetworkComesBack) {
+    const auto tick = [this] {
+        SharedTime().UtcNow += 1.0 / 86400;
+        item.Update();
+    };
+    item.SetFeedAddress("http://feeds.test/news.rss");
+    server->Refuse = "Network is unreachable";
+    for (int k = 0; k < 40; ++k)
+        tick();
+    ASSERT_GE(item.RefreshPeriod, 16) << "well into the back-off";
+    EXPECT_TRUE(NetworkReturn::Shared().Watching()) << "a failure starts the watch";
+    server->Refuse.clear();
+    emit NetworkReturn::Shared().Returned();
+    tick();
+    ASSERT_EQ(server->Opened.size(), 1u);
+    server->Answer(Ok(Rss(Items(1))));
+    ASSERT_EQ(FirstTitle(), "n1");
+    emit NetworkReturn::Shared().Returned();
+    tick();
+    EXPECT_EQ(server->Opened.size(), 1u) << "a feed that reads well waits for its period";
 }
 
 TEST_F(FeedWindowTest, RepliesSetTheRedirectCookieAndFailureTexts) {
