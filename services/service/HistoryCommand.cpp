@@ -11,7 +11,7 @@
 
 namespace {
 
-// The first line of in, without its line end; at most a few hundred characters are kept.
+// The first line of in, trimmed; at most a few hundred characters are kept.
 std::string ReadIdLine(std::FILE* in) {
     const int fd = ::fileno(in);
     termios saved{};
@@ -30,7 +30,11 @@ std::string ReadIdLine(std::FILE* in) {
         ::tcsetattr(fd, TCSAFLUSH, &saved);
         std::fputs("\n", stderr);
     }
-    return line;
+    // Blanks around it, and the CR of a file with CR LF line ends, are not part of the ID.
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return {};
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
 } // namespace

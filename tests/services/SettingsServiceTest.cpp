@@ -181,7 +181,7 @@ TEST_P(SettingsServiceTest, HistoryReadsTheIdFromStandardInputAndShowsOnlyASeria
     // Escapes that would retitle the terminal and clear it, and a made-up line of history.
     const std::string serial = "12345678\x1b]0;owned\x07\x1b[2J\r\n7 1700000000 2023-11-14 22:13:20 UTC 5 bytes from x";
     const int64_t changed = ChangeTime(Exchange(SyncAction::Put, id, Layout, {}, serial));
-    const std::string history = Service.History(id);
+    const std::string history = Service.History(" " + id + " \r"); // a line of a file with CR LF line ends
     EXPECT_EQ(history.substr(history.find(" UTC ")),
               " UTC " + std::to_string(Layout.size()) +
                   " bytes from 123456780owned2J717000000002023-11-14221320UTC5bytesfromx\n")
