@@ -24,6 +24,10 @@ std::string DeleteQuestionText(const std::string& name) {
     return "Delete the current profile? (" + name + ")";
 }
 
+std::string ProfileNotLoadedText(const std::string& name, const std::string& problem) {
+    return "The profile '" + name + "' was not loaded: " + problem;
+}
+
 void SwitchToProfile(int index) {
     ThePrefs().MarkChanged();
     const auto& entries = Profiles().Entries();
@@ -32,8 +36,14 @@ void SwitchToProfile(int index) {
     }
     const ProfileDef chosen = entries[index];
     Save();
+    // A file that does not read cleanly changes nothing: the current profile and its items stay.
+    const LayoutSummary loaded = LoadProfile(chosen.Number);
+    if (!loaded.Problems.empty()) {
+        Profiles().SelectProfile(Profiles().CurrentProfile); // the menu's check mark goes back
+        Notice(ProfileNotLoadedText(chosen.Name, loaded.Problems.front()));
+        return;
+    }
     Profiles().SelectProfile(chosen.Name);
-    LoadProfile(chosen.Number);
 }
 
 void AddProfile(ProfileNameDialog& dialog) {
@@ -89,8 +99,10 @@ void DeleteCurrentProfile(const std::function<bool(const std::string&)>& confirm
     }
     if (next) {
         profiles.SelectProfile(next->Name);
-        LoadProfile(next->Number);
-        Notice(NowUsingText(next->Name));
+        const LayoutSummary loaded = LoadProfile(next->Number);
+        // The deleted profile's items stay on screen rather than a half-read file's.
+        Notice(loaded.Problems.empty() ? NowUsingText(next->Name)
+                                       : ProfileNotLoadedText(next->Name, loaded.Problems.front()));
     }
     ThePrefs().MarkChanged();
 }

@@ -15,6 +15,8 @@ inline constexpr const char* kDuplicateProfileName =
 std::string NowUsingText(const std::string& name);
 // "Delete the current profile? (name)".
 std::string DeleteQuestionText(const std::string& name);
+// "The profile 'name' was not loaded: " + what kept its file from reading cleanly.
+std::string ProfileNotLoadedText(const std::string& name, const std::string& problem);
 
 // What the add-profile dialog answers.
 struct ProfileAnswer {
@@ -30,7 +32,9 @@ public:
     virtual std::optional<ProfileAnswer> Ask() = 0;
 };
 
-// The profile entry at index (oldest first) was chosen: save, switch, load.
+// The profile entry at index (oldest first) was chosen: save, switch, load. A
+// file that does not read cleanly is not loaded: the user is told and the
+// current profile stays.
 void SwitchToProfile(int index);
 // "Add Profile".
 void AddProfile(ProfileNameDialog& dialog);

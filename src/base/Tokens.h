@@ -29,6 +29,7 @@ public:
     std::string_view Text(size_t from, size_t to) const {
         return std::string_view(Bytes).substr(from, to > from ? to - from : 0);
     }
+    const std::string& Text() const { return Bytes; }
 
 private:
     std::string Bytes;

@@ -13,7 +13,6 @@ Prefs::Prefs() {
 
 void Prefs::MarkChanged() {
     Changed = true;
-    LocalChangeTime = Now();
 }
 
 int64_t Prefs::Now() const {

@@ -35,13 +35,18 @@ public:
     std::string InstallationId; // 16 digits, made by the first save
     std::string ServiceId;      // the user's ID on the settings service
 
-    // Seconds since 1970-01-01 UTC.
+    // Seconds since 1970-01-01 UTC. LocalChangeTime moves only when the layout a put
+    // would send changes (see StampLayoutChange in settings/SettingsFile.h).
     int64_t LocalChangeTime = 0;
     int64_t RemoteChangeTime = 0;
     int64_t LastVordaSync = 0;
     int64_t LastFXFetch = 0; // last exchange-rate fetch
 
     int32_t ProfileCount = 0; // highest profile number handed out
+
+    // Digest of the layout (user cities and items, as a put sends them) as of the
+    // last load or synchronisation; unset: as of an empty layout.
+    std::optional<uint64_t> LayoutDigest;
 
     NoteDef DefaultNote; // new notes start from it; note blocks omit a font equal to its font
 
@@ -64,7 +69,7 @@ public:
     // Seconds since 1970; tests replace it.
     std::function<int64_t()> Clock;
 
-    // Sets Changed and stamps LocalChangeTime.
+    // Sets Changed: the next tick saves. The save stamps LocalChangeTime when the layout changed.
     void MarkChanged();
     int64_t Now() const;
 };

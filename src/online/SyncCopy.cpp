@@ -1,9 +1,7 @@
 #include "online/SyncCopy.h"
 
-#include "model/ItemList.h"
 #include "settings/AtomicFile.h"
 #include "settings/SettingsFile.h"
-#include "timezone/CityDatabase.h"
 
 std::string WriteTransferFile() {
     std::string text = SyncCopyText();
@@ -12,15 +10,25 @@ std::string WriteTransferFile() {
     return text;
 }
 
-bool ApplyDownloadedLayout(const std::string& fileText) {
+DownloadOutcome ApplyDownloadedLayout(const std::string& fileText) {
+    DownloadOutcome outcome;
+    const LayoutSummary read = ReadLayoutSummary(fileText, LayoutSource::ServiceCopy);
+    if (!read.Problems.empty()) {
+        outcome.Problem = read.Problems.front();
+        return outcome;
+    }
     if (!WriteFileAtomically(DataPath(true, kBeforeSyncFileName), SyncCopyText()) ||
         !WriteFileAtomically(DataPath(true, kSyncFileName), fileText))
-        return false;
-    Items().DestroyAllItems(); // before the cities that items point to
-    ClearUserCities();
-    const ReadWarnings warnings = LoadLayout(kSyncFileName);
-    if (!warnings.empty()) {
-        throw ConvertError(warnings.front());
-    }
-    return true;
+        return outcome;
+    ApplyLayout(fileText, LayoutSource::ServiceCopy);
+    outcome.Applied = true;
+    return outcome;
+}
+
+std::string SyncQuestionText(const std::string& question, const LayoutSummary& local, const LayoutSummary& remote) {
+    std::string text =
+        question + "\n\nThis computer: " + LayoutCountsText(local) + "\nSettings service: " + LayoutCountsText(remote);
+    if (!remote.Problems.empty())
+        text += " (it does not read cleanly: " + remote.Problems.front() + ")";
+    return text;
 }

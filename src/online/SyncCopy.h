@@ -11,11 +11,26 @@ inline constexpr const char* kBeforeSyncFileName = "vorda-before-sync.ini";
 // Writes the current layout to the transfer file and returns its text.
 std::string WriteTransferFile();
 
-// Replaces the layout with a downloaded one. The current layout is first kept
-// in "vorda-before-sync.ini", so a wrong download can be undone by hand; then
-// the download goes to the transfer file, every item and user city is removed
-// and the file's user cities and items are read. Nothing else in the file is
-// applied. False, with nothing changed, when either file cannot be written.
-// A time or date out of range is read as no value (that alarm slot has no
-// alarm) and the rest is read; then ConvertError tells of the first one.
-bool ApplyDownloadedLayout(const std::string& fileText);
+struct DownloadOutcome {
+    bool Applied = false;
+    std::string Problem; // why the text was not applied; empty when a file could not be written
+};
+
+// Replaces the layout with a downloaded one, in one step and only when the
+// text reads completely and cleanly (no value out of range, no item cut off).
+// The current layout is first kept in "vorda-before-sync.ini", so a wrong
+// download can be undone by hand; the download goes to the transfer file; then
+// every item and user city is replaced by the text's. Nothing else in the text
+// is applied. Nothing changes when the text has a problem or either file
+// cannot be written.
+DownloadOutcome ApplyDownloadedLayout(const std::string& fileText);
+
+struct LayoutSummary;
+
+// Starts the status of a download that was not applied; the problem follows.
+inline constexpr const char* kDownloadNotApplied = "Download not applied: ";
+
+// A check's question, followed by what each side holds: "This computer: 2 clocks,
+// ..." and "Settings service: ...", with the reason when the service's copy does
+// not read cleanly.
+std::string SyncQuestionText(const std::string& question, const LayoutSummary& local, const LayoutSummary& remote);

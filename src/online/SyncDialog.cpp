@@ -8,6 +8,7 @@
 #include "online/SyncReply.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedWidgets.h"
+#include "settings/SettingsFile.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -112,7 +113,9 @@ void SyncDialog::ShowStatus(const QString& text, bool error) {
 void SyncDialog::RefreshStatus() {
     const Prefs& prefs = ThePrefs();
     const std::int64_t since = prefs.Now() - prefs.LastVordaSync;
-    if (prefs.RemoteChangeTime != 0)
+    if (prefs.LastVordaSync == 0)
+        LastUpdateEdit->setText(QStringLiteral("Never"));
+    else if (prefs.RemoteChangeTime != 0)
         LastUpdateEdit->setText(QString::fromStdString(DurationText(static_cast<double>(since) / 86400.0)));
     if (since < kRestSeconds) {
         if (SyncNowButton->isEnabled()) {
@@ -132,6 +135,7 @@ void SyncDialog::SynchronizeNow() {
     }
     const int entry = ActionBox->currentIndex();
     CurrentAction = entry == 1 ? SyncAction::Put : entry == 2 ? SyncAction::Get : SyncAction::Check;
+    Pending.reset();
     Connect();
 }
 
@@ -139,7 +143,11 @@ void SyncDialog::Connect() {
     SecondExchangeTimer->stop();
     Exchange.Abort();
     const Prefs& prefs = ThePrefs();
+    // The change time a check compares and a put sends stands for the layout as it is now.
+    if (CurrentAction != SyncAction::Get)
+        StampLayoutChange();
     const std::string file = CurrentAction == SyncAction::Put ? WriteTransferFile() : std::string();
+    SentLayout = file;
     const HttpRequestDef request =
         SyncRequest(Endpoints::SyncHost(), kSyncBoundary,
                     SyncRequestBody(CurrentAction, prefs.InstallationId, prefs.ServiceId, file));
@@ -172,6 +180,10 @@ void SyncDialog::OnFailed(HttpExchange::Stage stage, int code, const QString& me
 
 void SyncDialog::OnFinished() {
     ShowStatus(QStringLiteral("Finished"));
+    if (Pending) {
+        AskAfterLookingAtTheCopy();
+        return;
+    }
     Prefs& prefs = ThePrefs();
     SyncStepDef step = NextSyncStep(CurrentAction, Exchange.Received(), prefs.LocalChangeTime);
     const QString status = QString::fromStdString(step.Status);
@@ -179,35 +191,39 @@ void SyncDialog::OnFinished() {
         ShowStatus(status, true);
         return;
     }
-    prefs.RemoteChangeTime = step.RemoteChangeTime;
     switch (step.What) {
-    case SyncStepDef::Next::ApplyDownload:
-        try {
-            if (!ApplyDownloadedLayout(step.FileText))
-                return; // the files could not be written: nothing changed
-        } catch (const ConvertError&) {
-            ShowStatus(QString::fromLatin1(kSyncStatusInvalid), true);
+    case SyncStepDef::Next::ApplyDownload: {
+        const DownloadOutcome outcome = ApplyDownloadedLayout(step.FileText);
+        if (!outcome.Applied) {
+            // Nothing changed: the layout, the change times and the last synchronisation stay.
+            if (!outcome.Problem.empty())
+                ShowStatus(QString::fromStdString(kDownloadNotApplied + outcome.Problem), true);
             return;
         }
+        prefs.RemoteChangeTime = step.RemoteChangeTime;
         if (RebuildCityTree)
             RebuildCityTree();
+        KeepLayoutDigest(SyncCopyText());
         Finish(step.Status, step.RemoteChangeTime);
         return;
+    }
     case SyncStepDef::Next::FinishPut:
+        prefs.RemoteChangeTime = step.RemoteChangeTime;
+        KeepLayoutDigest(SentLayout);
         Finish(step.Status, step.RemoteChangeTime);
         return;
     case SyncStepDef::Next::AskGet:
     case SyncStepDef::Next::AskPut:
+        prefs.RemoteChangeTime = step.RemoteChangeTime;
         if (!status.isEmpty())
             ShowStatus(status);
-        if (!ConfirmWarning(QString::fromStdString(step.Question), this)) {
-            reject();
-            return;
-        }
-        CurrentAction = step.What == SyncStepDef::Next::AskGet ? SyncAction::Get : SyncAction::Put;
-        SecondExchangeTimer->start();
+        // The question names what each side holds: the service's copy is fetched first.
+        Pending = std::move(step);
+        CurrentAction = SyncAction::Get;
+        Connect();
         return;
     case SyncStepDef::Next::AlreadyUpToDate:
+        prefs.RemoteChangeTime = step.RemoteChangeTime;
         ShowStatus(status);
         ShowNotice(QString::fromStdString(step.Notice), NoticeKind::Information, this);
         prefs.LastVordaSync = prefs.Now();
@@ -217,6 +233,32 @@ void SyncDialog::OnFinished() {
     case SyncStepDef::Next::ShowError:
         break;
     }
+}
+
+void SyncDialog::AskAfterLookingAtTheCopy() {
+    const SyncStepDef step = std::move(*Pending);
+    Pending.reset();
+    const SyncReplyDef reply = ReadSyncReply(Exchange.Received());
+    if (reply.Result != SyncReplyDef::Outcome::Ok) {
+        ShowStatus(QString::fromStdString(reply.Status), true);
+        return;
+    }
+    const bool get = step.What == SyncStepDef::Next::AskGet;
+    const LayoutSummary remote = ReadLayoutSummary(reply.FileText, LayoutSource::ServiceCopy);
+    if (get && !remote.Problems.empty()) {
+        ShowStatus(QString::fromStdString(kDownloadNotApplied + remote.Problems.front()), true);
+        return;
+    }
+    if (!step.Status.empty())
+        ShowStatus(QString::fromStdString(step.Status));
+    const std::string question =
+        SyncQuestionText(step.Question, ReadLayoutSummary(SyncCopyText(), LayoutSource::ServiceCopy), remote);
+    if (!ConfirmWarning(QString::fromStdString(question), this)) {
+        reject();
+        return;
+    }
+    CurrentAction = get ? SyncAction::Get : SyncAction::Put;
+    SecondExchangeTimer->start();
 }
 
 void SyncDialog::Finish(const std::string& status, std::int64_t remoteChangeTime) {

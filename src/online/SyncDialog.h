@@ -7,12 +7,14 @@
 // the change times and the last synchronisation live in the settings (Prefs).
 
 #include "net/HttpExchange.h"
+#include "online/SyncReply.h"
 #include "online/SyncRequest.h"
 
 #include <QDialog>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -57,11 +59,15 @@ private:
     void OnConnected();
     void OnFinished();
     void OnFailed(HttpExchange::Stage stage, int code, const QString& message);
+    // The service's copy, fetched after a check found the two differ: the question names both sides.
+    void AskAfterLookingAtTheCopy();
     void ShowStatus(const QString& text, bool error = false);
     // A put or get went through: the local change time is the service's now.
     void Finish(const std::string& status, std::int64_t remoteChangeTime);
 
     HttpExchange Exchange;
     SyncAction CurrentAction = SyncAction::Check;
+    std::optional<SyncStepDef> Pending; // a check's question, asked once the service's copy is here
+    std::string SentLayout;             // the transfer file of a put
     bool StatusError = false;
 };

@@ -126,9 +126,15 @@ void WriteItem(TokenWriter& out, const Vorda& item) {
     out.Put("End\n");
 }
 
-// What one reading found wrong and left out.
+// What one reading found wrong and left out. A check (of a layout before it
+// is applied) applies nothing and tells nothing: what it finds goes to
+// Summary.Problems, with what the layout holds.
 class ReadLog final {
 public:
+    bool Checking = false;
+    LayoutSummary Summary;
+    ReadWarnings Lines;
+
     void Warn(const std::string& line) {
         if (SettingsPeers().ReadWarning) {
             SettingsPeers().ReadWarning(line);
@@ -137,7 +143,15 @@ public:
         }
         Lines.push_back(line);
     }
-    ReadWarnings Lines;
+    // what (a value as the file holds it, and whose it is) is out of range; reading does consequence.
+    void OutOfRange(const std::string& what, const char* consequence) {
+        if (Checking) {
+            Problem(what + " is out of range");
+        } else {
+            Warn("Settings: " + what + " is out of range; " + consequence);
+        }
+    }
+    void Problem(const std::string& what) { Summary.Problems.push_back(what); }
 };
 
 // The words from "from" to where the reader stands, blanks trimmed: a value as the file holds it.
@@ -173,10 +187,16 @@ std::string ItemName(const Vorda& item, int number) {
     return name + ")";
 }
 
-// The item an alarm sub-block belongs to; none when the block is dropped.
+// The item an alarm sub-block belongs to; none when the block is dropped. A
+// check reads blocks without an item: it names them by number and kind.
 struct ItemBeingRead {
     Vorda* Item = nullptr;
     int Number = 0;
+    int Kind = 0;
+
+    std::string Name() const {
+        return Item ? ItemName(*Item, Number) : "item " + std::to_string(Number) + " (" + KindNames[Kind] + ")";
+    }
 };
 
 // Reads an alarm sub-block into a (a scratch slot when the number has none).
@@ -227,20 +247,20 @@ void ReadAlarmBlock(TokenReader& in, AlarmDef& a, const ItemBeingRead& owner, lo
     }
     if (!bad.empty()) {
         SwitchOffAlarm(a);
-        if (owner.Item) {
-            log.Warn("Settings: " + ItemName(*owner.Item, owner.Number) + ", Alarm " + std::to_string(slot + 1) + ": " +
-                     bad + " is out of range; this slot has no alarm");
+        if (owner.Item || (log.Checking && owner.Number > 0)) {
+            log.OutOfRange(owner.Name() + ", Alarm " + std::to_string(slot + 1) + ": " + bad, "this slot has no alarm");
         }
     }
 }
 
 // The keys of one item block, through its "End". Without an item (the list is
-// full) the block is read the same way and dropped, so nothing in it leaks out
-// as a global key.
-void ReadItemKeys(TokenReader& in, const ItemBeingRead& owner, ReadLog& log) {
+// full, or a check) the block is read the same way and dropped, so nothing in
+// it leaks out as a global key. False when the text ended before the "End".
+bool ReadItemKeys(TokenReader& in, const ItemBeingRead& owner, ReadLog& log) {
     Vorda* item = owner.Item;
     ItemView* w = item ? item->Window.get() : nullptr;
-    for (std::string word = ReadWord(in); !word.empty() && word != "End"; word = ReadWord(in)) {
+    std::string word;
+    for (word = ReadWord(in); !word.empty() && word != "End"; word = ReadWord(in)) {
         if (word == "X") {
             const long x = ReadInt(in);
             if (w) {
@@ -309,12 +329,14 @@ void ReadItemKeys(TokenReader& in, const ItemBeingRead& owner, ReadLog& log) {
             NoteDef note;
             note.Font = ThePrefs().DefaultNote.Font;
             ReadNoteBlock(in, note);
+            ++log.Summary.Notes;
             if (w) {
                 w->AddNote(note);
             }
         } else if (word == "Note") {
             NoteDef note;
             note.Text = ReadQuoted(in);
+            ++log.Summary.Notes;
             if (w) {
                 w->AddNote(note);
             }
@@ -332,12 +354,13 @@ void ReadItemKeys(TokenReader& in, const ItemBeingRead& owner, ReadLog& log) {
             }
         } else if (word == "Alarm") {
             const long slot = ReadInt(in);
-            const bool kept = item && slot >= 0 && slot < kAlarmSlots;
+            const bool kept = (item || log.Checking) && slot >= 0 && slot < kAlarmSlots;
             AlarmDef scratch;
-            ReadAlarmBlock(in, kept ? item->Alarms[slot] : scratch, kept ? owner : ItemBeingRead{}, slot, log);
+            ReadAlarmBlock(in, kept && item ? item->Alarms[slot] : scratch, kept ? owner : ItemBeingRead{}, slot, log);
         }
         // "ShowCity" and unknown words: skipped.
     }
+    return word == "End";
 }
 
 // Shows a read item. Its first update may fail (a user city with an impossible
@@ -352,8 +375,8 @@ void FinishItem(Vorda* item) {
     }
 }
 
-// "City": appends a user city.
-void ReadUserCityLine(TokenReader& in) {
+// "City": appends a user city (a check only reads it).
+void ReadUserCityLine(TokenReader& in, ReadLog& log) {
     auto city = std::make_unique<UserCityDef>();
     city->Name = city->ReadName = ReadQuotedAnsi(in);
     city->UtcOffset = static_cast<float>(ReadReal(in));
@@ -361,7 +384,27 @@ void ReadUserCityLine(TokenReader& in) {
          {&city->StartWeek, &city->StartDay, &city->StartMonth, &city->EndWeek, &city->EndDay, &city->EndMonth}) {
         *field = static_cast<int16_t>(ReadInt(in));
     }
-    AddUserCity(std::move(city));
+    ++log.Summary.UserCities;
+    if (!log.Checking) {
+        AddUserCity(std::move(city));
+    }
+}
+
+void CountItem(LayoutSummary& summary, uint8_t category) {
+    switch (category) {
+    case CategoryFeed:
+        ++summary.Feeds;
+        break;
+    case CategoryRate:
+        ++summary.Rates;
+        break;
+    case CategoryLogo:
+        ++summary.Logos;
+        break;
+    default:
+        ++summary.Clocks;
+        break;
+    }
 }
 
 // number: the item's place among the blocks of the file, from 1.
@@ -370,13 +413,28 @@ void ReadItemBlock(TokenReader& in, int number, ReadLog& log) {
     if (kind < 1) {
         kind = 3; // Large
     }
-    Vorda* item = Items().CreateItem();
+    CountItem(log.Summary, CategoryOfKind(kind));
+    Vorda* item = log.Checking ? nullptr : Items().CreateItem();
     if (item) {
         item->SetKind(kind);
         item->Category = CategoryOfKind(kind);
     }
-    ReadItemKeys(in, ItemBeingRead{item, number}, log);
+    if (!ReadItemKeys(in, ItemBeingRead{item, number, kind}, log)) {
+        log.Problem("item " + std::to_string(number) + " ends before its \"End\"");
+    }
     FinishItem(item);
+}
+
+// The user-city lines (when cities is set) and item blocks of a layout; other words are skipped.
+void ReadLayout(TokenReader& in, ReadLog& log, bool cities) {
+    int itemBlocks = 0;
+    for (std::string word = ReadWord(in); !word.empty(); word = ReadWord(in)) {
+        if (word == "New") {
+            ReadItemBlock(in, ++itemBlocks, log);
+        } else if (cities && word == "City") {
+            ReadUserCityLine(in, log);
+        }
+    }
 }
 
 // A time group and a date group after key; nullopt (and a warning) when either is out of range.
@@ -554,7 +612,7 @@ ReadWarnings ReadSettings(TokenReader& in) {
                 KeepRate(prefs.Rates, rate);
             }
         } else if (word == "City") {
-            ReadUserCityLine(in);
+            ReadUserCityLine(in, log);
         } else if (word == "ShowAbout") {
             prefs.ShowAboutPending = true;
         } else if (word == "ShowHelp") {
@@ -589,21 +647,74 @@ ReadWarnings Load(const std::string& name) {
     return in ? ReadSettings(*in) : ReadWarnings{};
 }
 
-ReadWarnings LoadLayout(const std::string& name) {
-    auto in = TokenReader::OpenFile(DataPath(false, name));
-    if (!in) {
-        return {};
+LayoutSummary ReadLayoutSummary(const std::string& text, LayoutSource source) {
+    const bool copy = source == LayoutSource::ServiceCopy;
+    ReadLog log;
+    log.Checking = true;
+    TokenReader in(text);
+    try {
+        ReadLayout(in, log, copy);
+    } catch (const ConvertError& error) {
+        log.Problem(error.what()); // nothing after it can be read
+    }
+    // The writer ends every line: a copy that stops inside one was cut off on its way.
+    if (copy && !text.empty() && text.back() != '\n' && log.Summary.Problems.empty()) {
+        log.Problem("the last line is cut off");
+    }
+    return log.Summary;
+}
+
+LayoutSummary ApplyLayout(const std::string& text, LayoutSource source) {
+    LayoutSummary summary = ReadLayoutSummary(text, source);
+    if (!summary.Problems.empty()) {
+        return summary;
+    }
+    const bool copy = source == LayoutSource::ServiceCopy;
+    Items().DestroyAllItems(); // before the cities that items point to
+    if (copy) {
+        ClearUserCities();
     }
     ReadLog log;
-    int itemBlocks = 0;
-    for (std::string word = ReadWord(*in); !word.empty(); word = ReadWord(*in)) {
-        if (word == "New") {
-            ReadItemBlock(*in, ++itemBlocks, log);
-        } else if (word == "City") {
-            ReadUserCityLine(*in);
-        }
+    TokenReader in(text);
+    ReadLayout(in, log, copy);
+    return summary;
+}
+
+std::string LayoutCountsText(const LayoutSummary& summary) {
+    const auto count = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string text = count(summary.Clocks, "clock", "clocks") + ", " + count(summary.Feeds, "feed", "feeds") + ", " +
+                       count(summary.Rates, "exchange rate", "exchange rates") + ", ";
+    if (summary.Logos > 0) {
+        text += count(summary.Logos, "logo", "logos") + ", ";
     }
-    return log.Lines;
+    return text + count(summary.Notes, "note", "notes") + ", " + count(summary.UserCities, "user city", "user cities");
+}
+
+namespace {
+
+uint64_t LayoutDigestOf(std::string_view layout) {
+    uint64_t digest = 14695981039346656037ull; // FNV-1a
+    for (const char c : layout) {
+        digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return digest;
+}
+
+} // namespace
+
+void StampLayoutChange() {
+    Prefs& prefs = ThePrefs();
+    const uint64_t now = LayoutDigestOf(SyncCopyText());
+    if (now != prefs.LayoutDigest.value_or(LayoutDigestOf(""))) {
+        prefs.LayoutDigest = now;
+        prefs.LocalChangeTime = prefs.Now();
+    }
+}
+
+void KeepLayoutDigest(std::string_view layout) {
+    ThePrefs().LayoutDigest = LayoutDigestOf(layout);
 }
 
 namespace {
@@ -727,6 +838,7 @@ std::string SyncCopyText() {
 }
 
 void Save() {
+    StampLayoutChange();
     const std::string path = DataPath(true, kSettingsFileName);
     RemoveStaleTemporaries(path);
     if (!WriteFileAtomically(path, SettingsText())) {
@@ -773,12 +885,24 @@ ReadWarnings LoadAtStart() {
         ThePrefs().ProfileCount += 1;
         Profiles().AddProfile("Default", ThePrefs().ProfileCount);
     }
+    // What was read is no change: only a later change of it makes this computer's layout newer.
+    KeepLayoutDigest(SyncCopyText());
     return warnings;
 }
 
-ReadWarnings LoadProfile(int32_t number) {
-    Items().DestroyAllItems();
-    return Load(ProfileFileName(number));
+LayoutSummary LoadProfile(int32_t number) {
+    int error = 0;
+    auto in = TokenReader::OpenFile(DataPath(false, ProfileFileName(number)), &error);
+    if (!in) {
+        LayoutSummary none;
+        if (error == ENOENT || error == ENOTDIR) {
+            Items().DestroyAllItems(); // a profile that never held an item
+        } else {
+            none.Problems.push_back(std::string("its file cannot be read: ") + std::strerror(error));
+        }
+        return none;
+    }
+    return ApplyLayout(in->Text(), LayoutSource::ProfileFile);
 }
 
 void DeleteProfileFile(int32_t number) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Work the reader hands to other windows, and what the writer asks them.
@@ -78,21 +79,53 @@ using ReadWarnings = std::vector<std::string>;
 // nothing (but see LoadAtStart).
 ReadWarnings Load(const std::string& name);
 ReadWarnings ReadSettings(TokenReader& in);
-// Reads only the user-city lines and item blocks of the named file: a layout
-// that came from elsewhere (the settings service) changes no other setting.
-ReadWarnings LoadLayout(const std::string& name);
 
-// Writes "vorda.ini", then the current profile's file (silently skipped when
-// that fails). Clears Changed once "vorda.ini" is safely in place; when it
-// cannot be written the user is told and the program ends with exit code -1.
+// What a layout (a settings-service copy, a profile file) holds, and what kept
+// it from reading completely and cleanly: a value out of range, a block cut off
+// by the end of the text. A layout with any problem is never applied.
+struct LayoutSummary {
+    int Clocks = 0;
+    int Feeds = 0;
+    int Rates = 0;
+    int Logos = 0;
+    int Notes = 0;
+    int UserCities = 0;
+    std::vector<std::string> Problems; // empty: it read cleanly
+};
+// Where a layout comes from. A settings-service copy holds user-city lines and
+// item blocks, each line ended, as the writer made it; a profile file holds
+// item blocks only (its "City" lines are not read).
+enum class LayoutSource { ServiceCopy, ProfileFile };
+// Reads text as a layout and applies nothing. Every word that is not part of
+// the layout is skipped.
+LayoutSummary ReadLayoutSummary(const std::string& text, LayoutSource source);
+// When text reads cleanly, its items (and the user cities of a service copy)
+// replace the program's in one step; otherwise nothing changes. Nothing else in
+// the text is applied. Answers what the reading found.
+LayoutSummary ApplyLayout(const std::string& text, LayoutSource source);
+// "2 clocks, 1 feed, 0 exchange rates, 3 notes, 1 user city" (logos only when there are any).
+std::string LayoutCountsText(const LayoutSummary& summary);
+
+// The layout a put sends (SyncCopyText) is what the change time stands for:
+// LocalChangeTime is stamped with now when that text differs from the one kept
+// at the last load or synchronisation. Save calls it first.
+void StampLayoutChange();
+// Keeps layout (the text a put sends) as the one synchronised or loaded, without a stamp.
+void KeepLayoutDigest(std::string_view layout);
+
+// Stamps a layout change (StampLayoutChange), writes "vorda.ini", then the current profile's file (silently skipped
+// when that fails). Clears Changed once "vorda.ini" is safely in place; when it cannot be written the user is told and
+// the program ends with exit code -1.
 void Save();
 // Load("vorda.ini"), raising UnreadableSettingsError when it exists but
 // cannot be read; a profile "Default" when the file named none. The proxy
 // password comes from the credential store; one found in the file is moved
 // there by the next save, which is made due at once.
 ReadWarnings LoadAtStart();
-// Destroys every item, then loads the profile's file.
-ReadWarnings LoadProfile(int32_t number);
+// The items of the profile's file replace the program's when the file reads
+// cleanly (a missing file holds none); otherwise nothing changes and the
+// answer's Problems say why.
+LayoutSummary LoadProfile(int32_t number);
 void DeleteProfileFile(int32_t number);
 
 // The whole "vorda.ini" as Save writes it (makes the installation ID when empty).

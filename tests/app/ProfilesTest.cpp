@@ -149,6 +149,25 @@ TEST_F(ProfilesTest, SwitchingAndBackRestoresEachProfilesItems) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Default", "*Work"}));
 }
 
+TEST_F(ProfilesTest, ProfileFileThatDoesNotReadCleanlyIsNotSwitchedTo) {
+    AddProfile("Work", false);
+    NewClock(300, 400);
+    Entry(0)->trigger(); // Default, saving Work's file
+    const std::string work = FileText(DataFile("vorda-profile-2.ini"));
+    const std::string broken = work + "New \"Small\"\n X  5\n  AttachNote\n   Text \"cut";
+    WriteText(DataFile("vorda-profile-2.ini"), broken);
+    NewClock(10, 20);
+    Notices.clear();
+
+    Entry(1)->trigger();
+    EXPECT_EQ(Notices, std::vector<std::string>{"The profile 'Work' was not loaded: item 2 ends before its \"End\""});
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"*Default", "Work"}));
+    ASSERT_EQ(Items().Count(), 1);
+    EXPECT_EQ(ViewOf(*Items()[0]).X, 10);
+    Save();
+    EXPECT_EQ(FileText(DataFile("vorda-profile-2.ini")), broken) << "left for the user to mend";
+}
+
 TEST_F(ProfilesTest, DeletingTheCurrentProfileSwitchesToTheOneAddedBefore) {
     NewClock(10, 20);
     AddProfile("Work", false);

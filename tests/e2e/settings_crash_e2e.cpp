@@ -94,7 +94,7 @@ TEST(SettingsCrashE2E, KilledAroundItsSaveTheFileIsOldOrNewNeverBroken) {
     std::ofstream(ini, std::ios::binary) << StartFile();
     const pid_t vorda = x.Start({VORDA_PROGRAM}, {{"APPDATA", folder}, {"HOME", folder}}, folder + "/vorda.log");
     ASSERT_GT(vorda, 0);
-    EXPECT_TRUE(XSession::WaitFor([&] { return CountLines(ReadAll(ini), "LocalChangeTime 0\n") == 0; }, 20s));
+    EXPECT_TRUE(XSession::WaitFor([&] { return CountLines(ReadAll(ini), "ProxyAuto  1\n") == 1; }, 20s));
     x.Signal(vorda, SIGTERM);
     EXPECT_EQ(x.WaitExit(vorda, 15s), std::optional<int>(0));
     EXPECT_TRUE(Whole(ReadAll(ini)));

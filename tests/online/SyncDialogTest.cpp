@@ -32,6 +32,7 @@ protected:
     void SetUp() override {
         SettingsFixture::SetUp();
         Read(Local);
+        KeepLayoutDigest(SyncCopyText()); // as loaded at start
         ThePrefs().LocalChangeTime = LocalTime;
         ThePrefs().ServiceId = "myid";
         ThePrefs().InstallationId = "1234567812345678";
@@ -99,8 +100,12 @@ TEST_F(SyncDialogTest, NewerRemoteCopyAfterOkIsFetchedOneSecondLaterAndReplacesT
     Press();
     ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }, 10000)) << Dialog.StatusEdit->text().toStdString();
     EXPECT_GE(clock.elapsed(), 900); // the get waits a second after the answer
-    EXPECT_EQ(Actions(), (std::vector<std::string>{"check", "get"}));
-    EXPECT_EQ(Boxes.Questions(), QStringList{"Local settings are out of date. Are you sure you want to replace them?"});
+    // The first get only looks at the service's copy, so that the question can say what each side holds.
+    EXPECT_EQ(Actions(), (std::vector<std::string>{"check", "get", "get"}));
+    EXPECT_EQ(Boxes.Questions(),
+              QStringList{"Local settings are out of date. Are you sure you want to replace them?\n\n"
+                          "This computer: 1 clock, 0 feeds, 0 exchange rates, 0 notes, 0 user cities\n"
+                          "Settings service: 1 clock, 0 feeds, 0 exchange rates, 0 notes, 1 user city"});
     EXPECT_EQ(Dialog.StatusEdit->text(), "Updated local settings");
     EXPECT_EQ(Dialog.result(), QDialog::Accepted);
 
@@ -121,7 +126,7 @@ TEST_F(SyncDialogTest, CancelledQuestionClosesAndChangesNothing) {
     ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }));
     EXPECT_EQ(Dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(Dialog.SecondExchangeTimer->isActive());
-    EXPECT_EQ(Actions(), std::vector<std::string>{"check"});
+    EXPECT_EQ(Actions(), (std::vector<std::string>{"check", "get"}));
     EXPECT_EQ(Items()[0]->City->Name, "Greenwich");
     EXPECT_EQ(ThePrefs().LocalChangeTime, LocalTime);
     EXPECT_EQ(ThePrefs().LastVordaSync, 0);
@@ -133,8 +138,10 @@ TEST_F(SyncDialogTest, OlderRemoteCopyAfterOkIsReplacedByAPut) {
     Press();
     ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }, 10000)) << Dialog.StatusEdit->text().toStdString();
     EXPECT_EQ(Boxes.Questions(),
-              QStringList{"Remote settings are out of date. Are you sure you want to replace them?"});
-    EXPECT_EQ(Actions(), (std::vector<std::string>{"check", "put"}));
+              QStringList{"Remote settings are out of date. Are you sure you want to replace them?\n\n"
+                          "This computer: 1 clock, 0 feeds, 0 exchange rates, 0 notes, 0 user cities\n"
+                          "Settings service: 0 clocks, 0 feeds, 0 exchange rates, 0 notes, 0 user cities"});
+    EXPECT_EQ(Actions(), (std::vector<std::string>{"check", "get", "put"}));
     EXPECT_NE(Server->Requests().back().find(
                   "filename=\"vorda.ini\"\r\nContent-Type: application/octet-stream\r\n\r\n" + SyncCopyText() + "\r\n"),
               std::string::npos);
@@ -165,6 +172,14 @@ TEST_F(SyncDialogTest, FailuresShowRedAndLeaveEverythingAsItWas) {
     } cases[] = {
         {"refused", "HTTP/1.0 404 Not Found\r\n\r\nUnknown ID", 1, "Error : Unknown ID"},
         {"get of an empty copy", Ok(RemoteTime), 2, "Invalid response"},
+        {"get of a cut-off copy", Ok(RemoteTime, Remote + "New \"Large\"\n X  1\n"), 2,
+         "Download not applied: item 2 ends before its \"End\""},
+        {"get of a date out of range",
+         Ok(RemoteTime, Remote + "New \"Large\"\n Alarm 0\n  AlarmDate 2099 13 45 \n"
+                                 " End\nEnd\n"),
+         2, "Download not applied: item 2 (Large), Alarm 1: AlarmDate 2099 13 45 is out of range"},
+        {"check finds a newer copy that is cut off", Ok(RemoteTime, Remote + "New \"Large\"\n"), 0,
+         "Download not applied: item 2 ends before its \"End\""},
         {"malformed time", "HTTP/1.0 200 OK\r\n\r\nOK later\n", 0, "Invalid response"},
         {"no service", "", 0, QString("Error: %1").arg(ECONNREFUSED)},
     };
@@ -182,9 +197,41 @@ TEST_F(SyncDialogTest, FailuresShowRedAndLeaveEverythingAsItWas) {
         EXPECT_EQ(Dialog.StatusEdit->palette().color(QPalette::Text), QColor(Qt::red));
         EXPECT_EQ(Items()[0]->City->Name, "Greenwich");
         EXPECT_EQ(ThePrefs().LocalChangeTime, LocalTime);
-        EXPECT_EQ(ThePrefs().RemoteChangeTime, 0);
+        if (c.Entry != 0) // a check reads the service's change time before it looks at the copy
+            EXPECT_EQ(ThePrefs().RemoteChangeTime, 0);
+        EXPECT_EQ(ThePrefs().LastVordaSync, 0) << "not marked synchronised";
+        EXPECT_FALSE(std::filesystem::exists(DataFile(kBeforeSyncFileName)));
+        EXPECT_TRUE(Boxes.Questions().isEmpty());
         Dialog.hide();
     }
+}
+
+TEST_F(SyncDialogTest, LastUpdateIsNeverUntilTheFirstSynchronisation) {
+    Prefs& prefs = ThePrefs();
+    for (const int64_t remote : {int64_t{0}, RemoteTime}) { // a cancelled check knows the remote time
+        prefs.RemoteChangeTime = remote;
+        Dialog.Prepare();
+        Dialog.show();
+        EXPECT_EQ(Dialog.LastUpdateEdit->text(), "Never");
+        Dialog.hide();
+    }
+}
+
+// A computer that changed nothing since it last synchronised and restarted (a file with a note,
+// an update check, a time-sync schedule: each marks the settings for saving) is older than a
+// copy another computer put since.
+TEST_F(SyncDialogTest, UnchangedComputerIsOfferedAGet) {
+    ThePrefs().LocalChangeTime = ThePrefs().RemoteChangeTime = ThePrefs().LastVordaSync = LocalTime;
+    ThePrefs().MarkChanged();
+    Save();
+    Serve(Ok(RemoteTime), Ok(1), Ok(RemoteTime, Remote));
+    Boxes.Answer(false);
+    Press();
+    ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }));
+    ASSERT_EQ(Boxes.Questions().size(), 1);
+    EXPECT_TRUE(Boxes.Questions()[0].startsWith("Local settings are out of date."))
+        << Boxes.Questions()[0].toStdString();
+    EXPECT_EQ(ThePrefs().LocalChangeTime, LocalTime);
 }
 
 TEST_F(SyncDialogTest, SynchronizeNowRestsThirtySecondsAfterASynchronisation) {

@@ -29,7 +29,7 @@ TEST_F(SettingsFixture, FreshStartHasProfileDefaultAndSavesIt) {
     EXPECT_FALSE(ThePrefs().Changed);
     const std::string text = FileText(DataFile("vorda.ini"));
     EXPECT_NE(text.find("ProfileCount  1\nProfile \"Default\" 1\nCurrProfile \"Default\"\n"), std::string::npos);
-    EXPECT_NE(text.find("LocalChangeTime 4102444800\n"), std::string::npos);
+    EXPECT_NE(text.find("LocalChangeTime 0\n"), std::string::npos) << "an empty layout is older than any stored copy";
     EXPECT_EQ(FolderEntries(Home / "Vorda"), (std::vector<std::string>{"vorda-profile-1.ini", "vorda.ini"}))
         << "no temporary file is left";
 }
@@ -236,6 +236,61 @@ TEST_F(SettingsFixture, DataFolderFollowsTheEnvironment) {
     }
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", home.c_str(), 1);
+}
+
+// The change time stands for the layout a put sends: a save stamps it only when that changed.
+TEST_F(SettingsFixture, ChangeTimeMovesOnlyWithTheLayout) {
+    WriteText(DataFile("vorda.ini"), "LocalChangeTime 1000\nRemoteChangeTime 1000\nLastVordaSync 1000\n"
+                                     "City \"Far\" 2.000 0 0 0 0 0 0\n"
+                                     "New \"Large\"\n X  10\n Y  20\n City  \"Far\"\n  AttachNote\n   Text \"hi\"\n"
+                                     "   Color 16777088\n  End\nEnd\n");
+    LoadAtStart();
+    Prefs& prefs = ThePrefs();
+    // Loading, the update check's next date, a time-sync schedule, the service ID: no layout change.
+    prefs.MarkChanged();
+    prefs.AutoUpdateNext += 7;
+    prefs.TimeServerUpdate = 3;
+    prefs.ServiceId = "someone";
+    Save();
+    EXPECT_EQ(prefs.LocalChangeTime, 1000);
+    EXPECT_NE(FileText(DataFile("vorda.ini")).find("LocalChangeTime 1000\n"), std::string::npos);
+
+    ViewOf(*Items()[0]).MoveTo(11, 20);
+    prefs.MarkChanged();
+    Save();
+    EXPECT_EQ(prefs.LocalChangeTime, prefs.Now()) << "a moved clock is a change";
+
+    prefs.LocalChangeTime = 2000; // as a synchronisation sets it
+    KeepLayoutDigest(SyncCopyText());
+    prefs.MarkChanged();
+    Save();
+    EXPECT_EQ(prefs.LocalChangeTime, 2000);
+    ClearUserCities(); // the item's city goes with it from the text
+    Save();
+    EXPECT_EQ(prefs.LocalChangeTime, prefs.Now()) << "a removed user city is a change";
+}
+
+TEST_F(SettingsFixture, ProfileFileThatDoesNotReadCleanlyChangesNothing) {
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Problem;
+    } cases[] = {
+        {"cut off", "New \"Small\"\n X  1\nEnd\nNew \"Medium\"\n X  2\n", "item 2 ends before its \"End\""},
+        {"a date out of range", "New \"Small\"\n Alarm 1\n  AlarmDate 2099 13 45 \n End\nEnd\n",
+         "item 1 (Small), Alarm 2: AlarmDate 2099 13 45 is out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Read("New \"Large\" X 7 End");
+        WriteText(DataFile("vorda-profile-4.ini"), c.Text);
+        const LayoutSummary loaded = LoadProfile(4);
+        EXPECT_EQ(loaded.Problems, std::vector<std::string>{c.Problem});
+        ASSERT_EQ(Items().Count(), 1);
+        EXPECT_EQ(Items()[0]->Kind, 3);
+        EXPECT_EQ(ViewOf(*Items()[0]).X, 7);
+        Items().DestroyAllItems();
+    }
 }
 
 TEST_F(SettingsFixture, LoadProfileReplacesTheItemsAndDeleteRemovesTheFile) {
