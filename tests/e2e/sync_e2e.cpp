@@ -240,3 +240,53 @@ TEST_F(SyncE2E, SecondComputerTakesTheFirstOnesLayoutAndACheckAfterAPutIsAlready
     EXPECT_GE(NumberAfter(again, "\nLastVordaSync "), putTime + SyncRest);
     EXPECT_EQ(NumberAfter(again, "\nRemoteChangeTime "), putTime) << "no second put";
 }
+
+// The second computer synchronised long ago and has changed nothing since; its file holds a note,
+// so reading it marks the settings for saving. After the first computer puts a new layout, the
+// second one, started again, is offered a get, and so is a fresh installation given the same ID.
+// Neither ever puts.
+TEST_F(SyncE2E, UnchangedAndFreshComputersAreOfferedTheStoredLayoutNotAPut) {
+    const std::string direct = "http://127.0.0.1:" + std::to_string(Service.Port());
+    const std::string first =
+        DataFolder("first", "TransactionID \"" + Id + "\"\nLocalChangeTime 1700000000\n" + kLayout);
+    pid_t vorda = StartWithDialog(first, direct, "first.log");
+    PressSynchronize();
+    AnswerBox(); // "Remote settings are out of date. ..."
+    ASSERT_TRUE(XSession::WaitFor([&] { return DialogWindow().empty(); }, 20s)) << "the put did not finish";
+    const std::vector<std::string> firstPlaces = WindowPlaces(vorda);
+    Stop(vorda);
+    const std::string firstSaved = FileText(first + "/Vorda/vorda.ini");
+    const long long putTime = NumberAfter(firstSaved, "\nRemoteChangeTime ");
+    ASSERT_GT(putTime, 1700000000);
+    const std::string history = Service.History(Id);
+
+    const std::string second = DataFolder(
+        "second", "SerialID \"5555666677778888\"\nTransactionID \"" + Id +
+                      "\"\nLocalChangeTime 1600000000\nRemoteChangeTime 1600000000\nLastVordaSync 1600000000\n"
+                      "New \"Small\"\n X  700\n Y  500\n City  \"London\"\n  AttachNote\n   Text \"Old note\"\n"
+                      "   Color 16777088\n  End\nEnd\n");
+    vorda = StartWithDialog(second, direct, "second.log");
+    PressSynchronize();
+    AnswerBox("sync-unchanged-computer-question"); // "Local settings are out of date. ..." with both sides' counts
+    ASSERT_TRUE(XSession::WaitFor([&] { return WindowPlaces(vorda) == firstPlaces && DialogWindow().empty(); }, 20s))
+        << "the second computer did not take the stored layout; see " << second;
+    Stop(vorda);
+    const std::string secondSaved = FileText(second + "/Vorda/vorda.ini");
+    EXPECT_EQ(LayoutOf(secondSaved), LayoutOf(firstSaved));
+    EXPECT_EQ(NumberAfter(secondSaved, "\nLocalChangeTime "), putTime);
+    EXPECT_EQ(NumberAfter(secondSaved, "\nRemoteChangeTime "), putTime);
+
+    // A fresh installation: no settings file at all; the ID is typed into the dialog.
+    const std::string fresh = Folder + "/fresh";
+    std::filesystem::create_directories(fresh);
+    vorda = StartWithDialog(fresh, direct, "fresh.log");
+    ASSERT_EQ(X.Run("xdotool windowactivate --sync " + DialogWindow() + " type --delay 20 '" + Id + "'").ExitCode, 0);
+    PressSynchronize();
+    AnswerBox("sync-fresh-installation-question");
+    ASSERT_TRUE(XSession::WaitFor([&] { return WindowPlaces(vorda) == firstPlaces && DialogWindow().empty(); }, 20s))
+        << "the fresh installation did not take the stored layout; see " << fresh;
+    Stop(vorda);
+    EXPECT_EQ(LayoutOf(FileText(fresh + "/Vorda/vorda.ini")), LayoutOf(firstSaved));
+
+    EXPECT_EQ(Service.History(Id), history) << "only the first computer ever put";
+}

@@ -265,9 +265,11 @@ TEST_F(SettingsFixture, ChangeTimeMovesOnlyWithTheLayout) {
     prefs.MarkChanged();
     Save();
     EXPECT_EQ(prefs.LocalChangeTime, 2000);
-    ClearUserCities(); // the item's city goes with it from the text
+    auto city = std::make_unique<UserCityDef>();
+    city->Name = "Near";
+    AddUserCity(std::move(city));
     Save();
-    EXPECT_EQ(prefs.LocalChangeTime, prefs.Now()) << "a removed user city is a change";
+    EXPECT_EQ(prefs.LocalChangeTime, prefs.Now()) << "a new user city is a change";
 }
 
 TEST_F(SettingsFixture, ProfileFileThatDoesNotReadCleanlyChangesNothing) {
