@@ -43,6 +43,8 @@ protected:
         fs::create_directories(Folder / "data");
     }
     void TearDown() override {
+        Items().DestroyAllItems();
+        ClearUserCities();
         fs::remove_all(Folder);
         LoadCities(std::string());
     }
@@ -104,8 +106,6 @@ TEST_F(UpdateInstallTest, NewDatabaseRebindsEveryClockBeforeTheNextSave) {
     for (size_t at = saved.find(" City  "); at != std::string::npos; at = saved.find(" City  ", at + 1))
         names += saved.substr(at + 7, saved.find('\n', at) - at - 7) + " ";
     EXPECT_EQ(names, "\"Tokyo\" \"Beijing\" \"London\" \"Mumbai\" \"Oslo\" \"Oslo\" ");
-    Items().DestroyAllItems();
-    ClearUserCities();
 }
 
 TEST_F(UpdateInstallTest, RefusedFilesLeaveNothingWrittenAndTheOldCitiesInUse) {
