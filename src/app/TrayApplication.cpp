@@ -426,17 +426,22 @@ bool TrayApplication::HandleCloseRequest() {
 }
 
 void TrayApplication::ExitProgram() {
-    CloseAndQuit();
+    SaveAndQuit();
 }
 
 void TrayApplication::CloseAndQuit() {
+    // Nobody may be there to answer a box. One that is open (a start-up message, or the settings
+    // file that cannot be written) closes, and the saving below opens none.
+    CloseAllBoxes();
+    SaveAndQuit();
+}
+
+void TrayApplication::SaveAndQuit() {
     if (Closing)
         return;
     Closing = true;
-    if (!Started) {
-        CloseAllBoxes();
+    if (!Started)
         return;
-    }
     HandleCloseRequest();
     EnableTimer(false);
     if (TrayIcon != nullptr)

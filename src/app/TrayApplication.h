@@ -116,10 +116,11 @@ public:
     void ExitProgram();
     // A close request (session end, SIGTERM/SIGINT/SIGHUP): save, allow the close.
     bool HandleCloseRequest();
-    // Save and quit, for close requests; safe to run more than once. Before
-    // start-up has finished (the settings may be half read, a start-up message
-    // may be open) it saves nothing: it closes the open boxes and leaves the
-    // rest to start-up, which sees IsClosing.
+    // Save and quit, for close requests; safe to run more than once. Every
+    // open message box closes and none opens from then on, so a save that
+    // fails ends the program without waiting for an answer. Before start-up
+    // has finished (the settings may be half read, a start-up message may be
+    // open) it saves nothing and leaves the rest to start-up, which sees IsClosing.
     void CloseAndQuit();
     // A close request has been handled (it may have come before the message loop ran).
     bool IsClosing() const { return Closing; }
@@ -143,6 +144,8 @@ private:
     void ArmTimer();
     void UnhideBeforeCreate();
     void LeaveTopBand();
+    // Exit and close requests: save (after start-up), remove the tray icon, end every event loop.
+    void SaveAndQuit();
 
     SystemClock& Clock;
     QTimer TickTimer;

@@ -108,6 +108,10 @@ void CloseAllBoxes() {
     }
 }
 
+void ReopenBoxes() {
+    Open().closed = false;
+}
+
 MessageBoxScript::MessageBoxScript() {
     Clear();
     Script().active = true;

@@ -22,6 +22,8 @@ bool ConfirmWarning(const QString& text, QWidget* parent = nullptr);
 // cancelled, and none opens from now on (notices return at once, confirmations
 // answer Cancel).
 void CloseAllBoxes();
+// Boxes open again: for a test that plays more than one run of the program in one process.
+void ReopenBoxes();
 
 // While an object of this class lives, no box appears: notices are recorded and
 // each confirmation takes the next queued answer (Cancel when none is queued).

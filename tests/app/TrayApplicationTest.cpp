@@ -51,6 +51,7 @@ protected:
     }
     void TearDown() override {
         Form.reset();
+        ReopenBoxes();
         ModelFixture::TearDown();
     }
 
@@ -275,6 +276,28 @@ TEST_F(TrayApplicationTest, CloseRequestDuringStartUpSavesNothingAndClosesTheOpe
     EXPECT_TRUE(Form->IsClosing());
     EXPECT_EQ(std::count(Steps.begin(), Steps.end(), "Save"), 0) << "half-read settings are not saved";
     EXPECT_FALSE(Confirm(QStringLiteral("no box opens any more")));
+}
+
+// A save that failed shows its message (and ends the program once it is
+// answered). A close request meanwhile closes that box, and its own save opens none.
+TEST_F(TrayApplicationTest, CloseRequestWhileAMessageIsOpenClosesItAndOpensNoOther) {
+    Form->SetStarted();
+    int boxes = 0;
+    Form->Hooks.Save = [this, &boxes] {
+        Steps.emplace_back("Save");
+        ++boxes;
+        ShowNotice(QStringLiteral("Unable to write the settings file"), NoticeKind::Error);
+        --boxes;
+    };
+    bool stuck = false;
+    QTimer::singleShot(50, Form.get(), [this] { Form->CloseAndQuit(); });
+    QTimer::singleShot(5000, Form.get(), [&] {
+        stuck = boxes > 0;
+        CloseAllBoxes();
+    });
+    Form->Hooks.Save();
+    EXPECT_FALSE(stuck) << "a box stayed open";
+    EXPECT_EQ(std::count(Steps.begin(), Steps.end(), "Save"), 2) << "the close request saved";
 }
 
 TEST_F(TrayApplicationTest, TimerFiresJustAfterTheNextWholeSecondAndRearms) {

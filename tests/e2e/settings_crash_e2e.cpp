@@ -1,6 +1,7 @@
 // The settings file survives the program being killed at any moment around
 // its save: after every SIGKILL "vorda.ini" is either the file as it was or a
-// complete new one, never a mix or a cut.
+// complete new one, never a mix or a cut. And a settings file that cannot be
+// written is told, without holding up a close request.
 
 #include "support/XSession.h"
 
@@ -103,6 +104,40 @@ TEST(SettingsCrashE2E, KilledAroundItsSaveTheFileIsOldOrNewNeverBroken) {
         EXPECT_TRUE(name == "vorda.ini" || name == "vorda-profile-1.ini") << "left behind: " << name;
     }
     RecordProperty("runs_with_a_finished_save", saved);
+}
+
+// The message box of a save that failed is open: a close request ends the
+// program (with the box's own exit code) instead of opening another box.
+TEST(SettingsCrashE2E, CloseRequestWhileTheSettingsCannotBeWrittenEndsTheProgram) {
+    XSession x;
+    ASSERT_TRUE(x.Ok()) << "no X server with a tray";
+    for (const int number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(number);
+        const std::string folder = XSession::FreshFolder("settings-unwritable-" + std::to_string(number));
+        // The data folder's place is taken by a file, so it can be neither made nor written; the
+        // settings are then read from the working folder, where AlwaysOnTop makes the first tick save.
+        std::ofstream(folder + "/Vorda") << "not a folder";
+        std::filesystem::create_directories(folder + "/work");
+        std::ofstream(folder + "/work/vorda.ini", std::ios::binary) << "AlwaysOnTop\n";
+        const pid_t vorda =
+            x.Start({VORDA_PROGRAM}, {{"APPDATA", folder}, {"HOME", folder}}, folder + "/vorda.log", folder + "/work");
+        ASSERT_GT(vorda, 0);
+        std::string box;
+        ASSERT_TRUE(XSession::WaitFor(
+            [&] {
+                for (const std::string& id : x.VisibleWindows("vorda")) {
+                    if (x.Run("xprop -id " + id + " _NET_WM_WINDOW_TYPE").Output.find("_NET_WM_WINDOW_TYPE_DIALOG") !=
+                        std::string::npos)
+                        box = id;
+                }
+                return !box.empty();
+            },
+            20s))
+            << "no message box";
+        x.Screenshot("settings-unwritable-box");
+        x.Signal(vorda, number);
+        EXPECT_EQ(x.WaitExit(vorda, 5s), std::optional<int>(255)) << "still running, or ended otherwise";
+    }
 }
 
 } // namespace
