@@ -36,8 +36,9 @@ signals:
     // Any other failure with a status text to show as it is (a certificate, a
     // proxy or a redirect refused, a time bound passed, a broken reply).
     void Refused(const QString& text);
-    // The connection failed before a reply; the window shows no text for it.
-    void SocketFailed();
+    // The connection failed before a reply (refused, unreachable, reset), with
+    // the system's message, which may be empty.
+    void SocketFailed(const QString& message);
 };
 
 // The connection over the program's HTTP exchange and connection settings.

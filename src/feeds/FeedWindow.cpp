@@ -135,8 +135,12 @@ FeedWindow::FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connec
         Connected = false;
         ShowFetchError(text.toStdString());
     });
-    connect(Connection.get(), &FeedConnection::SocketFailed, this, [this] {
+    connect(Connection.get(), &FeedConnection::SocketFailed, this, [this](const QString& message) {
         Connected = false;
+        if (!message.isEmpty()) {
+            ShowFetchError(message.toStdString());
+            return;
+        }
         Retry.Failed = true;
         NetworkReturn::Shared().Watch();
     });

@@ -24,7 +24,7 @@ public:
                     else if (code == ClientSocket::ReplyTooLargeError)
                         emit ReadFailed(message);
                     else
-                        emit SocketFailed();
+                        emit SocketFailed(message);
                 });
     }
 

@@ -372,6 +372,12 @@ TEST_F(FeedWindowTest, AFailureStaysInViewUntilTheNextAttemptStarts) {
         EXPECT_EQ(tick().rfind("Certificate error: The certificate is self-signed, and untrusted", 0), 0u);
     while (server->Opened.size() < 3)
         ASSERT_LT(tick().size(), 200u);
+    emit server->SocketFailed(QStringLiteral("Connection refused"));
+    EXPECT_EQ(window->StatusStrip->text(), QStringLiteral("Connection refused"));
+    EXPECT_EQ(tick(), "Connection refused");
+    EXPECT_EQ(tick().rfind("Connection refused" + dash, 0), 0u);
+    while (server->Opened.size() < 4)
+        ASSERT_LT(tick().size(), 200u);
     server->Answer(Ok(Rss(Items(1))));
     EXPECT_EQ(tick().rfind("Next update: ", 0), 0u) << "a reading clears the failure";
 }
