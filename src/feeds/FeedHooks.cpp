@@ -3,7 +3,6 @@
 #include "feeds/FeedText.h"
 
 #include <QDesktopServices>
-#include <QTextDocumentFragment>
 
 FeedHookSet& FeedHooks() {
     static FeedHookSet hooks;
@@ -24,8 +23,7 @@ bool OpenFeedLink(const std::string& link) {
     return true;
 }
 
-QString PlainFeedText(const QString& html) {
-    if (html.isEmpty())
-        return {};
-    return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+QString PlainFeedText(const QString& text) {
+    // Not read as HTML again: "2 &lt; 3" in a feed is the text "2 < 3".
+    return text.simplified();
 }

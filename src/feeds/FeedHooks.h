@@ -23,7 +23,7 @@ FeedHookSet& FeedHooks();
 // https); anything else is not opened. True when handed on.
 bool OpenFeedLink(const std::string& link);
 
-// What a user reads of a description: the plain text of its HTML (tags
-// dropped, character references decoded) with every run of blanks folded
-// into one space and none at either end.
-QString PlainFeedText(const QString& html);
+// What a user reads of a description, which the feed reader already made
+// plain text (its markup removed): every run of blanks folded into one space
+// and none at either end.
+QString PlainFeedText(const QString& text);

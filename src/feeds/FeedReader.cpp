@@ -3,7 +3,6 @@
 #include "feeds/FeedText.h"
 #include "net/Exceptions.h"
 #include "net/MemStream.h"
-#include "net/Utf8.h"
 #include "net/Xml.h"
 #include "net/XmlEncoding.h"
 
@@ -56,7 +55,7 @@ public:
         for (XML::Node* child = element->FirstChild; child; child = child->Next) {
             const char* name = child->Name();
             if (SameNoCase(name, "title")) {
-                Page.SetTitle(Utf8ToWide(XML::FirstText(child)));
+                Page.SetTitle(EntryText(child, FeedTextKind::Plain));
             } else if (SameNoCase(name, "ttl")) {
                 Result.RefreshPeriod = Clamp(Number(XML::FirstText(child)) * 60);
             } else if (SameNoCase(name, "syn:updatePeriod")) {
@@ -85,7 +84,7 @@ public:
         for (XML::Node* child = feed->FirstChild; child; child = child->Next) {
             const char* name = child->Name();
             if (SameNoCase(name, "title")) {
-                Page.SetTitle(Utf8ToWide(XML::FirstText(child)));
+                Page.SetTitle(AtomText(child));
             } else if (SameNoCase(name, "entry")) {
                 if (Result.EntryCount >= Start && !Offer(AtomEntry(child))) {
                     return;
@@ -108,13 +107,18 @@ private:
         return static_cast<int32_t>(seconds < low ? low : seconds > high ? high : seconds);
     }
 
+    // RSS titles are plain text and descriptions HTML.
     static Entry RssEntry(XML::Node* item) {
-        return {Utf8ToWide(XML::FirstText(XML::Find(item, "title"))), Text8(XML::FirstText(XML::Find(item, "link"))),
-                Utf8ToWide(XML::FirstText(XML::Find(item, "description")))};
+        return {EntryText(XML::Find(item, "title"), FeedTextKind::Plain),
+                Text8(XML::FirstText(XML::Find(item, "link"))),
+                EntryText(XML::Find(item, "description"), FeedTextKind::Html)};
     }
 
+    // An Atom title or content, written as its type says.
+    static std::u16string AtomText(XML::Node* node) { return EntryText(node, AtomTextKind(XML::Attr(node, "type"))); }
+
     static Entry AtomEntry(XML::Node* entry) {
-        Entry e{Utf8ToWide(XML::FirstText(XML::Find(entry, "title"))), {}, AllText(XML::Find(entry, "content"))};
+        Entry e{AtomText(XML::Find(entry, "title")), {}, AtomText(XML::Find(entry, "content"))};
         for (XML::Node* child = entry->FirstChild; child; child = child->Next) {
             if (!SameNoCase(child->Name(), "link")) {
                 continue;

@@ -7,14 +7,16 @@ namespace {
 
 constexpr char16_t Replacement = 0xFFFD;
 
-void Append(std::u16string& wide, uint32_t code) {
+// Writes the code point's units at out; returns the position after them.
+char16_t* Append(char16_t* out, uint32_t code) {
     if (code < 0x10000) {
-        wide.push_back(static_cast<char16_t>(code));
+        *out++ = static_cast<char16_t>(code);
     } else {
         code -= 0x10000;
-        wide.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-        wide.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        *out++ = static_cast<char16_t>(0xD800 + (code >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
     }
+    return out;
 }
 
 } // namespace
@@ -29,12 +31,13 @@ std::u16string Utf8ToWide(std::string_view text) {
     const std::size_t size =
         nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes) : text.size();
 
-    std::u16string wide;
-    wide.reserve(size);
+    // Never more units than bytes: a pair of units takes four bytes.
+    std::u16string wide(size, u'\0');
+    char16_t* out = wide.data();
     for (std::size_t at = 0; at < size;) {
         const uint32_t lead = bytes[at++];
         if (lead < 0x80) {
-            wide.push_back(static_cast<char16_t>(lead));
+            *out++ = static_cast<char16_t>(lead);
             continue;
         }
         // The lead byte gives the length and the range of the first
@@ -59,7 +62,7 @@ std::u16string Utf8ToWide(std::string_view text) {
             low = lead == 0xF0 ? 0x90 : 0x80;
             high = lead == 0xF4 ? 0x8F : 0xBF;
         } else {
-            wide.push_back(Replacement);
+            *out++ = Replacement;
             continue;
         }
         bool whole = true;
@@ -74,11 +77,12 @@ std::u16string Utf8ToWide(std::string_view text) {
             high = 0xBF;
         }
         if (whole) {
-            Append(wide, code);
+            out = Append(out, code);
         } else {
-            wide.push_back(Replacement);
+            *out++ = Replacement;
         }
     }
+    wide.resize(static_cast<std::size_t>(out - wide.data()));
     return wide;
 }
 

@@ -119,7 +119,7 @@ XML::AttrRef* XML::NoAttributes() {
     return NameOnly;
 }
 
-XML::Node* XML::MakeElement(std::string_view tagText) {
+XML::Node* XML::MakeElement(std::string_view tagText, bool blankBefore) {
     // Every "=" outside quotes makes room for one attribute.
     int32_t capacity = 1;
     char quote = 0;
@@ -130,15 +130,16 @@ XML::Node* XML::MakeElement(std::string_view tagText) {
         quote = NextQuote(quote, c);
     }
     const std::size_t n = tagText.size();
-    // One piece for the node, its attribute table (when it has attributes)
-    // and its tag text. A refused tag leaves its piece unused until the
-    // document goes.
+    // One piece for the node, its attribute table (when it has attributes),
+    // the blank mark and its tag text. A refused tag leaves its piece unused
+    // until the document goes.
     const std::size_t table = capacity > 1 ? sizeof(AttrRef) * static_cast<std::size_t>(capacity) : 0;
-    char* piece = static_cast<char*>(Allocate(sizeof(Node) + table + n + 1));
+    char* piece = static_cast<char*>(Allocate(sizeof(Node) + table + 1 + n + 1));
     Node* node = ::new (piece) Node;
     node->Attrs.Set(table ? ::new (piece + sizeof(Node)) AttrRef[static_cast<std::size_t>(capacity)] : NoAttributes());
     node->AttrCount = 1;
-    char* tag = piece + sizeof(Node) + table;
+    char* tag = piece + sizeof(Node) + table + 1;
+    tag[-1] = blankBefore ? 1 : 0;
     node->Tag.Set(tag);
     std::memcpy(tag, tagText.data(), n);
     tag[n] = '\0';
@@ -193,14 +194,15 @@ XML::Node* XML::MakeElement(std::string_view tagText) {
     }
 }
 
-XML::Node* XML::MakeText(std::string_view text) {
+XML::Node* XML::MakeText(std::string_view text, bool blankBefore) {
     char* name = TextName();
-    char* piece = static_cast<char*>(Allocate(sizeof(Node) + text.size() + 1));
+    char* piece = static_cast<char*>(Allocate(sizeof(Node) + 1 + text.size() + 1));
     Node* node = ::new (piece) Node;
     node->Attrs.Set(NoAttributes());
     node->AttrCount = 1;
     node->Tag.Set(name);
-    char* copy = piece + sizeof(Node);
+    char* copy = piece + sizeof(Node) + 1;
+    copy[-1] = blankBefore ? 1 : 0;
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
     node->Text.Set(copy);
@@ -311,6 +313,8 @@ public:
                 if constexpr (Source::Direct) {
                     TakeTextRun(RunBefore(source.Here(), source.Left(), '<', '&'));
                 }
+            } else {
+                blankSkipped = true;
             }
         }
         // Pending text at the end is dropped; open elements stay open.
@@ -382,8 +386,11 @@ private:
     }
 
     void ReadTag() {
-        if (length > 0 && current) {
-            Append(current, depth, document.MakeText({buffer, length}));
+        if (length > 0) {
+            if (current) {
+                Append(current, depth, document.MakeText({buffer, length}, blankSkipped));
+            }
+            blankSkipped = false;
         }
         length = 0;
         char quote = 0; // the quote of the value being read, 0 outside one
@@ -487,7 +494,8 @@ private:
         if (nodeDepth > XML::MaxDepth) {
             throw StreamException("Content too big");
         }
-        XML::Node* node = document.MakeElement({tag, size});
+        XML::Node* node = document.MakeElement({tag, size}, blankSkipped);
+        blankSkipped = false;
         if (parent) {
             Append(parent, nodeDepth - 1, node);
         } else {
@@ -532,6 +540,7 @@ private:
     XML::Node* current = nullptr;
     int32_t depth = 0; // of current; 0 when there is none
     bool inEntity = false;
+    bool blankSkipped = false; // since the last node, for the next one's BlankBefore
     char entity[EntityLimit + 1];
     int entityLength = 0;
 };
@@ -581,6 +590,10 @@ XML::Node* XML::Find(Node* node, std::string_view name) {
         }
     }
     return nullptr;
+}
+
+bool XML::BlankBefore(const Node* node) {
+    return node && (node->Text ? node->Text : node->Tag)[-1] != 0;
 }
 
 const char* XML::Attr(const Node* node, std::string_view name) {

@@ -80,10 +80,10 @@ public:
 
     // An element from the text between "<" and ">" (without a closing "/"),
     // not yet linked anywhere. Throws StreamException "Too many attributes"
-    // or "Bad tag value".
-    Node* MakeElement(std::string_view tagText);
+    // or "Bad tag value". blankBefore: see BlankBefore.
+    Node* MakeElement(std::string_view tagText, bool blankBefore = false);
     // A text run, not yet linked anywhere.
-    Node* MakeText(std::string_view text);
+    Node* MakeText(std::string_view text, bool blankBefore = false);
 
     // Reads the stream to its end. Throws StreamException with one of
     // "Tag too long", "Not XML document", "Unexpected end tag",
@@ -110,6 +110,10 @@ public:
         }
         return at == node ? nullptr : static_cast<Node*>(at->Next);
     }
+    // Whether blanks came before the node that the parser did not keep: those
+    // that begin a text run, or a run of nothing but blanks before an element
+    // or a text after an end tag. Text where blanks matter (XHTML) reads it.
+    static bool BlankBefore(const Node* node);
     // Value of the first attribute with the name (any case), or null.
     static const char* Attr(const Node* node, std::string_view name);
     // Text of the first text run below the node, or null (also for a text run).

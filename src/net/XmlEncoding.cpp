@@ -144,7 +144,7 @@ void FromWindows1252(std::string_view bytes, std::string& out) {
         if (b < 0x80) {
             out.push_back(c);
         } else {
-            Append(out, b < 0xA0 ? Windows1252High[b - 0x80] : b);
+            Append(out, Windows1252Char(b));
         }
     }
 }
@@ -214,6 +214,10 @@ void FromOther(std::string_view bytes, const std::string& name, std::string& out
 }
 
 } // namespace
+
+char32_t Windows1252Char(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? Windows1252High[byte - 0x80] : byte;
+}
 
 DocumentEncodingDef DocumentEncoding(std::string_view bytes, std::string_view charset) {
     DocumentEncodingDef encoding;

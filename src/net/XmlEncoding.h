@@ -30,3 +30,6 @@ DocumentEncodingDef DocumentEncoding(std::string_view bytes, std::string_view ch
 // their byte order mark), else converted into converted. A byte that does
 // not decode becomes U+FFFD and reading goes on with the next one.
 std::string_view DocumentInUtf8(std::string_view bytes, std::string_view charset, std::string& converted);
+
+// The character of a windows-1252 byte (U+FFFD for the five it leaves undefined).
+char32_t Windows1252Char(unsigned char byte);

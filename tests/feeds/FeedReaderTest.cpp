@@ -146,10 +146,10 @@ TEST(FeedReader, AtomLinksTakeTheLastAlternate) {
     EXPECT_EQ(page.ChannelLink, "") << "Atom has no channel link";
     ASSERT_EQ(page.Entries.size(), 3u);
     EXPECT_EQ(page.Entries[0].Link, "https://notes.test/2026/12/build") << "self, enclosure and replies are ignored";
-    EXPECT_EQ(page.Entries[0].Description, u"Most of it is linking.The rest is waiting.");
-    EXPECT_EQ(page.Entries[1].Title, u"Tabs &amp; spaces");
+    EXPECT_EQ(page.Entries[0].Description, u"Most of it is linking. The rest is waiting.");
+    EXPECT_EQ(page.Entries[1].Title, u"Tabs & spaces") << "an html title is read as HTML";
     EXPECT_EQ(page.Entries[1].Link, "https://notes.test/de/2026/11/tabs") << "a later alternate wins, any case";
-    EXPECT_EQ(page.Entries[1].Description, u"<p>An <em>old</em> argument.</p>");
+    EXPECT_EQ(page.Entries[1].Description, u"An old argument.");
     EXPECT_EQ(page.Entries[2].Link, "");
     EXPECT_EQ(page.Entries[2].Description, u"") << "the summary is not read";
     EXPECT_EQ(reading.RefreshPeriod, 3600);
@@ -164,10 +164,10 @@ TEST(FeedReader, ReadsRealisticRssAndRdf) {
     EXPECT_EQ(reading.RefreshPeriod, 900);
     EXPECT_TRUE(reading.More);
     ASSERT_EQ(rss.Entries.size(), 2u);
-    EXPECT_EQ(rss.Entries[0].Description.substr(0, 39), u"<p>The winter timetable starts on <b>4 ");
+    EXPECT_EQ(rss.Entries[0].Description, u"The winter timetable starts on 4 January, with two more crossings a day.");
     EXPECT_EQ(rss.Entries[1].Title, u"Storm warning: what it means for Tuesday\u2019s flights");
     EXPECT_EQ(rss.Entries[1].Description,
-              u"Airlines say <em>most</em> departures will go ahead \u2014 check before you travel.");
+              u"Airlines say most departures will go ahead \u2014 check before you travel.");
 
     FeedRecorder rest;
     ReadFeed(Corpus("rss2_namespaces.xml"), 2, rest);
@@ -294,14 +294,95 @@ TEST(FeedReader, ReadsTwoHundredItemsOnePageAtATime) {
     EXPECT_EQ(pages, 10);
 }
 
-TEST(FeedText, AllTextJoinsEveryRunBelowTheNode) {
-    const std::string text = "<c>one <b>two</b><i><![CDATA[ three]]></i>\xC3\xA9<x/>end</c>";
+// Descriptions are plain text: only what the feed sent as markup is removed.
+TEST(FeedReader, ShowsDescriptionsAndTitlesAsTheirText) {
+    FeedRecorder page;
+    ReadFeed(Rss("<item><title>Q&amp;A: 2 &lt; 3</title>"
+                 "<description>AT&amp;T says 2 &lt; 3 and 5 &gt; 4</description></item>"
+                 "<item><title>Picture</title><description><![CDATA[<p><img src=\"https://x.test/a.jpg\" "
+                 "alt=\"\"/>Text after an image\xEF\xBF\xBC</p>]]></description></item>"
+                 "<item><title>Escaped twice</title><description>Tom &amp;amp; Jerry &amp;lt;3</description></item>"),
+             0, page);
+    ASSERT_EQ(page.Entries.size(), 3u);
+    EXPECT_EQ(page.Entries[0].Title, u"Q&A: 2 < 3");
+    EXPECT_EQ(page.Entries[0].Description, u"AT&T says 2 < 3 and 5 > 4");
+    EXPECT_EQ(page.Entries[1].Description, u"Text after an image");
+    EXPECT_EQ(page.Entries[2].Description, u"Tom & Jerry <3");
+
+    const std::string atom =
+        R"(<feed xmlns="http://www.w3.org/2005/Atom"><title type="html">News &amp;amp; &lt;b&gt;views&lt;/b&gt;</title>
+<entry><title type="xhtml"><div xmlns="http://www.w3.org/1999/xhtml">One <b>bold</b> <i>move</i></div></title>
+<content type="xhtml"><div xmlns="http://www.w3.org/1999/xhtml"><p>First <em>xhtml</em> paragraph.</p>
+<p>Second</p><p>Third<br/>line</p></div></content></entry>
+<entry><title>Plain &lt;b&gt; stays</title><content>2 &lt; 3 &lt;b&gt;as written&lt;/b&gt;</content></entry>
+<entry><title type="text/html">&lt;i&gt;Media&lt;/i&gt; type</title><content type="text">x</content></entry></feed>)";
+    FeedRecorder atomPage;
+    ReadFeed(atom, 0, atomPage);
+    EXPECT_EQ(atomPage.Title, u"News & views");
+    ASSERT_EQ(atomPage.Entries.size(), 3u);
+    EXPECT_EQ(atomPage.Entries[0].Title, u"One bold move");
+    EXPECT_EQ(atomPage.Entries[0].Description, u"First xhtml paragraph. Second Third line");
+    EXPECT_EQ(atomPage.Entries[1].Title, u"Plain <b> stays");
+    EXPECT_EQ(atomPage.Entries[1].Description, u"2 < 3 <b>as written</b>") << "type text is not HTML";
+    EXPECT_EQ(atomPage.Entries[2].Title, u"Media type");
+}
+
+// HTML as the HTML tokenizer reads it: "<" starts markup only before a
+// letter, "/", "!" or "?", and a reference needs a name it knows.
+TEST(FeedText, HtmlBecomesTheTextItShows) {
+    const struct {
+        std::string html;
+        std::string text;
+    } cases[] = {
+        {"AT&T says 2 < 3 and 5 > 4", "AT&T says 2 < 3 and 5 > 4"},
+        {"i<5 && j>2, a<-b, x <= y", "i<5 && j>2, a<-b, x <= y"},
+        {"<p>It&#8217;s <b>here</b>\n\n   &amp; now</p>", "It\u2019s here & now"},
+        {"a<br>b<p>c</p>d<li>e</li>f<span>g</span>h", "a b c d e fgh"},
+        {"<img src=\"x.jpg\" alt=\"a > b\">after <a title='x>y' href=x>link</a>", "after link"},
+        {"x\xEF\xBF\xBCy \xEF\xBF\xBC z", "xy z"},
+        {"<script>if (a < b) x = '</p>';</script>shown<STYLE>p { }</Style> too<script/>!", "shown too!"},
+        {"<!-- a > b -->c<!DOCTYPE html><?php x ?>d<![CDATA[e]]>f</>g</ x>h", "cdfgh"},
+        {"cut <b", "cut"},
+        {"<!-- never closed", ""},
+        {"&eacute;&Eacute;&hellip;&nbsp;|&euro;&apos;&quot;", "\u00E9\u00C9\u2026\u00A0|\u20AC'\""},
+        {"&#150;&#x2019;&#8217 &#X41;", "\u2013\u2019\u2019 A"},
+        {"&#0;&#x110000;&#xD800;&#99999999999;", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"&unknown; &EACUTE; &amp &; &# &#x; &", "&unknown; &EACUTE; &amp &; &# &#x; &"},
+        {"  lead\tand\r\ntrail  ", "lead and trail"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        EXPECT_EQ(HtmlToPlain(c.html), c.text);
+    }
+}
+
+TEST(FeedText, EntryTextReadsEachKindOfText) {
+    const std::string text = "<c><t>2 &lt; 3 &lt;b&gt;bold&lt;/b&gt;</t><m>Intro <![CDATA[<b>x</b>]]> end</m>"
+                             "<x><div><p>a <b>b</b></p><p><i>c</i> <i>d</i></p></div></x><e/></c>";
     MemStream stream(text.data(), static_cast<int32_t>(text.size()));
     XML document;
     document.Parse(stream);
-    EXPECT_EQ(AllText(document.Root), u"one two three\u00E9end");
-    EXPECT_EQ(AllText(XML::Find(document.Root, "x")), u"");
-    EXPECT_EQ(AllText(nullptr), u"");
+    const struct {
+        const char* element;
+        FeedTextKind kind;
+        std::u16string shown;
+    } cases[] = {
+        {"t", FeedTextKind::Plain, u"2 < 3 <b>bold</b>"},
+        {"t", FeedTextKind::Html, u"2 < 3 bold"},
+        {"m", FeedTextKind::Html, u"Intro x end"},
+        {"x", FeedTextKind::Xhtml, u"a b c d"},
+        {"e", FeedTextKind::Html, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        EXPECT_EQ(EntryText(XML::Find(document.Root, c.element), c.kind), c.shown);
+    }
+    EXPECT_EQ(EntryText(nullptr, FeedTextKind::Html), u"");
+    EXPECT_EQ(AtomTextKind(nullptr), FeedTextKind::Plain);
+    EXPECT_EQ(AtomTextKind("HTML"), FeedTextKind::Html);
+    EXPECT_EQ(AtomTextKind("application/xhtml+xml"), FeedTextKind::Xhtml);
+    EXPECT_EQ(AtomTextKind("text/plain"), FeedTextKind::Plain);
 }
 
 TEST(FeedText, OnlyWebLinksAreOpened) {

@@ -225,18 +225,21 @@ TEST_F(FeedWindowTest, ARefreshOnPageThreeShowsTheFirstEntriesAndKeepsThePage) {
 
 TEST_F(FeedWindowTest, DescriptionsShowAsPlainTextWhenTitlesOnlyIsOff) {
     item.TitlesOnly = false;
-    window->Body = Rss("<item><title>bare</title><description></description></item>"
-                       "<item><title>rich</title><description><![CDATA[<p>It&#8217;s <b>here</b>\n\n   &amp; "
-                       "now</p>]]></description></item>");
+    window->Body =
+        Rss("<item><title>bare</title><description></description></item>"
+            "<item><title>rich</title><description><![CDATA[<p>It&#8217;s <b>here</b>\n\n   &amp; "
+            "now</p>]]></description></item>"
+            "<item><title>text</title><description>AT&amp;T says 2 &lt; 3 and 5 &gt; 4</description></item>");
     window->ShowPage(0);
-    ASSERT_EQ(window->Entries.size(), 2u);
+    ASSERT_EQ(window->Entries.size(), 3u);
+    ASSERT_NE(window->Entries[2].DescriptionLabel, nullptr);
+    EXPECT_EQ(window->Entries[2].DescriptionLabel->text(), QStringLiteral("AT&T says 2 < 3 and 5 > 4"));
     EXPECT_EQ(window->Entries[0].DescriptionLabel, nullptr) << "an empty description gets no label";
     ASSERT_NE(window->Entries[1].DescriptionLabel, nullptr);
     EXPECT_EQ(window->Entries[1].DescriptionLabel->text(), QStringLiteral(u"It\u2019s here & now"));
     EXPECT_EQ(window->Entries[1].DescriptionLabel->y(),
               window->Entries[1].TitleLabel->y() + window->Entries[1].TitleLabel->height());
-    EXPECT_EQ(window->Entries[1].Description, u"<p>It&#8217;s <b>here</b>\n\n   &amp; now</p>")
-        << "the stored text is not changed";
+    EXPECT_EQ(window->Entries[1].Description, u"It\u2019s here & now");
 
     // "Show content" off again re-reads the body: titles only.
     item.TitlesOnly = true;

@@ -172,6 +172,30 @@ TEST(XmlParse, SkipsDeclarationsAndKeepsCdataText) {
     }
 }
 
+// Blanks the tree does not keep are marked on the node after them, so that
+// text where they matter can put them back.
+TEST(XmlParse, MarksTheBlanksItDropped) {
+    const std::string text = "<d>\n <p>First <em>xhtml</em> paragraph.</p>\n<p><b>a</b> <i>b</i><i>c</i></p>"
+                             "<q><s>x</s> </q>y<!-- c --> z<![CDATA[ k]]></d>";
+    const auto marks = [](XML::Node* root) {
+        std::string out;
+        for (XML::Node* at = root; at; at = XML::NextInside(root, at)) {
+            out += (XML::BlankBefore(at) ? "~" : "") + std::string(at->Text ? at->Text : at->Name()) + "|";
+        }
+        return out;
+    };
+    const std::string expected = "d|~p|First |em|xhtml|~paragraph.|~p|b|a|~i|b|i|c|q|s|x|~y|~z| k|";
+    MemStream memory(text.data(), static_cast<int32_t>(text.size()));
+    XML direct;
+    direct.Parse(memory);
+    EXPECT_EQ(marks(direct.Root), expected);
+    TrickleStream trickle(text);
+    XML general;
+    general.Parse(trickle);
+    EXPECT_EQ(marks(general.Root), expected);
+    EXPECT_FALSE(XML::BlankBefore(nullptr));
+}
+
 TEST(XmlParse, AcceptsOnlyXmlProcessingInstructions) {
     const Case cases[] = {
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", "a"},
