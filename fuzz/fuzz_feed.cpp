@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the feed reader with a start index and a page
-// that accepts a number of entries, both taken from the input's first bytes.
+// Feeds arbitrary bytes to the feed reader with a start index, a page that
+// accepts a number of entries and the reply's charset, all taken from the
+// input's first bytes; the body is also read as HTML text.
 // The reading must never fail other than through the page's error status,
 // must offer entries only from the start index on, and must stop offering
 // to a page once it refused one (per reading of one kind of feed).
@@ -54,9 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const int start = data[0] % 64;
     const int capacity = data[1] % 32;
+    static constexpr const char* charsets[] = {"", "", "", "iso-8859-1", "utf-16", "utf-16be", "koi8-r", "shift_jis"};
+    const char* charset = charsets[data[1] / 32];
     const std::string_view body(reinterpret_cast<const char*>(data + 2), size - 2);
+    HtmlToPlain(body);
     CountingPage page(capacity);
-    const FeedReading reading = ReadFeed(body, start, page);
+    const FeedReading reading = ReadFeed(body, start, page, charset);
     if (reading.Read) {
         if (page.errors != 0 || reading.RefreshPeriod < 60 || reading.EntryCount < 0) {
             __builtin_trap();

@@ -39,6 +39,7 @@ private:
 std::string Serialise(XML::Node* root) {
     std::string out;
     for (XML::Node* node = root; node;) {
+        out += XML::BlankBefore(node) ? "~" : "";
         out += node->Text ? "T:" + std::string(node->Text) : "E:" + std::string(node->Tag);
         for (int32_t k = 1; k < node->AttrCount; ++k) {
             out += ' ' + std::string(node->Tag + node->Attrs[k].Name) + '=' + (node->Tag + node->Attrs[k].Value);
