@@ -1,7 +1,6 @@
 #include "model/ClockTexts.h"
 
 #include "model/TextHelpers.h"
-#include "timezone/CityDef.h"
 #include "timezone/TimeZoneRules.h"
 
 void ClockTexts::SetDay(TDateTime local) {
@@ -14,13 +13,12 @@ void ClockTexts::SetDay(TDateTime local) {
     Day = WeekdayText(local);
 }
 
-const std::string& ClockTexts::Offset(const CityDef& city, double biasDays, bool daylightSaving) {
-    if (!OffsetMade || city.UtcOffset != UtcOffset || biasDays != BiasDays || daylightSaving != DaylightSaving) {
-        OffsetShown = OffsetText(city, biasDays, daylightSaving);
+const std::string& ClockTexts::Offset(double offsetHours, double biasDays) {
+    if (!OffsetMade || offsetHours != OffsetHours || biasDays != BiasDays) {
+        OffsetShown = OffsetText(offsetHours, biasDays);
         OffsetMade = true;
-        UtcOffset = city.UtcOffset;
+        OffsetHours = offsetHours;
         BiasDays = biasDays;
-        DaylightSaving = daylightSaving;
     }
     return OffsetShown;
 }

@@ -7,8 +7,6 @@
 #include <climits>
 #include <string>
 
-struct CityDef;
-
 class ClockTexts {
 public:
     // The date texts of local's day.
@@ -16,15 +14,14 @@ public:
     const std::string& LongDate() const { return Long; }
     const std::string& ShortDate() const { return Short; }
     const std::string& Weekday() const { return Day; }
-    // OffsetText of the city.
-    const std::string& Offset(const CityDef& city, double biasDays, bool daylightSaving);
+    // OffsetText of a place offsetHours east of UTC.
+    const std::string& Offset(double offsetHours, double biasDays);
 
 private:
     int DayShown = INT_MIN;
     std::string Long, Short, Day;
     bool OffsetMade = false;
-    float UtcOffset = 0;
+    double OffsetHours = 0;
     double BiasDays = 0;
-    bool DaylightSaving = false;
     std::string OffsetShown;
 };

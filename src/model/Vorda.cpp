@@ -5,9 +5,12 @@
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/TextHelpers.h"
+#include "timezone/CityClock.h"
 #include "timezone/CityDatabase.h"
 #include "timezone/CityDef.h"
 #include "timezone/TimeZoneRules.h"
+
+#include <optional>
 
 namespace {
 
@@ -112,7 +115,7 @@ void Vorda::SetCity(const CityDef& city) {
     try {
         const SharedTimeValues& main = SharedTime();
         const TDateTime base = main.Converting ? main.ConvertTime : main.UtcNow;
-        DaylightSaving = EvaluateDaylightSaving(city, LocalFromUtc(city, false, base), false);
+        DaylightSaving = CityTimeAt(city, base, false).DaylightSaving;
     } catch (const ConvertError&) {
         // An impossible rule: the update reports it.
     }
@@ -163,13 +166,16 @@ void Vorda::UpdateFeed() {
 
 void Vorda::UpdateClock() {
     const SharedTimeValues& main = SharedTime();
+    std::optional<bool> nextDaylightSaving; // known with the city's time, else found from the shown time
     if (ExerciseClock) {
         LocalTime = main.ExerciseBase + (main.UtcNow - main.ExerciseReference);
         Window->SetOffsetText("");
     } else {
         const TDateTime base = main.Converting ? main.ConvertTime : main.UtcNow;
-        LocalTime = LocalFromUtc(*City, DaylightSaving, base);
-        Window->SetOffsetText(Texts.Offset(*City, main.LocalBias, DaylightSaving));
+        const CityMoment moment = CityTimeAt(*City, base, DaylightSaving);
+        LocalTime = moment.Local;
+        Window->SetOffsetText(Texts.Offset(moment.OffsetHours, main.LocalBias));
+        nextDaylightSaving = moment.DaylightSaving;
     }
     Texts.SetDay(LocalTime);
     Window->SetLongDate(Texts.LongDate());
@@ -179,7 +185,8 @@ void Vorda::UpdateClock() {
     Window->SetConvertMode(main.Converting);
     if (!main.Converting)
         CheckAlarms(*this);
-    const bool daylight = EvaluateDaylightSaving(*City, LocalTime, DaylightSaving);
+    const bool daylight =
+        nextDaylightSaving ? *nextDaylightSaving : EvaluateDaylightSaving(*City, LocalTime, DaylightSaving);
     Window->SetDaylightSaving(daylight);
     DaylightSaving = daylight;
 }

@@ -1,6 +1,7 @@
 #include "timezone/CityDatabase.h"
 
 #include "base/Tokens.h"
+#include "timezone/ZoneInfo.h"
 
 #include <algorithm>
 #include <exception>
@@ -67,8 +68,11 @@ bool ReadCity(TokenReader& in, CityDef& c) {
 
 // False when the file ends inside a record.
 bool ReadRecords(TokenReader& in) {
+    int lastCityRead = -1; // the city stored by the record just read, which a "tz" record may follow
     while (MoreTokens(in)) {
         const std::string word = ReadWord(in);
+        const int zoneOwner = lastCityRead;
+        lastCityRead = -1;
         if (word == "dt") {
             if (!MoreTokens(in))
                 return false;
@@ -93,8 +97,17 @@ bool ReadRecords(TokenReader& in) {
             CityDef c;
             if (!ReadCity(in, c))
                 return false;
-            if (cityCount < kMaxCities)
+            if (cityCount < kMaxCities) {
+                lastCityRead = cityCount;
                 Cities[cityCount++] = std::move(c);
+            }
+        } else if (word == "tz") {
+            // The zone of the city record just before it.
+            if (!MoreTokens(in))
+                return false;
+            std::string zone = ReadQuotedAnsi(in);
+            if (zoneOwner >= 0 && IsZoneName(zone))
+                Cities[zoneOwner].Zone = std::move(zone);
         } else if (word == "al") {
             CityAlias a;
             if (!MoreTokens(in))

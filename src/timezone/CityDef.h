@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class ZoneInfo;
 
 // One continent of the city database.
 struct ContinentDef {
@@ -30,6 +33,13 @@ struct CityDef {
     std::int16_t EndMonth = 0;
     float Latitude = 0.0f;  // degrees, north positive
     float Longitude = 0.0f; // degrees, east positive
+    // The city's IANA zone ("Europe/Berlin"); empty for user cities and files
+    // without zone records. Where the system knows it, it gives the city's time;
+    // the offset and rule above are the fallback.
+    std::string Zone;
+    // The zone's data, read from the system when the city is first shown.
+    mutable std::shared_ptr<const ZoneInfo> ZoneData;
+    mutable bool ZoneLooked = false;
 
     CityDef() = default;
     CityDef(const CityDef&) = default;

@@ -1,9 +1,9 @@
 #include "timezone/ConverterMoment.h"
 
-#include "timezone/TimeZoneRules.h"
+#include "timezone/CityClock.h"
 
 ConverterInputs InputsAt(const CityDef& city, bool daylightSaving, TDateTime utc) {
-    const TDateTime local = LocalFromUtc(city, daylightSaving, utc);
+    const TDateTime local = CityTimeAt(city, utc, daylightSaving).Local;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
     DecodeDate(local, year, month, day);
     DecodeTime(local, hour, minute, second, msec);
@@ -11,5 +11,5 @@ ConverterInputs InputsAt(const CityDef& city, bool daylightSaving, TDateTime utc
 }
 
 TDateTime ConvertedMoment(const CityDef& city, bool daylightSaving, const ConverterInputs& inputs) {
-    return UtcFromLocal(city, daylightSaving, inputs.Date + inputs.Time);
+    return CityUtcFromLocal(city, inputs.Date + inputs.Time, daylightSaving);
 }

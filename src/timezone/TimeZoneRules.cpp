@@ -60,9 +60,11 @@ bool EvaluateDaylightSaving(const CityDef& city, TDateTime localTime, bool curre
 }
 
 std::string OffsetText(const CityDef& city, double biasDays, bool daylightSaving) {
-    double h = static_cast<double>(city.UtcOffset) + biasDays * 24.0;
-    if (daylightSaving)
-        h += 1.0;
+    return OffsetText(static_cast<double>(city.UtcOffset) + (daylightSaving ? 1.0 : 0.0), biasDays);
+}
+
+std::string OffsetText(double offsetHours, double biasDays) {
+    double h = offsetHours + biasDays * 24.0;
     // Biases arrive as minute fractions of a day; snap to whole seconds so that
     // rounding noise does not show as "+14.0".
     h = std::round(h * 3600.0) / 3600.0;

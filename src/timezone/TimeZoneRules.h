@@ -33,3 +33,5 @@ bool EvaluateDaylightSaving(const CityDef& city, TDateTime localTime, bool curre
 // Hours between the city and a place whose bias (UTC minus local) is biasDays:
 // "+9", "-3.5", "+5.8" (for 5.75); empty when they agree.
 std::string OffsetText(const CityDef& city, double biasDays, bool daylightSaving);
+// The same for a place offsetHours east of UTC.
+std::string OffsetText(double offsetHours, double biasDays);

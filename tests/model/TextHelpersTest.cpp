@@ -105,7 +105,8 @@ TEST(ClockTexts, KeptTextsFollowTheDayAndTheOffset) {
     for (const auto& step : steps) {
         city.UtcOffset = step.offset;
         const double bias = step.biasMinutes / 1440;
-        EXPECT_EQ(texts.Offset(city, bias, step.daylightSaving), OffsetText(city, bias, step.daylightSaving));
+        const double hours = step.offset + (step.daylightSaving ? 1.0 : 0.0);
+        EXPECT_EQ(texts.Offset(hours, bias), OffsetText(city, bias, step.daylightSaving));
     }
 }
 

@@ -304,6 +304,9 @@ function main() {
         lines.push(`ct ${countryIndex.get(p.country)} ${quoted(p.displayName)} ${number(r.offset / 3600, 4)} ` +
                    `${r.startWeek} ${r.startDay} ${r.startMonth} ${r.endWeek} ${r.endDay} ${r.endMonth} ` +
                    `${number(p.lat, 2)} ${number(p.lng, 2)}`);
+        // The city's own zone: the program evaluates it through the system's zoneinfo; a reader that
+        // does not know the record skips it and keeps the offset and rule above.
+        lines.push(`tz ${quoted(p.zone)}`);
         side.push(`${i}\t${p.zone}\t${p.displayName}\t${p.id}\t${chosen.get(p).split(' (')[0]}`);
         if (z.fit.bad > 0)
             inexact.push(`${i}\t${p.zone}\t${p.displayName}\t${z.fit.bad}`);

@@ -1,0 +1,52 @@
+#include "timezone/CityClock.h"
+
+#include "timezone/TimeZoneRules.h"
+#include "timezone/ZoneInfo.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double UnixEpoch = 25569.0; // 1970-01-01 as a date-time
+constexpr double SecondsPerDay = 86400.0;
+
+} // namespace
+
+std::int64_t UnixSecondsOf(TDateTime t) {
+    // A tick's moment carries milliseconds: a hair below a whole second is that second.
+    return static_cast<std::int64_t>(std::floor((t - UnixEpoch) * SecondsPerDay + 1e-4));
+}
+
+TDateTime DateTimeOfUnixSeconds(std::int64_t seconds) {
+    return UnixEpoch + static_cast<double>(seconds) / SecondsPerDay;
+}
+
+const ZoneInfo* CityZone(const CityDef& city) {
+    if (!city.ZoneLooked) {
+        city.ZoneLooked = true;
+        if (!city.Zone.empty())
+            city.ZoneData = LoadSystemZone(city.Zone);
+    }
+    return city.ZoneData.get();
+}
+
+CityMoment CityTimeAt(const CityDef& city, TDateTime utc, bool currentFlag) {
+    if (const ZoneInfo* zone = CityZone(city); zone && std::isfinite(utc) && std::fabs(utc) < 3.0e6) {
+        const ZoneOffset offset = zone->At(UnixSecondsOf(utc));
+        return {utc + offset.UtcOffset / SecondsPerDay, offset.DaylightSaving, offset.UtcOffset / 3600.0};
+    }
+    CityMoment moment;
+    moment.Local = LocalFromUtc(city, currentFlag, utc);
+    moment.OffsetHours = static_cast<double>(city.UtcOffset) + (currentFlag ? 1.0 : 0.0);
+    moment.DaylightSaving = EvaluateDaylightSaving(city, moment.Local, currentFlag);
+    return moment;
+}
+
+TDateTime CityUtcFromLocal(const CityDef& city, TDateTime local, bool daylightSaving) {
+    if (const ZoneInfo* zone = CityZone(city); zone && std::isfinite(local) && std::fabs(local) < 3.0e6) {
+        const std::int64_t whole = UnixSecondsOf(local);
+        const double fraction = local - DateTimeOfUnixSeconds(whole);
+        return DateTimeOfUnixSeconds(zone->UtcFromLocal(whole)) + fraction;
+    }
+    return UtcFromLocal(city, daylightSaving, local);
+}

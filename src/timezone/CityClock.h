@@ -1,0 +1,34 @@
+#pragma once
+// A city's local time: from its IANA zone where the system knows it, at every
+// moment and changing at the real instant; else (user cities, files without
+// zones, zones the system lacks) from its offset and yearly rule.
+
+#include "base/DateTime.h"
+#include "timezone/CityDef.h"
+
+class ZoneInfo;
+
+struct CityMoment {
+    TDateTime Local = 0;
+    bool DaylightSaving = false;
+    double OffsetHours = 0; // east of UTC, daylight saving included
+};
+
+// The city's zone, read from the system the first time it is asked for; null
+// when the city has none or the system does not know it.
+const ZoneInfo* CityZone(const CityDef& city);
+
+// The city's time at utc. currentFlag is the daylight-saving flag a clock of a
+// rule city carries from its last update: its time is computed with it, and
+// the flag returned is the one for the next update. A zone city's time and flag
+// are exact whatever the flag. Raises ConvertError for a rule out of range.
+CityMoment CityTimeAt(const CityDef& city, TDateTime utc, bool currentFlag);
+
+// The UTC moment of the city's local time. A zone city's repeated hour gives
+// its first occurrence and a skipped hour the moment the clocks change; a rule
+// city uses the flag as given.
+TDateTime CityUtcFromLocal(const CityDef& city, TDateTime local, bool daylightSaving);
+
+// Whole seconds since 1970 of a date-time, and back; the fraction of a second is kept by the callers.
+std::int64_t UnixSecondsOf(TDateTime t);
+TDateTime DateTimeOfUnixSeconds(std::int64_t seconds);
