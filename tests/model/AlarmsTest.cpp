@@ -177,6 +177,51 @@ TEST_F(AlarmsTest, OverdueAlarmAtTheFirstUpdateShowsTheCitysDaylightSavingTime) 
     EXPECT_EQ(TimeText(FiredAt[0], 2), TimeText(EncodeDate(2026, 12, 22) + EncodeTime(18, 49, 36, 0), 2));
 }
 
+// A clock of a city with a zone follows the zone's real changes: an alarm in the
+// hour skipped in spring fires at the first moment after it, one in the hour
+// repeated in autumn fires once.
+TEST_F(AlarmsTest, AlarmsInTheSkippedAndTheRepeatedHourOfAZone) {
+    CityDef berlin;
+    berlin.Name = "Berlin";
+    berlin.Zone = "Europe/Berlin";
+    berlin.UtcOffset = 1; // the fallback rule would switch at midnight
+    berlin.StartWeek = 5, berlin.StartDay = 7, berlin.StartMonth = 3;
+    berlin.EndWeek = 5, berlin.EndDay = 7, berlin.EndMonth = 10;
+    const struct {
+        const char* name;
+        TDateTime day;
+        TDateTime firstUtc; // updates every five minutes for three hours from here
+        std::vector<std::string> firedAt;
+    } nights[] = {
+        {"spring: 02:30 does not exist",
+         EncodeDate(2027, 3, 28),
+         EncodeDate(2027, 3, 27) + EncodeTime(23, 0, 0, 0),
+         {"03:00:00"}},
+        {"autumn: 02:30 happens twice",
+         EncodeDate(2027, 10, 31),
+         EncodeDate(2027, 10, 30) + EncodeTime(23, 0, 0, 0),
+         {"02:30:00"}},
+    };
+    for (const auto& night : nights) {
+        SCOPED_TRACE(night.name);
+        FiredAt.clear();
+        SharedTime().UtcNow = night.firstUtc;
+        Vorda& clock = NewClock();
+        clock.SetCity(berlin);
+        clock.Update();
+        Alarm(clock, 0, night.day + EncodeTime(2, 30, 0, 0), kEveryDay);
+        for (int step = 1; step <= 36; ++step) {
+            SharedTime().UtcNow = night.firstUtc + step * 5 * kOneSecond * 60;
+            clock.Update();
+        }
+        std::vector<std::string> fired;
+        for (const TDateTime at : FiredAt)
+            fired.push_back(TimeText(at, 2));
+        EXPECT_EQ(fired, night.firedAt);
+        Items().DestroyItem(&clock);
+    }
+}
+
 TEST_F(AlarmsTest, EarliestSlotIsTheSmallestEnabledDueTimeLowerSlotOnTies) {
     Vorda& clock = NewClock();
     EXPECT_EQ(EarliestDueSlot(clock), -1);
