@@ -249,6 +249,64 @@ TEST(WindowsE2E, CreateVordaFromTheTrayMenuMakesARowOfTheChosenCitiesAtThePointe
     EXPECT_EQ(ini.find("City  \""), ini.find("City  \"Tokyo\"")) << "Tokyo comes first: " << ini;
 }
 
+TEST(WindowsE2E, AFeedMadeFromTheTrayIconLandsWhollyAboveThePanel) {
+    XSession x;
+    ASSERT_TRUE(x.Ok()) << "no X server with a tray";
+    const std::string folder = XSession::FreshFolder("windows-create-feed");
+    const pid_t vorda = x.Start({VORDA_PROGRAM}, {{"APPDATA", folder}, {"HOME", folder}}, folder + "/vorda.log");
+    std::optional<Rect> icon;
+    ASSERT_TRUE(XSession::WaitFor([&] { return (icon = x.TrayIconOf("vorda")).has_value(); }, 20s)) << "no tray icon";
+    const std::string centre = std::to_string(icon->X + icon->W / 2) + " " + std::to_string(icon->Y + icon->H / 2);
+    // The usable area: the desktop without the panel.
+    int area[4] = {0, 0, 0, 0};
+    ASSERT_EQ(std::sscanf(x.Run("xprop -root _NET_WORKAREA").Output.c_str(), "_NET_WORKAREA(CARDINAL) = %d, %d, %d, %d",
+                          &area[0], &area[1], &area[2], &area[3]),
+              4);
+    ASSERT_LT(area[3], icon->Y + icon->H) << "the tray sits on a panel outside the usable area";
+
+    const size_t mapped = x.VisibleWindows("vorda").size();
+    ASSERT_TRUE(XSession::WaitFor(
+        [&] {
+            x.Run("xdotool mousemove " + centre + " click 3 sleep 0.5");
+            return x.VisibleWindows("vorda").size() > mapped;
+        },
+        20s, 500ms))
+        << "no application menu";
+    // "Create Feed" is the ninth entry.
+    x.Run("xdotool key Down Down Down Down Down Down Down Down Down Return");
+    std::string dialog;
+    ASSERT_TRUE(XSession::WaitFor(
+        [&] {
+            for (const std::string& id : x.VisibleWindows("vorda"))
+                if (x.WindowName(id) == "Feed settings")
+                    dialog = id;
+            return !dialog.empty();
+        },
+        10s))
+        << "the feed settings dialog did not open";
+    // Confirmed with the pointer back on the tray icon, as a user does from the tray.
+    x.Run("xdotool windowfocus --sync " + dialog + " type --delay 30 'http://127.0.0.1:9/feed.rss'");
+    x.Run("xdotool mousemove " + centre + " sleep 0.3 key Return");
+
+    std::vector<Window> windows;
+    EXPECT_TRUE(XSession::WaitFor(
+        [&] {
+            windows = ItemWindows(x);
+            return windows.size() == 1 && windows[0].r.W == 346;
+        },
+        10s))
+        << windows.size() << " item windows, see " << x.Screenshot("windows-create-feed");
+    ASSERT_EQ(windows.size(), 1u);
+    const Rect tile = windows[0].r;
+    EXPECT_GE(tile.X, area[0]);
+    EXPECT_GE(tile.Y, area[1]);
+    EXPECT_LE(tile.X + tile.W, area[0] + area[2]) << "right edge past the usable area";
+    EXPECT_LE(tile.Y + tile.H, area[1] + area[3]) << "bottom edge on or past the panel";
+    x.Screenshot("windows-create-feed");
+    x.Signal(vorda, SIGTERM);
+    EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
+}
+
 // _NET_WM_STATE of every item window as xprop prints it, one line each. The
 // toolkit makes a new native window when the stay-on-top band changes, so the
 // windows are looked up each time.
