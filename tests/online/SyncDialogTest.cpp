@@ -172,6 +172,9 @@ TEST_F(SyncDialogTest, FailuresShowRedAndLeaveEverythingAsItWas) {
     } cases[] = {
         {"refused", "HTTP/1.0 404 Not Found\r\n\r\nUnknown ID", 1, "Error : Unknown ID"},
         {"get of an empty copy", Ok(RemoteTime), 2, "Invalid response"},
+        {"get whose reply ends before its length",
+         "HTTP/1.0 200 OK\r\nContent-Length: 500\r\n\r\nOK " + std::to_string(RemoteTime) + "\n" + Remote, 2,
+         QString("Error: The reply ended after %1 of 500 bytes").arg(Remote.size() + 14)},
         {"get of a cut-off copy", Ok(RemoteTime, Remote + "New \"Large\"\n X  1\n"), 2,
          "Download not applied: item 2 ends before its \"End\""},
         {"get of a date out of range",
