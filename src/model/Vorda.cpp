@@ -40,14 +40,6 @@ const CityDef* CityAfterReload(const Vorda& item) {
     return FindCityByName(item.CityAsSet.Name);
 }
 
-// The city a clock showed before the reload, as a user city: name, offset and
-// rule; like every user city it has no map position.
-const CityDef& KeepAsUserCity(const CityDef& last) {
-    auto city = std::make_unique<CityDef>(last);
-    city->Latitude = city->Longitude = 0;
-    return AddUserCity(std::move(city));
-}
-
 } // namespace
 
 namespace {

@@ -1,10 +1,12 @@
 #include "online/UpdateInstall.h"
 
 #include "base/Tokens.h"
+#include "model/Prefs.h"
 #include "model/Vorda.h"
 #include "online/ReleaseCheck.h"
 #include "online/UpdateReply.h"
 #include "settings/AtomicFile.h"
+#include "settings/ProfileCities.h"
 #include "timezone/CityDatabase.h"
 
 #include <string>
@@ -28,6 +30,8 @@ void ReloadInstalledCities() {
 }
 
 UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder) {
+    // Read while the tables still hold the cities those profiles were saved with.
+    const std::vector<CityDef> profileCities = DatabaseCitiesOfProfiles();
     TokenReader in{std::string(bytes)};
     if (!LoadCities(in) || CityCount() == 0) {
         ReloadInstalledCities();
@@ -41,7 +45,13 @@ UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder
     LoadCities(path); // the same tables; later restores come back to this file
     // At once, in this event: a save before the clocks found their cities would
     // write the names that now stand at their old table positions.
-    return {NewCitiesStatus(Vorda::RefreshAll()), {}, {}, true};
+    std::vector<std::string> kept = Vorda::RefreshAll();
+    const std::vector<std::string> keptForProfiles = KeepCitiesNoLongerFound(profileCities);
+    if (!keptForProfiles.empty()) {
+        ThePrefs().MarkChanged(); // the new user cities are saved
+        kept.insert(kept.end(), keptForProfiles.begin(), keptForProfiles.end());
+    }
+    return {NewCitiesStatus(kept), {}, {}, true};
 }
 
 UpdateResult SavePackage(std::string_view bytes, const std::string& dataFolder) {

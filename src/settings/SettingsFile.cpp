@@ -295,7 +295,9 @@ bool ReadItemKeys(TokenReader& in, const ItemBeingRead& owner, ReadLog& log) {
                 item->SetFeedAddress(address);
             }
         } else if (word == "City") {
-            const CityDef* city = FindCityByName(ReadQuotedAnsi(in));
+            const std::string name = ReadQuotedAnsi(in);
+            log.Summary.CityNames.push_back(name);
+            const CityDef* city = FindCityByName(name);
             if (item && city) {
                 item->SetCity(*city);
                 item->ExerciseClock = city == &ExerciseCity;

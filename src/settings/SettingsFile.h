@@ -90,7 +90,8 @@ struct LayoutSummary {
     int Logos = 0;
     int Notes = 0;
     int UserCities = 0;
-    std::vector<std::string> Problems; // empty: it read cleanly
+    std::vector<std::string> Problems;  // empty: it read cleanly
+    std::vector<std::string> CityNames; // what its items' "City" lines name, in order
 };
 // Where a layout comes from. A settings-service copy holds user-city lines and
 // item blocks, each line ended, as the writer made it; a profile file holds

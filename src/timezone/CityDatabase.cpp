@@ -224,6 +224,20 @@ CityDef& AddUserCity(std::unique_ptr<CityDef> city) {
     return *userCities.back();
 }
 
+CityDef& KeepAsUserCity(const CityDef& earlier) {
+    auto city = std::make_unique<CityDef>(earlier);
+    city->Latitude = city->Longitude = 0;
+    return AddUserCity(std::move(city));
+}
+
+std::vector<std::string> KeepCitiesNoLongerFound(const std::vector<CityDef>& earlier) {
+    std::vector<std::string> kept;
+    for (const CityDef& city : earlier)
+        if (!FindCityByName(city.Name))
+            kept.push_back(KeepAsUserCity(city).Name);
+    return kept;
+}
+
 bool DeleteUserCity(CityDef& city, const UserCityDeleteHooks& hooks) {
     // Asked for any city (the picker's menu reaches database cities too); only
     // a user city then leaves the list.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TokenReader;
 
@@ -47,6 +48,12 @@ int UserCityCount();
 CityDef& UserCity(int index);
 // Takes ownership; sets the city's country to -1 and appends it.
 CityDef& AddUserCity(std::unique_ptr<CityDef> city);
+// A city of an earlier database that the loaded one lacks, appended as a user
+// city: its name, offset and rule; like every user city it has no map position.
+CityDef& KeepAsUserCity(const CityDef& earlier);
+// KeepAsUserCity for each of the cities that no city, user city or alias of that
+// name stands for now; their names, in order.
+std::vector<std::string> KeepCitiesNoLongerFound(const std::vector<CityDef>& earlier);
 
 // What deleting a user city needs from the item list and the user.
 struct UserCityDeleteHooks {

@@ -6,12 +6,14 @@
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/Vorda.h"
+#include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "timezone/CityDatabase.h"
 
 #include "support/TestReleaseKey.h"
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +47,8 @@ protected:
     void TearDown() override {
         Items().DestroyAllItems();
         ClearUserCities();
+        Profiles().Clear();
+        unsetenv("APPDATA");
         fs::remove_all(Folder);
         LoadCities(std::string());
     }
@@ -106,6 +110,34 @@ TEST_F(UpdateInstallTest, NewDatabaseRebindsEveryClockBeforeTheNextSave) {
     for (size_t at = saved.find(" City  "); at != std::string::npos; at = saved.find(" City  ", at + 1))
         names += saved.substr(at + 7, saved.find('\n', at) - at - 7) + " ";
     EXPECT_EQ(names, "\"Tokyo\" \"Beijing\" \"London\" \"Mumbai\" \"Oslo\" \"Oslo\" ");
+}
+
+// A profile not on the desktop names a city the new database lacks: it is kept
+// too, so switching to that profile later finds it.
+TEST_F(UpdateInstallTest, ClocksOfAnotherProfileKeepACityTheNewDatabaseLacks) {
+    std::ofstream(Folder / "share" / "cities.dat") << "ct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\n"
+                                                      "ct 0 \"Reykjavik\" 0 0 0 0 0 0 0 64.15 -21.94\n";
+    LoadCities((Folder / "share" / "cities.dat").string());
+    fs::create_directories(Folder / "appdata" / "Vorda");
+    setenv("APPDATA", (Folder / "appdata").c_str(), 1);
+    Profiles().AddProfile("Work", 2);
+    Profiles().AddProfile("Home", 1);
+    std::ofstream(Folder / "appdata" / "Vorda" / "vorda-profile-2.ini")
+        << "New \"Large\"\n City  \"Reykjavik\"\nEnd\nNew \"Large\"\n City  \"Tokyo\"\nEnd\n";
+    Items().CreateItem()->SetCity(Cities[0]); // Home shows Tokyo
+    const std::string fewer = "ct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n";
+    ThePrefs().Changed = false;
+
+    EXPECT_EQ(Apply(Key.Published("DATA", fewer, "2026003")).Status,
+              "New Cities Data. Clocks that kept an old city: Reykjavik");
+    ASSERT_EQ(UserCityCount(), 1);
+    EXPECT_EQ(UserCity(0).Name, "Reykjavik");
+    EXPECT_EQ(UserCity(0).UtcOffset, 0.0f);
+    EXPECT_TRUE(ThePrefs().Changed);
+    LoadProfile(2);
+    ASSERT_EQ(Items().Count(), 2);
+    EXPECT_EQ(Items()[0]->City, &UserCity(0));
+    EXPECT_EQ(Items()[1]->City, &Cities[0]);
 }
 
 TEST_F(UpdateInstallTest, RefusedFilesLeaveNothingWrittenAndTheOldCitiesInUse) {
