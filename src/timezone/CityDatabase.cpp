@@ -15,12 +15,6 @@ int countryCount = 0;
 int cityCount = 0;
 std::vector<std::unique_ptr<CityDef>> userCities;
 
-// Names a database city had in an earlier database, and the name of the city
-// that stands for each now.
-struct CityAlias {
-    std::string OldName;
-    std::string CityName;
-};
 std::vector<CityAlias> aliases;
 
 void ResetExerciseCity() {
@@ -202,6 +196,10 @@ int CityCount() {
 
 int CityAliasCount() {
     return static_cast<int>(aliases.size());
+}
+
+const CityAlias& CityAliasAt(int index) {
+    return aliases.at(static_cast<size_t>(index));
 }
 
 int DatabaseCityPosition(const CityDef* city) {

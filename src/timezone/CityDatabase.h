@@ -36,6 +36,15 @@ int CountryCount();
 int CityCount();
 int CityAliasCount();
 
+// One "al" record: a name a city went by in an earlier database, and the name
+// of the city that stands for it now.
+struct CityAlias {
+    std::string OldName;
+    std::string CityName;
+};
+// The aliases in file order; index below CityAliasCount().
+const CityAlias& CityAliasAt(int index);
+
 // Aliases kept at most; more are read and dropped.
 inline constexpr int kMaxCityAliases = 1000;
 
