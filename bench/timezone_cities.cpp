@@ -1,8 +1,11 @@
-// Loading the shipped city database (goal: under 1 ms) and the nearest-city
-// search of a click on the picker's map (goal: under 100 us).
+// Loading the shipped city database (goal: under 1 ms), the nearest-city
+// search of a click on the picker's map (goal: under 100 us) and the city
+// search behind the picker's search box (its share of a key press; the whole
+// key press is in bench_timezone_picker).
 
 #include "timezone/CityDatabase.h"
 #include "timezone/CityMap.h"
+#include "timezone/CitySearch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,5 +31,28 @@ static void BM_MapClickNearestCity(benchmark::State& state) {
     state.counters["cities"] = CityCount();
 }
 BENCHMARK(BM_MapClickNearestCity)->Unit(benchmark::kMicrosecond);
+
+static void BM_CitySearchFind(benchmark::State& state) {
+    LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    CitySearch search;
+    search.Index();
+    const char* const texts[] = {"a", "sa", "san", "zur", "new y", "k\u00f6ln", "united", "e"};
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(search.Find(texts[i], 100));
+        i = (i + 1) % std::size(texts);
+    }
+    state.counters["cities"] = CityCount();
+}
+BENCHMARK(BM_CitySearchFind)->Unit(benchmark::kMicrosecond);
+
+static void BM_CitySearchIndex(benchmark::State& state) {
+    LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    CitySearch search;
+    for (auto _ : state)
+        search.Index();
+    state.counters["cities"] = CityCount();
+}
+BENCHMARK(BM_CitySearchIndex)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

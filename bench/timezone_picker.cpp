@@ -1,14 +1,20 @@
-// A click on the city picker's map with the shipped database: nearest-city
-// search, the "<All Cities>" listing (already shown) and the row selection.
+// The city picker with the shipped database. A click on the map: nearest-city
+// search, the "<All Cities>" listing (already shown) and the row selection. A
+// key press in the search box (goal: under 1 ms): the search, the rows of its
+// hits, the columns fitted and the first hit selected.
 
 #include "dialogs/CityPicker.h"
 #include "timezone/CityDatabase.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 static void BM_PickerMapClick(benchmark::State& state) {
     LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
@@ -22,3 +28,43 @@ static void BM_PickerMapClick(benchmark::State& state) {
     state.counters["cities"] = CityCount();
 }
 BENCHMARK(BM_PickerMapClick)->Unit(benchmark::kMicrosecond);
+
+// Typing words letter by letter, from one letter to the whole word, so that
+// short texts with many hits count as often as long ones.
+static void BM_PickerSearchKeyPress(benchmark::State& state) {
+    LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    CityPicker picker;
+    const std::vector<QString> typed = {"a", "sa", "san", "zur", "new y", "k\u00f6ln", "united", "e", "o", "yo"};
+    std::vector<QString> texts;
+    for (const QString& word : typed)
+        for (qsizetype n = 1; n <= word.size(); ++n)
+            texts.push_back(word.left(n));
+    size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        picker.SearchBox->setText(texts[i]);
+        hits += picker.CityList->topLevelItemCount();
+        i = (i + 1) % texts.size();
+    }
+    state.counters["cities"] = CityCount();
+    state.counters["hits"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PickerSearchKeyPress)->Unit(benchmark::kMicrosecond);
+
+// The first key press in a picker just made and opened: every text it lists
+// is measured for the first time ("a": the most hits).
+static void BM_PickerSearchFirstKeyPress(benchmark::State& state) {
+    LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto picker = std::make_unique<CityPicker>();
+        picker->show();
+        state.ResumeTiming();
+        picker->SearchBox->setText("a");
+        state.PauseTiming();
+        picker.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cities"] = CityCount();
+}
+BENCHMARK(BM_PickerSearchFirstKeyPress)->Unit(benchmark::kMicrosecond);

@@ -11,17 +11,22 @@
 #include "timezone/TimeZoneRules.h"
 
 #include <QCollator>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -55,6 +60,7 @@ QString Text(const std::string& s) {
 }
 
 constexpr int kOffsetColumn = 1;
+constexpr int kCountryColumn = 4;
 constexpr int kColumnCount = 5;
 // The widths the columns have at least; wider where their texts need it.
 constexpr int kColumnWidths[kColumnCount] = {100, 80, 140, 140, 140};
@@ -121,9 +127,18 @@ CityPicker::CityPicker(QWidget* parent)
     setFixedWidth(840);
     setMinimumHeight(300);
 
+    SearchBox = new QLineEdit(this);
+    SearchBox->setObjectName("SearchBox");
+    SearchBox->setPlaceholderText("Search for a city or country");
+    SearchBox->setAccessibleName("Search");
+    SearchBox->setClearButtonEnabled(true);
+    SearchBox->installEventFilter(this);
+    connect(SearchBox, &QLineEdit::textChanged, this, [this] { SearchChanged(); });
+
     CountriesHeading = Heading("CountriesHeading", "Countries", this);
     CountryTree = new QTreeWidget(this);
     CountryTree->setObjectName("CountryTree");
+    CountryTree->setAccessibleName("Countries");
     CountryTree->setHeaderHidden(true);
     CountryTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(CountryTree, &QTreeWidget::currentItemChanged, this, [this] { CountryChanged(); });
@@ -131,6 +146,7 @@ CityPicker::CityPicker(QWidget* parent)
     CitiesHeading = Heading("CitiesHeading", "Cities", this);
     CityList = new QTreeWidget(this);
     CityList->setObjectName("CityList");
+    CityList->setAccessibleName("Cities");
     CityList->setRootIsDecorated(false);
     CityList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CityList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -140,7 +156,6 @@ CityPicker::CityPicker(QWidget* parent)
     // A click on a header sorts by that column (again: the other way round), with the arrow.
     CityList->header()->setSortIndicatorShown(true);
     CityList->header()->setSectionsClickable(true);
-    CityList->header()->setResizeContentsPrecision(-1); // fit every row, not only those in view
     CityList->setSortingEnabled(true);
     CityList->sortByColumn(0, Qt::AscendingOrder);
     CityList->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -192,6 +207,7 @@ CityPicker::CityPicker(QWidget* parent)
     connect(this, &QDialog::rejected, this, [this] { ChosenCount = 0; });
 
     auto* left = new QVBoxLayout;
+    left->addWidget(SearchBox);
     left->addWidget(CountriesHeading);
     left->addWidget(CountryTree, 1);
     auto* right = new QVBoxLayout;
@@ -234,6 +250,7 @@ std::vector<const CityDef*> CityPicker::Chosen() const {
 }
 
 void CityPicker::FillTree() {
+    EndSearch();
     const QSignalBlocker block(CountryTree);
     CountryTree->clear();
     CityList->clear();
@@ -263,6 +280,7 @@ void CityPicker::FillTree() {
     }
     Selected = nullptr;
     MarkerImage->hide();
+    Search.Index();
 }
 
 void CityPicker::AddRow(CityDef& city) {
@@ -279,6 +297,7 @@ void CityPicker::AddRow(CityDef& city) {
 }
 
 void CityPicker::CountryChanged() {
+    EndSearch(); // a node chosen in the tree ends the search
     const QSignalBlocker block(CityList);
     CityList->clear();
     const QTreeWidgetItem* node = CountryTree->currentItem();
@@ -303,11 +322,152 @@ void CityPicker::CountryChanged() {
     MarkerImage->hide();
 }
 
-void CityPicker::FitColumns() {
-    for (int i = 0; i < kColumnCount; ++i) {
-        CityList->resizeColumnToContents(i);
-        CityList->setColumnWidth(i, std::max(CityList->columnWidth(i), kColumnWidths[i]));
+bool CityPicker::Searching() const {
+    return !SearchBox->text().trimmed().isEmpty();
+}
+
+void CityPicker::SearchChanged() {
+    if (!Searching()) {
+        // Back to the tree's node, with the city found last selected in it.
+        const CityDef* found = Selected;
+        CountryChanged();
+        for (int i = 0; found && i < CityList->topLevelItemCount(); ++i)
+            if (CityOf(CityList->topLevelItem(i)) == found) {
+                CityList->setCurrentItem(CityList->topLevelItem(i));
+                CityList->scrollToItem(CityList->topLevelItem(i));
+            }
+        return;
     }
+    if (!Search.IndexedCurrentTables())
+        Search.Index(); // a new database came while the picker was open
+    ListingHits = true;
+    {
+        const QSignalBlocker block(CityList);
+        CityList->clear();
+        // Best match first: the header's order applies again when the search ends.
+        CityList->setSortingEnabled(false);
+        for (CityDef* city : Search.Find(SearchBox->text().toStdString(), kMaxHits))
+            AddRow(*city);
+        ShowCountryColumnBesideName(true);
+        FitColumns();
+        Selected = nullptr;
+        EnableUserCityButtons(false);
+        MarkerImage->hide();
+    }
+    if (CityList->topLevelItemCount() > 0)
+        CityList->setCurrentItem(CityList->topLevelItem(0));
+}
+
+void CityPicker::EndSearch() {
+    if (Searching()) {
+        const QSignalBlocker block(SearchBox);
+        SearchBox->clear();
+    }
+    if (ListingHits)
+        ShowCountryColumnBesideName(false);
+    ListingHits = false;
+}
+
+void CityPicker::ShowCountryColumnBesideName(bool beside) {
+    QHeaderView* header = CityList->header();
+    header->moveSection(header->visualIndex(kCountryColumn), beside ? 1 : kCountryColumn);
+}
+
+QTreeWidgetItem* CityPicker::NodeWithValue(int value) const {
+    for (QTreeWidgetItemIterator it(CountryTree); *it; ++it)
+        if ((*it)->data(0, kValueRole).toInt() == value)
+            return *it;
+    return nullptr;
+}
+
+void CityPicker::ShowInTree(const CityDef& city) {
+    QTreeWidgetItem* node = city.Country == -1 ? UserCitiesNode : NodeWithValue(city.Country + 1);
+    if (!node)
+        return;
+    const QSignalBlocker block(CountryTree);
+    CountryTree->setCurrentItem(node);
+    CountryTree->scrollToItem(node);
+}
+
+bool CityPicker::SearchKey(QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        MoveThroughHits(key.key());
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        AcceptChoice();
+        return true;
+    case Qt::Key_Escape:
+        if (SearchBox->text().isEmpty())
+            return false; // the dialog's own: Cancel
+        SearchBox->clear();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CityPicker::MoveThroughHits(int key) {
+    const int rows = CityList->topLevelItemCount();
+    if (rows == 0)
+        return;
+    QTreeWidgetItem* current = CityList->currentItem();
+    const int row = current ? CityList->indexOfTopLevelItem(current) : -1;
+    const int rowHeight = std::max(1, CityList->sizeHintForRow(0));
+    const int page = std::max(1, CityList->viewport()->height() / rowHeight - 1);
+    const int step = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : key == Qt::Key_PageUp ? -page : page;
+    QTreeWidgetItem* next = CityList->topLevelItem(std::clamp(row + step, 0, rows - 1));
+    // The focus stays in the box, so typing goes on.
+    CityList->setCurrentItem(next);
+    CityList->scrollToItem(next);
+}
+
+void CityPicker::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The user cities as they are now; only the picker changes them while it is open.
+    Search.Index();
+    // Measured now, the names cost a search's first key press nothing.
+    for (int i = 0; i < CityCount(); ++i)
+        TextWidth(Text(Cities[i].Name));
+    for (int i = 0; i < CountryCount(); ++i)
+        TextWidth(Text(Countries[i].Name));
+    if (Searching())
+        SearchChanged();
+    // Typing searches at once; a search left from the last opening is replaced by it.
+    SearchBox->setFocus(Qt::OtherFocusReason);
+    SearchBox->selectAll();
+}
+
+int CityPicker::TextWidth(const QString& text) {
+    // Measuring is the costly part of a search's key press; the same names come back at the next.
+    if (CityList->font() != MeasuredFont) {
+        MeasuredFont = CityList->font();
+        TextWidths.clear();
+    }
+    const auto known = TextWidths.constFind(text);
+    if (known != TextWidths.constEnd())
+        return *known;
+    return *TextWidths.insert(text, QFontMetrics(MeasuredFont).horizontalAdvance(text));
+}
+
+void CityPicker::FitColumns() {
+    // Each column as wide as its header and its widest text with the item's margins (what the
+    // list's own fitting would measure, without its cost per row), at least as wide as its own width.
+    const int margins = 2 * (CityList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, CityList) + 1);
+    std::array<int, kColumnCount> widths{};
+    for (int i = 0; i < kColumnCount; ++i)
+        widths[i] = std::max(kColumnWidths[i], CityList->header()->sectionSizeHint(i));
+    for (int r = 0; r < CityList->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* row = CityList->topLevelItem(r);
+        for (int i = 0; i < kColumnCount; ++i)
+            widths[i] = std::max(widths[i], TextWidth(row->text(i)) + margins);
+    }
+    for (int i = 0; i < kColumnCount; ++i)
+        CityList->setColumnWidth(i, widths[i]);
 }
 
 void CityPicker::EnableUserCityButtons(bool enabled) {
@@ -329,6 +489,8 @@ void CityPicker::CitySelectionChanged() {
         row = rows.back();
     }
     Selected = CityOf(row);
+    if (Searching())
+        ShowInTree(*Selected);
     const bool user = Selected->Country == -1;
     EnableUserCityButtons(user);
     if (user)
@@ -362,6 +524,8 @@ void CityPicker::PickNearestCity(int x, int y) {
 }
 
 bool CityPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SearchBox && event->type() == QEvent::KeyPress)
+        return SearchKey(*static_cast<QKeyEvent*>(event));
     if (watched == MapImage) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* e = static_cast<QMouseEvent*>(event);
@@ -446,6 +610,7 @@ void CityPicker::RefreshUserCities() {
         CountryTree->setCurrentItem(UserCitiesNode);
     Selected = nullptr;
     EnableUserCityButtons(false);
+    Search.Index();
     Vorda::RefreshAll();
     if (UserCitiesChanged)
         UserCitiesChanged();

@@ -2,8 +2,12 @@
 
 #include "timezone/CityDatabase.h"
 #include "timezone/CityMap.h"
+#include "timezone/CitySearch.h"
 
 #include <QDialog>
+#include <QFont>
+#include <QHash>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -11,15 +15,17 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class CityEditor;
 
-// The city picker: a tree of continents and countries, the cities of the
-// chosen node with their offset and rule, a world map on which a click picks
-// the nearest city, and the user cities' add, edit and delete.
+// The city picker: a search box, a tree of continents and countries, the cities
+// of the chosen node (or the cities found) with their offset and rule, a world
+// map on which a click picks the nearest city, and the user cities' add, edit
+// and delete.
 class CityPicker final : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +33,8 @@ public:
     // Values carried by the tree's nodes besides country positions (1-based).
     static constexpr int kAllCitiesNode = -1;
     static constexpr int kUserCitiesNode = -2;
+    // Cities listed for a search at most, best first.
+    static constexpr int kMaxHits = 100;
 
     explicit CityPicker(QWidget* parent = nullptr);
     ~CityPicker() override;
@@ -53,6 +61,9 @@ public:
 
     // Handlers (public so that tests drive them as the controls do).
     void CountryChanged();
+    // Lists the cities the search box's text finds and selects the first; an
+    // empty box lists the tree's node again.
+    void SearchChanged();
     void CitySelectionChanged();
     void PickNearestCity(int x, int y);
     void AcceptChoice();
@@ -61,6 +72,7 @@ public:
     void EditCity();
     void DeleteCities();
 
+    QLineEdit* SearchBox;
     QFrame* CountriesHeading;
     QTreeWidget* CountryTree;
     QFrame* CitiesHeading;
@@ -79,15 +91,30 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void AddRow(CityDef& city);
     void FitColumns();
+    int TextWidth(const QString& text);
     void EnableUserCityButtons(bool enabled);
     void ShowMarker(const CityDef& city);
+    bool SearchKey(QKeyEvent& key);
+    // Up, Down, PageUp, PageDown in the search box: the row above, below, a page up or down.
+    void MoveThroughHits(int key);
+    // Empties the search box (quietly) and puts the columns back.
+    void EndSearch();
+    void ShowCountryColumnBesideName(bool beside);
+    // Makes the city's node current in the tree without listing it.
+    void ShowInTree(const CityDef& city);
     QTreeWidgetItem* NodeWithValue(int value) const;
+    bool Searching() const;
 
     MapGeometry Map;
+    CitySearch Search;
+    bool ListingHits = false; // the list shows what the search found
+    QFont MeasuredFont;
+    QHash<QString, int> TextWidths; // in MeasuredFont
     CityDef* Selected = nullptr;
     QTreeWidgetItem* AllCitiesNode = nullptr;
     QTreeWidgetItem* UserCitiesNode = nullptr;

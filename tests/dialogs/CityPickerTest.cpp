@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -265,6 +266,121 @@ TEST_F(CityPickerTest, SelectingAUserCityEnablesEditAndDeleteAndHidesTheMarker) 
     EXPECT_TRUE(p.MarkerImage->isHidden());
     p.CountryTree->setCurrentItem(Node(p, "Japan"));
     EXPECT_EQ(p.SelectedCity(), nullptr);
+}
+
+// The search box against a database with an earlier name and a country of two cities.
+class CityPickerSearchTest : public CityPickerTest {
+protected:
+    void SetUp() override {
+        Load("dt 1 cn \"Asia\" cn \"Europe\" co 0 \"Japan\" co 1 \"Germany\" co 1 \"Switzerland\"\n"
+             "ct 0 \"Tokyo\" 9 0 0 0 0 0 0 35.68 139.77\n"
+             "ct 1 \"Cologne\" 1 5 7 3 5 7 10 50.94 6.96\n"
+             "ct 2 \"Z&#252;rich\" 1 5 7 3 5 7 10 47.37 8.54\n"
+             "ct 2 \"Bern\" 1 5 7 3 5 7 10 46.95 7.45\n"
+             "ct 1 \"Bernau\" 1 5 7 3 5 7 10 52.68 13.59\n"
+             "al \"K&#246;ln\" \"Cologne\"\n");
+    }
+    static void Key(CityPicker& p, int key, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(p.SearchBox, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(p.SearchBox, &release);
+    }
+    static void Type(CityPicker& p, const QString& text) {
+        for (const QChar c : text)
+            Key(p, 0, c);
+    }
+    static QString Current(CityPicker& p) {
+        return p.CityList->currentItem() ? p.CityList->currentItem()->text(0) : QString();
+    }
+};
+
+TEST_F(CityPickerSearchTest, TypingListsTheCitiesFoundWithTheirCountryBesideThem) {
+    NewUserCity("Bern Office", 1);
+    const struct {
+        const char* typed;
+        QStringList names;
+    } cases[] = {
+        {"zur", {"Z\u00fcrich"}},
+        {"Zurich", {"Z\u00fcrich"}},
+        {"Z\u00fcrich", {"Z\u00fcrich"}},
+        {"cologne", {"Cologne"}},
+        {"K\u00d6LN", {"Cologne"}},
+        {"bern", {"Bern", "Bernau", "Bern Office"}},
+        {"switzerland", {"Z\u00fcrich", "Bern"}},
+        {"nowhere", {}},
+    };
+    CityPicker p;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        p.SearchBox->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(Names(p), c.names);
+        EXPECT_EQ(Current(p), c.names.value(0)) << "the first hit is selected";
+    }
+    p.SearchBox->setText("bern");
+    EXPECT_EQ(p.CityList->header()->visualIndex(4), 1) << "Country beside Name";
+    EXPECT_EQ(Row(p, 1), (QStringList{"Bernau", "+1", "Last Sunday of March", "Last Sunday of October", "Germany"}));
+    // The tree and the map follow the hit selected.
+    EXPECT_EQ(p.CountryTree->currentItem()->text(0), "Switzerland");
+    EXPECT_EQ(p.SelectedCity(), &Cities[3]);
+    EXPECT_FALSE(p.MarkerImage->isHidden());
+    EXPECT_EQ(p.MarkerImage->pos(), QPoint(MarkerPosition(Cities[3]).X, MarkerPosition(Cities[3]).Y));
+    SelectRow(p, "Bern Office");
+    EXPECT_EQ(p.CountryTree->currentItem()->text(0), "<User Cities>");
+    EXPECT_TRUE(p.EditCityButton->isEnabled());
+    EXPECT_EQ(Names(p).size(), 3) << "selecting a hit keeps the hits";
+
+    // A node chosen in the tree ends the search.
+    p.CountryTree->setCurrentItem(Node(p, "Japan"));
+    EXPECT_EQ(p.SearchBox->text(), "");
+    EXPECT_EQ(Names(p), QStringList{"Tokyo"});
+    EXPECT_EQ(p.CityList->header()->visualIndex(4), 4);
+}
+
+TEST_F(CityPickerSearchTest, KeyboardAloneFindsAndPicksACity) {
+    CityPicker p;
+    p.show();
+    EXPECT_EQ(p.focusWidget(), p.SearchBox) << "the box has the focus when the picker opens";
+    Type(p, "Be");
+    EXPECT_EQ(p.SearchBox->text(), "Be");
+    EXPECT_EQ(Names(p), (QStringList{"Bern", "Bernau"}));
+    Key(p, Qt::Key_Down);
+    EXPECT_EQ(Current(p), "Bernau");
+    EXPECT_EQ(p.CountryTree->currentItem()->text(0), "Germany");
+    Key(p, Qt::Key_Down);
+    EXPECT_EQ(Current(p), "Bernau") << "the last hit stays";
+    Key(p, Qt::Key_Up);
+    EXPECT_EQ(Current(p), "Bern");
+    EXPECT_EQ(p.focusWidget(), p.SearchBox);
+    Key(p, Qt::Key_Return);
+    EXPECT_EQ(p.result(), QDialog::Accepted);
+    EXPECT_EQ(p.Chosen(), std::vector<const CityDef*>{&Cities[3]});
+
+    // Escape clears the box, back to the tree's node with the city found selected; then Escape closes.
+    p.show();
+    EXPECT_EQ(p.SearchBox->selectedText(), "Be") << "a new opening types over the last search";
+    Type(p, "k\u00f6");
+    EXPECT_EQ(Names(p), QStringList{"Cologne"});
+    Key(p, Qt::Key_Escape);
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(p.SearchBox->text(), "");
+    EXPECT_EQ(p.CountryTree->currentItem()->text(0), "Germany");
+    EXPECT_EQ(Names(p), (QStringList{"Bernau", "Cologne"}));
+    EXPECT_EQ(Current(p), "Cologne");
+    EXPECT_EQ(p.SelectedCity(), &Cities[1]);
+    Key(p, Qt::Key_Escape);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(p.result(), QDialog::Rejected);
+    EXPECT_EQ(p.ChosenCount, 0);
+}
+
+TEST_F(CityPickerSearchTest, ReturnWithNoHitAsksForACity) {
+    MessageBoxScript boxes;
+    CityPicker p;
+    p.SearchBox->setText("nowhere");
+    Key(p, Qt::Key_Return);
+    EXPECT_EQ(boxes.Notices(), QStringList{"Please click on a city to continue."});
+    EXPECT_EQ(p.ChosenCount, 0);
 }
 
 void Fill(CityEditor& f, const QString& name, const QString& offset, bool daylight) {

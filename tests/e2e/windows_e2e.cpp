@@ -213,9 +213,10 @@ TEST(WindowsE2E, CreateVordaFromTheTrayMenuMakesARowOfTheChosenCitiesAtThePointe
         10s))
         << "the city picker did not open";
 
-    // Into the tree, "<All Cities>" by typing, then Tokyo and the two rows after it in the table.
+    // Into the tree (below the search box), "<All Cities>" by typing, then Tokyo and the two rows after it in
+    // the table.
     const Rect p = GeometryOf(x, picker);
-    x.Run("xdotool mousemove " + std::to_string(p.X + 40) + " " + std::to_string(p.Y + 45) +
+    x.Run("xdotool mousemove " + std::to_string(p.X + 40) + " " + std::to_string(p.Y + 100) +
           " click 1 sleep 0.3 type --delay 50 '<All Ci'");
     x.Run("xdotool key Tab sleep 0.2 type --delay 50 Tokyo");
     x.Run("xdotool key shift+Down shift+Down sleep 0.3");
