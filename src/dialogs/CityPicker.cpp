@@ -340,7 +340,6 @@ void CityPicker::SearchChanged() {
     }
     if (!Search.IndexedCurrentTables())
         Search.Index(); // a new database came while the picker was open
-    ListingHits = true;
     {
         const QSignalBlocker block(CityList);
         CityList->clear();
@@ -363,9 +362,7 @@ void CityPicker::EndSearch() {
         const QSignalBlocker block(SearchBox);
         SearchBox->clear();
     }
-    if (ListingHits)
-        ShowCountryColumnBesideName(false);
-    ListingHits = false;
+    ShowCountryColumnBesideName(false);
 }
 
 void CityPicker::ShowCountryColumnBesideName(bool beside) {

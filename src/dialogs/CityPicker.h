@@ -112,7 +112,6 @@ private:
 
     MapGeometry Map;
     CitySearch Search;
-    bool ListingHits = false; // the list shows what the search found
     QFont MeasuredFont;
     QHash<QString, int> TextWidths; // in MeasuredFont
     CityDef* Selected = nullptr;
