@@ -2,10 +2,17 @@
 
 #include "model_NullView.h"
 
+#include "MemoryUse.h"
+
 #include "model/SharedTimeValues.h"
+#include "timezone/CityDatabase.h"
 #include "timezone/CityDef.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -29,6 +36,37 @@ void BM_UpdateHundredClocks(benchmark::State& state) {
     state.SetLabel("all 100 clocks per iteration");
 }
 BENCHMARK(BM_UpdateHundredClocks);
+
+// The same for 100 shipped cities of 100 different zones: each clock reads its
+// zone from the system's zoneinfo when its city is set ("zone KiB": what that
+// added to the resident size; "heap KiB": to the heap in use).
+void BM_UpdateHundredClocksInHundredZones(benchmark::State& state) {
+    auto clocks = MakeClocks(100);
+    SharedTime().UtcNow = EncodeDate(2027, 3, 28) + 0.5;
+    LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    std::set<std::string> zones;
+    std::size_t next = 0;
+    const std::size_t before = memory_use::Resident();
+    const std::size_t heapBefore = mallinfo2().uordblks;
+    for (int i = 0; i < CityCount() && next < clocks.size(); ++i)
+        if (zones.insert(Cities[i].Zone).second)
+            clocks[next++]->SetCity(Cities[i]);
+    SharedTime().UtcNow = EncodeDate(2027, 3, 28) + 0.5;
+    for (auto& c : clocks)
+        c->Update();
+    const std::size_t after = memory_use::Resident();
+    const std::size_t heapAfter = mallinfo2().uordblks;
+    for (auto _ : state) {
+        SharedTime().UtcNow += kOneSecond;
+        for (auto& c : clocks)
+            c->Update();
+    }
+    state.counters["zones"] = static_cast<double>(zones.size());
+    state.counters["zone KiB"] = static_cast<double>(after - before) / 1024.0;
+    state.counters["heap KiB"] = static_cast<double>(heapAfter - heapBefore) / 1024.0;
+    state.SetLabel("all 100 clocks per iteration");
+}
+BENCHMARK(BM_UpdateHundredClocksInHundredZones);
 
 } // namespace
 

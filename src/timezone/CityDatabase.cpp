@@ -60,6 +60,20 @@ bool ReadCity(TokenReader& in, CityDef& c) {
     return true;
 }
 
+// The bytes of a quoted token as they stand. Zone names are plain ASCII, so no
+// escapes need decoding; a name written with any is refused by IsZoneName.
+std::string_view ReadPlainQuoted(TokenReader& in) {
+    while (!in.AtEnd() && in.Peek() != '"')
+        in.Get();
+    in.Get();
+    const std::size_t start = in.Position();
+    while (!in.AtEnd() && in.Peek() != '"')
+        in.Get();
+    const std::size_t end = in.Position();
+    in.Get();
+    return in.Text(start, end);
+}
+
 // False when the file ends inside a record.
 bool ReadRecords(TokenReader& in) {
     int lastCityRead = -1; // the city stored by the record just read, which a "tz" record may follow
@@ -99,9 +113,9 @@ bool ReadRecords(TokenReader& in) {
             // The zone of the city record just before it.
             if (!MoreTokens(in))
                 return false;
-            std::string zone = ReadQuotedAnsi(in);
+            const std::string_view zone = ReadPlainQuoted(in);
             if (zoneOwner >= 0 && IsZoneName(zone))
-                Cities[zoneOwner].Zone = std::move(zone);
+                Cities[zoneOwner].Zone = zone;
         } else if (word == "al") {
             CityAlias a;
             if (!MoreTokens(in))
