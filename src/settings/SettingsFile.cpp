@@ -243,7 +243,7 @@ void ReadAlarmBlock(TokenReader& in, AlarmDef& a, const ItemBeingRead& owner, lo
     a.CountdownTime += ComposeDateTime(countdown.Date, countdown.Time);
     a.InUse = true;
     if (bad.empty() && !AlarmTimesValid(a)) {
-        bad = "a date summed past year 9999"; // two date lines, say
+        bad = "the sum of its time and date lines"; // two date lines, say
     }
     if (!bad.empty()) {
         SwitchOffAlarm(a);

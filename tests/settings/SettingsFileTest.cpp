@@ -333,7 +333,7 @@ TEST_F(SettingsFixture, OutOfRangeAlarmValueLeavesThatSlotWithNoAlarm) {
         {"CountdownOn 1 CountdownSet 60 DueTime 345E12", "DueTime 345E12"},
         {"CountdownOn 1 CountdownRepeat 1 DueTime nan", "DueTime nan"},
         {"CountdownOn 1 CountdownTime 0 0 0 0 CountdownDate 10000 1 1", "CountdownDate 10000 1 1"},
-        {"AlarmOn 1 AlarmDate 9999 12 31 AlarmDate 9999 12 31", "a date summed past year 9999"},
+        {"AlarmOn 1 AlarmDate 9999 12 31 AlarmDate 9999 12 31", "the sum of its time and date lines"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
