@@ -260,6 +260,12 @@ void FeedWindow::RefreshNow() {
     case FeedRetry::Step::Fetch:
         break;
     }
+    if (Owner() && Owner()->FeedAddress != FeedOfState) {
+        // A new address: what the tile holds belongs to the old one.
+        if (!FeedOfState.empty())
+            ForgetFeed();
+        FeedOfState = Owner()->FeedAddress;
+    }
     SetStatusText("Fetching feed...");
     // Retried at the next tick unless the attempt ends one way or the other.
     if (Owner())
@@ -268,6 +274,16 @@ void FeedWindow::RefreshNow() {
         Fetch(std::exchange(RedirectTarget, std::string()));
     else
         Fetch(Owner() ? TypedFeedAddress(Owner()->FeedAddress) : std::string());
+}
+
+void FeedWindow::ForgetFeed() {
+    Body.clear();
+    RedirectTarget.clear();
+    TitleText.clear();
+    TitleStrip->clear();
+    Retry.FeedPeriod = FeedRetry::LongestWait;
+    ResetPages();
+    ShowPage(0);
 }
 
 void FeedWindow::ForceRefresh() {
@@ -304,6 +320,11 @@ void FeedWindow::OnConnected() {
 void FeedWindow::OnFinished() {
     Connected = false;
     SetStatusText("Disconnecting...");
+    if (Owner() && Owner()->FeedAddress != FeedOfState) {
+        // Fetched for the address the item had before: the new one is fetched at the next tick.
+        Owner()->RefreshPeriod = 0;
+        return;
+    }
     std::string reply = Connection->TakeReply();
     const FeedReplyDef head = ReadFeedReply(reply);
     if (head.Cookie)

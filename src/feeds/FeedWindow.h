@@ -69,6 +69,8 @@ public:
     void ForceRefresh();
     // The system reports the network back: a feed that failed is tried again at the next tick.
     void NetworkReturned();
+    // The item has a new address: the kept feed, its title and a pending redirect go.
+    void ForgetFeed();
 
     struct Entry {
         std::u16string Title;
@@ -92,6 +94,8 @@ public:
     std::string BodyCharset; // the charset its reply named (empty when none)
     // Why the last attempt failed, shown until the next one starts.
     std::string FailureText;
+    // The item's address that the kept feed, redirect and fetch belong to.
+    std::string FeedOfState;
     std::string ChannelLink;
     std::string RedirectTarget;
     FeedCookie Cookie;

@@ -357,6 +357,32 @@ TEST_F(FeedWindowTest, AFailedRefreshKeepsTheLastFeedForPagingContentAndFont) {
     EXPECT_EQ(FirstTitle(), "fresh");
 }
 
+TEST_F(FeedWindowTest, ANewAddressDropsTheOldFeedAndAReplyStillOnItsWay) {
+    window->RefreshNow();
+    server->Answer(Ok(Rss(Items(3))));
+    ASSERT_EQ(FirstTitle(), "n1");
+    window->RedirectTarget = "http://feeds.test/moved.rss";
+    item.SetFeedAddress("http://other.test/feed");
+    item.Update();
+    ASSERT_EQ(server->Opened.size(), 2u);
+    EXPECT_EQ(server->Opened[1].Address, "http://other.test/feed") << "the old feed's redirect is dropped";
+    EXPECT_TRUE(window->Entries.empty());
+    EXPECT_EQ(window->TitleStrip->text(), QString());
+    server->Answer("HTTP/1.0 404 Not Found\r\n\r\n");
+    EXPECT_TRUE(window->Entries.empty()) << "nothing of the old feed comes back";
+
+    // A reply for the old address that arrives after the change is not shown.
+    window->Retry.Failed = false;
+    window->RefreshNow();
+    item.SetFeedAddress("http://third.test/feed");
+    server->Answer(Ok(Rss(Items(2))));
+    EXPECT_TRUE(window->Entries.empty());
+    EXPECT_EQ(item.RefreshPeriod, 0);
+    item.Update();
+    ASSERT_EQ(server->Opened.size(), 4u);
+    EXPECT_EQ(server->Opened[3].Address, "http://third.test/feed");
+}
+
 TEST_F(FeedWindowTest, AFailureStaysInViewUntilTheNextAttemptStarts) {
     const auto tick = [this] {
         SharedTime().UtcNow += 1.0 / 86400;
