@@ -2,7 +2,7 @@
 #
 # vorda_core_library(NAME SOURCES ... [LIBS ...])  plain C++ library, never links Qt
 # vorda_ui_library(NAME SOURCES ... [LIBS ...])    Qt Widgets library (no network: see vorda-net)
-# vorda_test(NAME LABEL core|ui|e2e SOURCES ... [LIBS ...] [ENV ...] [TIMEOUT s])
+# vorda_test(NAME LABEL core|ui|e2e SOURCES ... [LIBS ...] [ENV ...] [TIMEOUT s] [WRAPPER script])
 # vorda_bench(NAME SOURCES ... [LIBS ...])
 # vorda_fuzzer(NAME SOURCES ... [LIBS ...])         only with VORDA_FUZZ (clang, libFuzzer)
 #
@@ -62,7 +62,7 @@ function(_vorda_link_network name)
 endfunction()
 
 function(vorda_test name)
-    cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;WRAPPER" "SOURCES;LIBS;ENV" ${ARGN})
     if(NOT ARG_LABEL)
         set(ARG_LABEL core)
     endif()
@@ -82,7 +82,8 @@ function(vorda_test name)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
         _vorda_link_network(${name})
     endif()
-    add_test(NAME ${name} COMMAND ${name})
+    # A wrapper runs the program (its path follows the wrapper's own arguments).
+    add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>)
     set(env "VORDA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
             ${ARG_ENV})

@@ -1,5 +1,6 @@
 #include "net/HttpExchange.h"
 
+#include "base/AddressKinds.h"
 #include "net/Endpoints.h"
 #include "net/HttpReply.h"
 #include "net/ReplyFraming.h"
@@ -20,9 +21,10 @@ QString Text(const std::string& text) {
 } // namespace
 
 HttpExchange::HttpExchange(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+    , readInterfaces_(InterfaceAddresses) {
     socket_.TimeBounded = true;
-    connect(&socket_, &ClientSocket::connected, this, &HttpExchange::connected);
+    connect(&socket_, &ClientSocket::connected, this, &HttpExchange::OnConnected);
     connect(&socket_, &ClientSocket::writable, this, &HttpExchange::OnWritable);
     connect(&socket_, &ClientSocket::dataAvailable, this, &HttpExchange::OnData);
     connect(&socket_, &ClientSocket::closedByPeer, this, &HttpExchange::OnClosed);
@@ -37,9 +39,18 @@ void HttpExchange::Start(const HttpRequestDef& request, const ConnectionSettings
     // Fetching the kept target continues a chain of redirects; anything else starts anew.
     if (redirectTarget_.empty() || request.Address.Text() != redirectTarget_) {
         chain_.Reset();
+        followsRedirect_ = false;
         fromRemote_ = false;
+        thisMachine_ = readInterfaces_ ? readInterfaces_() : std::vector<std::string>();
+        const std::string& host = request.Address.Host;
+        const AddressKind kind = IsLoopbackHost(host) ? AddressKind::ThisMachine : ClassifyAddress(host, thisMachine_);
+        originPublic_ = kind == AddressKind::Public;
+        originPending_ = kind == AddressKind::NotAnAddress;
     } else {
+        followsRedirect_ = true;
         fromRemote_ = keptFromRemote_;
+        originPublic_ = keptOriginPublic_;
+        originPending_ = false;
     }
     redirectTarget_.clear();
     request_ = request;
@@ -76,8 +87,16 @@ void HttpExchange::StartAttempt() {
         socket_.PeerName = address.Host;
         text_ = BuildRequest(request_, RequestForm::Origin, login, UserAgent());
     }
-    // Through a proxy the peer is the proxy; only a direct peer can be checked.
-    socket_.RefuseLoopbackPeer = fromRemote_ && !proxy.UseProxy;
+    // Through a proxy the peer is the proxy; only a direct peer can be checked,
+    // and a first host named through a proxy is taken as a public one.
+    if (proxy.UseProxy && originPending_) {
+        originPending_ = false;
+        originPublic_ = true;
+    }
+    peerIsThisMachine_ = false;
+    socket_.RefuseThisMachinePeer = followsRedirect_ && fromRemote_ && !proxy.UseProxy;
+    socket_.RefusePrivatePeer = followsRedirect_ && originPublic_ && !proxy.UseProxy;
+    socket_.ThisMachine = thisMachine_;
     socket_.Open();
 }
 
@@ -93,8 +112,21 @@ void HttpExchange::StartRaw(const std::string& host, int port, std::string reque
     socket_.Host = host;
     socket_.Port = port;
     socket_.Tls = false;
-    socket_.RefuseLoopbackPeer = false;
+    socket_.RefuseThisMachinePeer = false;
+    socket_.RefusePrivatePeer = false;
     socket_.Open();
+}
+
+void HttpExchange::OnConnected() {
+    if (redirects_ && !viaProxy_) {
+        const AddressKind peer = ClassifyAddress(socket_.PeerAddress(), thisMachine_);
+        peerIsThisMachine_ = peer == AddressKind::ThisMachine;
+        if (originPending_) {
+            originPending_ = false;
+            originPublic_ = peer == AddressKind::Public;
+        }
+    }
+    emit connected();
 }
 
 void HttpExchange::OnWritable() {
@@ -161,7 +193,7 @@ void HttpExchange::OnSocketFailed(int code, const QString& message) {
         stage = Stage::Timeout;
     else if (code == ClientSocket::CertificateError || code == ClientSocket::HandshakeFailedError)
         stage = Stage::Security;
-    else if (code == ClientSocket::LoopbackRefusedError)
+    else if (code == ClientSocket::LoopbackRefusedError || code == ClientSocket::PrivateRefusedError)
         stage = Stage::Redirect;
     Fail(stage, code, message);
 }
@@ -191,7 +223,9 @@ void HttpExchange::Finish() {
         return;
     }
     const WebAddress from = request_.Address;
-    RedirectStep step = chain_.Next(from, head.Location.value_or(""));
+    const bool fromThisMachine = peerIsThisMachine_ || IsLoopbackHost(from.Host) ||
+                                 ClassifyAddress(from.Host, thisMachine_) == AddressKind::ThisMachine;
+    RedirectStep step = chain_.Next(from, head.Location.value_or(""), {thisMachine_, fromThisMachine, originPublic_});
     if (!step.Target) {
         Fail(Stage::Redirect, head.Status, Text(step.Refusal));
         return;
@@ -201,15 +235,16 @@ void HttpExchange::Finish() {
              QStringLiteral("Redirect to another host refused for a request with a body"));
         return;
     }
-    const bool fromRemote = !IsLoopbackHost(from.Host);
     if (mode_ == RedirectMode::Report) {
         redirectTarget_ = step.Target->Text();
-        keptFromRemote_ = fromRemote;
+        keptFromRemote_ = !fromThisMachine;
+        keptOriginPublic_ = originPublic_;
         emit finished();
         return;
     }
     request_ = RedirectedRequest(request_, head.Status, *step.Target);
-    fromRemote_ = fromRemote;
+    followsRedirect_ = true;
+    fromRemote_ = !fromThisMachine;
     try {
         StartAttempt();
     } catch (const SocketError& e) {

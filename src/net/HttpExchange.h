@@ -8,8 +8,10 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The client connection every HTTP client of the program shares (feed
 // window, rate store, sync and update dialogs). One exchange at a time:
@@ -31,7 +33,10 @@
 // in Follow mode (the default) the exchange fetches the target itself and only
 // the last reply is reported; in Report mode finished reports the redirect
 // reply and RedirectTarget() holds the checked target to fetch at the next
-// attempt. Every failure comes as failed() with a status text to show.
+// attempt. A redirect from another host to this machine, and one from a public
+// first host to a private address, is refused, by its literal address and, for
+// a direct connection, by the address a name connects to. Every failure comes
+// as failed() with a status text to show.
 class HttpExchange final : public QObject {
     Q_OBJECT
 public:
@@ -49,6 +54,8 @@ public:
     explicit HttpExchange(QObject* parent = nullptr);
 
     void SetRedirectMode(RedirectMode mode) { mode_ = mode; }
+    // Where the addresses of this machine's interfaces come from (tests give their own).
+    void SetInterfaceReader(std::function<std::vector<std::string>()> reader) { readInterfaces_ = std::move(reader); }
 
     // Chooses the route, builds the request for it and opens the connection.
     // Throws SocketError when the address is unusable or the open fails
@@ -93,6 +100,7 @@ private:
     enum class Phase { Tunnel, Request };
 
     void StartAttempt();
+    void OnConnected();
     void OnWritable();
     void OnData();
     void OnClosed();
@@ -106,13 +114,20 @@ private:
     SystemProxyReader readSystem_;
     RedirectMode mode_ = RedirectMode::Follow;
     RedirectChain chain_;
+    std::function<std::vector<std::string>()> readInterfaces_;
+    std::vector<std::string> thisMachine_; // read when a chain starts
     Phase phase_ = Phase::Request;
     std::string text_;
     std::string reply_;
     std::string redirectTarget_;
     bool taken_ = false;
     bool viaProxy_ = false;
-    bool redirects_ = false;      // the attempt is an addressed request whose redirects are handled
-    bool fromRemote_ = false;     // the attempt follows a redirect from a host that is not loopback
-    bool keptFromRemote_ = false; // the kept target came from a host that is not loopback
+    bool redirects_ = false;         // the attempt is an addressed request whose redirects are handled
+    bool followsRedirect_ = false;   // the attempt fetches a redirect's target
+    bool fromRemote_ = false;        // ... from a host that is not this machine
+    bool originPublic_ = false;      // the chain's first host is a public one
+    bool originPending_ = false;     // the first host is a name: its first direct connection tells
+    bool peerIsThisMachine_ = false; // the attempt's direct peer is this machine
+    bool keptFromRemote_ = false;    // for the kept target: fromRemote_
+    bool keptOriginPublic_ = false;  // for the kept target: originPublic_
 };

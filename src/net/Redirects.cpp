@@ -1,5 +1,7 @@
 #include "net/Redirects.h"
 
+#include "base/AddressKinds.h"
+
 #include <cctype>
 #include <initializer_list>
 
@@ -41,7 +43,7 @@ bool IsRedirectStatus(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-RedirectStep RedirectChain::Next(const WebAddress& from, std::string_view location) {
+RedirectStep RedirectChain::Next(const WebAddress& from, std::string_view location, const RedirectScope& scope) {
     if (++count_ > MaxRedirectsInRow)
         return {std::nullopt, "Too many redirects"};
     if (location.empty())
@@ -53,8 +55,13 @@ RedirectStep RedirectChain::Next(const WebAddress& from, std::string_view locati
         return {std::nullopt, "Redirect refused: " + target.Problem};
     if (from.Secure() && !target.Secure())
         return {std::nullopt, "Redirect from https to http refused"};
-    if (IsLoopbackHost(target.Host) && !IsLoopbackHost(from.Host))
+    const auto ours = [&](const std::string& host) {
+        return IsLoopbackHost(host) || ClassifyAddress(host, scope.ThisMachine) == AddressKind::ThisMachine;
+    };
+    if (ours(target.Host) && !scope.FromThisMachine && !ours(from.Host))
         return {std::nullopt, "Redirect to a local address refused"};
+    if (scope.OriginPublic && ClassifyAddress(target.Host, scope.ThisMachine) == AddressKind::Private)
+        return {std::nullopt, "Redirect to a private address refused"};
     return {std::move(target), {}};
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // 301, 302, 303, 307 and 308: replies whose Location is followed.
 bool IsRedirectStatus(int status);
@@ -18,13 +19,23 @@ struct RedirectStep {
     std::string Refusal; // a status text; set when Target is empty
 };
 
+// What the exchange knows of the hosts of a chain of redirects.
+struct RedirectScope {
+    std::vector<std::string> ThisMachine; // the addresses of this machine's interfaces
+    bool FromThisMachine = false;         // the redirect came from this machine (its peer was one of ours)
+    bool OriginPublic = false;            // the chain's first host was a public one
+};
+
 // Counts redirects in a row and applies the rules for each: a Location is
-// resolved against the address it came from; one carrying control bytes, one
-// from https to http, one from a host that is not loopback to a loopback
-// address, and a sixth redirect in a row are refused.
+// resolved against the address it came from; refused are one carrying control
+// bytes, one from https to http, a sixth in a row, one from another host to
+// an address of this machine (loopback, localhost, or any interface address,
+// in any spelling), and, when the chain's first host was public, one to a
+// private, link-local or unique-local address. A host name is checked by the
+// address it connects to (ClientTarget).
 class RedirectChain final {
 public:
-    RedirectStep Next(const WebAddress& from, std::string_view location);
+    RedirectStep Next(const WebAddress& from, std::string_view location, const RedirectScope& scope = {});
     // A reply that is not a redirect, a failure, or a fetch of another address.
     void Reset() { count_ = 0; }
     int Count() const { return count_; }

@@ -1,9 +1,7 @@
 #include "net/WebAddress.h"
 
+#include "base/AddressKinds.h"
 #include "base/HostPort.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
 
 #include <cctype>
 #include <vector>
@@ -224,26 +222,11 @@ WebAddress ResolveLocation(const WebAddress& base, std::string_view location) {
 
 bool IsLoopbackHost(std::string_view host) {
     std::string name = Lowered(host);
-    if (name.starts_with('[') && name.ends_with(']'))
-        name = name.substr(1, name.size() - 2);
     while (name.ends_with('.'))
         name.pop_back();
     if (name == "localhost" || name.ends_with(".localhost"))
         return true;
-    in_addr v4{};
-    if (name.find(':') == std::string::npos && inet_aton(name.c_str(), &v4) != 0) {
-        const uint32_t value = ntohl(v4.s_addr);
-        return (value >> 24) == 127 || value == 0;
-    }
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, name.substr(0, name.find('%')).c_str(), &v6) == 1) {
-        if (IN6_IS_ADDR_LOOPBACK(&v6) || IN6_IS_ADDR_UNSPECIFIED(&v6))
-            return true;
-        if (IN6_IS_ADDR_V4MAPPED(&v6) || IN6_IS_ADDR_V4COMPAT(&v6))
-            return v6.s6_addr[12] == 127 ||
-                   (v6.s6_addr[12] == 0 && v6.s6_addr[13] == 0 && v6.s6_addr[14] == 0 && v6.s6_addr[15] == 0);
-    }
-    return false;
+    return ClassifyAddress(name, {}) == AddressKind::ThisMachine;
 }
 
 bool SameHost(std::string_view a, std::string_view b) {

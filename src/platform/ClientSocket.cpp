@@ -74,6 +74,10 @@ bool ClientSocket::CloseNoticeReceived() const {
     return connection_ && connection_->CloseNoticeReceived();
 }
 
+std::string ClientSocket::PeerAddress() const {
+    return connection_ ? connection_->PeerAddress() : std::string();
+}
+
 void ClientSocket::SetReceiveLimit(qint64 bytes) {
     limit_ = bytes;
     if (connection_)

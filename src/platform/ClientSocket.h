@@ -50,6 +50,7 @@ public:
     static constexpr int TotalTimeoutError = ClientFailure::TotalTimeout;
     static constexpr int CertificateError = ClientFailure::Certificate;
     static constexpr int LoopbackRefusedError = ClientFailure::LoopbackRefused;
+    static constexpr int PrivateRefusedError = ClientFailure::PrivateRefused;
     static constexpr int HandshakeFailedError = ClientFailure::HandshakeFailed;
     static constexpr qint64 DefaultReceiveLimit = 32 * 1024 * 1024;
 
@@ -82,6 +83,9 @@ public:
     // After closedByPeer on a TLS connection: whether the peer sent its close
     // notice first (without it, the connection may have been cut on the way).
     bool CloseNoticeReceived() const;
+    // The peer's address as a numeric text once connected (at connected and
+    // later), else empty.
+    std::string PeerAddress() const;
 
 signals:
     void connected();

@@ -17,7 +17,8 @@ inline constexpr int ReplyTooLarge = 1000;
 inline constexpr int SilenceTimeout = 1001;
 inline constexpr int TotalTimeout = 1002;
 inline constexpr int Certificate = 1003;
-inline constexpr int LoopbackRefused = 1004;
+inline constexpr int LoopbackRefused = 1004; // the peer is this machine
+inline constexpr int PrivateRefused = 1005;  // the peer is a private, link-local or unique-local address
 // The handshake of a secure connection failed (QAbstractSocket::SslHandshakeFailedError).
 inline constexpr int HandshakeFailed = 13;
 } // namespace ClientFailure
@@ -48,9 +49,14 @@ struct ClientTarget {
     // that waits for its peer for as long as it likes (the Exercise Time slave)
     // leaves it off.
     bool TimeBounded = false;
-    // Fail with ClientFailure::LoopbackRefused when the peer turns out to be a
-    // loopback address (a name that resolves to this machine).
-    bool RefuseLoopbackPeer = false;
+    // Fail with ClientFailure::LoopbackRefused when the peer turns out to be
+    // this machine: loopback, unspecified or one of ThisMachine (a name that
+    // resolves to this machine); with ClientFailure::PrivateRefused when
+    // RefusePrivatePeer is set and it is a private, link-local or unique-local
+    // address (base/AddressKinds.h).
+    bool RefuseThisMachinePeer = false;
+    bool RefusePrivatePeer = false;
+    std::vector<std::string> ThisMachine;
 };
 
 // One client connection at a time, opened again as often as wanted (ClientSocket's behaviour).
@@ -68,6 +74,8 @@ public:
     virtual void SetReceiveLimit(qint64 bytes) = 0;
     // After the peer closed a TLS connection: whether it sent its close notice first.
     virtual bool CloseNoticeReceived() const = 0;
+    // The peer's address as a numeric text once connected, else empty.
+    virtual std::string PeerAddress() const = 0;
 };
 
 // What a listening socket reports, on the GUI thread.

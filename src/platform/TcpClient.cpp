@@ -1,5 +1,6 @@
 #include "platform/TcpClient.h"
 
+#include "base/AddressKinds.h"
 #include "base/CertificateNames.h"
 #include "base/HostPort.h"
 #include "platform/ConnectionFactory.h"
@@ -261,10 +262,14 @@ void TcpClient::Raise(Event event) {
 void TcpClient::OnConnected() {
     if (!active_)
         return;
-    if (target_.RefuseLoopbackPeer) {
-        const QHostAddress peer = socket_->peerAddress();
-        if (peer.isLoopback() || peer == QHostAddress::AnyIPv4 || peer == QHostAddress::AnyIPv6) {
+    if (target_.RefuseThisMachinePeer || target_.RefusePrivatePeer) {
+        const AddressKind peer = ClassifyAddress(PeerAddress(), target_.ThisMachine);
+        if (target_.RefuseThisMachinePeer && peer == AddressKind::ThisMachine) {
             Fail(ClientFailure::LoopbackRefused, QStringLiteral("Redirect to a local address refused"));
+            return;
+        }
+        if (target_.RefusePrivatePeer && peer == AddressKind::Private) {
+            Fail(ClientFailure::PrivateRefused, QStringLiteral("Redirect to a private address refused"));
             return;
         }
     }
@@ -277,6 +282,12 @@ void TcpClient::OnConnected() {
     // A handler may have closed or reopened the connection, or deleted us.
     if (self && active_ && socket_ == socket && !handshaking_)
         Raise([this] { events_.Writable(); });
+}
+
+std::string TcpClient::PeerAddress() const {
+    return socket_ && socket_->state() == QAbstractSocket::ConnectedState
+               ? socket_->peerAddress().toString().toStdString()
+               : std::string();
 }
 
 void TcpClient::OnEncrypted() {

@@ -32,6 +32,7 @@ public:
     void Recycle(std::string buffer) override;
     void SetReceiveLimit(qint64 bytes) override { limit_ = bytes; }
     bool CloseNoticeReceived() const override { return closeNotice_; }
+    std::string PeerAddress() const override;
 
 private:
     void Wire(QTcpSocket* socket);

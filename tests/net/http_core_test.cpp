@@ -477,6 +477,43 @@ TEST(RedirectChain, RulesAndTheCountInARow) {
     EXPECT_TRUE(chain.Next(remote, "/again").Target);
 }
 
+TEST(RedirectChain, ThisMachineAndPrivateRangesByScope) {
+    const std::vector<std::string> ours = {"192.0.2.2", "fd00::2"};
+    const WebAddress remote = ParseWebAddress("http://feeds.example.org/rss");
+    const WebAddress intranet = ParseWebAddress("http://10.0.0.5/rss");
+    const WebAddress own = ParseWebAddress("http://192.0.2.2:8080/rss");
+    const RedirectScope publicChain{ours, false, true};
+    const RedirectScope privateChain{ours, false, false};
+    const std::string local = "Redirect to a local address refused";
+    const std::string privateRefusal = "Redirect to a private address refused";
+    const struct {
+        const char* name;
+        const WebAddress& from;
+        RedirectScope scope;
+        const char* location;
+        std::string refusal;
+    } cases[] = {
+        {"an interface address", remote, privateChain, "http://192.0.2.2/", local},
+        {"its number form", remote, privateChain, "http://3221225986/", local},
+        {"v4-mapped", remote, privateChain, "http://[::ffff:192.0.2.2]/", local},
+        {"an IPv6 interface address", remote, privateChain, "http://[fd00::2]:631/", local},
+        {"from this machine's own address", own, privateChain, "http://127.0.0.1/", ""},
+        {"from a name that connected to this machine", remote, RedirectScope{ours, true, false}, "http://192.0.2.2/",
+         ""},
+        {"public chain to a private address", remote, publicChain, "http://192.168.1.1/", privateRefusal},
+        {"public chain to link-local", remote, publicChain, "http://169.254.169.254/latest", privateRefusal},
+        {"public chain to unique-local", remote, publicChain, "http://[fd12::1]/", privateRefusal},
+        {"public chain to IPv6 link-local", remote, publicChain, "http://[fe80::1]/", privateRefusal},
+        {"public chain to a public address", remote, publicChain, "http://192.0.2.3/", ""},
+        {"private chain within the intranet", intranet, privateChain, "http://192.168.1.1/", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RedirectChain chain;
+        EXPECT_EQ(chain.Next(c.from, c.location, c.scope).Refusal, c.refusal);
+    }
+}
+
 TEST(RedirectChain, A303TurnsAPostIntoAGetWithoutBody) {
     const HttpRequestDef post = SyncRequest("http://s.org", "B", "form");
     const WebAddress target = ParseWebAddress("https://s.org/done");

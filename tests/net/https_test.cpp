@@ -339,7 +339,7 @@ TEST_F(HttpsTest, APeerOnThisMachineIsRefusedWhenAskedTo) {
     Server server([](const std::string&) { return Ok("x"); });
     ClientSocket socket;
     socket.Host = server.HostPort();
-    socket.RefuseLoopbackPeer = true;
+    socket.RefuseThisMachinePeer = true;
     int code = 0;
     bool wrote = false;
     QObject::connect(&socket, &ClientSocket::failed, [&](int c, const QString&) { code = c; });

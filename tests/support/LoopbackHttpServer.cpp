@@ -70,7 +70,8 @@ LoopbackHttpServer::Reply LoopbackHttpServer::Pieces(const std::string& text, si
     return reply;
 }
 
-LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TlsFiles& tls, int port, Security security)
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TlsFiles& tls, int port, Security security,
+                                       const std::string& listenAddress)
     : handler_(std::move(handler)) {
     if (!tls.Certificate.empty()) {
         // A TLS write to a client that has gone must fail, not end the test program.
@@ -94,22 +95,36 @@ LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TlsFiles& tls, int
                 return SSL_TLSEXT_ERR_OK;
             });
     }
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool v6 = listenAddress.find(':') != std::string::npos;
+    sockaddr_storage address{};
+    auto* v4Address = reinterpret_cast<sockaddr_in*>(&address);
+    auto* v6Address = reinterpret_cast<sockaddr_in6*>(&address);
+    if (v6) {
+        v6Address->sin6_family = AF_INET6;
+        v6Address->sin6_port = htons(static_cast<uint16_t>(port));
+        if (::inet_pton(AF_INET6, listenAddress.c_str(), &v6Address->sin6_addr) != 1)
+            throw std::runtime_error("not an address: " + listenAddress);
+        host_ = "[" + listenAddress + "]";
+    } else {
+        v4Address->sin_family = AF_INET;
+        v4Address->sin_port = htons(static_cast<uint16_t>(port));
+        if (::inet_pton(AF_INET, listenAddress.c_str(), &v4Address->sin_addr) != 1)
+            throw std::runtime_error("not an address: " + listenAddress);
+        host_ = listenAddress;
+    }
+    listener_ = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0)
         throw std::runtime_error("socket failed");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
     const int reuse = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-    socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 16) != 0 ||
+    const socklen_t size = v6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+    socklen_t length = size;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener_, 16) != 0 ||
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         ::close(listener_);
-        throw std::runtime_error("cannot listen on 127.0.0.1");
+        throw std::runtime_error("cannot listen on " + listenAddress);
     }
-    port_ = ntohs(address.sin_port);
+    port_ = ntohs(v6 ? v6Address->sin6_port : v4Address->sin_port);
     thread_ = std::thread([this] { Run(); });
 }
 

@@ -35,14 +35,16 @@ public:
     // Low: the server offers certificates the default security level refuses
     // (weak keys, SHA-1), for tests of the client refusing them.
     enum class Security { Default, Low };
+    // listenAddress: another address of this machine (a test in a network
+    // namespace of its own, tests/net/in_namespace.sh, listens on its addresses).
     explicit LoopbackHttpServer(Handler handler, const TlsFiles& tls = {}, int port = 0,
-                                Security security = Security::Default);
+                                Security security = Security::Default, const std::string& listenAddress = "127.0.0.1");
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     int Port() const { return port_; }
-    std::string HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string HostPort() const { return host_ + ":" + std::to_string(port_); }
     // "http://127.0.0.1:port" + path, or https with TLS.
     std::string Address(const std::string& path) const { return (tls_ ? "https://" : "http://") + HostPort() + path; }
     // Requests received so far, whole (head and body).
@@ -66,6 +68,7 @@ private:
     Handler handler_;
     int listener_ = -1;
     int port_ = 0;
+    std::string host_; // the listening address, IPv6 in brackets
     struct ssl_ctx_st* tls_ = nullptr;
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
