@@ -88,11 +88,15 @@ TimeConverter::TimeConverter(std::function<void()> tick, QWidget* parent)
     DateEdit = Named(new QDateEdit(MomentGroup), "DateEdit");
     DateEdit->setCalendarPopup(true);
     DateEdit->setMinimumDate(QDate(100, 1, 1));
+    NoteLabel = Named(new QLabel(MomentGroup), "NoteLabel");
+    NoteLabel->setWordWrap(true);
+    NoteLabel->hide();
     auto* inputs = new QGridLayout(MomentGroup);
     inputs->addWidget(TimeLabel, 0, 0);
     inputs->addWidget(TimeEdit, 0, 1);
     inputs->addWidget(DateLabel, 1, 0);
     inputs->addWidget(DateEdit, 1, 1);
+    inputs->addWidget(NoteLabel, 2, 0, 1, 2);
 
     NowButton = Named(new QPushButton(QStringLiteral("Now"), this), "NowButton");
     CloseButton = Named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
@@ -139,8 +143,12 @@ void TimeConverter::SetToNow() {
 void TimeConverter::StartConverting() {
     SharedTimeValues& main = SharedTime();
     main.Converting = true;
-    if (Vorda* clock = LiveClock(); clock != nullptr && clock->City != nullptr)
+    if (Vorda* clock = LiveClock(); clock != nullptr && clock->City != nullptr) {
         main.ConvertTime = ConvertedMoment(*clock->City, clock->DaylightSaving, Inputs());
+        const QString note = QString::fromStdString(SkippedOrRepeatedNote(*clock->City, Inputs()));
+        NoteLabel->setText(note);
+        NoteLabel->setVisible(!note.isEmpty());
+    }
     RunTick();
 }
 

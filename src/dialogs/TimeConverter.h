@@ -29,6 +29,7 @@ public:
     QTimeEdit* TimeEdit = nullptr; // time of day at the city
     QLabel* DateLabel = nullptr;
     QDateEdit* DateEdit = nullptr; // date at the city
+    QLabel* NoteLabel = nullptr;   // shown when the entered time is skipped or repeated at the city
     QPushButton* NowButton = nullptr;
     QPushButton* CloseButton = nullptr; // "Close"
 

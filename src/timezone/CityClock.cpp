@@ -50,3 +50,8 @@ TDateTime CityUtcFromLocal(const CityDef& city, TDateTime local, bool daylightSa
     }
     return UtcFromLocal(city, daylightSaving, local);
 }
+
+int LocalTimeOccurrences(const CityDef& city, TDateTime local) {
+    const ZoneInfo* zone = CityZone(city);
+    return zone && std::isfinite(local) && std::fabs(local) < 3.0e6 ? zone->Occurrences(UnixSecondsOf(local)) : 1;
+}

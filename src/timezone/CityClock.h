@@ -29,6 +29,11 @@ CityMoment CityTimeAt(const CityDef& city, TDateTime utc, bool currentFlag);
 // city uses the flag as given.
 TDateTime CityUtcFromLocal(const CityDef& city, TDateTime local, bool daylightSaving);
 
+// How often the city's clocks show this local time: 0 where it is skipped when
+// they go forward, 2 where it repeats when they go back, else 1 (always 1 for a
+// rule city, whose flag decides).
+int LocalTimeOccurrences(const CityDef& city, TDateTime local);
+
 // Whole seconds since 1970 of a date-time, and back; the fraction of a second is kept by the callers.
 std::int64_t UnixSecondsOf(TDateTime t);
 TDateTime DateTimeOfUnixSeconds(std::int64_t seconds);

@@ -13,3 +13,14 @@ ConverterInputs InputsAt(const CityDef& city, bool daylightSaving, TDateTime utc
 TDateTime ConvertedMoment(const CityDef& city, bool daylightSaving, const ConverterInputs& inputs) {
     return CityUtcFromLocal(city, inputs.Date + inputs.Time, daylightSaving);
 }
+
+std::string SkippedOrRepeatedNote(const CityDef& city, const ConverterInputs& inputs) {
+    switch (LocalTimeOccurrences(city, inputs.Date + inputs.Time)) {
+    case 0:
+        return "The clocks here skip this time: shown is the moment they go forward.";
+    case 2:
+        return "This time happens twice here: shown is the first, before the clocks go back.";
+    default:
+        return {};
+    }
+}

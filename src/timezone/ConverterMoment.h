@@ -6,6 +6,8 @@
 #include "base/DateTime.h"
 #include "timezone/CityDef.h"
 
+#include <string>
+
 // The converter's two inputs: a time of day (date part zero) and a date (time part zero).
 struct ConverterInputs {
     TDateTime Time = 0;
@@ -16,5 +18,10 @@ struct ConverterInputs {
 ConverterInputs InputsAt(const CityDef& city, bool daylightSaving, TDateTime utc);
 
 // The UTC moment at which the city's clock shows the inputs' date and time,
-// with the daylight flag as given.
+// with the daylight flag as given. Where the city's zone skips that time (clocks
+// going forward), the moment they change; where it repeats, its first time.
 TDateTime ConvertedMoment(const CityDef& city, bool daylightSaving, const ConverterInputs& inputs);
+
+// What the converter tells about the inputs at the city: empty for an ordinary
+// time, else why the clocks show another time or which of two.
+std::string SkippedOrRepeatedNote(const CityDef& city, const ConverterInputs& inputs);

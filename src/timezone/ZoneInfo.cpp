@@ -284,19 +284,30 @@ ZoneOffset ZoneInfo::At(std::int64_t utc) const {
     return Types[TypeAfter[static_cast<std::size_t>(std::distance(Transitions.begin(), after)) - 1]];
 }
 
-std::int64_t ZoneInfo::UtcFromLocal(std::int64_t local) const {
+std::vector<std::int64_t> ZoneInfo::MomentsShowing(std::int64_t local) const {
     // Offsets change at most once or twice within two days: the ones in force a
     // day either side are the candidates.
+    std::vector<std::int64_t> moments;
+    for (const std::int32_t offset : {At(local - SecondsPerDay).UtcOffset, At(local + SecondsPerDay).UtcOffset}) {
+        const std::int64_t utc = local - offset;
+        if (At(utc).UtcOffset == offset && std::find(moments.begin(), moments.end(), utc) == moments.end())
+            moments.push_back(utc);
+    }
+    std::sort(moments.begin(), moments.end());
+    return moments;
+}
+
+int ZoneInfo::Occurrences(std::int64_t local) const {
+    return static_cast<int>(MomentsShowing(local).size());
+}
+
+std::int64_t ZoneInfo::UtcFromLocal(std::int64_t local) const {
+    const std::vector<std::int64_t> moments = MomentsShowing(local);
+    if (!moments.empty())
+        return moments.front();
     const std::int32_t before = At(local - SecondsPerDay).UtcOffset;
     const std::int32_t after = At(local + SecondsPerDay).UtcOffset;
-    std::optional<std::int64_t> first;
-    for (const std::int32_t offset : {before, At(local).UtcOffset, after}) {
-        const std::int64_t utc = local - offset;
-        if (At(utc).UtcOffset == offset && (!first || utc < *first))
-            first = utc;
-    }
-    if (first)
-        return *first;
+
     // Skipped: the clocks changed between local - before and local - after (UTC);
     // the change itself is the first moment that exists after the gap.
     std::int64_t low = local - std::max(before, after), high = local - std::min(before, after);

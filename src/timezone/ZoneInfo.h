@@ -52,8 +52,13 @@ public:
     // happen (the hour skipped when clocks go forward) is the moment the clocks
     // change, the first that exists after it.
     std::int64_t UtcFromLocal(std::int64_t local) const;
+    // How many moments show this local time: 0 (skipped), 1, or 2 (repeated).
+    int Occurrences(std::int64_t local) const;
 
 private:
+    // The moments that show local, earliest first (at most two).
+    std::vector<std::int64_t> MomentsShowing(std::int64_t local) const;
+
     std::vector<std::int64_t> Transitions; // ascending
     std::vector<std::uint8_t> TypeAfter;   // index into Types, one per transition
     std::vector<ZoneOffset> Types;

@@ -171,6 +171,35 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
     EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:35");
 }
 
+// A city with a zone: a time skipped or repeated there converts by a stated rule, and the converter says which.
+TEST_F(ConverterTest, SkippedAndRepeatedTimesAreConvertedByAStatedRule) {
+    CityDef berlin = MakeCity("Berlin", 1, true);
+    berlin.Zone = "Europe/Berlin";
+    Vorda& clock = NewClock(berlin);
+    const struct {
+        QDate date;
+        QTime time;
+        TDateTime utc;
+        const char* note;
+    } cases[] = {
+        {QDate(2027, 3, 28), QTime(2, 30), At(2027, 3, 28, 1, 0),
+         "The clocks here skip this time: shown is the moment they go forward."},
+        {QDate(2027, 10, 31), QTime(2, 30), At(2027, 10, 31, 0, 30),
+         "This time happens twice here: shown is the first, before the clocks go back."},
+        {QDate(2027, 10, 31), QTime(3, 30), At(2027, 10, 31, 2, 30), ""},
+    };
+    OpenFrom(clock, [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.time.toString().toStdString() + " " + c.date.toString().toStdString());
+            Form->DateEdit->setDate(c.date);
+            Form->TimeEdit->setTime(c.time);
+            EXPECT_NEAR(SharedTime().ConvertTime, c.utc, 1e-9);
+            EXPECT_EQ(Form->NoteLabel->text().toStdString(), c.note);
+            EXPECT_EQ(Form->NoteLabel->isHidden(), std::string(c.note).empty());
+        }
+    });
+}
+
 // Digits typed into the time field replace the part they are typed into, as in any time editor:
 // after the field took the focus by the mouse or the keyboard, with no part selected first.
 TEST_F(ConverterTest, TypedDigitsOverwriteTheTimeWithoutSelectingAPartFirst) {
