@@ -309,11 +309,6 @@ void FeedWindow::Fetch(const std::string& address) {
 void FeedWindow::OnConnected() {
     Connected = true;
     Retry.Failed = false;
-    if (Owner()) {
-        const SharedTimeValues& now = SharedTime();
-        Owner()->LocalTime = now.UtcNow - now.LocalBias;
-        SetFetchTime(QString::fromStdString(Owner()->LongDateText() + ", " + Owner()->TimeText()));
-    }
     SetStatusText("Connecting...");
 }
 
@@ -355,6 +350,12 @@ void FeedWindow::OnFinished() {
     }
     Body = std::move(reply);
     BodyCharset = head.Charset;
+    // The date strip tells how fresh the feed shown is: a failed fetch leaves it.
+    if (Owner()) {
+        const SharedTimeValues& now = SharedTime();
+        Owner()->LocalTime = now.UtcNow - now.LocalBias;
+        SetFetchTime(QString::fromStdString(Owner()->LongDateText() + ", " + Owner()->TimeText()));
+    }
     Retry.Failures = 0;
     Retry.FeedPeriod = reading.RefreshPeriod;
     if (Owner())

@@ -315,6 +315,9 @@ TEST_F(FeedWindowTest, AFailedRefreshKeepsTheLastFeedForPagingContentAndFont) {
     window->RefreshNow();
     server->Answer(Ok(Rss(Items(25, "text"))));
     ASSERT_EQ(FirstTitle(), "n1");
+    const QString fetched = window->DateStrip->text();
+    ASSERT_FALSE(fetched.isEmpty());
+    SharedTime().UtcNow += 1.0 / 24;
     const struct {
         const char* name;
         std::string reply;
@@ -349,12 +352,14 @@ TEST_F(FeedWindowTest, AFailedRefreshKeepsTheLastFeedForPagingContentAndFont) {
         window->SetFont(font);
         EXPECT_EQ(FirstTitle(), "n13");
         EXPECT_EQ(window->TitleStrip->text(), QStringLiteral("Feed title"));
+        EXPECT_EQ(window->DateStrip->text(), fetched) << "the time of the feed shown";
     }
     // Only a reply that reads as a feed replaces it.
     window->Retry.Failed = false;
     window->RefreshNow();
     server->Answer(Ok(Rss("<item><title>fresh</title></item>")));
     EXPECT_EQ(FirstTitle(), "fresh");
+    EXPECT_NE(window->DateStrip->text(), fetched);
 }
 
 TEST_F(FeedWindowTest, ANewAddressDropsTheOldFeedAndAReplyStillOnItsWay) {
