@@ -7,6 +7,7 @@
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
 #include "platform/Pictures.h"
+#include "timezone/CityClock.h"
 #include "timezone/CityTexts.h"
 #include "timezone/TimeZoneRules.h"
 
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 
 namespace {
 
@@ -284,7 +286,9 @@ void CityPicker::FillTree() {
 }
 
 void CityPicker::AddRow(CityDef& city) {
-    QStringList texts{Text(city.Name), Text(OffsetText(city, 0, false))};
+    // The standard offset as the city keeps it today (its zone's where the system knows it).
+    const TDateTime now = DateTimeOfUnixSeconds(std::time(nullptr));
+    QStringList texts{Text(city.Name), Text(OffsetText(StandardOffsetHours(city, now), 0))};
     if (city.StartWeek != 0)
         texts << Text(RuleText(city.StartWeek, city.StartDay, city.StartMonth))
               << Text(RuleText(city.EndWeek, city.EndDay, city.EndMonth));

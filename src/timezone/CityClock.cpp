@@ -55,3 +55,9 @@ int LocalTimeOccurrences(const CityDef& city, TDateTime local) {
     const ZoneInfo* zone = CityZone(city);
     return zone && std::isfinite(local) && std::fabs(local) < 3.0e6 ? zone->Occurrences(UnixSecondsOf(local)) : 1;
 }
+
+double StandardOffsetHours(const CityDef& city, TDateTime utc) {
+    const ZoneInfo* zone = CityZone(city);
+    return zone && std::isfinite(utc) && std::fabs(utc) < 3.0e6 ? zone->StandardOffsetAt(UnixSecondsOf(utc)) / 3600.0
+                                                                : static_cast<double>(city.UtcOffset);
+}

@@ -29,6 +29,10 @@ CityMoment CityTimeAt(const CityDef& city, TDateTime utc, bool currentFlag);
 // city uses the flag as given.
 TDateTime CityUtcFromLocal(const CityDef& city, TDateTime local, bool daylightSaving);
 
+// The city's standard offset in hours at utc, daylight saving left out: its
+// zone's where the system knows it, else the file's.
+double StandardOffsetHours(const CityDef& city, TDateTime utc);
+
 // How often the city's clocks show this local time: 0 where it is skipped when
 // they go forward, 2 where it repeats when they go back, else 1 (always 1 for a
 // rule city, whose flag decides).

@@ -284,6 +284,24 @@ ZoneOffset ZoneInfo::At(std::int64_t utc) const {
     return Types[TypeAfter[static_cast<std::size_t>(std::distance(Transitions.begin(), after)) - 1]];
 }
 
+std::int32_t ZoneInfo::StandardOffsetAt(std::int64_t utc) const {
+    const ZoneOffset now = At(utc);
+    if (!now.DaylightSaving)
+        return now.UtcOffset;
+    const auto after = std::upper_bound(Transitions.begin(), Transitions.end(), utc);
+    if (after == Transitions.end() && Rule)
+        return Rule->StandardOffset();
+    // Back through the recorded changes to the last standard time, else forward to the next.
+    const auto index = static_cast<std::size_t>(std::distance(Transitions.begin(), after));
+    for (std::size_t i = index; i-- > 0;)
+        if (!Types[TypeAfter[i]].DaylightSaving)
+            return Types[TypeAfter[i]].UtcOffset;
+    for (std::size_t i = index; i < TypeAfter.size(); ++i)
+        if (!Types[TypeAfter[i]].DaylightSaving)
+            return Types[TypeAfter[i]].UtcOffset;
+    return now.UtcOffset - 3600;
+}
+
 std::vector<std::int64_t> ZoneInfo::MomentsShowing(std::int64_t local) const {
     // Offsets change at most once or twice within two days: the ones in force a
     // day either side are the candidates.

@@ -25,6 +25,8 @@ public:
     // Null for a text that is no TZ string.
     static std::optional<PosixZoneRule> Parse(std::string_view text);
     ZoneOffset At(std::int64_t utc) const;
+    // The standard offset, daylight saving left out.
+    std::int32_t StandardOffset() const { return Standard; }
 
 private:
     struct Change {
@@ -47,6 +49,9 @@ public:
     static std::optional<ZoneInfo> Parse(std::string_view bytes);
 
     ZoneOffset At(std::int64_t utc) const;
+    // The zone's standard offset at utc: the offset of the nearest time without
+    // daylight saving, the last one before utc where there is one.
+    std::int32_t StandardOffsetAt(std::int64_t utc) const;
     // The UTC moment of a local time. A local time that happens twice (the hour
     // repeated when clocks go back) is its first occurrence; one that does not
     // happen (the hour skipped when clocks go forward) is the moment the clocks

@@ -152,6 +152,19 @@ TEST(ZoneInfo, ChangesTheNthWeekdayModelCannotExpress) {
         EXPECT_EQ(moment.OffsetHours * 3600, ReferenceZone::At(c.utc).UtcOffset) << "and the C library agrees";
     }
 
+    // The standard offset, daylight saving left out, as the picker lists it.
+    const struct {
+        const char* zone;
+        std::int64_t utc;
+        double hours;
+    } standard[] = {{"Europe/Berlin", Utc(2027, 7, 1, 12), 1},      {"Australia/Lord_Howe", Utc(2027, 1, 15, 0), 10.5},
+                    {"Africa/Casablanca", Utc(2027, 2, 15, 12), 1}, {"America/New_York", Utc(2027, 1, 15, 12), -5},
+                    {"America/Santiago", Utc(2029, 1, 15, 12), -4}, {"Asia/Kolkata", Utc(2027, 7, 1, 12), 5.5}};
+    for (const auto& s : standard) {
+        SCOPED_TRACE(s.zone);
+        EXPECT_DOUBLE_EQ(StandardOffsetHours(CityOfZone(s.zone), DateTimeOfUnixSeconds(s.utc)), s.hours);
+    }
+
     // A city without a zone keeps the described model: +1, summer from midnight of the last Sunday of March.
     CityDef user;
     user.Name = "Home";
