@@ -222,6 +222,25 @@ TEST_F(AlarmsTest, AlarmsInTheSkippedAndTheRepeatedHourOfAZone) {
     }
 }
 
+// An alarm that came due while the program was off, at the first update after a start in the hour
+// before the spring change: the city's zone says 00:45, where the midnight rule would say 01:45.
+TEST_F(AlarmsTest, OverdueAlarmAcrossAChangeShowsTheZonesHour) {
+    CityDef berlin;
+    berlin.Name = "Berlin";
+    berlin.Zone = "Europe/Berlin";
+    berlin.UtcOffset = 1;
+    berlin.StartWeek = 5, berlin.StartDay = 7, berlin.StartMonth = 3;
+    berlin.EndWeek = 5, berlin.EndDay = 7, berlin.EndMonth = 10;
+    SharedTime().UtcNow = EncodeDate(2027, 3, 27) + EncodeTime(23, 45, 0, 0);
+    Vorda& clock = NewClock();
+    clock.SetCity(berlin);
+    Alarm(clock, 0, EncodeDate(2027, 3, 28) + EncodeTime(0, 30, 0, 0), 0);
+    clock.Update();
+    ASSERT_EQ(FiredAt.size(), 1u);
+    EXPECT_EQ(TimeText(FiredAt[0], 2), "00:45:00");
+    Items().DestroyItem(&clock);
+}
+
 TEST_F(AlarmsTest, EarliestSlotIsTheSmallestEnabledDueTimeLowerSlotOnTies) {
     Vorda& clock = NewClock();
     EXPECT_EQ(EarliestDueSlot(clock), -1);
