@@ -134,7 +134,7 @@ TEST_F(UpdateE2E, SignedCitiesAndPackageAreTakenATamperedPackageIsNot) {
 }
 
 // Tokyo moves to the top (the cities before it one place down) and Oslo is gone
-// (Malacca takes its place). Killed once the install was saved, the program
+// (Melaka takes its place). Killed once the install was saved, the program
 // comes back with every clock at its own city.
 TEST_F(UpdateE2E, ClocksKeepTheirCitiesThroughADatabaseInWhichCitiesMovedOrWent) {
     std::string cities = FileText(VORDA_SOURCE_DIR "/data/cities.dat");
@@ -188,7 +188,7 @@ TEST_F(UpdateE2E, ClocksKeepTheirCitiesThroughADatabaseInWhichCitiesMovedOrWent)
         [&] { return std::all_of(names.begin(), names.end(), [&](const std::string& n) { return Shows(again, n); }); },
         15s))
         << "a clock lost its city after the restart";
-    EXPECT_FALSE(Shows(again, "Malacca"));
+    EXPECT_FALSE(Shows(again, "Melaka"));
     X.Screenshot("update-cities-moved-or-went");
     Stop(again);
 }

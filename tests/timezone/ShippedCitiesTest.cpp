@@ -7,6 +7,7 @@
 #include "base/Tokens.h"
 #include "timezone/CityDatabase.h"
 #include "timezone/CityMap.h"
+#include "timezone/CitySearch.h"
 #include "timezone/CityTexts.h"
 #include "timezone/TimeZoneRules.h"
 
@@ -251,19 +252,86 @@ TEST(ShippedCities, RetiredNamesFindTheirCity) {
         ASSERT_NE(city, nullptr);
         EXPECT_EQ(city, Shipped(c.Now));
     }
-    // Every name of the previous database (the table beside the generator)
+    // Every name of the earlier databases (the tables beside the generator)
     // still finds a city.
-    std::ifstream previous(kSource + "/tools/cities/previous-cities.tsv");
-    std::string line;
-    int names = 0;
-    while (std::getline(previous, line)) {
-        if (line.starts_with("#"))
-            continue;
-        const std::string name = line.substr(0, line.find('\t'));
-        ++names;
-        EXPECT_NE(FindCityByName(name), nullptr) << name;
+    for (const char* table : {"previous-cities.tsv", "generated-cities.tsv"}) {
+        SCOPED_TRACE(table);
+        std::ifstream earlier(kSource + "/tools/cities/" + table);
+        std::string line;
+        int names = 0;
+        while (std::getline(earlier, line)) {
+            if (line.starts_with("#"))
+                continue;
+            const std::string name = line.substr(0, line.find('\t'));
+            ++names;
+            EXPECT_NE(FindCityByName(name), nullptr) << name;
+        }
+        EXPECT_EQ(names, 1000);
     }
-    EXPECT_EQ(names, 1000);
+}
+
+// Names as English speakers write them, the local ones finding the same city;
+// accents as the country writes them; one apostrophe; ISO country names; a
+// province on both namesakes of one country.
+TEST(ShippedCities, NamesAreTheOnesTravellersWrite) {
+    LoadCities(kSource + "/data/cities.dat");
+    const struct {
+        const char* name;
+        const char* local; // or null
+    } cities[] = {
+        {"Cologne", "K\u00f6ln"},
+        {"Seville", "Sevilla"},
+        {"Gothenburg", "G\u00f6teborg"},
+        {"Sal\u00e9", "Sale"},
+        {"Ciudad Nezahualc\u00f3yotl", "Ciudad Nezahualcoyotl"},
+        {"Para\u00f1aque", "Paranaque City"},
+        {"Saint John's", "Saint John\u2019s"},
+        {"Gorakhpur (Uttar Pradesh)", nullptr},
+    };
+    for (const auto& c : cities) {
+        SCOPED_TRACE(c.name);
+        const CityDef* city = Shipped(c.name);
+        ASSERT_NE(city, nullptr);
+        if (c.local) {
+            EXPECT_EQ(Shipped(c.local), nullptr);
+            EXPECT_EQ(FindCityByName(c.local), city);
+        }
+    }
+    std::map<std::string, std::string> continentOf;
+    for (int i = 0; i < CountryCount(); ++i)
+        continentOf[Countries[i].Name] = Continents[Countries[i].Continent].Name;
+    EXPECT_EQ(continentOf["C\u00f4te d'Ivoire"], "Africa");
+    EXPECT_EQ(continentOf["Timor-Leste"], "Asia");
+    for (const char* gone : {"Ivory Coast", "East Timor"})
+        EXPECT_EQ(continentOf.count(gone), 0u) << gone;
+
+    std::set<std::pair<int, std::string>> names; // country, name
+    for (int i = 0; i < CityCount(); ++i)
+        names.emplace(Cities[i].Country, Cities[i].Name);
+    for (const auto& [country, name] : names) {
+        for (const char* curly : {"\u2019", "\u2018", "\u02bc"})
+            EXPECT_EQ(name.find(curly), std::string::npos) << name;
+        // "X (...)" beside a plain "X" of the same country qualifies one namesake only.
+        if (const size_t open = name.find(" ("); open != std::string::npos)
+            EXPECT_EQ(names.count({country, name.substr(0, open)}), 0u) << name;
+    }
+    for (int i = 0; i < CountryCount(); ++i)
+        EXPECT_EQ(Countries[i].Name.find("\u2019"), std::string::npos) << Countries[i].Name;
+
+    // The picker's search finds a city by either name, accents aside.
+    CitySearch search;
+    search.Index();
+    const struct {
+        const char* typed;
+        const char* first;
+    } typed[] = {{"cologne", "Cologne"},           {"k\u00f6ln", "Cologne"},   {"koln", "Cologne"},
+                 {"sevilla", "Seville"},           {"goteborg", "Gothenburg"}, {"sao paulo", "S\u00e3o Paulo"},
+                 {"saint john's", "Saint John's"}, {"new york", "New York"}};
+    for (const auto& t : typed) {
+        const std::vector<CityDef*> hits = search.Find(t.typed, 1);
+        ASSERT_EQ(hits.size(), 1u) << t.typed;
+        EXPECT_EQ(hits[0]->Name, t.first) << t.typed;
+    }
 }
 
 // A reader that does not know the alias record skips its word and both quoted

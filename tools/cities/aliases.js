@@ -1,5 +1,6 @@
-// Names of the previous database that settings files may still hold, each
-// with the shipped city that stands for it now.
+// Names of the earlier databases that settings files may still hold, and the
+// local names of cities shipped under their English name, each with the
+// shipped city that stands for it now.
 //
 // A retired name is first found as a place: a place of the dataset near its
 // old position that goes by that name (its own name, ASCII name or one of its
@@ -16,6 +17,7 @@
 const fs = require('fs');
 const path = require('path');
 
+const {km} = require('./geo');
 const {comparable} = require('./names');
 
 // How far from its old position a place may lie and still be the same city.
@@ -23,13 +25,26 @@ const SAME_PLACE_KM = 40;
 
 // Record words of the file; an alias name must not hold one as a word, so
 // that a reader skipping the unknown "al" word by word does not take it up.
-const RECORD_WORDS = new Set(['dt', 'cn', 'co', 'ct']);
+const RECORD_WORDS = new Set(['dt', 'cn', 'co', 'ct', 'tz', 'al']);
 
-function readPrevious() {
-    const text = fs.readFileSync(path.join(__dirname, 'previous-cities.tsv'), 'utf8');
+// Cities of a database shipped before: name, country, latitude, longitude.
+function readCities(file) {
+    const text = fs.readFileSync(path.join(__dirname, file), 'utf8');
     return text.split('\n').filter((l) => l && !l.startsWith('#')).map((l) => {
         const [name, country, lat, lng] = l.split('\t');
         return {name, country, lat: Number(lat), lng: Number(lng)};
+    });
+}
+
+// Every name an earlier database shipped, once: where two had it, the newer
+// one's city.
+function readEarlier() {
+    const seen = new Set();
+    return [...readCities('generated-cities.tsv'), ...readCities('previous-cities.tsv')].filter((c) => {
+        if (seen.has(c.name))
+            return false;
+        seen.add(c.name);
+        return true;
     });
 }
 
@@ -38,14 +53,6 @@ function readPrevious() {
 function lookalike(name) {
     return comparable(name.replace(/ \([^)]*\)$/, '').replace(/, D\.C\.$/, '').replace(/^Ft\. /, 'Fort '))
         .replace(/'/g, '');
-}
-
-function km(a, b) {
-    const rad = Math.PI / 180;
-    const dLat = (b.lat - a.lat) * rad;
-    const dLng = (b.lng - a.lng) * rad;
-    const h = Math.sin(dLat / 2) ** 2 + Math.cos(a.lat * rad) * Math.cos(b.lat * rad) * Math.sin(dLng / 2) ** 2;
-    return 12742 * Math.asin(Math.sqrt(h));
 }
 
 function nearest(city, candidates) {
@@ -62,10 +69,14 @@ function nearest(city, candidates) {
 // what happened to every retired name.
 function makeAliases({places, shipped, countries, zoneOf, find}) {
     const shippedNames = new Set(shipped.map((p) => p.displayName));
-    const countryByName = new Map([...countries.values()].map((c) => [comparable(c.name), c.code]));
+    const countryByName = new Map();
+    for (const c of countries.values())
+        for (const name of [c.name, c.formerName].filter(Boolean))
+            countryByName.set(comparable(name), c.code);
     const isShipped = new Set(shipped);
-    const result = {respelt: [], sameRule: [], sameOffset: [], none: [], inOrder: []};
-    for (const old of readPrevious()) {
+    const result = {respelt: [], sameRule: [], sameOffset: [], none: [], local: [], inOrder: []};
+    const earlier = readEarlier();
+    for (const old of earlier) {
         if (shippedNames.has(old.name))
             continue;
         const want = lookalike(old.name);
@@ -94,6 +105,17 @@ function makeAliases({places, shipped, countries, zoneOf, find}) {
         else
             result.none.push({old, place: named, zone, country});
     }
+    // The local names of cities shipped under their English one (Köln for Cologne).
+    const aliased = new Set(earlier.map((c) => c.name));
+    for (const city of shipped)
+        if (city.localName && !shippedNames.has(city.localName) && !aliased.has(city.localName)) {
+            aliased.add(city.localName);
+            const entry = {old: {name: city.localName, lat: city.lat, lng: city.lng}, city};
+            result.local.push(entry);
+            result.inOrder.push(entry);
+        }
+    for (const entry of result.inOrder)
+        entry.km = km(entry.old, entry.city);
     for (const {old, city} of result.inOrder)
         for (const word of `${old.name} ${city.displayName}`.split(/\s+/))
             if (RECORD_WORDS.has(word))

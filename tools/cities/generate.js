@@ -18,8 +18,8 @@ const path = require('path');
 
 const {DAY_MS, databaseVersion, placeZones, readTzif, zoneChanges, sameZoneFile} = require('./zoneinfo');
 const {bestRule} = require('./model');
-const {loadPlaces, loadCountries, loadProvinces, zoneLookup, readTable} = require('./sources');
-const {comparable, plainName, uniqueNames} = require('./names');
+const {loadPlaces, loadCountries, loadProvinces, loadWorldCities, zoneLookup, readTable} = require('./sources');
+const {comparable, englishName, oneApostrophe, plainName, uniqueNames} = require('./names');
 const {makeAliases} = require('./aliases');
 
 const ROOT = path.resolve(__dirname, '..', '..');
@@ -188,7 +188,14 @@ function main() {
         if (!countries.has(code))
             throw new Error(`country-names.tsv: no country ${code}`);
         say(`country name   ${countries.get(code).name} -> ${fix.value} (${fix.reason})`);
+        countries.get(code).formerName = countries.get(code).name;
         countries.get(code).name = fix.value;
+    }
+    for (const [code, fix] of readTable('country-continents.tsv')) {
+        if (!countries.has(code))
+            throw new Error(`country-continents.tsv: no country ${code}`);
+        say(`continent      ${countries.get(code).name}: ${fix.value} (${fix.reason}; table: ${countries.get(code).continent})`);
+        countries.get(code).continent = fix.value;
     }
 
     // Places and their zones.
@@ -268,12 +275,20 @@ function main() {
     const unresolved = cities.filter((p) => p.disagreement && !p.resolution);
     const cityNames = readTable('city-names.tsv');
     const provinces = loadProvinces();
+    const worldCities = loadWorldCities();
     for (const p of cities) {
         const fix = cityNames.get(p.id);
-        const plain = fix ? {name: fix.value, why: fix.reason} : plainName(p);
-        p.plain = plain.name;
+        let plain = fix ? {name: fix.value, why: fix.reason} : plainName(p);
+        const english = fix ? null : englishName(p, plain.name, worldCities);
+        if (english) {
+            p.localName = english.local;
+            plain = english;
+        } else if (fix && comparable(fix.value) !== comparable(p.name)) {
+            p.localName = p.name;
+        }
+        p.plain = oneApostrophe(plain.name);
         if (p.plain !== p.name)
-            say(`city name      ${p.name} -> ${p.plain} (${plain.why})`);
+            say(`city name      ${p.name} -> ${p.plain} (${p.plain === plain.name ? plain.why : 'one apostrophe'})`);
     }
     uniqueNames(cities, (p) => chosen.get(p).startsWith('capital'), (p) => countries.get(p.country).name, (p) => provinces.get(`${p.country}.${p.admin1}`));
 
@@ -360,7 +375,7 @@ function main() {
         console.log('  ' + l.split('\t').slice(1).join('  '));
 
     const where = (e) => `${e.place ? `${e.place.name}, ` : ''}${e.zone || 'no zone'}`;
-    console.log(`\nretired names of the previous database (${aliases.inOrder.length + aliases.none.length}):`);
+    console.log(`\nretired names of the earlier databases (${aliases.inOrder.length - aliases.local.length + aliases.none.length}):`);
     console.log(`  respelt (${aliases.respelt.length}): ` +
                 aliases.respelt.map((e) => `${e.old.name} -> ${e.city.displayName}`).join(', '));
     console.log(`  dropped, the nearest city with the same offsets and rule (${aliases.sameRule.length}): ` +
@@ -369,6 +384,13 @@ function main() {
                 aliases.sameOffset.map((e) => `${e.old.name} (${where(e)}) -> ${e.city.displayName}`).join(', '));
     console.log(`  without a city (${aliases.none.length}): ` +
                 aliases.none.map((e) => `${e.old.name} (${e.old.country}, ${where(e)})`).join(', '));
+    console.log(`local names of cities shipped under their English name (${aliases.local.length}): ` +
+                aliases.local.map((e) => `${e.old.name} -> ${e.city.displayName}`).join(', '));
+    const moves = [...aliases.inOrder].sort((a, b) => b.km - a.km);
+    const far = moves.filter((e) => e.km > 300);
+    console.log(`alias moves: the longest ${moves.length ? `${Math.round(moves[0].km)} km (${moves[0].old.name} -> ` +
+                `${moves[0].city.displayName})` : '-'}; ${far.length} over 300 km: ` +
+                far.map((e) => `${e.old.name} -> ${e.city.displayName} ${Math.round(e.km)} km`).join(', '));
 
     const capitals = cities.filter((p) => chosen.get(p).startsWith('capital')).length;
     console.log(`\n${cities.length} cities (${[...rules].map(([r, n]) => `${n} ${r}`).join(', ')}; ${capitals} capitals), ` +
