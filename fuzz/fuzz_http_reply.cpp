@@ -1,14 +1,19 @@
-// Reply splitting, chunked decoding, the address, Location and proxy-text
-// parsers read what a server or the user sent: none may crash, every body lies
-// inside its reply, and an address that is accepted can go into a request line
-// as it is.
+// Reply splitting, chunked and content decoding, the address, Location and
+// proxy-text parsers read what a server or the user sent: none may crash, every
+// body lies inside its reply, a finished reply stays within its limit, an
+// address that is accepted can go into a request line as it is, and a redirect
+// taken from a public host leads neither to this machine nor to a private one.
+#include "base/AddressKinds.h"
+#include "base/CertificateNames.h"
 #include "net/Endpoints.h"
 #include "net/HttpReply.h"
 #include "net/HttpRequest.h"
 #include "net/Proxy.h"
 #include "net/Redirects.h"
+#include "net/ReplyFraming.h"
 #include "net/WebAddress.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,6 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const RedirectStep step = chain.Next(base, text); step.Target) {
         CheckSendable(*step.Target);
         if (!step.Target->Secure() || IsLoopbackHost(step.Target->Host))
+            std::abort();
+    }
+    const std::vector<std::string> ours = {"192.0.2.2", "fd00::2"};
+    RedirectChain scoped;
+    if (const RedirectStep step = scoped.Next(base, text, {ours, false, true}); step.Target) {
+        const AddressKind kind = ClassifyAddress(step.Target->Host, ours);
+        if (kind == AddressKind::ThisMachine || kind == AddressKind::Private)
+            std::abort();
+    }
+    CertificateNamesHost(text, {"*.example.org", std::string(text)}, {std::string(text)});
+    constexpr size_t limit = 1 << 20;
+    for (const bool closeNotice : {false, true}) {
+        std::string reply(text);
+        if (FinishReply(reply, {true, closeNotice, limit}).Result == ReplyFramingDef::Outcome::Whole &&
+            reply.size() > std::max(limit, text.size()))
             std::abort();
     }
     const DechunkedReplyDef dechunked = DecodeChunkedReply(text);
