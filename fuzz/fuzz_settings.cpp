@@ -53,9 +53,11 @@ ReadWarnings ReadFresh(const std::string& text) {
 // Rounds of reading a written file and writing it again before it must stand
 // still. A round may change what a file means: the writer puts every line in
 // its canonical place (a user city after the clock that names it moves before
-// it), a due alarm fires while it is read, and a date-time before 1899-12-30
-// comes back as the sum of its groups.
-constexpr int kRounds = 4;
+// it), a moment of day 0 counted back from midnight (-0.25) comes back counted
+// forward (0.25), and a clock fires one due slot each time it is read: a round
+// for each of its five slots at most, after which only a slot that is due again
+// at once (a repeating countdown of no length) fires, the same way each time.
+constexpr int kRounds = 10;
 
 } // namespace
 
