@@ -299,7 +299,7 @@ TEST_F(SettingsFixture, ClocksOfRetiredCityNamesGetTheCityStandingForThem) {
     } clocks[] = {{"Sao Paulo", "S\xC3\xA3o Paulo"},
                   {"Bogota", "Bogot\xC3\xA1"},
                   {"Rangoon", "Yangon"},
-                  {"Lyon", "Marseille"},
+                  {"Brooklyn", "New York"},
                   {"Atlantis", Cities[0].Name.c_str()}};
     std::string text;
     for (const auto& c : clocks)

@@ -13,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -225,6 +227,104 @@ TEST(ShippedCities, OutdatedNamesAreGone) {
     }
 }
 
+// The cities as the generator chose them: city-zones.txt's lines, "index, zone,
+// name, GeoNames id, rule, ISO country".
+struct ChosenCity {
+    int Index = 0;
+    std::string Zone, Rule, Code;
+};
+std::vector<ChosenCity> ReadChosen() {
+    std::vector<ChosenCity> out;
+    std::ifstream in(kSource + "/tools/cities/city-zones.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("#"))
+            continue;
+        const std::vector<std::string> f = Fields(line);
+        if (f.size() >= 6)
+            out.push_back({std::stoi(f[0]), f[1], f[4], f[5]});
+    }
+    return out;
+}
+
+double Km(const CityDef& a, const CityDef& b) {
+    const double rad = std::acos(-1.0) / 180;
+    const double dLat = (b.Latitude - a.Latitude) * rad, dLng = (b.Longitude - a.Longitude) * rad;
+    const double h = std::pow(std::sin(dLat / 2), 2) +
+                     std::cos(a.Latitude * rad) * std::cos(b.Latitude * rad) * std::pow(std::sin(dLng / 2), 2);
+    return 12742 * std::asin(std::sqrt(h));
+}
+
+// A zone's offsets from UTC at noon UTC of every day of 2027 and 2028.
+std::vector<long> Timekeeping(ScopedTz& tz, const std::string& zone) {
+    tz.Set(zone);
+    std::vector<long> offsets;
+    for (int day = 0; day < 731; ++day) {
+        const std::time_t at = 1798804800 + day * 86400; // 2027-01-01 12:00 UTC
+        std::tm local{};
+        localtime_r(&at, &local);
+        offsets.push_back(local.tm_gmtoff);
+    }
+    return offsets;
+}
+
+// Every capital; every country on every time it keeps (zone1970.tab, the
+// country the zone is named for); no population pick within 25 km of a larger
+// city of its country and time; at most 60 cities of a country.
+TEST(ShippedCities, SelectionRulesHold) {
+    LoadCities(kSource + "/data/cities.dat");
+    const std::vector<ChosenCity> chosen = ReadChosen();
+    ASSERT_EQ(static_cast<int>(chosen.size()), CityCount());
+    std::map<int, int> capitals, perCountry;
+    for (const ChosenCity& c : chosen) {
+        ++perCountry[Cities[c.Index].Country];
+        capitals[Cities[c.Index].Country] += c.Rule == "capital";
+    }
+    for (int i = 0; i < CountryCount(); ++i) {
+        EXPECT_GE(capitals[i], 1) << Countries[i].Name << " has no capital";
+        EXPECT_LE(perCountry[i], 60) << Countries[i].Name;
+    }
+
+    ScopedTz tz;
+    std::map<std::string, std::vector<long>> zoneTime;
+    const auto timeOf = [&](const std::string& zone) -> const std::vector<long>& {
+        auto it = zoneTime.find(zone);
+        if (it == zoneTime.end())
+            it = zoneTime.emplace(zone, Timekeeping(tz, zone)).first;
+        return it->second;
+    };
+    std::ifstream table("/usr/share/zoneinfo/zone1970.tab");
+    ASSERT_TRUE(table);
+    int zones = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.starts_with("#") || line.empty())
+            continue;
+        const std::vector<std::string> f = Fields(line);
+        const std::string code = f[0].substr(0, 2);
+        if (code == "AQ")
+            continue;
+        ++zones;
+        const bool kept = std::any_of(chosen.begin(), chosen.end(), [&](const ChosenCity& c) {
+            return c.Code == code && timeOf(c.Zone) == timeOf(f[2]);
+        });
+        EXPECT_TRUE(kept) << "no city of " << code << " keeps the time of " << f[2];
+    }
+    EXPECT_GT(zones, 250);
+
+    for (size_t a = 0; a < chosen.size(); ++a)
+        for (size_t b = a + 1; b < chosen.size(); ++b) {
+            const CityDef& larger = Cities[chosen[a].Index];
+            const CityDef& smaller = Cities[chosen[b].Index];
+            if (chosen[b].Rule == "population" && larger.Country == smaller.Country &&
+                std::abs(larger.Latitude - smaller.Latitude) < 1 && timeOf(chosen[a].Zone) == timeOf(chosen[b].Zone))
+                EXPECT_GT(Km(larger, smaller), 24) << smaller.Name << " beside " << larger.Name; // rounded positions
+        }
+    // The places the earlier files left without their own time.
+    for (const char* name : {"Whitehorse", "Saskatoon", "Rio Branco", "Kaliningrad", "Chita",
+                             "Las Palmas de Gran Canaria", "Jayapura", "Punta Arenas", "Puerto Ayora", "Kanton", "Weno",
+                             "Arawa", "Qaanaaq", "Danmarkshavn", "Miami", "Z\u00fcrich", "Lyon", "Phuket"})
+        EXPECT_NE(Shipped(name), nullptr) << name;
+}
+
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -232,8 +332,8 @@ std::string ReadWhole(const std::string& path) {
     return text.str();
 }
 
-// The names of the previous database that are gone still find the city that
-// stands for them: respelt places and dropped cities (Lyon) alike.
+// The names of the earlier databases that are gone still find the city that
+// stands for them: respelt places and dropped cities (Brooklyn) alike.
 TEST(ShippedCities, RetiredNamesFindTheirCity) {
     LoadCities(kSource + "/data/cities.dat");
     EXPECT_GT(CityAliasCount(), 300);
@@ -243,7 +343,7 @@ TEST(ShippedCities, RetiredNamesFindTheirCity) {
     } cases[] = {{"Sao Paulo", "S\xC3\xA3o Paulo"},
                  {"Bogota", "Bogot\xC3\xA1"},
                  {"Rangoon", "Yangon"},
-                 {"Lyon", "Marseille"},
+                 {"Brooklyn", "New York"},
                  {"Washington, D.C.", "Washington"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Old);
@@ -271,22 +371,16 @@ TEST(ShippedCities, RetiredNamesFindTheirCity) {
 }
 
 // Names as English speakers write them, the local ones finding the same city;
-// accents as the country writes them; one apostrophe; ISO country names; a
-// province on both namesakes of one country.
+// one apostrophe; ISO country names; a province on both namesakes of one
+// country (the generator's own test has the accents and namesakes).
 TEST(ShippedCities, NamesAreTheOnesTravellersWrite) {
     LoadCities(kSource + "/data/cities.dat");
     const struct {
         const char* name;
         const char* local; // or null
     } cities[] = {
-        {"Cologne", "K\u00f6ln"},
-        {"Seville", "Sevilla"},
-        {"Gothenburg", "G\u00f6teborg"},
-        {"Sal\u00e9", "Sale"},
-        {"Ciudad Nezahualc\u00f3yotl", "Ciudad Nezahualcoyotl"},
-        {"Para\u00f1aque", "Paranaque City"},
-        {"Saint John's", "Saint John\u2019s"},
-        {"Gorakhpur (Uttar Pradesh)", nullptr},
+        {"Cologne", "K\u00f6ln"}, {"Seville", "Sevilla"}, {"Gothenburg", "G\u00f6teborg"},
+        {"Melaka", "Malacca"},    {"Gomel", "Homyel"},    {"Saint John's", "Saint John\u2019s"},
     };
     for (const auto& c : cities) {
         SCOPED_TRACE(c.name);
@@ -340,9 +434,13 @@ TEST(ShippedCities, AReaderWithoutAliasesReadsTheSameCities) {
     const std::string file = ReadWhole(kSource + "/data/cities.dat");
     const size_t first = file.find("\nal ");
     ASSERT_NE(first, std::string::npos);
+    // Such a reader knows "al" nowhere: neither as the record's word nor as a word of a name (Shubra al Khaymah).
     std::string unknown = file;
-    for (size_t at = first; at != std::string::npos; at = unknown.find("\nal ", at + 1))
-        unknown.replace(at + 1, 2, "zz");
+    static const std::regex word("(^| )al(?= |$)");
+    for (size_t at = first; at != std::string::npos; at = unknown.find("\nal ", at + 1)) {
+        const size_t end = unknown.find('\n', at + 1);
+        unknown.replace(at + 1, end - at - 1, std::regex_replace(unknown.substr(at + 1, end - at - 1), word, "$1zz"));
+    }
     TokenReader without(file.substr(0, first + 1));
     LoadCities(without);
     std::vector<CityDef> expected(Cities.begin(), Cities.begin() + CityCount());

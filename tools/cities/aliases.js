@@ -25,7 +25,7 @@ const SAME_PLACE_KM = 40;
 
 // Record words of the file; an alias name must not hold one as a word, so
 // that a reader skipping the unknown "al" word by word does not take it up.
-const RECORD_WORDS = new Set(['dt', 'cn', 'co', 'ct', 'tz', 'al']);
+const RECORD_WORDS = new Set(['dt', 'cn', 'co', 'ct']);
 
 // Cities of a database shipped before: name, country, latitude, longitude.
 function readCities(file) {

@@ -21,6 +21,7 @@ const {bestRule} = require('./model');
 const {loadPlaces, loadCountries, loadProvinces, loadWorldCities, zoneLookup, readTable} = require('./sources');
 const {comparable, englishName, oneApostrophe, plainName, uniqueNames} = require('./names');
 const {makeAliases} = require('./aliases');
+const {selectCities} = require('./select');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 
@@ -153,6 +154,16 @@ function byPopulation(a, b) {
     return b.population - a.population || a.name.localeCompare(b.name, 'en') || Number(a.id) - Number(b.id);
 }
 
+// The place tzdata gives a zone (zone1970.tab), for a country's time or a pair
+// of offset and rule that has no place of the dataset.
+function zonePlace(location, country, key) {
+    const {zone, lat, lng} = location;
+    const name = zone.split('/').pop().replace(/_/g, ' ');
+    return {id: `tz:${zone}`, name, asciiName: name, altNames: [], lat, lng, code: 'zone', country, admin1: '',
+            population: 0, datasetZone: zone, zone, key,
+            note: 'no place of the dataset on its time: the place tzdata gives the zone'};
+}
+
 // ---- output -------------------------------------------------------------------
 
 // Quoted token as the program's token writer produces it (UTF-16 code units).
@@ -209,6 +220,8 @@ function main() {
     if (zoneless.length)
         say(`no zone        ${zoneless.map((p) => p.name).join(', ')}: left out`);
     const places = dataset.filter((p) => p.zone);
+    for (const p of places)
+        p.key = zoneOf(p.zone).key;
 
     // Pairs of offset and rule in use: the timekeeping of tzdata's zones of
     // populated places, Antarctica's research stations aside. Each pair gets
@@ -231,42 +244,66 @@ function main() {
     for (const pair of pairs.values()) {
         if (pair.largest)
             continue;
-        const {zone, countries: codes, lat, lng} = pair.location;
-        const name = zone.split('/').pop().replace(/_/g, ' ');
-        pair.largest = {id: `tz:${zone}`, name, asciiName: name, altNames: [], lat, lng, code: 'zone', country: codes[0],
-                        admin1: '', population: 0, datasetZone: zone, zone,
-                        note: 'no place of the dataset in its zone: the place tzdata gives the zone'};
+        pair.largest = zonePlace(pair.location, pair.location.countries[0], pair.zone.key);
         places.push(pair.largest);
     }
+    // Every country on every time it keeps (the zones of zone1970.tab by
+    // country). Where the dataset has no place of that country on that time,
+    // the place tzdata gives the zone stands for it when it lies in that
+    // country (the zone's first); a country only named beside it there (Eyre
+    // Bird Observatory under Tokyo, Crozet under Dubai) has no place on it.
+    const countryTimes = new Set();
+    const onTime = new Set(places.map((p) => `${p.country}|${p.key}`));
+    const placeless = [];
+    for (const z of placeZones()) {
+        const info = zoneOf(z.zone);
+        for (const code of z.countries.filter((c) => info && c !== 'AQ' && countries.has(c))) {
+            const k = `${code}|${info.key}`;
+            if (!onTime.has(k) && code === z.countries[0]) {
+                onTime.add(k);
+                places.push(zonePlace(z, code, info.key));
+            }
+            if (onTime.has(k))
+                countryTimes.add(k);
+            else
+                placeless.push(`${countries.get(code).name} on ${z.zone} (${z.comment || 'no place'})`);
+        }
+    }
+    if (placeless.length)
+        say(`no place       ${[...new Set(placeless)].join(', ')}: a country named beside a zone's own with no place on its time`);
+    places.sort(byPopulation);
 
-    // Selection: capitals, one city for every pair, then the most populous.
-    const chosen = new Map();
-    const choose = (place, why) => {
-        if (!chosen.has(place))
-            chosen.set(place, why);
-    };
+    // Selection: the rules of select.js.
+    const capitalList = [];
     const sortedCountries = [...countries.values()].sort((a, b) => a.name.localeCompare(b.name, 'en'));
     for (const c of sortedCountries) {
         const capitals = capitalsOf(c, places, say);
         if (capitals.length === 0)
             say(`no capital     ${c.name}: ${places.some((p) => p.country === c.code) ? 'none in the table'
                                                                                 : 'no place in the dataset'}`);
-        for (const {place, why} of capitals)
-            choose(place, why);
+        capitalList.push(...capitals);
     }
     const pairList = [...pairs.values()].sort((a, b) => a.zone.timekeeping.start - b.zone.timekeeping.start ||
                                                       a.key.localeCompare(b.key, 'en'));
-    for (const pair of pairList) {
+    for (const pair of pairList)
         pair.city = pair.largest;
-        choose(pair.largest, `offset and rule ${describePair(pair.zone)} (${[...pair.zones].sort().join(' ')})`);
-    }
-    if (chosen.size > args.limit)
-        throw new Error(`capitals and pairs alone take ${chosen.size} cities, more than the limit ${args.limit}`);
-    for (const p of [...places].sort(byPopulation)) {
-        if (chosen.size >= args.limit)
-            break;
-        choose(p, 'population');
-    }
+    const destinations = [...readTable('destinations.tsv')].map(([name, {value: code, reason}]) => {
+        const place = places.find((p) => p.country === code &&
+                                         [p.name, p.asciiName, ...p.altNames].some((n) => comparable(n) === comparable(name)));
+        if (!place)
+            throw new Error(`destinations.tsv: no place ${name} in ${code}`);
+        return {place, why: `destination: ${reason}`};
+    });
+    const selection = selectCities({
+        places, capitals: capitalList, countryTimes, destinations, limit: args.limit,
+        pairs: pairList.map((pair) => ({place: pair.largest,
+                                        why: `offset and rule ${describePair(pair.zone)} (${[...pair.zones].sort().join(' ')})`})),
+    });
+    const chosen = selection.chosen;
+    const ruleOf = new Map();
+    for (const [rule, added] of Object.entries(selection.added))
+        for (const p of added)
+            ruleOf.set(p, rule);
 
     // The file: countries by name under continents by name; cities from the
     // most populous down, so that on a shared map point the larger city is
@@ -290,11 +327,11 @@ function main() {
         if (p.plain !== p.name)
             say(`city name      ${p.name} -> ${p.plain} (${p.plain === plain.name ? plain.why : 'one apostrophe'})`);
     }
-    uniqueNames(cities, (p) => chosen.get(p).startsWith('capital'), (p) => countries.get(p.country).name, (p) => provinces.get(`${p.country}.${p.admin1}`));
+    uniqueNames(cities, (p) => ruleOf.get(p) === 'capital', (p) => countries.get(p.country).name, (p) => provinces.get(`${p.country}.${p.admin1}`));
 
     const usedCountries = sortedCountries.filter((c) => cities.some((p) => p.country === c.code));
     const continentOf = (c) => {
-        const capital = cities.find((p) => p.country === c.code && chosen.get(p).startsWith('capital'));
+        const capital = cities.find((p) => p.country === c.code && ruleOf.get(p) === 'capital');
         return capital && capital.zone.startsWith('Europe/') ? 'Europe' : c.continent;
     };
     for (const c of usedCountries)
@@ -309,7 +346,7 @@ function main() {
     for (const c of usedCountries)
         lines.push(`co ${continentNames.indexOf(continentOf(c))} ${quoted(c.name)}`);
     const header = `# tzdata ${version.name}; comparison window ${args.from}, ${days.length} days`;
-    const side = ['# zone of every city of data/cities.dat, in file order: index, zone, name, GeoNames id, chosen as',
+    const side = ['# zone of every city of data/cities.dat, in file order: index, zone, name, GeoNames id, chosen as, country',
                   header];
     const inexact = ['# cities whose current rule the model cannot express exactly: index, zone, name, days that differ',
                      header];
@@ -322,7 +359,7 @@ function main() {
         // The city's own zone: the program evaluates it through the system's zoneinfo; a reader that
         // does not know the record skips it and keeps the offset and rule above.
         lines.push(`tz ${quoted(p.zone)}`);
-        side.push(`${i}\t${p.zone}\t${p.displayName}\t${p.id}\t${chosen.get(p).split(' (')[0]}`);
+        side.push(`${i}\t${p.zone}\t${p.displayName}\t${p.id}\t${ruleOf.get(p)}\t${p.country}`);
         if (z.fit.bad > 0)
             inexact.push(`${i}\t${p.zone}\t${p.displayName}\t${z.fit.bad}`);
     });
@@ -333,23 +370,28 @@ function main() {
     for (const {old, city} of aliases.inOrder)
         lines.push(`al ${quoted(old.name)} ${quoted(city.displayName)}`);
 
-    // What was chosen by which rule.
-    const rules = new Map();
-    for (const p of cities) {
-        const why = chosen.get(p);
-        const rule = why.startsWith('capital') ? 'capital' : why.startsWith('offset') ? 'offset and rule' : why;
-        rules.set(rule, (rules.get(rule) || 0) + 1);
-    }
+    // What each rule added, and what the population rule left out.
+    const rules = new Map(Object.entries(selection.added).map(([rule, added]) => [rule, added.length]));
+    const named = (p) => `${p.displayName}, ${countries.get(p.country).name}`;
     console.log(`tzdata ${version.name} -> version ${version.number}; comparison window ${args.from}, ${days.length} days`);
     console.log(`${places.length} places in ${new Set(places.map((p) => p.country)).size} countries of the dataset`);
     for (const line of report)
         console.log(line);
-    console.log('\nchosen:');
-    for (const p of cities.filter((q) => chosen.get(q) !== 'population'))
-        console.log(`  ${p.displayName}, ${countries.get(p.country).name}, ${p.zone}: ${chosen.get(p)}`);
-    const byPop = cities.filter((q) => chosen.get(q) === 'population');
-    console.log(`  and by population, ${byPop.length} cities down to ${byPop.length ? byPop[byPop.length - 1].population : '-'}` +
+    console.log('\nchosen, rule by rule:');
+    for (const [rule, added] of Object.entries(selection.added)) {
+        if (rule === 'population')
+            continue;
+        console.log(`  ${rule} (${added.length}):`);
+        for (const p of added)
+            console.log(`    ${named(p)}, ${p.zone}: ${chosen.get(p)}`);
+    }
+    const byPop = selection.added.population;
+    console.log(`  population (${byPop.length}), down to ${byPop.length ? byPop[byPop.length - 1].population : '-'}` +
                 ` inhabitants: ${byPop.map((p) => p.displayName).join(', ')}`);
+    console.log(`  left out, within 25 km of a larger chosen place of the same country and time ` +
+                `(${selection.near.length}): ${selection.near.map((n) => `${n.place.name} (${n.beside.displayName})`).join(', ')}`);
+    const capped = [...new Set(selection.capped.map((p) => countries.get(p.country).name))];
+    console.log(`  left out, past the cap of cities of one country (${selection.capped.length} places of ${capped.join(', ')})`);
 
     console.log(`\noffset-and-rule pairs in use (${pairList.length}), each with its city:`);
     for (const pair of pairList)
@@ -392,7 +434,7 @@ function main() {
                 `${moves[0].city.displayName})` : '-'}; ${far.length} over 300 km: ` +
                 far.map((e) => `${e.old.name} -> ${e.city.displayName} ${Math.round(e.km)} km`).join(', '));
 
-    const capitals = cities.filter((p) => chosen.get(p).startsWith('capital')).length;
+    const capitals = selection.added.capital.length;
     console.log(`\n${cities.length} cities (${[...rules].map(([r, n]) => `${n} ${r}`).join(', ')}; ${capitals} capitals), ` +
                 `${usedCountries.length} countries, ${continentNames.length} continents; ` +
                 `${pairList.filter((q) => cities.includes(q.city)).length} of ${pairList.length} offset-and-rule pairs`);

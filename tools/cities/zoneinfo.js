@@ -225,9 +225,9 @@ function placeZones() {
     for (const line of fs.readFileSync(path.join(ZONEINFO, 'zone1970.tab'), 'utf8').split('\n')) {
         if (line === '' || line.startsWith('#'))
             continue;
-        const [codes, position, zone] = line.split('\t');
+        const [codes, position, zone, comment] = line.split('\t');
         const m = /^([+-]\d+)([+-]\d+)$/.exec(position);
-        out.push({zone, countries: codes.split(','), lat: degrees(m[1], 2), lng: degrees(m[2], 3)});
+        out.push({zone, countries: codes.split(','), lat: degrees(m[1], 2), lng: degrees(m[2], 3), comment});
     }
     return out;
 }
