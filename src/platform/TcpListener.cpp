@@ -100,10 +100,10 @@ void TcpListener::OnNewConnection() {
         connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
         connect(socket, &QTcpSocket::disconnected, this, [this, number] { OnGone(number); });
         const QString address = AddressText(socket->peerAddress());
-        QPointer<TcpListener> self(this);
-        QHostInfo::lookupHost(address, this, [self, number](const QHostInfo& info) {
-            if (self && self->Clients.contains(number) && info.error() == QHostInfo::NoError)
-                self->Raise([&] { self->Events.PeerNameFound(number, info.hostName()); });
+        // The listener is the answer's context: no answer arrives after it is gone.
+        QHostInfo::lookupHost(address, this, [this, number](const QHostInfo& info) {
+            if (Clients.contains(number) && info.error() == QHostInfo::NoError)
+                Raise([&] { Events.PeerNameFound(number, info.hostName()); });
         });
         Raise([&] { Events.ClientConnected(number, address); });
     }
