@@ -1,5 +1,7 @@
 // Item windows of the real program on a private X server: sizes, places,
 // borderless tool windows, dragging with snapping, and screenshots.
+#include "TrayMenu.h"
+
 #include "support/ProgramFiles.h"
 #include "support/XSession.h"
 
@@ -182,6 +184,18 @@ TEST(WindowsE2E, ShiftDragMovesEveryWindowAndTheRightClickMenuEndsADrag) {
     EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
 }
 
+// The window whose title starts with title, opened by keys in the tray menu; empty when none opened.
+std::string OpenFromTrayMenu(XSession& x, const std::string& keys, const std::string& title) {
+    std::string found;
+    FromTrayMenu(x, keys, [&] {
+        for (const std::string& id : x.VisibleWindows("vorda"))
+            if (x.WindowName(id).rfind(title, 0) == 0)
+                found = id;
+        return !found.empty();
+    });
+    return found;
+}
+
 TEST(WindowsE2E, CreateVordaFromTheTrayMenuMakesARowOfTheChosenCitiesAtThePointer) {
     XSession x;
     ASSERT_TRUE(x.Ok()) << "no X server with a tray";
@@ -189,29 +203,11 @@ TEST(WindowsE2E, CreateVordaFromTheTrayMenuMakesARowOfTheChosenCitiesAtThePointe
     const pid_t vorda = x.Start({VORDA_PROGRAM}, {{"APPDATA", folder}, {"HOME", folder}}, folder + "/vorda.log");
     std::optional<Rect> icon;
     ASSERT_TRUE(XSession::WaitFor([&] { return (icon = x.TrayIconOf("vorda")).has_value(); }, 20s)) << "no tray icon";
-    const std::string centre = std::to_string(icon->X + icon->W / 2) + " " + std::to_string(icon->Y + icon->H / 2);
 
-    // The icon takes clicks once it has drawn itself: right-click until the menu is up.
-    const size_t mapped = x.VisibleWindows("vorda").size();
-    ASSERT_TRUE(XSession::WaitFor(
-        [&] {
-            x.Run("xdotool mousemove " + centre + " click 3 sleep 0.5");
-            return x.VisibleWindows("vorda").size() > mapped;
-        },
-        20s, 500ms))
-        << "no application menu";
     // "Create Vorda" is the eighth entry.
-    x.Run("xdotool key Down Down Down Down Down Down Down Down Return");
-    std::string picker;
-    ASSERT_TRUE(XSession::WaitFor(
-        [&] {
-            for (const std::string& id : x.VisibleWindows("vorda"))
-                if (x.WindowName(id).rfind("Please select a city", 0) == 0)
-                    picker = id;
-            return !picker.empty();
-        },
-        10s))
-        << "the city picker did not open";
+    const std::string picker =
+        OpenFromTrayMenu(x, "Down Down Down Down Down Down Down Down Return", "Please select a city");
+    ASSERT_FALSE(picker.empty()) << "the city picker did not open";
 
     // Into the tree (below the search box), "<All Cities>" by typing, then Tokyo and the two rows after it in
     // the table.
@@ -265,26 +261,10 @@ TEST(WindowsE2E, AFeedMadeFromTheTrayIconLandsWhollyAboveThePanel) {
               4);
     ASSERT_LT(area[3], icon->Y + icon->H) << "the tray sits on a panel outside the usable area";
 
-    const size_t mapped = x.VisibleWindows("vorda").size();
-    ASSERT_TRUE(XSession::WaitFor(
-        [&] {
-            x.Run("xdotool mousemove " + centre + " click 3 sleep 0.5");
-            return x.VisibleWindows("vorda").size() > mapped;
-        },
-        20s, 500ms))
-        << "no application menu";
     // "Create Feed" is the ninth entry.
-    x.Run("xdotool key Down Down Down Down Down Down Down Down Down Return");
-    std::string dialog;
-    ASSERT_TRUE(XSession::WaitFor(
-        [&] {
-            for (const std::string& id : x.VisibleWindows("vorda"))
-                if (x.WindowName(id) == "Feed settings")
-                    dialog = id;
-            return !dialog.empty();
-        },
-        10s))
-        << "the feed settings dialog did not open";
+    const std::string dialog =
+        OpenFromTrayMenu(x, "Down Down Down Down Down Down Down Down Down Return", "Feed settings");
+    ASSERT_FALSE(dialog.empty()) << "the feed settings dialog did not open";
     // Confirmed with the pointer back on the tray icon, as a user does from the tray.
     x.Run("xdotool windowfocus --sync " + dialog + " type --delay 30 'http://127.0.0.1:9/feed.rss'");
     x.Run("xdotool mousemove " + centre + " sleep 0.3 key Return");
