@@ -3,20 +3,6 @@
 #include "online/ReleaseHeader.h"
 #include "online/ReleaseSignature.h"
 
-namespace {
-
-std::string LowerHex(std::string_view bytes) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes) {
-        hex.push_back(Digits[c >> 4]);
-        hex.push_back(Digits[c & 15]);
-    }
-    return hex;
-}
-
-} // namespace
-
 ReleaseCheck CheckRelease(const UpdateReplyDef& reply, std::string_view publicKey, const InstalledRelease& installed) {
     const bool program = reply.Result == UpdateReplyDef::Verdict::NewProgram;
     if (!program && reply.Result != UpdateReplyDef::Verdict::NewCities)
@@ -27,7 +13,7 @@ ReleaseCheck CheckRelease(const UpdateReplyDef& reply, std::string_view publicKe
     if (!header || header->Kind != (program ? kProgramRelease : kCitiesRelease) || header->Size != reply.Payload.size())
         return ReleaseCheck::NotSigned;
     const std::string digest = ReleaseSignature::Sha256(reply.Payload);
-    if (digest.empty() || LowerHex(digest) != header->Sha256Hex)
+    if (digest.empty() || ReleaseSignature::ToHex(digest) != header->Sha256Hex)
         return ReleaseCheck::NotSigned;
     const bool newer = program ? CompareVersions(header->Version, installed.Program) > 0
                                : LeadingNumber(header->Version) > installed.Cities;

@@ -88,6 +88,17 @@ std::string FromHex(std::string_view hex) {
     return bytes;
 }
 
+std::string ToHex(std::string_view bytes) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const unsigned char c : bytes) {
+        hex.push_back(Digits[c >> 4]);
+        hex.push_back(Digits[c & 15]);
+    }
+    return hex;
+}
+
 std::string_view PublicKey() {
     static const std::string builtIn = FromHex(ReleaseKeyHex);
     return TestKey().empty() ? std::string_view(builtIn) : std::string_view(TestKey());

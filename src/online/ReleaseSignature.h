@@ -25,5 +25,7 @@ std::string Sha256(std::string_view data);
 
 // Hex digits to bytes; empty when the text is not an even run of hex digits.
 std::string FromHex(std::string_view hex);
+// Bytes to lower-case hex digits, as signatures and digests travel.
+std::string ToHex(std::string_view bytes);
 
 } // namespace ReleaseSignature

@@ -2,6 +2,8 @@
 
 // An Ed25519 key pair made for one test, to sign files as a release would be.
 
+#include "online/ReleaseSignature.h"
+
 #include <openssl/evp.h>
 
 #include <memory>
@@ -37,15 +39,7 @@ public:
     }
 
     // Bytes as lower-case hex digits, as signatures travel on the verdict line.
-    static std::string Hex(std::string_view bytes) {
-        static constexpr char Digits[] = "0123456789abcdef";
-        std::string hex;
-        for (unsigned char c : bytes) {
-            hex.push_back(Digits[c >> 4]);
-            hex.push_back(Digits[c & 15]);
-        }
-        return hex;
-    }
+    static std::string Hex(std::string_view bytes) { return ReleaseSignature::ToHex(bytes); }
 
     // The SHA-256 of data as lower-case hex digits.
     static std::string Sha256Hex(std::string_view data) {
