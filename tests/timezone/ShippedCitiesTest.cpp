@@ -323,6 +323,13 @@ TEST(ShippedCities, SelectionRulesHold) {
                              "Las Palmas de Gran Canaria", "Jayapura", "Punta Arenas", "Puerto Ayora", "Kanton", "Weno",
                              "Arawa", "Qaanaaq", "Danmarkshavn", "Miami", "Z\u00fcrich", "Lyon", "Phuket"})
         EXPECT_NE(Shipped(name), nullptr) << name;
+    // Ranked by their urban area: cities that GeoNames counts inside their limits
+    // are in, towns that it counts with their whole district and the boroughs of
+    // a listed city are not.
+    for (const char* name : {"Orlando", "Porto", "Bordeaux", "Haifa", "Thessaloniki", "Tampa", "Utrecht"})
+        EXPECT_NE(Shipped(name), nullptr) << name;
+    for (const char* name : {"Takeo", "Kunshan", "Yiwu", "Cixi", "Brooklyn", "Kowloon", "Zapopan"})
+        EXPECT_EQ(Shipped(name), nullptr) << name;
 }
 
 std::string ReadWhole(const std::string& path) {
@@ -354,7 +361,7 @@ TEST(ShippedCities, RetiredNamesFindTheirCity) {
     }
     // Every name of the earlier databases (the tables beside the generator)
     // still finds a city.
-    for (const char* table : {"previous-cities.tsv", "generated-cities.tsv"}) {
+    for (const char* table : {"previous-cities.tsv", "generated-cities.tsv", "selected-cities.tsv"}) {
         SCOPED_TRACE(table);
         std::ifstream earlier(kSource + "/tools/cities/" + table);
         std::string line;

@@ -40,7 +40,8 @@ function readCities(file) {
 // one's city.
 function readEarlier() {
     const seen = new Set();
-    return [...readCities('generated-cities.tsv'), ...readCities('previous-cities.tsv')].filter((c) => {
+    return [...readCities('selected-cities.tsv'), ...readCities('generated-cities.tsv'),
+            ...readCities('previous-cities.tsv')].filter((c) => {
         if (seen.has(c.name))
             return false;
         seen.add(c.name);

@@ -18,7 +18,8 @@ const path = require('path');
 
 const {DAY_MS, databaseVersion, placeZones, readTzif, zoneChanges, sameZoneFile} = require('./zoneinfo');
 const {bestRule} = require('./model');
-const {loadPlaces, loadCountries, loadProvinces, loadWorldCities, zoneLookup, readTable} = require('./sources');
+const {loadPlaces, loadCountries, loadProvinces, loadUrbanAreas, loadWorldCities, zoneLookup, readTable} = require('./sources');
+const {assignUrbanPopulation, byPopulation, UNLISTED_CAP} = require('./urban');
 const {comparable, englishName, oneApostrophe, plainName, uniqueNames} = require('./names');
 const {makeAliases} = require('./aliases');
 const {selectCities} = require('./select');
@@ -150,10 +151,6 @@ function capitalsOf(country, places, say) {
     return out;
 }
 
-function byPopulation(a, b) {
-    return b.population - a.population || a.name.localeCompare(b.name, 'en') || Number(a.id) - Number(b.id);
-}
-
 // The place tzdata gives a zone (zone1970.tab), for a country's time or a pair
 // of offset and rule that has no place of the dataset.
 function zonePlace(location, country, key) {
@@ -222,6 +219,9 @@ function main() {
     const places = dataset.filter((p) => p.zone);
     for (const p of places)
         p.key = zoneOf(p.zone).key;
+    // The urban-area figures, cross-checked with GeoNames': each goes to a place
+    // of its country near it that goes by its name (else the largest beside it).
+    const unmatchedUrban = assignUrbanPopulation(places, loadUrbanAreas());
 
     // Pairs of offset and rule in use: the timekeeping of tzdata's zones of
     // populated places, Antarctica's research stations aside. Each pair gets
@@ -386,8 +386,19 @@ function main() {
             console.log(`    ${named(p)}, ${p.zone}: ${chosen.get(p)}`);
     }
     const byPop = selection.added.population;
-    console.log(`  population (${byPop.length}), down to ${byPop.length ? byPop[byPop.length - 1].population : '-'}` +
+    const last = byPop[byPop.length - 1];
+    console.log(`  population of the urban area (${byPop.length}), down to ` +
+                `${last ? (last.urban !== undefined ? last.urban : `${last.population} (GeoNames)`) : '-'}` +
                 ` inhabitants: ${byPop.map((p) => p.displayName).join(', ')}`);
+    // The cross-check with GeoNames: places it counts far larger than their urban
+    // area (a district's figure), and large places the urban-area table lacks.
+    const districts = places.filter((p) => p.urban !== undefined && p.population > 5 * p.urban && p.population >= 300000);
+    console.log(`  counted by GeoNames with their district, ranked by their urban area (${districts.length}): ` +
+                districts.map((p) => `${p.name} ${p.population} -> ${p.urban}${chosen.has(p) ? ' (chosen)' : ''}`).join(', '));
+    const unlisted = places.filter((p) => p.urban === undefined && p.population >= 1000000);
+    console.log(`  places of a million by GeoNames that the urban-area table does not list, ranked as ${UNLISTED_CAP} ` +
+                `(${unlisted.length}): ${unlisted.map((p) => `${p.name} ${p.population}${chosen.has(p) ? ' (chosen)' : ''}`).join(', ')}`);
+    console.log(`  urban-area entries without a place of the dataset (${unmatchedUrban.length})`);
     console.log(`  left out, within 25 km of a larger chosen place of the same country and time ` +
                 `(${selection.near.length}): ${selection.near.map((n) => `${n.place.name} (${n.beside.displayName})`).join(', ')}`);
     const capped = [...new Set(selection.capped.map((p) => countries.get(p.country).name))];

@@ -6,10 +6,10 @@
 //   3. one city for every pair of offset and daylight rule in use (its largest
 //      place, also where a capital has the pair);
 //   4. the hand-kept destinations (destinations.tsv) that population does not reach;
-//   5. then by population, up to the limit, except a place within 25 km of a
-//      larger chosen place of the same country and time (a borough, a
-//      district, the same place twice), and except past the cap of cities of
-//      one country.
+//   5. then by the population of the urban area (urban.js), up to the limit,
+//      except a place within 25 km of a larger chosen place of the same
+//      country and time (a borough, a district, the same place twice), and
+//      except past the cap of cities of one country.
 //
 // Rules 1 to 4 always hold; rule 5 fills the rest.
 
