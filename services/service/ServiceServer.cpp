@@ -30,7 +30,7 @@ std::string ServiceErrorText(int status) {
 
 ServiceServer::ServiceServer(ServerOptions options)
     : Options(std::move(options))
-    , HttpServer({.MaxBody = Options.MaxBody},
+    , HttpServer({.MaxBody = Options.MaxBody, .HeadTime = Options.HeadTime, .BodyTime = Options.BodyTime},
                  {.AddressOf = [this](const httplib::Request& request) { return ClientAddress(request); },
                   .RefusedAddressOf =
                       [this](const std::string& peer, std::string_view head) {

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -16,6 +17,9 @@ struct ServerOptions {
     int Port = 8080;                         // 0: any free port
     bool TrustProxy = false;                 // take the client address from X-Real-IP sent by a proxy on loopback
     size_t MaxBody = 1024 * 1024 + 16 * 1024;
+    // How long a request's head and then its body may take to arrive.
+    std::chrono::milliseconds HeadTime = RequestReader::Limits{}.HeadTime;
+    std::chrono::milliseconds BodyTime = RequestReader::Limits{}.BodyTime;
 };
 
 class ServiceServer final {

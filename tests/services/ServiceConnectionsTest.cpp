@@ -3,6 +3,7 @@
 #include "net/HttpReply.h"
 #include "net/HttpRequest.h"
 #include "online/SyncRequest.h"
+#include "service/ServiceServer.h"
 #include "support/ChildProcess.h"
 #include "support/SettingsService.h"
 
@@ -138,7 +139,7 @@ TEST_F(ServiceConnectionsTest, SlowClientsDoNotKeepOthersWaiting) {
                                             : "POST / HTTP/1.0\r\nContent-Length: 900\r\n\r\n-"));
     }
     for (int round = 0; round < 2; ++round) {
-        std::this_thread::sleep_for(500ms);
+        std::this_thread::sleep_for(100ms);
         for (const auto& client : slow)
             ASSERT_TRUE(client->Send("x"));
     }
@@ -157,15 +158,22 @@ TEST_F(ServiceConnectionsTest, ABodyAnnouncedOverTheLimitIsRefusedBeforeItIsSent
     EXPECT_EQ(BlankLineReplyBody(reply), "File too large (the limit is 1 MiB)");
 }
 
-TEST_F(ServiceConnectionsTest, AHeadOrBodyThatTakesTooLongIsCutOff) {
-    SlowClient head(Service.Port());
-    SlowClient body(Service.Port());
+TEST(ServiceReading, AHeadOrBodyThatTakesTooLongIsCutOff) {
+    // The service's own server in this process, with short limits for the head and the body.
+    ServiceServer server({.Port = 0, .HeadTime = 300ms, .BodyTime = 300ms});
+    const int port = server.Bind();
+    ASSERT_GT(port, 0);
+    std::thread answering([&] { server.Run(); });
+    for (int wait = 0; wait < 500 && !server.Http().is_running(); ++wait)
+        std::this_thread::sleep_for(10ms);
+    SlowClient head(port);
+    SlowClient body(port);
     ASSERT_TRUE(body.Send("POST / HTTP/1.0\r\nContent-Length: 100\r\n\r\n"));
-    // A byte every half second would take 50 s; the service ends both long before.
+    // A byte every 50 ms would take 5 s; the server ends both long before.
     bool headSending = true;
     bool bodySending = true;
-    for (int i = 0; i < 100 && (headSending || bodySending); ++i) {
-        std::this_thread::sleep_for(500ms);
+    for (int i = 0; i < 200 && (headSending || bodySending); ++i) {
+        std::this_thread::sleep_for(50ms);
         headSending = headSending && head.Waiting() && head.Send("X");
         bodySending = bodySending && body.Waiting() && body.Send("x");
     }
@@ -173,4 +181,6 @@ TEST_F(ServiceConnectionsTest, AHeadOrBodyThatTakesTooLongIsCutOff) {
     EXPECT_FALSE(bodySending);
     EXPECT_TRUE(head.Reply().starts_with("HTTP/1.1 408 "));
     EXPECT_TRUE(body.Reply().starts_with("HTTP/1.1 408 "));
+    server.Stop();
+    answering.join();
 }
