@@ -40,7 +40,7 @@ const char* ActionStatus(SyncAction action) {
 
 } // namespace
 
-SyncDialog::SyncDialog(QWidget* parent)
+SyncDialog::SyncDialog(std::chrono::milliseconds secondExchangeDelay, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("SyncDialog"));
     setWindowTitle(QStringLiteral("Vorda Sync"));
@@ -75,7 +75,7 @@ SyncDialog::SyncDialog(QWidget* parent)
 
     SecondExchangeTimer = Named(new QTimer(this), "SecondExchangeTimer");
     SecondExchangeTimer->setSingleShot(true);
-    SecondExchangeTimer->setInterval(1000);
+    SecondExchangeTimer->setInterval(secondExchangeDelay);
 
     connect(IdEdit, &QLineEdit::textEdited, this, [](const QString& text) {
         Prefs& prefs = ThePrefs();

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,7 +28,11 @@ public:
     // "Synchronize Now" rests this long after a completed synchronisation.
     static constexpr int kRestSeconds = 30;
 
-    explicit SyncDialog(QWidget* parent = nullptr);
+    // From a confirmed check to the put or get.
+    static constexpr std::chrono::milliseconds kSecondExchangeDelay{1000};
+
+    explicit SyncDialog(std::chrono::milliseconds secondExchangeDelay = kSecondExchangeDelay,
+                        QWidget* parent = nullptr);
     ~SyncDialog() override;
 
     // Rebuilds the city picker's tree after a download replaced the user cities.
@@ -49,7 +54,7 @@ public:
     QComboBox* ActionBox;
     QPushButton* SyncNowButton;
     QPushButton* CancelButton;
-    QTimer* SecondExchangeTimer; // one second from a confirmed check to the put or get
+    QTimer* SecondExchangeTimer; // from a confirmed check to the put or get
 
 protected:
     void showEvent(QShowEvent* event) override;

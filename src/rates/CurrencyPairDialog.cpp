@@ -45,7 +45,7 @@ void SelectText(QComboBox* list, const QString& text) {
         list->setCurrentIndex(at);
 }
 
-CurrencyPairDialog::CurrencyPairDialog(RateStore& store, QWidget* parent)
+CurrencyPairDialog::CurrencyPairDialog(RateStore& store, std::chrono::milliseconds waitStep, QWidget* parent)
     : QDialog(parent)
     , Store(store) {
     setObjectName(QStringLiteral("CurrencyPairDialog"));
@@ -94,7 +94,7 @@ CurrencyPairDialog::CurrencyPairDialog(RateStore& store, QWidget* parent)
 
     WaitTimer = new QTimer(this);
     WaitTimer->setObjectName(QStringLiteral("WaitTimer"));
-    WaitTimer->setInterval(1000);
+    WaitTimer->setInterval(waitStep);
     connect(WaitTimer, &QTimer::timeout, this, &CurrencyPairDialog::WaitTick);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -28,7 +29,11 @@ public:
     static constexpr const char* WaitingText = "Fetching currencies, please wait...";
     static constexpr const char* InvalidNumberText = "Please enter a valid number";
 
-    explicit CurrencyPairDialog(RateStore& store, QWidget* parent = nullptr);
+    // How often the chooser looks at the store again while it waits.
+    static constexpr std::chrono::milliseconds kWaitStep{1000};
+
+    explicit CurrencyPairDialog(RateStore& store, std::chrono::milliseconds waitStep = kWaitStep,
+                                QWidget* parent = nullptr);
 
     // Both lists anew from the store's records in list order, sorted, each
     // name once; then "USD" first and "JPY" second, each where listed.

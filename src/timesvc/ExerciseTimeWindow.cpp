@@ -46,7 +46,8 @@ void ToFields(TDateTime t, QTimeEdit& time, QDateEdit& date) {
 
 } // namespace
 
-ExerciseTimeWindow::ExerciseTimeWindow(std::function<TDateTime()> utcNow, QWidget* parent)
+ExerciseTimeWindow::ExerciseTimeWindow(std::function<TDateTime()> utcNow, std::chrono::milliseconds reconnectInterval,
+                                       QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , UtcNow(std::move(utcNow))
     , Listener(new ServerSocket(this))
@@ -76,7 +77,7 @@ ExerciseTimeWindow::ExerciseTimeWindow(std::function<TDateTime()> utcNow, QWidge
     connect(Listener, &ServerSocket::peerNameFound, this, &ExerciseTimeWindow::NameConnection);
     connect(Listener, &ServerSocket::clientDisconnected, this, &ExerciseTimeWindow::RemoveConnection);
 
-    // Slave: one connection, retried every second while it is not there.
+    // Slave: one connection, retried at the interval while it is not there.
     Client->Port = Endpoints::ExercisePort();
     Client->SetReceiveLimit(1 << 20);
     Link.Open = [this] { OpenToMaster(); };
@@ -92,7 +93,7 @@ ExerciseTimeWindow::ExerciseTimeWindow(std::function<TDateTime()> utcNow, QWidge
     connect(Client, &ClientSocket::failed, this, [this] { Link.Lost(); });
     connect(Client, &ClientSocket::dataAvailable, this, &ExerciseTimeWindow::OnSlaveData);
     connect(CreateClockButton, &QPushButton::clicked, this, &ExerciseTimeWindow::CreateClock);
-    ReconnectTimer.setInterval(1000);
+    ReconnectTimer.setInterval(reconnectInterval);
     connect(&ReconnectTimer, &QTimer::timeout, this, [this] { Link.Tick(); });
     ReconnectTimer.start();
 

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 
 class ClientSocket;
@@ -28,8 +29,13 @@ class ServerSocket;
 class ExerciseTimeWindow final : public QDialog {
     Q_OBJECT
 public:
+    // How often the slave tries again while it has no connection to the master.
+    static constexpr std::chrono::milliseconds kReconnectInterval{1000};
+
     // utcNow reads the computer's clock afresh (the moment a time is taken is its reference).
-    explicit ExerciseTimeWindow(std::function<TDateTime()> utcNow, QWidget* parent = nullptr);
+    explicit ExerciseTimeWindow(std::function<TDateTime()> utcNow,
+                                std::chrono::milliseconds reconnectInterval = kReconnectInterval,
+                                QWidget* parent = nullptr);
     ~ExerciseTimeWindow() override;
 
     // Work of the rest of the program; unset ones do nothing.

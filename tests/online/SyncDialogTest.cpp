@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <cerrno>
+#include <chrono>
 
 namespace {
 
@@ -22,6 +23,9 @@ const std::string Remote =
     "City \"Far Away\" 9.000 0 0 0 0 0 0\nNew \"Small\"\n X  70\n Y  80\n City  \"Far Away\"\nEnd\n";
 constexpr int64_t LocalTime = 4102444000; // the fixture's clock reads 4102444800
 constexpr int64_t RemoteTime = 4102444500;
+
+// The dialog's wait between a confirmed check and its put or get, short here.
+constexpr std::chrono::milliseconds kSecondExchangeDelay{100};
 
 std::string Ok(int64_t time, const std::string& file = {}) {
     return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nOK " + std::to_string(time) + "\n" + file;
@@ -76,7 +80,7 @@ protected:
     QApplication& App = TestApp(); // before the dialog
     std::unique_ptr<LoopbackHttpServer> Server;
     MessageBoxScript Boxes;
-    SyncDialog Dialog;
+    SyncDialog Dialog{kSecondExchangeDelay};
 };
 
 } // namespace
@@ -91,7 +95,8 @@ TEST_F(SyncDialogTest, EmptyIdIsRefusedWithABoxAndSendsNothing) {
     EXPECT_EQ(Dialog.StatusEdit->text(), "Ready");
 }
 
-TEST_F(SyncDialogTest, NewerRemoteCopyAfterOkIsFetchedOneSecondLaterAndReplacesTheLayout) {
+TEST_F(SyncDialogTest, NewerRemoteCopyAfterOkIsFetchedOneStepLaterAndReplacesTheLayout) {
+    EXPECT_EQ(SyncDialog().SecondExchangeTimer->interval(), 1000) << "the program's step is a second";
     Serve(Ok(RemoteTime), Ok(1), Ok(RemoteTime, Remote));
     Boxes.Answer(true);
     const std::string before = SyncCopyText();
@@ -99,7 +104,7 @@ TEST_F(SyncDialogTest, NewerRemoteCopyAfterOkIsFetchedOneSecondLaterAndReplacesT
     clock.start();
     Press();
     ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }, 10000)) << Dialog.StatusEdit->text().toStdString();
-    EXPECT_GE(clock.elapsed(), 900); // the get waits a second after the answer
+    EXPECT_GE(clock.elapsed(), kSecondExchangeDelay.count() * 9 / 10); // the get waits its step after the answer
     // The first get only looks at the service's copy, so that the question can say what each side holds.
     EXPECT_EQ(Actions(), (std::vector<std::string>{"check", "get", "get"}));
     EXPECT_EQ(Boxes.Questions(),

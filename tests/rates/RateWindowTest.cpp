@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -35,6 +36,8 @@
 namespace {
 
 constexpr int64_t Now = 1'800'000'000;
+// The chooser's polling step while it waits for currencies, short here.
+constexpr std::chrono::milliseconds kWaitStep{50};
 
 QStringList Entries(const QComboBox* list) {
     QStringList out;
@@ -321,7 +324,10 @@ TEST(CurrencyPairDialogWaiting, WaitsWhileTheStoreIsEmptyAndFillsWhenAFetchCompl
     ::setenv("VORDA_RATES_HOST", "127.0.0.1:1", 1); // nothing listens: the first attempt fails
     int64_t lastFetch = 0;
     RateStore store(lastFetch);
-    CurrencyPairDialog chooser(store);
+    EXPECT_EQ(CurrencyPairDialog(store).WaitTimer->interval(), 1000) << "the program polls once a second";
+    CurrencyPairDialog chooser(store, kWaitStep);
+    int waitTicks = 0;
+    QObject::connect(chooser.WaitTimer, &QTimer::timeout, [&] { ++waitTicks; });
     const auto waiting = [&] {
         return chooser.WaitNotice->isVisibleTo(&chooser) && !chooser.BaseList->isEnabled() &&
                !chooser.CounterList->isEnabled() && !chooser.OkButton->isEnabled() &&
@@ -333,7 +339,9 @@ TEST(CurrencyPairDialogWaiting, WaitsWhileTheStoreIsEmptyAndFillsWhenAFetchCompl
         dialog.show(); // activation asks the store
         EXPECT_TRUE(waiting());
         EXPECT_TRUE(WaitFor([&] { return !store.IsFetching(); }, 10000)) << "the refused attempt ends";
-        EXPECT_FALSE(WaitFor([&] { return !waiting(); }, 1500)) << "no rates: still waiting";
+        const int ticksBefore = waitTicks;
+        EXPECT_TRUE(WaitFor([&] { return waitTicks >= ticksBefore + 3 || !waiting(); }, 10000));
+        EXPECT_TRUE(waiting()) << "no rates: still waiting";
 
         // A minute later a rate tile's tick tries again, and the publisher answers.
         ::setenv("VORDA_RATES_HOST", ("http://" + server.HostPort()).c_str(), 1);
@@ -404,7 +412,7 @@ TEST(CurrencyPairDialogWaiting, ReturnIsOkOnceTheListsAreFilledThoughCancelHadTh
     ::setenv("VORDA_RATES_HOST", "127.0.0.1:1", 1); // the fetch the chooser asks for fails at once
     int64_t lastFetch = Now;
     RateStore store(lastFetch);
-    CurrencyPairDialog chooser(store);
+    CurrencyPairDialog chooser(store, kWaitStep);
     chooser.show();
     chooser.activateWindow();
     ASSERT_TRUE(WaitFor([&] { return chooser.isActiveWindow(); }, 5000));

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -54,8 +55,9 @@ protected:
         ModelFixture::TearDown();
     }
 
-    std::unique_ptr<ExerciseTimeWindow> NewWindow() {
-        auto window = std::make_unique<ExerciseTimeWindow>([this] { return Utc; });
+    std::unique_ptr<ExerciseTimeWindow>
+    NewWindow(std::chrono::milliseconds reconnectInterval = ExerciseTimeWindow::kReconnectInterval) {
+        auto window = std::make_unique<ExerciseTimeWindow>([this] { return Utc; }, reconnectInterval);
         window->Pointer = [] { return QPoint(500, 400); };
         return window;
     }
@@ -164,8 +166,8 @@ TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFro
     ASSERT_TRUE(RunEventsUntil([&] { return master->ConnectionList->topLevelItemCount() == 0; }));
 }
 
-TEST_F(ExerciseTimeWindowTest, SlaveRetriesEverySecondAndReconnectsWhenTheMasterIsBack) {
-    const auto slave = NewWindow();
+TEST_F(ExerciseTimeWindowTest, SlaveRetriesAtItsIntervalAndReconnectsWhenTheMasterIsBack) {
+    const auto slave = NewWindow(std::chrono::milliseconds(50));
     std::vector<QString> told;
     QObject::connect(slave.get(), &ExerciseTimeWindow::SlaveStatusChanged,
                      [&](const QString& text) { told.push_back(text); });
@@ -174,7 +176,7 @@ TEST_F(ExerciseTimeWindowTest, SlaveRetriesEverySecondAndReconnectsWhenTheMaster
     };
     slave->MasterHostEdit->setText("::1"); // an IPv6 address works as well as a name
     slave->ActivateSlaveCheck->setChecked(true);
-    // Nobody listens yet: "Reconnecting.." comes again with each second.
+    // Nobody listens yet: "Reconnecting.." comes again at each interval.
     ASSERT_TRUE(RunEventsUntil([&] { return count("Reconnecting..") >= 2; }, 4000));
     EXPECT_EQ(told.front(), "Connecting..");
     EXPECT_EQ(count("Disconnected"), 0) << "a failed attempt is not reported";
