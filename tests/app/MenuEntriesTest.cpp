@@ -7,6 +7,7 @@
 
 #include "app/TrayApplication.h"
 #include "base/NoteDef.h"
+#include "feeds/FeedWindow.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/Vorda.h"
@@ -19,7 +20,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QSet>
 #include <QUrl>
 
@@ -65,6 +68,14 @@ QList<QImage> ItemPictures() {
     return pictures;
 }
 
+QList<QPointer<FeedWindow>> FeedWindows() {
+    QList<QPointer<FeedWindow>> tiles;
+    for (int i = 0; i < Items().Count(); ++i)
+        if (auto* tile = dynamic_cast<FeedWindow*>(Items()[i]->Window.get()))
+            tiles << tile;
+    return tiles;
+}
+
 QSet<QWidget*> VisibleWindows() {
     QSet<QWidget*> shown;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -76,7 +87,6 @@ QSet<QWidget*> VisibleWindows() {
 class MenuEntriesTest : public ProgramFormsTest {
 protected:
     OpenRecorder Opens;
-    int FetchWaitMs = 0; // how long an entry may take to start a fetch
     // Feeds fetch from here; a fetch is something an entry does too.
     LoopbackHttpServer FeedServer{[](const std::string&) {
         return LoopbackHttpServer::Fixed("HTTP/1.0 200 OK\r\n\r\n<rss><channel><title>T</title></channel></rss>");
@@ -96,8 +106,17 @@ protected:
         const QSet<QWidget*> before = VisibleWindows();
         const QList<QImage> shown = ItemPictures();
         const size_t fetches = FeedServer.Requests().size();
+        const QList<QPointer<FeedWindow>> tiles = FeedWindows();
         entry->trigger();
-        RunEventsUntil([&] { return FeedServer.Requests().size() != fetches; }, FetchWaitMs);
+        // An entry that started a fetch: its request reaches the server.
+        const auto fetching = [&] {
+            for (const QPointer<FeedWindow>& tile : tiles)
+                if (tile && tile->StatusStrip->text() == QStringLiteral("Opening connection..."))
+                    return true;
+            return false;
+        };
+        if (fetching())
+            RunEventsUntil([&] { return FeedServer.Requests().size() != fetches; }, 5000);
         return ThePrefs().Changed || Dialogs.Shown() != dialogs ||
                Boxes.Notices().size() + Boxes.Questions().size() != boxes || Opens.Opened != opened ||
                Items().Count() != items || entry->isChecked() != checked || VisibleWindows() != before ||
@@ -161,11 +180,9 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
             w->CurrentNote = w->Notes.front();
             w->PrepareMenu();
             // A new feed fetches at once: let that fetch end first.
-            const bool feed = std::string(kind.what) == "feed";
-            if (feed)
-                RunEventsUntil([&] { return !FeedServer.Requests().empty(); }, 2000);
-            RunEventsUntil([] { return false; }, feed ? 100 : 0);
-            FetchWaitMs = feed ? 150 : 0;
+            if (auto* tile = dynamic_cast<FeedWindow*>(w)) {
+                ASSERT_TRUE(RunEventsUntil([&] { return !tile->Body.empty(); }, 5000));
+            }
             QAction* entry = w->Action(name.toLatin1().constData());
             ASSERT_NE(entry, nullptr);
             if (entry->isEnabled()) {

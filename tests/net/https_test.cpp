@@ -297,10 +297,10 @@ TEST_F(HttpsTest, SilentAndTricklingServersEndWithinTheBound) {
         std::chrono::milliseconds silence, total;
         int code;
     } cases[] = {
-        {"accepts and says nothing", Server::Silent(10s), false, 400ms, 5s, ClientSocket::SilenceTimeoutError},
-        {"TLS, then nothing", Server::Silent(10s), true, 400ms, 5s, ClientSocket::SilenceTimeoutError},
-        {"one byte a second", Server::Pieces("HTTP/1.0 200 OK\r\n\r\n" + std::string(100, 'x'), 1, 1000ms), false,
-         1500ms, 2500ms, ClientSocket::TotalTimeoutError},
+        {"accepts and says nothing", Server::Silent(10s), false, 150ms, 5s, ClientSocket::SilenceTimeoutError},
+        {"TLS, then nothing", Server::Silent(10s), true, 150ms, 5s, ClientSocket::SilenceTimeoutError},
+        {"a byte now and then", Server::Pieces("HTTP/1.0 200 OK\r\n\r\n" + std::string(100, 'x'), 1, 100ms), false,
+         700ms, 1000ms, ClientSocket::TotalTimeoutError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,8 +321,8 @@ TEST_F(HttpsTest, SilentAndTricklingServersEndWithinTheBound) {
     // A socket outside an exchange waits for its peer as long as it likes (the
     // Exercise Time slave listens for a master that may say nothing for hours).
     ConnectionOptions bounds;
-    bounds.SilenceLimit = 200ms;
-    bounds.TotalLimit = 300ms;
+    bounds.SilenceLimit = 100ms;
+    bounds.TotalLimit = 150ms;
     TrustTestAuthority(bounds);
     Server silent([](const std::string&) { return Server::Silent(10s); });
     ClientSocket waiting;
@@ -330,7 +330,7 @@ TEST_F(HttpsTest, SilentAndTricklingServersEndWithinTheBound) {
     bool failed = false;
     QObject::connect(&waiting, &ClientSocket::failed, [&] { failed = true; });
     waiting.Open();
-    EXPECT_FALSE(WaitFor([&] { return failed; }, 1500));
+    EXPECT_FALSE(WaitFor([&] { return failed; }, 600)); // four times the longer bound
     EXPECT_TRUE(waiting.Active());
     waiting.Close();
 }

@@ -22,6 +22,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -327,8 +328,11 @@ TEST_F(SingleInstanceTest, HandOverTakesOnlyTheExactAnswerWithinItsTime) {
                 char request[16];
                 [[maybe_unused]] const ssize_t got = ::recv(fd, request, sizeof request, 0);
                 [[maybe_unused]] const ssize_t sent = ::send(fd, c.Answer.constData(), c.Answer.size(), MSG_NOSIGNAL);
-                // Keeps the connection open: the answer alone must settle it or the time run out.
-                ::usleep(1000 * 1000);
+                // Keeps the connection open until the later start lets it go: the answer alone
+                // must settle it or the time run out.
+                pollfd peer{fd, POLLIN, 0};
+                while (::poll(&peer, 1, 10000) > 0 && ::recv(fd, request, sizeof request, 0) > 0) {
+                }
                 ::close(fd);
             });
 
