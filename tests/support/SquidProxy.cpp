@@ -125,7 +125,9 @@ bool SquidProxy::TryStart(const std::string& config) {
 }
 
 void SquidProxy::Stop() {
-    ChildProcess::Stop(pid_);
+    // Nothing of a test proxy is worth squid's orderly shutdown, which takes it a second or two;
+    // its helpers end with their input.
+    ChildProcess::Stop(pid_, std::chrono::milliseconds(0));
     pid_ = -1;
     if (!folder_.empty()) {
         std::error_code ignored;
