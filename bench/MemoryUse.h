@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+namespace vorda {
+
 namespace memory_use {
 
 // A "VmRSS:" or "VmHWM:" line of /proc/PROCESS/status ("self" or a child's id), in bytes.
@@ -37,3 +39,5 @@ inline void ResetPeak(const std::string& process = "self") {
 }
 
 } // namespace memory_use
+
+} // namespace vorda

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 class FixedAnswer final : public ProfileNameDialog {
@@ -37,7 +39,7 @@ public:
         Cities[0].Name = "Greenwich";
         LoadAtStart();
         for (int i = 0; i < clocks; ++i) {
-            Vorda* clock = Items().CreateItem();
+            Item* clock = Items().CreateItem();
             clock->SetKind(3);
             clock->SetCity(Cities[0]);
         }
@@ -69,5 +71,7 @@ void BM_SwitchProfile(benchmark::State& state) {
 BENCHMARK(BM_SwitchProfile)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace vorda
 
 BENCHMARK_MAIN();

@@ -2,9 +2,9 @@
 // tick costs with 100 Large clocks in real (offscreen) windows.
 
 #include "app/TrayApplication.h"
+#include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
-#include "model/Vorda.h"
 #include "platform/SystemClock.h"
 #include "timezone/CityDef.h"
 #include "windows/ItemWindowMaker.h"
@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 void MakeClocks(int count) {
@@ -24,7 +26,7 @@ void MakeClocks(int count) {
     Cities[0].Name = "Tokyo";
     Cities[0].UtcOffset = 9;
     for (int i = 0; i < count; ++i) {
-        Vorda* item = Items().CreateItem();
+        Item* item = Items().CreateItem();
         item->Category = CategoryClock;
         item->SetKind(3);
         item->Window->SetFormat(2); // seconds shown: every tick changes the text
@@ -82,3 +84,5 @@ void BM_TickWith100Clocks(benchmark::State& state) {
 BENCHMARK(BM_TickWith100Clocks)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace vorda

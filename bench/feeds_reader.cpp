@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 std::string TwoHundredItems() {
@@ -63,5 +65,7 @@ void BM_ReadFeed200Into20(benchmark::State& state) {
 BENCHMARK(BM_ReadFeed200Into20)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace vorda
 
 BENCHMARK_MAIN();

@@ -4,7 +4,7 @@
 #include "MemoryUse.h"
 #include "feeds/FeedConnection.h"
 #include "feeds/FeedWindow.h"
-#include "model/Vorda.h"
+#include "model/Item.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace vorda {
 
 namespace {
 
@@ -57,13 +59,13 @@ std::size_t Settled() {
 void BM_TenXLargeTilesWithOneMegabyteFeeds(benchmark::State& state) {
     double extraMiB = 0, peakMiB = 0;
     for (auto _ : state) {
-        std::vector<std::unique_ptr<Vorda>> items;
+        std::vector<std::unique_ptr<Item>> items;
         std::vector<CannedConnection*> servers;
         for (int k = 0; k < 10; ++k) {
             auto connection = std::make_unique<CannedConnection>();
             servers.push_back(connection.get());
             auto* window = new FeedWindow(FeedWindow::XLargeHeight, std::move(connection));
-            auto item = std::make_unique<Vorda>();
+            auto item = std::make_unique<Item>();
             item->Window = ItemViewPtr(window);
             window->SetOwner(item.get());
             item->Category = CategoryFeed;
@@ -94,3 +96,5 @@ void BM_TenXLargeTilesWithOneMegabyteFeeds(benchmark::State& state) {
 BENCHMARK(BM_TenXLargeTilesWithOneMegabyteFeeds)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+} // namespace vorda

@@ -2,12 +2,14 @@
 
 // An item window that does nothing, so that a bench measures the item model alone.
 
+#include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/ItemView.h"
-#include "model/Vorda.h"
 
 #include <memory>
 #include <vector>
+
+namespace vorda {
 
 class NullItemView final : public ItemView {
 public:
@@ -39,13 +41,15 @@ public:
 };
 
 // count clocks of kind 3, windows built by the null factory.
-inline std::vector<std::unique_ptr<Vorda>> MakeClocks(int count) {
+inline std::vector<std::unique_ptr<Item>> MakeClocks(int count) {
     static NullWindowFactory factory;
     Hooks().Factory = &factory;
-    std::vector<std::unique_ptr<Vorda>> clocks;
+    std::vector<std::unique_ptr<Item>> clocks;
     for (int i = 0; i < count; ++i) {
-        clocks.push_back(std::make_unique<Vorda>());
+        clocks.push_back(std::make_unique<Item>());
         clocks.back()->SetKind(3);
     }
     return clocks;
 }
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace vorda {
+
 namespace {
 
 void BM_CheckAlarmsHundredClocks(benchmark::State& state) {
@@ -36,5 +38,7 @@ void BM_CheckAlarmsHundredClocks(benchmark::State& state) {
 BENCHMARK(BM_CheckAlarmsHundredClocks);
 
 } // namespace
+
+} // namespace vorda
 
 BENCHMARK_MAIN();

@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 void BM_UpdateHundredClocks(benchmark::State& state) {
@@ -69,5 +71,7 @@ void BM_UpdateHundredClocksInHundredZones(benchmark::State& state) {
 BENCHMARK(BM_UpdateHundredClocksInHundredZones);
 
 } // namespace
+
+} // namespace vorda
 
 BENCHMARK_MAIN();

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+namespace vorda {
+
 // Fetching a 1 MB body over loopback through the program's own connection,
 // plain and TLS, next to curl fetching the same address in the same run.
 // Counters: vorda_ms and curl_ms per fetch (curl_ms is curl's own time_total,
@@ -125,7 +127,10 @@ BENCHMARK(BM_Fetch1MB)->Arg(0)->Arg(1)->ArgName("tls")->UseManualTime()->Unit(be
 
 } // namespace
 
+} // namespace vorda
+
 int main(int argc, char** argv) {
+    using namespace vorda;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

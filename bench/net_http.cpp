@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vorda {
+
 // One feed exchange's worth of work outside the socket: build the request,
 // then read the reply head and find the body.
 static void BM_BuildFeedRequest(benchmark::State& state) {
@@ -41,5 +43,7 @@ static void BM_RequestAndReply(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RequestAndReply);
+
+} // namespace vorda
 
 BENCHMARK_MAIN();

@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 // A deterministic RSS 2.0 document of at least `size` bytes, with the usual
@@ -153,7 +155,10 @@ private:
 
 } // namespace
 
+} // namespace vorda
+
 int main(int argc, char** argv) {
+    using namespace vorda;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

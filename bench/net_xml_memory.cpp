@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 std::string Repeat(const std::string& head, const std::string& unit, std::size_t size) {
@@ -65,5 +67,7 @@ void BM_HostileTextAndElements(benchmark::State& state) {
 BENCHMARK(BM_HostileTextAndElements)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+} // namespace vorda
 
 BENCHMARK_MAIN();

@@ -6,6 +6,8 @@
 
 #include <random>
 
+namespace vorda {
+
 namespace {
 
 void BM_VerifyFiveMegabytePackage(benchmark::State& state) {
@@ -29,5 +31,7 @@ void BM_VerifyFiveMegabytePackage(benchmark::State& state) {
 BENCHMARK(BM_VerifyFiveMegabytePackage)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace vorda
 
 BENCHMARK_MAIN();

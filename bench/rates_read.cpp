@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 std::string DailyReply() {
@@ -49,5 +51,7 @@ void ReadDailyFileIntoAnEmptyList(benchmark::State& state) {
 BENCHMARK(ReadDailyFileIntoAnEmptyList);
 
 } // namespace
+
+} // namespace vorda
 
 BENCHMARK_MAIN();

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 constexpr int64_t Now = 1'800'000'000;
@@ -71,5 +73,7 @@ void UpdateRateOf100TilesAfterAFetch(benchmark::State& state) {
 BENCHMARK(UpdateRateOf100TilesAfterAFetch)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace vorda
 
 BENCHMARK_MAIN();

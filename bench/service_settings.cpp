@@ -20,6 +20,8 @@
 #include <memory>
 #include <thread>
 
+namespace vorda {
+
 namespace {
 
 constexpr int IdCount = 1000;
@@ -153,7 +155,10 @@ BENCHMARK(ServiceLoad)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+} // namespace vorda
+
 int main(int argc, char** argv) {
+    using namespace vorda;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -20,6 +20,8 @@
 #include <memory>
 #include <random>
 
+namespace vorda {
+
 namespace {
 
 constexpr size_t PackageBytes = 20 * 1024 * 1024;
@@ -103,5 +105,7 @@ void VersionCheck(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(VersionCheck)->ArgName("up_to_date")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace vorda
 
 BENCHMARK_MAIN();

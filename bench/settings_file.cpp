@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 class DataFolder {
@@ -42,7 +44,7 @@ private:
 
 void AddClocksWithNotes(int clocks, int notes) {
     for (int i = 0; i < clocks; ++i) {
-        Vorda* clock = Items().CreateItem();
+        Item* clock = Items().CreateItem();
         clock->SetKind(3);
         clock->SetCity(Cities[0]);
         clock->Window->MoveTo(i * 10, i * 5);
@@ -82,4 +84,7 @@ void BM_Load100ItemsWith10Notes(benchmark::State& state) {
 BENCHMARK(BM_Load100ItemsWith10Notes)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace vorda
+
 BENCHMARK_MAIN();

@@ -20,6 +20,8 @@
 #include <fstream>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 std::string HundredClocksWithNotes() {
@@ -64,5 +66,7 @@ void BM_Load100ItemWindowsWith10Notes(benchmark::State& state) {
 BENCHMARK(BM_Load100ItemWindowsWith10Notes)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace vorda
 
 BENCHMARK_MAIN();

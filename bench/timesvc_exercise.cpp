@@ -4,10 +4,10 @@
 // Large clock window; the tick, not the network, sets the pace.
 
 #include "app/TrayApplication.h"
+#include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/TextHelpers.h"
-#include "model/Vorda.h"
 #include "platform/ServerSocket.h"
 #include "platform/SystemClock.h"
 #include "timesvc/ExerciseLine.h"
@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+
+namespace vorda {
 
 namespace {
 
@@ -59,7 +61,7 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
     master.Open();
 
     Hooks().Factory = &TheItemWindowMaker();
-    Vorda* clockItem = CreateExerciseClock(300, 300);
+    Item* clockItem = CreateExerciseClock(300, 300);
     clockItem->Window->SetFormat(2);
     auto* window = dynamic_cast<ClockWindow*>(clockItem->Window.get());
     tray.EnableTimer(true);
@@ -100,3 +102,5 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
 BENCHMARK(BM_SynchronizeToSlaveClock)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace vorda

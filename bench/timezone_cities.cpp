@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace vorda {
+
 static void BM_LoadShippedCities(benchmark::State& state) {
     const std::string path = std::string(VORDA_SOURCE_DIR) + "/data/cities.dat";
     for (auto _ : state) {
@@ -54,5 +56,7 @@ static void BM_CitySearchIndex(benchmark::State& state) {
     state.counters["cities"] = CityCount();
 }
 BENCHMARK(BM_CitySearchIndex)->Unit(benchmark::kMicrosecond);
+
+} // namespace vorda
 
 BENCHMARK_MAIN();

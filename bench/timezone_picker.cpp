@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 static void BM_PickerMapClick(benchmark::State& state) {
     LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
     CityPicker picker;
@@ -68,3 +70,5 @@ static void BM_PickerSearchFirstKeyPress(benchmark::State& state) {
     state.counters["cities"] = CityCount();
 }
 BENCHMARK(BM_PickerSearchFirstKeyPress)->Unit(benchmark::kMicrosecond);
+
+} // namespace vorda

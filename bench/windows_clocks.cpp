@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace vorda {
+
 static void BM_Create100LargeClocks(benchmark::State& state) {
     TestApp();
     for (auto _ : state) {
@@ -52,3 +54,5 @@ static void BM_Tick100UnchangedClocks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Tick100UnchangedClocks)->Unit(benchmark::kMicrosecond);
+
+} // namespace vorda

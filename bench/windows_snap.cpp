@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace vorda {
+
 static void BM_SnapMoveAgainst99(benchmark::State& state) {
     std::vector<vorda::SnapRect> others;
     for (int i = 0; i < 99; ++i)
@@ -17,4 +19,7 @@ static void BM_SnapMoveAgainst99(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SnapMoveAgainst99);
+
+} // namespace vorda
+
 BENCHMARK_MAIN();

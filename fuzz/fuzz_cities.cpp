@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace vorda {
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TokenReader in(std::string(reinterpret_cast<const char*>(data), size));
     LoadCities(in);
@@ -30,3 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NearestCity(size % 300, size % 140);
     return 0;
 }
+
+} // namespace vorda

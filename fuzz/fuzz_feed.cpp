@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 namespace {
 
 class CountingPage final : public FeedPage {
@@ -76,3 +78,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
+
+} // namespace vorda

@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace vorda {
+
 namespace {
 
 void CheckInside(std::string_view part, std::string_view whole) {
@@ -79,3 +81,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     return 0;
 }
+
+} // namespace vorda

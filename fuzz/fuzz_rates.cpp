@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+namespace vorda {
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr int64_t Before = 1000;
     constexpr int64_t Now = 2000;
@@ -33,3 +35,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace vorda {
+
 namespace {
 
 void CheckInside(std::string_view part, std::string_view whole) {
@@ -35,3 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckInside(request->File, body);
     return 0;
 }
+
+} // namespace vorda

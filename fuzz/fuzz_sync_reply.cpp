@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace vorda {
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view reply(reinterpret_cast<const char*>(data), size);
     const SyncReplyDef read = ReadSyncReply(reply);
@@ -22,3 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
+
+} // namespace vorda

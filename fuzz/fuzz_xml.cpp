@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 class ReadOnlyStream final : public Stream {
@@ -100,3 +102,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
+
+} // namespace vorda

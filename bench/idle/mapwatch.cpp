@@ -12,6 +12,8 @@
 #include <set>
 #include <unistd.h>
 
+namespace vorda {
+
 namespace {
 
 long long NowNs() {
@@ -37,7 +39,10 @@ int IgnoreErrors(Display*, XErrorEvent*) {
 
 } // namespace
 
+} // namespace vorda
+
 int main(int argc, char** argv) {
+    using namespace vorda;
     if (argc < 5) {
         std::fprintf(stderr, "usage: mapwatch WMCLASS COUNT TIMEOUT_S PROGRAM [ARGS...]\n");
         return 2;

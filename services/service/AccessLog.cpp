@@ -4,6 +4,8 @@
 #include <mutex>
 #include <string_view>
 
+namespace vorda {
+
 namespace {
 
 constexpr size_t MaxField = 200;
@@ -38,3 +40,5 @@ void WriteAccessLogLine(const std::string& line) {
     std::fprintf(stdout, "%s\n", line.c_str());
     std::fflush(stdout);
 }
+
+} // namespace vorda

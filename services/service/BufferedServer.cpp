@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace vorda {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -193,3 +195,5 @@ void BufferedServer::Answer(RequestReader::Received request) {
     exchange.Took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - request.Started);
     Hook.Logged(exchange);
 }
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // The HTTP server of the service: cpp-httplib's routing and answers, but each
 // connection's request is first read whole by a RequestReader and only then
 // answered on the pool of threads, one request per connection. Writing an
@@ -59,3 +61,5 @@ private:
     std::unique_ptr<RequestReader> Reader;
     bool Finished = false;
 };
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 
 #include <unordered_map>
 
+namespace vorda {
+
 std::atomic<uint64_t> Database::NextId{1};
 
 namespace {
@@ -105,3 +107,5 @@ void Database::Reset() {
     QSqlDatabase::database(found->second, false).close();
     threadConnections.erase(found);
 }
+
+} // namespace vorda

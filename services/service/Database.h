@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace vorda {
+
 // Where the service keeps its data: an SQLite file (the default, created on
 // first start) or a PostgreSQL database given by a connection URL, which several
 // service processes can share.
@@ -82,3 +84,5 @@ private:
 
 // Checks a connection URL; the message says what is wrong. The password in it is never shown.
 std::optional<std::string> PostgresUrlProblem(const std::string& url);
+
+} // namespace vorda

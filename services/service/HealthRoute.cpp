@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace vorda {
+
 void AddHealthRoute(ServiceServer& server, Database& database) {
     server.Http().Get("/healthz", [&database](const httplib::Request&, httplib::Response& response) {
         try {
@@ -15,3 +17,5 @@ void AddHealthRoute(ServiceServer& server, Database& database) {
         }
     });
 }
+
+} // namespace vorda

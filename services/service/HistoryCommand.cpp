@@ -9,6 +9,8 @@
 #include <ctime>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 // The first line of in, trimmed; at most a few hundred characters are kept.
@@ -58,3 +60,5 @@ int PrintHistory(SettingsStore& store, std::FILE* in, std::FILE* out) {
     }
     return 0;
 }
+
+} // namespace vorda

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+namespace vorda {
+
 namespace {
 
 std::string Environment(const char* name) {
@@ -106,3 +108,5 @@ std::optional<ServiceOptions> ReadServiceOptions(const std::vector<std::string>&
     }
     return options;
 }
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 // The command line of vorda-service.
 struct ServiceOptions {
     enum class Command { Serve, NewId, History, Help };
@@ -38,3 +40,5 @@ inline constexpr const char* kServiceUsage =
 // Reads argv (without the program name) and the environment. nullopt with the
 // problem in error when the line is wrong.
 std::optional<ServiceOptions> ReadServiceOptions(const std::vector<std::string>& args, std::string& error);
+
+} // namespace vorda

@@ -13,6 +13,8 @@
 #include <charconv>
 #include <utility>
 
+namespace vorda {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -299,3 +301,5 @@ void RequestReader::Loop() {
         ::close(socket);
     Incoming.clear();
 }
+
+} // namespace vorda

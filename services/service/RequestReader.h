@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace vorda {
+
 // What a request's head says about its body.
 struct RequestHeadDef {
     size_t BodyLength = 0;
@@ -95,3 +97,5 @@ private:
     std::unordered_map<int, Connection> Connections; // the reader's thread only
     std::thread Thread;
 };
+
+} // namespace vorda

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace vorda {
+
 namespace {
 
 bool IsLoopback(const std::string& address) {
@@ -100,3 +102,5 @@ std::string ServiceServer::CountedAddress(const std::string& peer, const std::st
 std::string ServiceServer::ClientAddress(const httplib::Request& request) const {
     return CountedAddress(request.remote_addr, request.get_header_value("X-Real-IP"));
 }
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+namespace vorda {
+
 // The HTTP side of the service: one server answering on a pool of threads
 // the requests that have arrived whole (BufferedServer), with an access log
 // line for each. Each part of the service adds its routes to Http().
@@ -57,3 +59,5 @@ std::string ServiceErrorText(int status);
 
 // A plain-text answer whose body is meant for the user.
 void Answer(httplib::Response& response, int status, const std::string& text);
+
+} // namespace vorda

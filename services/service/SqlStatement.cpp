@@ -2,6 +2,8 @@
 
 #include <QSqlError>
 
+namespace vorda {
+
 QString SqlText(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -45,3 +47,5 @@ void Transaction::Commit() {
     Execute(Db, "COMMIT");
     Done = true;
 }
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+namespace vorda {
+
 // Small helpers over Qt SQL that turn every failure into a DatabaseError.
 
 QString SqlText(std::string_view s);
@@ -45,3 +47,5 @@ private:
     QSqlDatabase Db;
     bool Done = false;
 };
+
+} // namespace vorda

@@ -23,6 +23,8 @@
 #include <ctime>
 #include <thread>
 
+namespace vorda {
+
 namespace {
 
 // Each connection being read holds a descriptor: allow as many as the system lets this process have.
@@ -77,7 +79,10 @@ int Serve(const ServiceOptions& options, Database& database, SettingsStore& stor
 
 } // namespace
 
+} // namespace vorda
+
 int main(int argc, char** argv) {
+    using namespace vorda;
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<ServiceOptions> options = ReadServiceOptions(args, error);

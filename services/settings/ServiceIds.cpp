@@ -8,6 +8,8 @@
 #include <cctype>
 #include <stdexcept>
 
+namespace vorda {
+
 namespace {
 
 constexpr std::string_view Alphabet = "abcdefghijkmnpqrstuvwxyz23456789";
@@ -48,3 +50,5 @@ std::string ServiceIdHash(std::string_view normalId) {
         QByteArray(normalId.data(), static_cast<qsizetype>(normalId.size())), QCryptographicHash::Sha256);
     return digest.toHex().toStdString();
 }
+
+} // namespace vorda

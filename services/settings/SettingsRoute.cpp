@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace vorda {
+
 SettingsClocks SystemClocks() {
     return {[] { return static_cast<int64_t>(std::time(nullptr)); },
             [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }};
@@ -56,3 +58,5 @@ void AddSettingsRoute(ServiceServer& server, SettingsStore& store, UnknownIdThro
             Handle(server, store, throttle, clocks, request, response);
         });
 }
+
+} // namespace vorda

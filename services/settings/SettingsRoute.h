@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace vorda {
+
 // POST "/": the settings synchronisation of the "Vorda Sync" dialog. Check,
 // put and get for a service ID; a reply body that does not begin with "OK" is
 // shown to the user as it is.
@@ -27,3 +29,5 @@ SettingsClocks SystemClocks();
 
 void AddSettingsRoute(ServiceServer& server, SettingsStore& store, UnknownIdThrottle& throttle,
                       SettingsClocks clocks = SystemClocks());
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 // The version a database holds: 0 for an empty one, 1 for one made before versions were kept.
@@ -81,3 +83,5 @@ void PrepareSettingsSchema(Database& database) {
         transaction.Commit();
     });
 }
+
+} // namespace vorda

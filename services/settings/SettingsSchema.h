@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace vorda {
+
 // The settings store's tables and their version, which the database keeps
 // (table schema_version, one row). Version 1 is the schema of the first
 // releases, which kept no version; version 2 keeps it and holds only the
@@ -21,3 +23,5 @@ public:
 // was. Throws SchemaError for a database of a newer schema, DatabaseError when
 // the database fails.
 void PrepareSettingsSchema(Database& database);
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace vorda {
+
 void SettingsStore::PrepareSchema() {
     PrepareSettingsSchema(Db);
 }
@@ -91,3 +93,5 @@ std::vector<SettingsStore::CopyInfo> SettingsStore::History(const std::string& i
         return history;
     });
 }
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 // The stored layouts: per service ID (by its hash) the newest copy and the
 // ones before it. Every statement binds its values; nothing from a request
 // becomes part of SQL text. A statement that fails on a dropped connection is
@@ -50,3 +52,5 @@ public:
 private:
     Database& Db;
 };
+
+} // namespace vorda

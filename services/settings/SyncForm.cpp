@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace vorda {
+
 namespace {
 
 constexpr size_t MaxBoundary = 70; // RFC 2046
@@ -180,3 +182,5 @@ std::string SerialText(std::string_view typed) {
     }
     return serial;
 }
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 // Reading the form that the "Vorda Sync" dialog posts. The dialog ends its
 // form with a plain delimiter line and no closing "--", which general form
 // readers refuse, so the service reads the form itself. Plain C++ so that a
@@ -48,3 +50,5 @@ std::string SerialText(std::string_view typed);
 
 // "OK" + " " + change time + LF, then for a get the stored file.
 std::string SyncReplyText(int64_t changeTime, std::string_view file = {});
+
+} // namespace vorda

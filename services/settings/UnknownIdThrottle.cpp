@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vorda {
+
 bool UnknownIdThrottle::Allowed(const std::string& address, double now) {
     std::lock_guard lock(Mutex);
     const auto found = Entries.find(address);
@@ -34,3 +36,5 @@ void UnknownIdThrottle::Prune(double now) {
     // Many recent addresses: prune again only when the map has doubled, so pruning stays cheap.
     PruneAt = std::max<size_t>(4096, Entries.size() * 2);
 }
+
+} // namespace vorda

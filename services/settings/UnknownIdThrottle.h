@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace vorda {
+
 // Slows down guessing of service IDs: an address that sent a few unknown IDs
 // must wait before its next request is looked at, twice as long after each
 // further unknown ID (up to MaxWait). An address is forgotten a while after
@@ -32,3 +34,5 @@ private:
     std::unordered_map<std::string, Entry> Entries;
     size_t PruneAt = 4096;
 };
+
+} // namespace vorda

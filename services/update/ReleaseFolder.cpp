@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace vorda {
+
 namespace {
 
 constexpr int kReadAttempts = 3;       // a folder that changes while it is read is read again
@@ -193,3 +195,5 @@ VerdictReply UpdateVerdict(const ReleaseOffer& offer, std::string_view clientVer
         return withFile("DATA", *offer.Cities);
     return VerdictReply{"OK\n", nullptr, {}};
 }
+
+} // namespace vorda

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 // A release file held open from when its folder was read, so it is sent as it was then.
 class OpenedFile final {
 public:
@@ -87,3 +89,5 @@ struct VerdictReply {
     size_t Read(size_t offset, char* buffer, size_t length) const;
 };
 VerdictReply UpdateVerdict(const ReleaseOffer& offer, std::string_view clientVersion, std::string_view clientCities);
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 #include <array>
 #include <memory>
 
+namespace vorda {
+
 namespace {
 
 constexpr size_t kPieceBytes = 64 * 1024;
@@ -35,3 +37,5 @@ void AddUpdateRoute(ServiceServer& server, const std::string& releaseFolder) {
                                       });
     });
 }
+
+} // namespace vorda

@@ -1,9 +1,9 @@
 #include "alarms/AlarmDialog.h"
 
 #include "alarms/AlarmNotice.h"
+#include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/Prefs.h"
-#include "model/Vorda.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace vorda {
 
 namespace {
 
@@ -218,7 +220,7 @@ TDateTime AlarmDialog::Today() const {
     return clock_ ? clock_->LocalTime : 0;
 }
 
-void AlarmDialog::LoadFromClock(Vorda& clock) {
+void AlarmDialog::LoadFromClock(Item& clock) {
     clock_ = &clock;
     current_ = 0;
     edited_.fill(false);
@@ -234,7 +236,7 @@ void AlarmDialog::LoadFromClock(Vorda& clock) {
     ShowSlot(first);
 }
 
-int AlarmDialog::Execute(Vorda& clock) {
+int AlarmDialog::Execute(Item& clock) {
     LoadFromClock(clock);
     return ShowModal(*this);
 }
@@ -399,7 +401,7 @@ void AlarmDialog::StoreToClock() {
         clock_->Alarms[i] = working_[i];
         ThePrefs().MarkChanged();
     }
-    Vorda::UpdateAll();
+    Item::UpdateAll();
 }
 
 void InstallAlarmHooks(AlarmDialog& dialog) {
@@ -409,8 +411,10 @@ void InstallAlarmHooks(AlarmDialog& dialog) {
 void InstallAlarmHooks(std::function<AlarmDialog&()> dialog) {
     // Relative sound names ("alarm1.wav") are shipped files.
     WavePlayer::SetFileResolver(FindDataFile);
-    Hooks().CreateAlarmWindow = [](Vorda&) -> std::unique_ptr<AlarmWindowView> {
+    Hooks().CreateAlarmWindow = [](Item&) -> std::unique_ptr<AlarmWindowView> {
         return std::make_unique<AlarmNotice>();
     };
-    Hooks().OpenAlarmDialog = [dialog = std::move(dialog)](Vorda& clock) { dialog().Execute(clock); };
+    Hooks().OpenAlarmDialog = [dialog = std::move(dialog)](Item& clock) { dialog().Execute(clock); };
 }
+
+} // namespace vorda

@@ -20,7 +20,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
 class QTimeEdit;
-class Vorda;
+
+namespace vorda {
+
+class Item;
 class WavePlayer;
 
 class AlarmDialog final : public QDialog {
@@ -29,8 +32,8 @@ public:
     explicit AlarmDialog(QWidget* parent = nullptr);
 
     // Prepares the dialog for one clock; Execute then shows it modally.
-    void LoadFromClock(Vorda& clock);
-    int Execute(Vorda& clock);
+    void LoadFromClock(Item& clock);
+    int Execute(Item& clock);
     void ShowSlot(int number);
     void StoreSlot();
     void RefreshControls();
@@ -83,7 +86,7 @@ private:
     void PlaySound();
     void BrowseForSound();
 
-    Vorda* clock_ = nullptr;
+    Item* clock_ = nullptr;
     std::array<AlarmDef, kAlarmSlots> working_{};
     std::array<bool, kAlarmSlots> edited_{};
     int current_ = 0;              // slot number being edited; 0 while a slot loads
@@ -96,3 +99,5 @@ private:
 void InstallAlarmHooks(AlarmDialog& dialog);
 // The same with the dialog made when "Set Alarm" is first chosen (and kept by the caller).
 void InstallAlarmHooks(std::function<AlarmDialog&()> dialog);
+
+} // namespace vorda

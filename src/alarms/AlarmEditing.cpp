@@ -1,10 +1,12 @@
 #include "alarms/AlarmEditing.h"
 
 #include "model/Alarms.h"
-#include "model/Vorda.h"
+#include "model/Item.h"
 
 #include <cmath>
 #include <utility>
+
+namespace vorda {
 
 namespace {
 
@@ -27,7 +29,7 @@ AlarmDef BlankAlarmSlot(int number, TDateTime now) {
     return slot;
 }
 
-int FirstSlotToShow(const Vorda& clock) {
+int FirstSlotToShow(const Item& clock) {
     const int slot = EarliestDueSlot(clock);
     return slot < 0 ? 1 : slot + 1;
 }
@@ -60,7 +62,7 @@ bool BelowCountdownMinimum(TDateTime duration) {
     return DurationSeconds(duration) < kCountdownMinimumSeconds;
 }
 
-void StoreSlotFields(AlarmDef& slot, const AlarmSlotFields& f, Vorda& clock, int number) {
+void StoreSlotFields(AlarmDef& slot, const AlarmSlotFields& f, Item& clock, int number) {
     const TDateTime now = WholeSecond(clock.LocalTime); // due moments are whole seconds
     slot.InUse = true;
     slot.AlarmOn = f.AlarmOn;
@@ -84,3 +86,5 @@ void StoreSlotFields(AlarmDef& slot, const AlarmSlotFields& f, Vorda& clock, int
 std::string AlarmHeading(const std::string& cityName, const std::string& timeText) {
     return cityName + " at " + timeText;
 }
+
+} // namespace vorda

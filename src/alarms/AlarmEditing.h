@@ -10,7 +10,9 @@
 #include <array>
 #include <string>
 
-class Vorda;
+namespace vorda {
+
+class Item;
 
 inline constexpr int kCountdownMinimumSeconds = 10;
 
@@ -51,7 +53,7 @@ struct AlarmSlotFields {
 AlarmDef BlankAlarmSlot(int number, TDateTime now);
 
 // The enabled slot due first (lower number on a tie), else 1.
-int FirstSlotToShow(const Vorda& clock);
+int FirstSlotToShow(const Item& clock);
 
 // "Alarm 3", with " *" when either alarm of the slot is on.
 std::string SlotCaption(int number, bool enabled);
@@ -69,7 +71,9 @@ bool BelowCountdownMinimum(TDateTime duration);
 // Stores the fields into a working slot as the clock's slot number - 1 would
 // fire, seen from the clock's local time: the slot becomes in use, a
 // repeating alarm takes today's date, the countdown restarts from now.
-void StoreSlotFields(AlarmDef& slot, const AlarmSlotFields& fields, Vorda& clock, int number);
+void StoreSlotFields(AlarmDef& slot, const AlarmSlotFields& fields, Item& clock, int number);
 
 // The notification's heading: "%s at %s".
 std::string AlarmHeading(const std::string& cityName, const std::string& timeText);
+
+} // namespace vorda

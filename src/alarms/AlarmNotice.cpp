@@ -1,7 +1,7 @@
 #include "alarms/AlarmNotice.h"
 
 #include "alarms/AlarmEditing.h"
-#include "model/Vorda.h"
+#include "model/Item.h"
 #include "platform/ModalScope.h"
 #include "platform/WavePlayer.h"
 
@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <vector>
+
+namespace vorda {
 
 AlarmTopmostHooks& AlarmTopmost() {
     static AlarmTopmostHooks hooks;
@@ -59,7 +61,7 @@ AlarmNotice::AlarmNotice(QWidget* parent)
     StayUsableOverModalDialogs(this);
 }
 
-void AlarmNotice::ShowAlarm(Vorda& clock, int slot) {
+void AlarmNotice::ShowAlarm(Item& clock, int slot) {
     const AlarmDef& alarm = clock.Alarms[slot];
     AlarmTopmostHooks& topmost = AlarmTopmost();
     const bool wasOnTop = topmost.IsAlwaysOnTop ? topmost.IsAlwaysOnTop() : false;
@@ -122,3 +124,5 @@ void AlarmNotice::KeepUsableOverModalDialog() {
 void AlarmNotice::Dismiss() {
     hide(); // the sound plays on to its end
 }
+
+} // namespace vorda

@@ -14,6 +14,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace vorda {
+
 // The main menu's "Always on top", switched on while an alarm window comes up
 // (set by the program; unset hooks do nothing).
 struct AlarmTopmostHooks {
@@ -27,7 +29,7 @@ class AlarmNotice final : public QWidget, public AlarmWindowView {
 public:
     explicit AlarmNotice(QWidget* parent = nullptr);
 
-    void ShowAlarm(Vorda& clock, int slot) override;
+    void ShowAlarm(Item& clock, int slot) override;
 
     QLabel* HeadingLabel = nullptr;
     QPlainTextEdit* MessageView = nullptr;
@@ -41,3 +43,5 @@ private:
     void KeepUsableOverModalDialog();
     void Dismiss();
 };
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vorda {
+
 namespace {
 
 struct OptionDef {
@@ -46,3 +48,5 @@ std::string HelpText() {
     }
     return text;
 }
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 struct StartOptions {
     bool Help = false;
     bool ExerciseTime = false;        // open the "Exercise Time" window at start
@@ -18,3 +20,5 @@ struct StartOptions {
 StartOptions ParseCommandLine(const std::vector<std::string>& args);
 // "Usage: vorda [OPTION]..." and one line per option.
 std::string HelpText();
+
+} // namespace vorda

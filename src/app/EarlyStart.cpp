@@ -3,6 +3,8 @@
 #include "platform/Paths.h"
 #include "timezone/CityDatabase.h"
 
+namespace vorda {
+
 EarlyStart::EarlyStart()
     : Cities(std::async(std::launch::async, [] { LoadCities(FindDataFile(kCitiesFileName)); })) {}
 
@@ -10,3 +12,5 @@ void EarlyStart::WaitForCities() {
     if (Cities.valid())
         Cities.get();
 }
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 #include <future>
 
+namespace vorda {
+
 class EarlyStart {
 public:
     // Starts reading the city database.
@@ -14,3 +16,5 @@ public:
 private:
     std::future<void> Cities;
 };
+
+} // namespace vorda

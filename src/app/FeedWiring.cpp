@@ -6,12 +6,14 @@
 #include "feeds/FeedHooks.h"
 #include "feeds/FeedSettingsDialog.h"
 #include "feeds/FeedWindow.h"
+#include "model/Item.h"
 #include "model/Prefs.h"
-#include "model/Vorda.h"
 #include "windows/ItemWindow.h"
 #include "windows/ItemWindowHooks.h"
 
 #include <QCursor>
+
+namespace vorda {
 
 void ConnectFeeds(ProgramForms& forms) {
     RegisterFeedWindows();
@@ -27,7 +29,7 @@ void ConnectFeeds(ProgramForms& forms) {
             ThePrefs().MarkChanged();
         return address;
     };
-    WindowHooks().SetFeed = [&dialog](Vorda& item) {
+    WindowHooks().SetFeed = [&dialog](Item& item) {
         if (ThePrefs().DisableInternet)
             return;
         const auto address = dialog->Ask(item.FeedAddress, ThePrefs().FeedURLs);
@@ -47,3 +49,5 @@ void ConnectFeeds(ProgramForms& forms) {
             shown->HideHint();
     };
 }
+
+} // namespace vorda

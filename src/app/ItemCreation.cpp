@@ -1,8 +1,8 @@
 #include "app/ItemCreation.h"
 
+#include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
-#include "model/Vorda.h"
 #include "platform/MessageBox.h"
 
 #include <QCursor>
@@ -10,6 +10,8 @@
 #include <QScreen>
 
 #include <algorithm>
+
+namespace vorda {
 
 ItemDialogs& CreationDialogs() {
     static ItemDialogs dialogs;
@@ -63,7 +65,7 @@ void KeepOnScreen(int first, QPoint pointer) {
 }
 
 // What a creation made from index first on: kept on the pointer's screen, the settings marked changed.
-Vorda* Created(Vorda* item, int first, QPoint pointer) {
+Item* Created(Item* item, int first, QPoint pointer) {
     if (item == nullptr)
         return nullptr;
     KeepOnScreen(first, pointer);
@@ -73,7 +75,7 @@ Vorda* Created(Vorda* item, int first, QPoint pointer) {
 
 } // namespace
 
-Vorda* CreateClocks(const Vorda* templ) {
+Item* CreateClocks(const Item* templ) {
     const ItemDialogs& dialogs = CreationDialogs();
     const ItemRef model(templ);
     const std::vector<const CityDef*> cities =
@@ -89,7 +91,7 @@ Vorda* CreateClocks(const Vorda* templ) {
                    first, pointer);
 }
 
-Vorda* CreateFeed(const Vorda* templ) {
+Item* CreateFeed(const Item* templ) {
     if (ThePrefs().DisableInternet)
         return nullptr;
     const ItemDialogs& dialogs = CreationDialogs();
@@ -102,7 +104,7 @@ Vorda* CreateFeed(const Vorda* templ) {
     return Created(CreateFeed(model.Get(), *address, pointer.x(), pointer.y()), first, pointer);
 }
 
-Vorda* CreateRate(const Vorda* templ) {
+Item* CreateRate(const Item* templ) {
     if (ThePrefs().DisableInternet)
         return nullptr;
     const ItemDialogs& dialogs = CreationDialogs();
@@ -115,3 +117,5 @@ Vorda* CreateRate(const Vorda* templ) {
     return Created(CreateRate(model.Get(), choice->Ccy1, choice->Ccy2, choice->Strike, pointer.x(), pointer.y()), first,
                    pointer);
 }
+
+} // namespace vorda

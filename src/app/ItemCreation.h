@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-class Vorda;
+namespace vorda {
+
+class Item;
 struct CityDef;
 
 struct RateChoice {
@@ -47,10 +49,12 @@ ItemDialogs& CreationDialogs();
 
 // Clocks for the chosen cities in rows of eight from the pointer; more than
 // nine ask first. The last clock created, or nullptr.
-Vorda* CreateClocks(const Vorda* templ);
+Item* CreateClocks(const Item* templ);
 // Feeds and exchange-rate items fetch, so neither is made while the settings
 // switch Internet access off (nullptr, no dialog).
 // A feed for the address entered, centred on the pointer; nullptr when cancelled or full.
-Vorda* CreateFeed(const Vorda* templ);
+Item* CreateFeed(const Item* templ);
 // An exchange-rate item for the chosen pair, centred on the pointer; nullptr when cancelled or full.
-Vorda* CreateRate(const Vorda* templ);
+Item* CreateRate(const Item* templ);
+
+} // namespace vorda

@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace vorda {
+
 ProfileNameForm::ProfileNameForm(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("ProfileNameForm"));
@@ -92,3 +94,5 @@ void ConnectProfileMenu(TrayApplication& form, std::function<ProfileNameForm&()>
         DeleteCurrentProfile([](const std::string& question) { return Confirm(QString::fromStdString(question)); });
     };
 }
+
+} // namespace vorda

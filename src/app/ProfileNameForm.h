@@ -12,6 +12,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace vorda {
+
 class TrayApplication;
 
 class ProfileNameForm final : public QDialog, public ProfileNameDialog {
@@ -33,3 +36,5 @@ public:
 // per profile before the separator, the current one checked, "Delete Profile"
 // enabled unless the oldest is current) and runs the three profile commands.
 void ConnectProfileMenu(TrayApplication& form, std::function<ProfileNameForm&()> dialog);
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 
+namespace vorda {
+
 namespace {
 
 void Notice(const std::string& text) {
@@ -106,3 +108,5 @@ void DeleteCurrentProfile(const std::function<bool(const std::string&)>& confirm
     }
     ThePrefs().MarkChanged();
 }
+
+} // namespace vorda

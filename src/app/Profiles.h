@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace vorda {
+
 inline constexpr const char* kInvalidProfileName = "Invalid profile name.";
 inline constexpr const char* kDuplicateProfileName =
     "A profile with that name already exists, please use a different name.";
@@ -40,3 +42,5 @@ void SwitchToProfile(int index);
 void AddProfile(ProfileNameDialog& dialog);
 // "Delete Profile"; confirm answers the question (only true proceeds).
 void DeleteCurrentProfile(const std::function<bool(const std::string&)>& confirm);
+
+} // namespace vorda

@@ -19,11 +19,11 @@
 #include "dialogs/WorldMapWindow.h"
 #include "feeds/FeedHooks.h"
 #include "feeds/FeedSettingsDialog.h"
+#include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
-#include "model/Vorda.h"
 #include "net/Endpoints.h"
 #include "online/SyncDialog.h"
 #include "online/UpdateCheck.h"
@@ -43,6 +43,8 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QUrl>
+
+namespace vorda {
 
 ProgramForms::ProgramForms() = default;
 ProgramForms::~ProgramForms() = default;
@@ -72,10 +74,10 @@ void ConnectItemWindows(TrayApplication& form) {
     ItemWindowHooks& windows = WindowHooks();
     windows.About = [&form] { form.ShowAbout(); };
     windows.Help = [&form] { form.OpenHelp(); };
-    windows.CreateClocks = [](Vorda& templ) { CreateClocks(&templ); };
-    windows.CreateFeed = [](Vorda& templ) { CreateFeed(&templ); };
-    windows.CreateRate = [](Vorda& templ) { CreateRate(&templ); };
-    windows.DeleteItem = [](Vorda& item) {
+    windows.CreateClocks = [](Item& templ) { CreateClocks(&templ); };
+    windows.CreateFeed = [](Item& templ) { CreateFeed(&templ); };
+    windows.CreateRate = [](Item& templ) { CreateRate(&templ); };
+    windows.DeleteItem = [](Item& item) {
         Items().DestroyItem(&item);
         ThePrefs().MarkChanged();
     };
@@ -99,13 +101,13 @@ void ConnectCityPicker(OnDemand<CityPicker>& picker) {
             return std::vector<const CityDef*>{};
         return picker->Chosen();
     };
-    WindowHooks().ChooseCity = [&picker](Vorda& item) {
+    WindowHooks().ChooseCity = [&picker](Item& item) {
         const ItemRef clock(&item);
         picker->SetMultipleChoice(false);
         if (ShowModal(*picker) != QDialog::Accepted || picker->Chosen().empty())
             return;
         // Deleting the clock's user city in the picker closed the clock.
-        Vorda* const still = clock.Get();
+        Item* const still = clock.Get();
         if (still == nullptr)
             return;
         still->SetCity(*picker->Chosen().front());
@@ -214,3 +216,5 @@ void DisconnectForms() {
     AlarmTopmost() = AlarmTopmostHooks{};
     CreationDialogs() = ItemDialogs{};
 }
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace vorda {
+
 class ClockSetter;
 class ExerciseTimeWindow;
 class SystemClock;
@@ -63,3 +65,5 @@ struct ProgramForms {
 void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter);
 // Leaves no hook of the item model, the windows or the settings pointing into the forms.
 void DisconnectForms();
+
+} // namespace vorda

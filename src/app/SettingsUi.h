@@ -1,5 +1,7 @@
 #pragma once
 
+namespace vorda {
+
 // Keeps the proxy password in the credential store and tells the user, once,
 // through the main form's tray balloon when there is none.
 
@@ -13,3 +15,5 @@ inline constexpr const char* kPasswordInMemoryText =
 // Sets the password parts of SettingsPeers(). Call before LoadAtStart; both
 // objects outlive every later save.
 void ConnectCredentialStore(TrayApplication& form, CredentialStore& store);
+
+} // namespace vorda

@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "base/Version.h"
 
 #include "app/CommandLine.h"
 #include "app/EarlyStart.h"
@@ -24,12 +25,14 @@
 #include <exception>
 #include <memory>
 
+namespace vorda {
+
 namespace {
 
 void ConfigureApplication(GuardedApplication& app) {
     // The name also titles message boxes. No display name: Qt would append it to every window caption.
     app.setApplicationName(QStringLiteral("Vorda"));
-    app.setApplicationVersion(QStringLiteral("1.89"));
+    app.setApplicationVersion(QString::fromLatin1(kProgramVersion));
     app.setDesktopFileName(QStringLiteral("example.vorda.Vorda"));
     // Closing a dialog or the last item window never ends the program.
     app.setQuitOnLastWindowClosed(false);
@@ -113,3 +116,5 @@ int RunVorda(GuardedApplication& app, const StartOptions& options, EarlyStart& e
     app.exec();
     return 0;
 }
+
+} // namespace vorda

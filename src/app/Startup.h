@@ -1,5 +1,7 @@
 #pragma once
 
+namespace vorda {
+
 class EarlyStart;
 class GuardedApplication;
 struct StartOptions;
@@ -9,3 +11,5 @@ struct StartOptions;
 // The options open windows once start-up is done. What early started reading before the
 // application object was made, start-up waits for where it needs it.
 int RunVorda(GuardedApplication& app, const StartOptions& options, EarlyStart& early);
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 #include "online/UpdateDialog.h"
 #include "platform/ModalDialog.h"
 
+namespace vorda {
+
 void ConnectVordaSync(TrayApplication& tray, OnDemand<SyncDialog>& dialog, OnDemand<CityPicker>& picker) {
     dialog.SetMaker([&picker] {
         auto made = std::make_unique<SyncDialog>();
@@ -51,3 +53,5 @@ void ConnectUpdate(TrayApplication& tray, OnDemand<UpdateCheck>& check, OnDemand
     };
     tray.Hooks.ShowVersionSync = [&dialog] { ShowModal(*dialog); };
 }
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 
 #include "base/OnDemand.h"
 
+namespace vorda {
+
 class CityPicker;
 class SyncDialog;
 class TrayApplication;
@@ -15,3 +17,5 @@ class UpdateDialog;
 
 void ConnectVordaSync(TrayApplication& tray, OnDemand<SyncDialog>& dialog, OnDemand<CityPicker>& picker);
 void ConnectUpdate(TrayApplication& tray, OnDemand<UpdateCheck>& check, OnDemand<UpdateDialog>& dialog);
+
+} // namespace vorda

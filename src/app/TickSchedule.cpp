@@ -1,5 +1,7 @@
 #include "app/TickSchedule.h"
 
+namespace vorda {
+
 namespace {
 
 int MillisecondOfSecond(std::int64_t epochMs) {
@@ -21,3 +23,5 @@ TickPlan PlanTick(std::int64_t epochMs) {
     plan.DelayMs = DelayToNextTick(epochMs);
     return plan;
 }
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace vorda {
+
 // The tick fires just after each whole second of the system clock, so the
 // seconds a clock shows change with the real ones. The timer is re-armed at
 // every tick from a fresh reading, never run as a free interval.
@@ -22,3 +24,5 @@ TickPlan PlanTick(std::int64_t epochMs);
 
 // Delay from epochMs to kTickLateMs after the next whole second (5..1005 ms).
 int DelayToNextTick(std::int64_t epochMs);
+
+} // namespace vorda

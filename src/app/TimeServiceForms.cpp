@@ -8,6 +8,8 @@
 #include "timesvc/ExerciseTimeWindow.h"
 #include "timesvc/TimeSyncDialog.h"
 
+namespace vorda {
+
 void ConnectTimeSync(TrayApplication& tray, OnDemand<TimeSyncDialog>& dialog, ClockSetter& setter) {
     dialog.SetMaker([&setter] {
         auto made = std::make_unique<TimeSyncDialog>(setter);
@@ -44,3 +46,5 @@ double UtcFromClock(SystemClock& clock) {
     const std::int64_t ms = clock.EpochMilliseconds();
     return UnixToDateTime(ms / 1000) + static_cast<double>(ms % 1000) / 86400000.0;
 }
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 
 #include "base/OnDemand.h"
 
+namespace vorda {
+
 class ClockSetter;
 class ExerciseTimeWindow;
 class SystemClock;
@@ -18,3 +20,5 @@ void ConnectExerciseTime(TrayApplication& tray, OnDemand<ExerciseTimeWindow>& wi
 
 // UTC now from the computer's clock, to the millisecond.
 double UtcFromClock(SystemClock& clock);
+
+} // namespace vorda

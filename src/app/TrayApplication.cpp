@@ -1,10 +1,10 @@
 #include "app/TrayApplication.h"
 
 #include "app/TickSchedule.h"
+#include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
-#include "model/Vorda.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -22,6 +22,8 @@
 #include <QWidget>
 
 #include <exception>
+
+namespace vorda {
 
 namespace {
 
@@ -298,10 +300,10 @@ void TrayApplication::Tick() {
     if (prefs.Changed)
         Call(Hooks.Save);
     if (prefs.RefreshAllPending) {
-        Vorda::RefreshAll();
+        Item::RefreshAll();
         prefs.RefreshAllPending = false;
     }
-    Vorda::UpdateAll();
+    Item::UpdateAll();
     if (Hooks.SyncDialogActive && Hooks.SyncDialogActive())
         Call(Hooks.RefreshSyncStatus);
 }
@@ -449,3 +451,5 @@ void TrayApplication::SaveAndQuit() {
     QCoreApplication::processEvents();
     QCoreApplication::quit();
 }
+
+} // namespace vorda

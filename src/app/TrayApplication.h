@@ -16,6 +16,9 @@
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
+
+namespace vorda {
+
 class SystemClock;
 struct SharedTimeValues;
 
@@ -161,3 +164,5 @@ private:
 
 // The one main form, once it exists (null before and after).
 TrayApplication* TheTrayApplication();
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+namespace vorda {
+
 namespace {
 
 std::vector<std::string> ArgumentsOf(const QStringList& arguments) {
@@ -18,7 +20,10 @@ std::vector<std::string> ArgumentsOf(const QStringList& arguments) {
 
 } // namespace
 
+} // namespace vorda
+
 int main(int argc, char** argv) {
+    using namespace vorda;
     // One heap for every thread: the toolkit's few helper threads would each keep an arena of
     // their own, mostly empty, for the whole session.
     mallopt(M_ARENA_MAX, 1);

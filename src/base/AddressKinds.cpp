@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace vorda {
+
 namespace {
 
 using Bytes = std::array<unsigned char, 16>;
@@ -99,3 +101,5 @@ std::vector<std::string> InterfaceAddresses() {
     freeifaddrs(list);
     return out;
 }
+
+} // namespace vorda

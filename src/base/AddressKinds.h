@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 // What an IP address is to this machine. ThisMachine: loopback (127.0.0.0/8,
 // ::1), unspecified (0.0.0.0, ::) or one of the machine's own interface
 // addresses; Private: 10/8, 172.16/12, 192.168/16, link-local 169.254/16 and
@@ -18,3 +20,5 @@ AddressKind ClassifyAddress(std::string_view host, const std::vector<std::string
 
 // The addresses of this machine's interfaces, as numeric texts.
 std::vector<std::string> InterfaceAddresses();
+
+} // namespace vorda

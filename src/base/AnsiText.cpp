@@ -1,5 +1,7 @@
 #include "base/AnsiText.h"
 
+namespace vorda {
+
 namespace {
 
 // Length of the valid UTF-8 sequence at the start of s, or 0; the code point in cp.
@@ -89,3 +91,5 @@ std::string WideToAnsi(std::u16string_view text) {
     }
     return out;
 }
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <optional>
 
+namespace vorda {
+
 namespace {
 
 // The 16 bytes of an IPv6 address, or of an IPv4 address in its mapped form.
@@ -67,3 +69,5 @@ bool CertificateNamesHost(std::string_view host, const std::vector<std::string>&
             return true;
     return false;
 }
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 // Whether a server certificate names the host it was reached as, by its
 // subject alternative names only (RFC 6125): the common name never counts, so
 // a certificate without alt-names names no host. A host given as an IP address
@@ -13,3 +15,5 @@
 // a.b.example.org).
 bool CertificateNamesHost(std::string_view host, const std::vector<std::string>& dnsNames,
                           const std::vector<std::string>& ipAddresses);
+
+} // namespace vorda

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace vorda {
+
 namespace {
 
 constexpr std::int64_t kMsPerDay = 86400000;
@@ -107,3 +109,5 @@ TDateTime UnixToDateTime(std::int64_t seconds) {
 std::int64_t DateTimeToUnix(TDateTime t) {
     return static_cast<std::int64_t>(std::llround((t - static_cast<double>(kUnixEpochDay)) * 86400.0));
 }
+
+} // namespace vorda

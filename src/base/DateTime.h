@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+namespace vorda {
+
 // Date-time values count days since 1899-12-30 00:00. The integer part
 // (truncated toward zero) is the day number, the fraction the time of day;
 // for negative values the fraction still counts forward from midnight.
@@ -52,3 +54,5 @@ int DayOfWeek(TDateTime t);
 // Seconds since 1970-01-01 00:00 (UTC when t is UTC).
 TDateTime UnixToDateTime(std::int64_t seconds);
 std::int64_t DateTimeToUnix(TDateTime t);
+
+} // namespace vorda

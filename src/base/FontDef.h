@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vorda {
+
 // A font as the settings files carry it: face, size in points, colour and
 // the four style flags. Colours are 0x00BBGGRR (system colours have the top
 // byte 0x80 and are negative).
@@ -18,3 +20,5 @@ struct FontDef {
     // Same face, size, colour and style set.
     bool operator==(const FontDef&) const = default;
 };
+
+} // namespace vorda

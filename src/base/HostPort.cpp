@@ -1,5 +1,7 @@
 #include "base/HostPort.h"
 
+namespace vorda {
+
 int PortNumber(std::string_view digits) {
     if (digits.empty() || digits.size() > 5)
         return 0;
@@ -31,3 +33,5 @@ HostPort SplitHostPort(std::string_view text, int defaultPort) {
             return {std::string(text.substr(0, colon)), port};
     return {std::string(text), defaultPort};
 }
+
+} // namespace vorda

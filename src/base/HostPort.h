@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // A network address as the settings and the environment give it: "host:port".
 struct HostPort {
     std::string Host;
@@ -16,3 +18,5 @@ HostPort SplitHostPort(std::string_view text, int defaultPort);
 
 // The port for 1-5 digits in 1..65535, else 0.
 int PortNumber(std::string_view digits);
+
+} // namespace vorda

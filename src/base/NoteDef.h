@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vorda {
+
 // One note attached to an item: wide text, its font and background colour.
 struct NoteDef {
     std::u16string Text;
@@ -13,3 +15,5 @@ struct NoteDef {
 
     bool operator==(const NoteDef&) const = default;
 };
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace vorda {
+
 template <class T>
 class OnDemand {
 public:
@@ -55,3 +57,5 @@ private:
     std::unique_ptr<T> Object;
     bool Making = false;
 };
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <locale.h>
 
+namespace vorda {
+
 namespace {
 
 bool IsSpace(int c) {
@@ -283,3 +285,5 @@ void WriteNoteBlock(TokenWriter& out, std::string_view prefix, std::string_view 
     }
     out.Printf("%sEnd\n", p.c_str());
 }
+
+} // namespace vorda

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // Bytes of one file, read front to back. Files are read whole in binary mode.
 class TokenReader final {
 public:
@@ -84,3 +86,5 @@ void WriteFontBlock(TokenWriter& out, std::string_view prefix, std::string_view 
 // The font block is written when force is set or the font differs from defaultFont.
 void WriteNoteBlock(TokenWriter& out, std::string_view prefix, std::string_view name, const NoteDef& note, bool force,
                     const FontDef& defaultFont);
+
+} // namespace vorda

@@ -1,4 +1,5 @@
 #include "dialogs/AboutBox.h"
+#include "base/Version.h"
 
 #include "dialogs/WebSite.h"
 #include "platform/Paths.h"
@@ -10,6 +11,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+
+namespace vorda {
 
 namespace {
 
@@ -42,9 +45,9 @@ AboutBox::AboutBox(QWidget* parent)
     Picture->setPixmap(picture);
     Picture->setGeometry(0, 0, width, PictureHeight);
 
-    VersionLabel = new QLabel(QStringLiteral("1.89"), this);
+    VersionLabel = new QLabel(QString::fromLatin1(kProgramVersion), this);
     VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
-    VersionLabel->setAccessibleName(QStringLiteral("Version 1.89"));
+    VersionLabel->setAccessibleName(QStringLiteral("Version ") + QString::fromLatin1(kProgramVersion));
     VersionLabel->setFont(ArialFont(37, true));
     VersionLabel->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     VersionLabel->setAlignment(Qt::AlignCenter);
@@ -90,3 +93,5 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+} // namespace vorda

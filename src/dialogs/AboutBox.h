@@ -8,6 +8,8 @@
 class QLabel;
 class QPushButton;
 
+namespace vorda {
+
 class AboutBox final : public QDialog {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+} // namespace vorda

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace vorda {
+
 namespace {
 
 QComboBox* List(QWidget* parent, const char* name, const char* const* items, int count, int preset) {
@@ -135,3 +137,5 @@ bool CityEditor::ReadEditor(CityDef& record) {
     }
     return true;
 }
+
+} // namespace vorda

@@ -6,6 +6,9 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+namespace vorda {
+
 struct CityDef;
 
 // The user city editor: name, standard offset and an optional daylight-saving
@@ -34,3 +37,5 @@ public:
     QPushButton* OkButton;
     QPushButton* CancelButton;
 };
+
+} // namespace vorda

@@ -1,8 +1,8 @@
 #include "dialogs/CityPicker.h"
 
 #include "dialogs/CityEditor.h"
+#include "model/Item.h"
 #include "model/ItemList.h"
-#include "model/Vorda.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+
+namespace vorda {
 
 namespace {
 
@@ -612,7 +614,9 @@ void CityPicker::RefreshUserCities() {
     Selected = nullptr;
     EnableUserCityButtons(false);
     Search.Index();
-    Vorda::RefreshAll();
+    Item::RefreshAll();
     if (UserCitiesChanged)
         UserCitiesChanged();
 }
+
+} // namespace vorda

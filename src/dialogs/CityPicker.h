@@ -20,6 +20,9 @@ class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace vorda {
+
 class CityEditor;
 
 // The city picker: a search box, a tree of continents and countries, the cities
@@ -118,3 +121,5 @@ private:
     QTreeWidgetItem* AllCitiesNode = nullptr;
     QTreeWidgetItem* UserCitiesNode = nullptr;
 };
+
+} // namespace vorda

@@ -16,6 +16,8 @@
 
 #include <optional>
 
+namespace vorda {
+
 namespace {
 
 // Empty is 0; otherwise decimal digits up to 65535.
@@ -140,3 +142,5 @@ void ConnectionDialog::StoreAndClose() {
     }
     accept();
 }
+
+} // namespace vorda

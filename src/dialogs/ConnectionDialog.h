@@ -9,6 +9,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace vorda {
+
 // "Connection Settings": direct connection, the system's proxy, or a proxy
 // typed in by hand, with the user name and password sent to any proxy.
 class ConnectionDialog final : public QDialog {
@@ -50,3 +52,5 @@ private:
 
     ConnectionSettings* Target = nullptr;
 };
+
+} // namespace vorda

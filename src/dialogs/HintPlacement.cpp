@@ -1,5 +1,7 @@
 #include "dialogs/HintPlacement.h"
 
+namespace vorda {
+
 HintSpot PlaceHint(int pointerX, int pointerY, int width, int height, int desktopWidth, int desktopHeight) {
     constexpr int gap = 15;
     HintSpot spot{pointerX + gap, pointerY + gap};
@@ -11,3 +13,5 @@ HintSpot PlaceHint(int pointerX, int pointerY, int width, int height, int deskto
     }
     return spot;
 }
+
+} // namespace vorda

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace vorda {
+
 // Where the hint window goes: 15 pixels right of and below the pointer, or
 // left of / above it where it would reach the desktop's right or bottom edge.
 
@@ -10,3 +12,5 @@ struct HintSpot {
 };
 
 HintSpot PlaceHint(int pointerX, int pointerY, int width, int height, int desktopWidth, int desktopHeight);
+
+} // namespace vorda

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPalette>
 
+namespace vorda {
+
 HintWindow::HintWindow()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , TextLabel(new QLabel(this)) {
@@ -49,3 +51,5 @@ void HintWindow::ShowHint(const QString& text, const std::optional<QFont>& font,
 void HintWindow::HideHint() {
     hide();
 }
+
+} // namespace vorda

@@ -12,6 +12,8 @@
 
 class QLabel;
 
+namespace vorda {
+
 class HintWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ public:
 
     QLabel* TextLabel;
 };
+
+} // namespace vorda

@@ -1,9 +1,9 @@
 #include "dialogs/TimeConverter.h"
 
+#include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/SharedTimeValues.h"
-#include "model/Vorda.h"
 #include "platform/ModalDialog.h"
 #include "platform/NamedWidgets.h"
 
@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <utility>
+
+namespace vorda {
 
 namespace {
 
@@ -117,7 +119,7 @@ TimeConverter::TimeConverter(std::function<void()> tick, QWidget* parent)
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TimeConverter::OpenConverter(Vorda& clock) {
+void TimeConverter::OpenConverter(Item& clock) {
     Clock = &clock;
     CityLabel->setText(QString::fromStdString(clock.CityName()));
     SetToNow();
@@ -131,7 +133,7 @@ void TimeConverter::OpenConverter(Vorda& clock) {
 }
 
 void TimeConverter::SetToNow() {
-    Vorda* clock = LiveClock();
+    Item* clock = LiveClock();
     if (clock == nullptr || clock->City == nullptr)
         return;
     const TDateTime now = SharedTime().UtcNow;
@@ -143,7 +145,7 @@ void TimeConverter::SetToNow() {
 void TimeConverter::StartConverting() {
     SharedTimeValues& main = SharedTime();
     main.Converting = true;
-    if (Vorda* clock = LiveClock(); clock != nullptr && clock->City != nullptr) {
+    if (Item* clock = LiveClock(); clock != nullptr && clock->City != nullptr) {
         main.ConvertTime = ConvertedMoment(*clock->City, clock->DaylightSaving, Inputs());
         const QString note = QString::fromStdString(SkippedOrRepeatedNote(*clock->City, Inputs()));
         NoteLabel->setText(note);
@@ -186,12 +188,14 @@ void TimeConverter::RunTick() {
         Tick();
 }
 
-Vorda* TimeConverter::LiveClock() {
+Item* TimeConverter::LiveClock() {
     if (Clock != nullptr && Items().IndexOf(Clock) < 0)
         Clock = nullptr;
     return Clock;
 }
 
 void ConnectConverter(std::function<TimeConverter&()> form) {
-    Hooks().OpenConverter = [form = std::move(form)](Vorda& clock) { form().OpenConverter(clock); };
+    Hooks().OpenConverter = [form = std::move(form)](Item& clock) { form().OpenConverter(clock); };
 }
+
+} // namespace vorda

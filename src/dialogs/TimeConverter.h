@@ -14,7 +14,10 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTimeEdit;
-class Vorda;
+
+namespace vorda {
+
+class Item;
 
 class TimeConverter final : public QDialog {
     Q_OBJECT
@@ -34,7 +37,7 @@ public:
     QPushButton* CloseButton = nullptr; // "Close"
 
     // Remembers the clock, starts from its current time and shows the window modally.
-    void OpenConverter(Vorda& clock);
+    void OpenConverter(Item& clock);
     // Both inputs to the clock's current local time, then StartConverting.
     void SetToNow();
     // Clocks show the entered moment (also after every input change).
@@ -45,7 +48,7 @@ public:
     ConverterInputs Inputs() const;
     // Sets both inputs without counting as a change.
     void SetInputs(const ConverterInputs& inputs);
-    Vorda* ChosenClock() const { return Clock; }
+    Item* ChosenClock() const { return Clock; }
 
 protected:
     bool event(QEvent* e) override;
@@ -53,11 +56,13 @@ protected:
 private:
     void RunTick();
     // The chosen clock, or null once it has been destroyed.
-    Vorda* LiveClock();
+    Item* LiveClock();
 
     std::function<void()> Tick;
-    Vorda* Clock = nullptr;
+    Item* Clock = nullptr;
 };
 
 // Items open the converter through their hook: sets Hooks().OpenConverter to form.
 void ConnectConverter(std::function<TimeConverter&()> form);
+
+} // namespace vorda

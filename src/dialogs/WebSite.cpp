@@ -2,6 +2,8 @@
 
 #include "net/Endpoints.h"
 
+namespace vorda {
+
 QUrl WebSiteAddress(const QString& path) {
     QString host = QString::fromStdString(Endpoints::WebHost());
     if (!host.contains(QStringLiteral("://")))
@@ -10,3 +12,5 @@ QUrl WebSiteAddress(const QString& path) {
         host.chop(1);
     return QUrl(host + path);
 }
+
+} // namespace vorda

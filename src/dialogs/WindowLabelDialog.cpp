@@ -11,6 +11,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+namespace vorda {
+
 WindowLabelDialog::WindowLabelDialog(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("WindowLabelDialog"));
@@ -55,3 +57,5 @@ void WindowLabelDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     LabelField->setFocus(Qt::ActiveWindowFocusReason);
 }
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace vorda {
+
 class WindowLabelDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -26,3 +28,5 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
+
+} // namespace vorda

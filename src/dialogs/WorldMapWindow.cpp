@@ -9,6 +9,8 @@
 #include <QWebEngineView>
 #endif
 
+namespace vorda {
+
 namespace {
 
 QUrl WorldMapAddress() {
@@ -45,3 +47,5 @@ void WorldMapWindow::Present() {
     QDesktopServices::openUrl(WorldMapAddress());
 #endif
 }
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace vorda {
+
 class WorldMapWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -21,3 +23,5 @@ public:
 private:
     QWidget* Browser = nullptr;
 };
+
+} // namespace vorda

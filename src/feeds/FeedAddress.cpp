@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace vorda {
+
 namespace {
 
 bool IsBlank(char c) {
@@ -34,3 +36,5 @@ std::string TypedFeedAddress(std::string_view text) {
     }
     return std::string(text);
 }
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace vorda {
+
 class FeedConnection : public QObject {
     Q_OBJECT
 public:
@@ -43,3 +45,5 @@ signals:
 
 // The connection over the program's HTTP exchange and connection settings.
 std::unique_ptr<FeedConnection> MakeHttpFeedConnection();
+
+} // namespace vorda

@@ -1,5 +1,7 @@
 #include "feeds/FeedHistory.h"
 
+namespace vorda {
+
 void RememberFeedAddress(std::vector<std::string>& history, const std::string& address) {
     if (!history.empty() && history.front() == address) {
         return;
@@ -9,3 +11,5 @@ void RememberFeedAddress(std::vector<std::string>& history, const std::string& a
         history.pop_back();
     }
 }
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 #include <QDesktopServices>
 
+namespace vorda {
+
 FeedHookSet& FeedHooks() {
     static FeedHookSet hooks;
     return hooks;
@@ -27,3 +29,5 @@ QString PlainFeedText(const QString& text) {
     // Not read as HTML again: "2 &lt; 3" in a feed is the text "2 < 3".
     return text.simplified();
 }
+
+} // namespace vorda

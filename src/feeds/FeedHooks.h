@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace vorda {
+
 struct FeedHookSet {
     std::function<void(const QUrl&)> OpenLink;
     // The description beside the pointer, in the feed font.
@@ -27,3 +29,5 @@ bool OpenFeedLink(const std::string& link);
 // plain text (its markup removed): every run of blanks folded into one space
 // and none at either end.
 QString PlainFeedText(const QString& text);
+
+} // namespace vorda

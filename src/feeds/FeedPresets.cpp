@@ -1,5 +1,7 @@
 #include "feeds/FeedPresets.h"
 
+namespace vorda {
+
 // Each publisher's own headline feed as it is served now. Where the named
 // service has no open feed any more, its publisher's nearest one stands in:
 // NBC News for the MSNBC headlines.
@@ -16,3 +18,5 @@ const std::array<FeedPreset, 11> FeedPresets = {{
     {"Reddit", "https://www.reddit.com/.rss"},
     {"Slashdot", "https://rss.slashdot.org/Slashdot/slashdotMain"},
 }};
+
+} // namespace vorda

@@ -6,9 +6,13 @@
 #include <array>
 #include <string_view>
 
+namespace vorda {
+
 struct FeedPreset {
     std::string_view Name;
     std::string_view Address;
 };
 
 extern const std::array<FeedPreset, 11> FeedPresets;
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 bool SameNoCase(const char* text, std::string_view word) {
@@ -202,3 +204,5 @@ FeedReading ReadFeed(std::string_view body, int32_t start, FeedPage& page, std::
     }
     return reader.Result;
 }
+
+} // namespace vorda

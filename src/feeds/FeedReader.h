@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // What the reader fills; the feed window, or a test's recorder.
 class FeedPage {
 public:
@@ -49,3 +51,5 @@ FeedReading ReadFeed(std::string_view body, int32_t start, FeedPage& page, std::
 
 // The period of a "syn:updatePeriod" word (any case), or 0 for another word.
 int32_t PeriodOfWord(const char* word);
+
+} // namespace vorda

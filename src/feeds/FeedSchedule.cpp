@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vorda {
+
 FeedRetry::Step FeedRetry::Next(bool connected) {
     if (connected) {
         return Step::Nothing;
@@ -37,3 +39,5 @@ bool FeedPages::Previous() {
     --Page;
     return true;
 }
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace vorda {
+
 // The fetch step of a refresh that is due.
 class FeedRetry {
 public:
@@ -45,3 +47,5 @@ public:
     // False on the first page.
     bool Previous();
 };
+
+} // namespace vorda

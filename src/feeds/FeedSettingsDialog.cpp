@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace vorda {
+
 FeedSettingsDialog::FeedSettingsDialog(QWidget* parent)
     : QDialog(parent)
     , PresetBox(new QComboBox)
@@ -70,3 +72,5 @@ std::optional<std::string> FeedSettingsDialog::Ask(const std::string& address, s
     RememberFeedAddress(history, chosen);
     return chosen;
 }
+
+} // namespace vorda

@@ -12,6 +12,8 @@
 class QComboBox;
 class QPushButton;
 
+namespace vorda {
+
 class FeedSettingsDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -28,3 +30,5 @@ public:
     QPushButton* OkButton;
     QPushButton* CancelButton;
 };
+
+} // namespace vorda

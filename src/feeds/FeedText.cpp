@@ -8,6 +8,8 @@
 #include <cctype>
 #include <iterator>
 
+namespace vorda {
+
 namespace {
 
 bool IsBlank(char c) {
@@ -374,3 +376,5 @@ bool IsWebLink(const std::string& link) {
     };
     return starts("http://") || starts("https://");
 }
+
+} // namespace vorda

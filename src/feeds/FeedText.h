@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // How a feed element's text is written: plain text, HTML sent as text
 // (escaped or in CDATA; RSS descriptions, Atom type="html"), or XHTML
 // elements inside the feed (Atom type="xhtml").
@@ -28,3 +30,5 @@ std::string HtmlToPlain(std::string_view html);
 // Whether a link from a feed may be handed to the browser: an http or https
 // address (scheme in any case), nothing else.
 bool IsWebLink(const std::string& link);
+
+} // namespace vorda

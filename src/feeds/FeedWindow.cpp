@@ -2,9 +2,9 @@
 
 #include "feeds/FeedAddress.h"
 #include "feeds/FeedHooks.h"
+#include "model/Item.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
-#include "model/Vorda.h"
 #include "net/HttpReply.h"
 #include "platform/ClientSocket.h"
 #include "platform/ModalDialog.h"
@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+
+namespace vorda {
 
 namespace {
 
@@ -510,3 +512,5 @@ void RegisterFeedWindows() {
     ItemWindowMaker::Register(7, [] { return new FeedWindow(FeedWindow::XLargeHeight); });
     ItemWindowMaker::Register(8, [] { return new FeedWindow(FeedWindow::MediumHeight); });
 }
+
+} // namespace vorda

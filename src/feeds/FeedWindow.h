@@ -20,6 +20,8 @@
 
 class QLabel;
 
+namespace vorda {
+
 class FeedWindow final : public ItemWindow, public FeedPage {
     Q_OBJECT
 public:
@@ -126,3 +128,5 @@ private:
 // The feed windows of kinds FeedLarge (6), FeedXLarge (7) and FeedMedium (8)
 // built by the item window maker from now on.
 void RegisterFeedWindows();
+
+} // namespace vorda

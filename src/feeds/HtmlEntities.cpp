@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace vorda {
+
 namespace {
 
 struct Entity {
@@ -74,3 +76,5 @@ char32_t HtmlEntityChar(std::string_view name) {
                                          [](const Entity& e, std::string_view n) { return e.Name < n; });
     return found != std::end(Entities) && found->Name == name ? found->Character : 0;
 }
+
+} // namespace vorda

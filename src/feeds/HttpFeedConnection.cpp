@@ -5,6 +5,8 @@
 #include "net/HttpRequest.h"
 #include "platform/ClientSocket.h"
 
+namespace vorda {
+
 namespace {
 
 class HttpFeedConnection final : public FeedConnection {
@@ -44,3 +46,5 @@ private:
 std::unique_ptr<FeedConnection> MakeHttpFeedConnection() {
     return std::make_unique<HttpFeedConnection>();
 }
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vorda {
+
 struct AlarmDef {
     TDateTime DueTime = 0; // next moment the slot fires
     bool AlarmOn = false;
@@ -25,3 +27,5 @@ struct AlarmDef {
 };
 
 inline constexpr int kAlarmSlots = 5;
+
+} // namespace vorda

@@ -1,11 +1,13 @@
 #include "model/Alarms.h"
 
+#include "model/Item.h"
 #include "model/Prefs.h"
 #include "model/TextHelpers.h"
-#include "model/Vorda.h"
 
 #include <cmath>
 #include <cstdint>
+
+namespace vorda {
 
 namespace {
 
@@ -35,7 +37,7 @@ void SwitchOffAlarm(AlarmDef& slot) {
     slot.DueTime = 0;
 }
 
-int EarliestDueSlot(const Vorda& clock) {
+int EarliestDueSlot(const Item& clock) {
     int best = -1;
     for (int i = 0; i < kAlarmSlots; ++i) {
         const AlarmDef& a = clock.Alarms[i];
@@ -47,7 +49,7 @@ int EarliestDueSlot(const Vorda& clock) {
     return best;
 }
 
-TDateTime NextDueTime(const Vorda& clock, int slot) {
+TDateTime NextDueTime(const Item& clock, int slot) {
     const AlarmDef& a = clock.Alarms[slot];
     const TDateTime now = WholeSecond(clock.LocalTime);
     if (a.AlarmOn) {
@@ -69,7 +71,7 @@ TDateTime NextDueTime(const Vorda& clock, int slot) {
     return 0;
 }
 
-void ShowAlarm(Vorda& clock, int slot) {
+void ShowAlarm(Item& clock, int slot) {
     // The notification window comes with the clock's first alarm, not with the clock.
     if (!clock.AlarmWindow && Hooks().CreateAlarmWindow)
         clock.AlarmWindow = Hooks().CreateAlarmWindow(clock);
@@ -77,7 +79,7 @@ void ShowAlarm(Vorda& clock, int slot) {
         clock.AlarmWindow->ShowAlarm(clock, slot);
 }
 
-void CheckAlarms(Vorda& clock) {
+void CheckAlarms(Item& clock) {
     std::string status;
     int s = EarliestDueSlot(clock);
     // A moment that is no date would overflow the conversion to seconds: no alarm in that slot.
@@ -114,3 +116,5 @@ void CheckAlarms(Vorda& clock) {
     if (clock.Window)
         clock.Window->SetAlarmText(status);
 }
+
+} // namespace vorda

@@ -5,7 +5,9 @@
 
 #include "base/DateTime.h"
 
-class Vorda;
+namespace vorda {
+
+class Item;
 struct AlarmDef;
 
 // The moment at its nearest whole second. Due moments are whole seconds and
@@ -26,11 +28,13 @@ bool AlarmTimesValid(const AlarmDef& slot);
 void SwitchOffAlarm(AlarmDef& slot);
 
 // Enabled slot with the smallest DueTime, the lower number on a tie; -1 when none is enabled.
-int EarliestDueSlot(const Vorda& clock);
+int EarliestDueSlot(const Item& clock);
 // Next moment the slot fires, seen from the clock's LocalTime; 0 when it is off.
-TDateTime NextDueTime(const Vorda& clock, int slot);
+TDateTime NextDueTime(const Item& clock, int slot);
 // Fires the earliest slot when it is due (at most one per call) and shows the
 // status text: time left, "Alarm finished" or "No Alarm".
-void CheckAlarms(Vorda& clock);
+void CheckAlarms(Item& clock);
 // The clock's notification window for the slot.
-void ShowAlarm(Vorda& clock, int slot);
+void ShowAlarm(Item& clock, int slot);
+
+} // namespace vorda

@@ -3,6 +3,8 @@
 #include "model/TextHelpers.h"
 #include "timezone/TimeZoneRules.h"
 
+namespace vorda {
+
 void ClockTexts::SetDay(TDateTime local) {
     const int day = DayNumber(local);
     if (day == DayShown)
@@ -22,3 +24,5 @@ const std::string& ClockTexts::Offset(double offsetHours, double biasDays) {
     }
     return OffsetShown;
 }
+
+} // namespace vorda

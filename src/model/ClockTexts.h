@@ -7,6 +7,8 @@
 #include <climits>
 #include <string>
 
+namespace vorda {
+
 class ClockTexts {
 public:
     // The date texts of local's day.
@@ -25,3 +27,5 @@ private:
     double BiasDays = 0;
     std::string OffsetShown;
 };
+
+} // namespace vorda

@@ -1,5 +1,7 @@
 #include "model/ColourScheme.h"
 
+namespace vorda {
+
 const ColourScheme ColourSchemes[kColourSchemeCount + 1] = {
     {0, "LipStick", 0xF11323, 0xF11323, 0x920C19, 0xFFDDE0}, {1, "Choco", 0xD65229, 0xD65229, 0x843118, 0xEFDEC6},
     {2, "Sunset", 0xFF7B05, 0xFF7B05, 0xA04D04, 0xFFE0C5},   {3, "Beach", 0xF3E333, 0xF3E333, 0x8C720A, 0xFFFDD3},
@@ -16,3 +18,5 @@ const ColourScheme* FindColourScheme(std::string_view name) {
     }
     return nullptr;
 }
+
+} // namespace vorda

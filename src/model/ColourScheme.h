@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // One colour scheme of an item. Colours are 0xRRGGBB; RgbToPlatform turns them
 // into the 0x00BBGGRR form the rest of the program stores.
 struct ColourScheme {
@@ -29,3 +31,5 @@ const ColourScheme* FindColourScheme(std::string_view name);
 constexpr std::uint32_t RgbToPlatform(std::uint32_t rgb) {
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
+
+} // namespace vorda

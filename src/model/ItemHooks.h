@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
-class Vorda;
+namespace vorda {
+
+class Item;
 class ItemWindowFactory;
 
 // The item's own alarm notification window.
@@ -15,15 +17,17 @@ class AlarmWindowView {
 public:
     virtual ~AlarmWindowView() = default;
     // Shows city name, time text and the slot's message, plays the slot's sound once.
-    virtual void ShowAlarm(Vorda& clock, int slot) = 0;
+    virtual void ShowAlarm(Item& clock, int slot) = 0;
 };
 
 struct ItemHooks {
     ItemWindowFactory* Factory = nullptr;
-    std::function<std::unique_ptr<AlarmWindowView>(Vorda&)> CreateAlarmWindow;
-    std::function<void(Vorda&)> OpenConverter;      // "When the time is.."
-    std::function<void(Vorda&)> OpenAlarmDialog;    // "Set Alarm"
+    std::function<std::unique_ptr<AlarmWindowView>(Item&)> CreateAlarmWindow;
+    std::function<void(Item&)> OpenConverter;       // "When the time is.."
+    std::function<void(Item&)> OpenAlarmDialog;     // "Set Alarm"
     std::function<void(const std::string&)> Notice; // one-button message box
 };
 
 ItemHooks& Hooks();
+
+} // namespace vorda

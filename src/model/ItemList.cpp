@@ -1,10 +1,12 @@
 #include "model/ItemList.h"
 
+#include "model/Item.h"
 #include "model/ItemHooks.h"
-#include "model/Vorda.h"
 #include "timezone/CityDef.h"
 
 #include <cstdio>
+
+namespace vorda {
 
 ItemList::ItemList() = default;
 ItemList::~ItemList() = default;
@@ -14,20 +16,20 @@ ItemList& Items() {
     return list;
 }
 
-Vorda* ItemList::CreateItem() {
+Item* ItemList::CreateItem() {
     if (Used >= kMaxItems) {
         if (Hooks().Notice)
             Hooks().Notice(kTooManyClocks);
         return nullptr;
     }
-    Entries[Used] = std::make_unique<Vorda>();
+    Entries[Used] = std::make_unique<Item>();
     return Entries[Used++].get();
 }
 
-ItemRef::ItemRef(const Vorda* item)
+ItemRef::ItemRef(const Item* item)
     : Serial(item ? item->Serial : 0) {}
 
-Vorda* ItemRef::Get() const {
+Item* ItemRef::Get() const {
     ItemList& items = Items();
     for (int i = 0; Serial != 0 && i < items.Count(); ++i) {
         if (items[i]->Serial == Serial)
@@ -36,7 +38,7 @@ Vorda* ItemRef::Get() const {
     return nullptr;
 }
 
-int ItemList::IndexOf(const Vorda* item) const {
+int ItemList::IndexOf(const Item* item) const {
     for (int i = 0; i < Used; ++i) {
         if (Entries[i].get() == item)
             return i;
@@ -44,11 +46,11 @@ int ItemList::IndexOf(const Vorda* item) const {
     return -1;
 }
 
-void ItemList::DestroyItem(Vorda* item) {
+void ItemList::DestroyItem(Item* item) {
     const int index = IndexOf(item);
     if (index < 0)
         return;
-    std::unique_ptr<Vorda> gone = std::move(Entries[index]);
+    std::unique_ptr<Item> gone = std::move(Entries[index]);
     Entries[index] = std::move(Entries[Used - 1]);
     --Used;
     if (gone->Window)
@@ -77,8 +79,8 @@ void CentreOn(ItemView& window, int x, int y) {
 }
 
 // A new item whose window could not be built is of no use.
-Vorda* CreateWithKind(int kind, uint8_t category) {
-    Vorda* item = Items().CreateItem();
+Item* CreateWithKind(int kind, uint8_t category) {
+    Item* item = Items().CreateItem();
     if (!item)
         return nullptr;
     item->Category = category;
@@ -92,15 +94,15 @@ Vorda* CreateWithKind(int kind, uint8_t category) {
 
 } // namespace
 
-Vorda* CreateClocks(const Vorda* templ, const std::vector<const CityDef*>& cities, int x, int y,
-                    const std::function<bool(const std::string&)>& confirm) {
+Item* CreateClocks(const Item* templ, const std::vector<const CityDef*>& cities, int x, int y,
+                   const std::function<bool(const std::string&)>& confirm) {
     const int n = static_cast<int>(cities.size());
     if (BatchNeedsConfirmation(n) && !(confirm && confirm(BatchConfirmationText(n))))
         return nullptr;
     const int x0 = x;
-    Vorda* last = nullptr;
+    Item* last = nullptr;
     for (int i = 0; i < n; ++i) {
-        Vorda* item = CreateWithKind(templ ? templ->Kind : 3, CategoryClock);
+        Item* item = CreateWithKind(templ ? templ->Kind : 3, CategoryClock);
         if (!item)
             break;
         ItemView& window = *item->Window;
@@ -122,8 +124,8 @@ Vorda* CreateClocks(const Vorda* templ, const std::vector<const CityDef*>& citie
     return last;
 }
 
-Vorda* CreateFeed(const Vorda* templ, const std::string& address, int x, int y) {
-    Vorda* item = Items().CreateItem();
+Item* CreateFeed(const Item* templ, const std::string& address, int x, int y) {
+    Item* item = Items().CreateItem();
     if (!item)
         return nullptr;
     item->SetFeedAddress(address);
@@ -145,8 +147,8 @@ Vorda* CreateFeed(const Vorda* templ, const std::string& address, int x, int y) 
     return item;
 }
 
-Vorda* CreateRate(const Vorda* templ, const std::string& ccy1, const std::string& ccy2, float strike, int x, int y) {
-    Vorda* item = CreateWithKind(9, CategoryRate);
+Item* CreateRate(const Item* templ, const std::string& ccy1, const std::string& ccy2, float strike, int x, int y) {
+    Item* item = CreateWithKind(9, CategoryRate);
     if (!item)
         return nullptr;
     ItemView& window = *item->Window;
@@ -160,8 +162,8 @@ Vorda* CreateRate(const Vorda* templ, const std::string& ccy1, const std::string
     return item;
 }
 
-Vorda* CreateExerciseClock(int x, int y) {
-    Vorda* item = CreateWithKind(3, CategoryClock);
+Item* CreateExerciseClock(int x, int y) {
+    Item* item = CreateWithKind(3, CategoryClock);
     if (!item)
         return nullptr;
     CentreOn(*item->Window, x, y);
@@ -170,3 +172,5 @@ Vorda* CreateExerciseClock(int x, int y) {
     item->UpdateAndShow();
     return item;
 }
+
+} // namespace vorda

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-class Vorda;
+namespace vorda {
+
+class Item;
 struct CityDef;
 
 inline constexpr int kMaxItems = 100;
@@ -23,18 +25,18 @@ public:
 
     // A new item appended to the list; nullptr (after the notice "Sorry, too
     // many clocks.") when the list is full.
-    Vorda* CreateItem();
+    Item* CreateItem();
     // Closes and destroys the item; the last entry moves into its place.
-    void DestroyItem(Vorda* item);
+    void DestroyItem(Item* item);
     void DestroyAllItems();
 
     int Count() const { return Used; }
-    Vorda* operator[](int index) const { return Entries[index].get(); }
+    Item* operator[](int index) const { return Entries[index].get(); }
     // Position of the item in the list, -1 when it is not there.
-    int IndexOf(const Vorda* item) const;
+    int IndexOf(const Item* item) const;
 
 private:
-    std::array<std::unique_ptr<Vorda>, kMaxItems> Entries;
+    std::array<std::unique_ptr<Item>, kMaxItems> Entries;
     int Used = 0;
 };
 
@@ -46,9 +48,9 @@ ItemList& Items();
 // have removed it (deleting the user city it shows, say).
 class ItemRef final {
 public:
-    explicit ItemRef(const Vorda* item);
+    explicit ItemRef(const Item* item);
     // The item while it is in the list; null once it was destroyed (or when none was named).
-    Vorda* Get() const;
+    Item* Get() const;
 
 private:
     uint64_t Serial = 0;
@@ -63,17 +65,19 @@ std::string BatchConfirmationText(int cities);
 // from (x, y) to the right and down. confirm answers the question asked for
 // more than nine cities (only true proceeds). Stops at the list limit. The
 // last clock created, or nullptr.
-Vorda* CreateClocks(const Vorda* templ, const std::vector<const CityDef*>& cities, int x, int y,
-                    const std::function<bool(const std::string&)>& confirm);
+Item* CreateClocks(const Item* templ, const std::vector<const CityDef*>& cities, int x, int y,
+                   const std::function<bool(const std::string&)>& confirm);
 
 // A feed for address centred on (x, y): FeedLarge, or the template's kind,
 // format, colour scheme and font. nullptr when the list is full.
-Vorda* CreateFeed(const Vorda* templ, const std::string& address, int x, int y);
+Item* CreateFeed(const Item* templ, const std::string& address, int x, int y);
 
 // An exchange-rate item for the pair centred on (x, y), with the template's
 // colour scheme. nullptr when the list is full.
-Vorda* CreateRate(const Vorda* templ, const std::string& ccy1, const std::string& ccy2, float strike, int x, int y);
+Item* CreateRate(const Item* templ, const std::string& ccy1, const std::string& ccy2, float strike, int x, int y);
 
 // A Large exercise clock centred on (x, y): the Exercise Time city, running on
 // from the exercise base time. nullptr when the list is full.
-Vorda* CreateExerciseClock(int x, int y);
+Item* CreateExerciseClock(int x, int y);
+
+} // namespace vorda

@@ -14,7 +14,9 @@
 #include <optional>
 #include <string>
 
-class Vorda;
+namespace vorda {
+
+class Item;
 
 class ItemView {
 public:
@@ -92,11 +94,11 @@ public:
     // handlers (a menu command that rebuilds or deletes the item) defer it.
     virtual void Release() { delete this; }
 
-    Vorda* Owner() const { return OwnerItem; }
-    void SetOwner(Vorda* item) { OwnerItem = item; }
+    Item* Owner() const { return OwnerItem; }
+    void SetOwner(Item* item) { OwnerItem = item; }
 
 private:
-    Vorda* OwnerItem = nullptr;
+    Item* OwnerItem = nullptr;
 };
 
 struct ItemViewRelease {
@@ -111,3 +113,5 @@ public:
     virtual ~ItemWindowFactory() = default;
     virtual ItemViewPtr CreateWindow(int kind) = 0;
 };
+
+} // namespace vorda

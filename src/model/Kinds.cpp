@@ -1,4 +1,6 @@
-#include "model/Vorda.h"
+#include "model/Item.h"
+
+namespace vorda {
 
 const char* const KindNames[12] = {"Unknown",   "Small",      "Medium",     "Large",  "XLarge", "XXLarge",
                                    "FeedLarge", "FeedXLarge", "FeedMedium", "FXRATE", "Logo",   ""};
@@ -12,3 +14,5 @@ uint8_t CategoryOfKind(int kind) {
         return CategoryLogo;
     return CategoryClock;
 }
+
+} // namespace vorda

@@ -1,6 +1,8 @@
 #include "model/ItemHooks.h"
 #include "model/SharedTimeValues.h"
 
+namespace vorda {
+
 SharedTimeValues& SharedTime() {
     static SharedTimeValues values;
     return values;
@@ -10,3 +12,5 @@ ItemHooks& Hooks() {
     static ItemHooks hooks;
     return hooks;
 }
+
+} // namespace vorda

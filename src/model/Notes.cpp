@@ -1,5 +1,7 @@
 #include "model/Notes.h"
 
+namespace vorda {
+
 bool NoteLimitReached(int noteCount) {
     return noteCount >= kMaxNotes;
 }
@@ -62,3 +64,5 @@ std::vector<int> DragOrder(const std::vector<int>& tops, int dragged, int target
     }
     return order;
 }
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 inline constexpr int kMaxNotes = 100;
 inline constexpr std::size_t kMaxNoteChars = 8000;
 inline constexpr const char* kTooManyNotes = "Too many notes";
@@ -32,3 +34,5 @@ std::vector<int> NoteTops(int windowHeight, const std::vector<int>& heights);
 // dragged onto the note at target: it goes before the target when the target
 // lies above it, else after it. tops are the notes' current tops.
 std::vector<int> DragOrder(const std::vector<int>& tops, int dragged, int target);
+
+} // namespace vorda

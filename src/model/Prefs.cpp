@@ -4,6 +4,8 @@
 
 #include <ctime>
 
+namespace vorda {
+
 Prefs::Prefs() {
     const auto hosts = Endpoints::DaytimeHosts();
     if (!hosts.empty()) {
@@ -23,3 +25,5 @@ Prefs& ThePrefs() {
     static Prefs prefs;
     return prefs;
 }
+
+} // namespace vorda

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 // One "FXCCY" line: a stored exchange rate.
 struct RateLine {
     std::string Base;
@@ -76,3 +78,5 @@ public:
 
 // The global settings object.
 Prefs& ThePrefs();
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 #include "base/DateTime.h"
 
+namespace vorda {
+
 struct SharedTimeValues {
     TDateTime UtcNow = 0;      // current UTC, refreshed at the start of every tick
     double LocalBias = 0;      // days: the computer's UTC minus local time, its own DST included
@@ -19,3 +21,5 @@ struct SharedTimeValues {
 
 // The one instance, owned by the program (the main form writes it).
 SharedTimeValues& SharedTime();
+
+} // namespace vorda

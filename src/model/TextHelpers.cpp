@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+namespace vorda {
+
 namespace {
 
 const char* const kLongWeekdays[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
@@ -136,3 +138,5 @@ std::string DurationText(double v) {
     }
     return "Now";
 }
+
+} // namespace vorda

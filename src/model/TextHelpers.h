@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace vorda {
+
 // Monday = 0 ... Sunday = 6.
 int WeekdayIndex(TDateTime t);
 
@@ -18,3 +20,5 @@ std::string WeekdayText(TDateTime t);   // Sat
 std::string DayMonthText(TDateTime t);  // 23 Dec
 // Duration in days: "1 Day, 12 Hours, 0 Minutes", "59 Seconds", "Now", "Finished".
 std::string DurationText(double days);
+
+} // namespace vorda

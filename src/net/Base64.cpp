@@ -1,5 +1,7 @@
 #include "net/Base64.h"
 
+namespace vorda {
+
 std::string Base64Encode(std::string_view text) {
     static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     text = text.substr(0, text.find('\0'));
@@ -26,3 +28,5 @@ std::string Base64Encode(std::string_view text) {
     }
     return out;
 }
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+namespace vorda {
+
 namespace {
 
 std::string Lowered(std::string_view text) {
@@ -64,3 +66,5 @@ ContentDecoding DecodeContent(std::string_view coding, std::string_view body, si
     }
     return ContentDecoding::Unsupported;
 }
+
+} // namespace vorda

@@ -1,6 +1,9 @@
 #include "net/Endpoints.h"
+#include "base/Version.h"
 
 #include <cstdlib>
+
+namespace vorda {
 
 namespace {
 
@@ -66,5 +69,7 @@ int ExercisePort() {
 } // namespace Endpoints
 
 std::string UserAgent() {
-    return "Vorda/1.89 (" + Endpoints::WebHost() + ")";
+    return std::string("Vorda/") + kProgramVersion + " (" + Endpoints::WebHost() + ")";
 }
+
+} // namespace vorda

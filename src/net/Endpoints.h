@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 // Hosts the program talks to. Each is a built-in default that an environment
 // variable can replace (tests point them at loopback servers); a host may
 // carry ":port".
@@ -20,5 +22,7 @@ int ExercisePort();                      // Exercise Time master's TCP port, 537
 
 } // namespace Endpoints
 
-// "Vorda/1.89 (" + web host + ")".
+// "Vorda/" + the program's version + " (" + web host + ")".
 std::string UserAgent();
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace vorda {
+
 void Exception::Format(const char* format, va_list args) {
     // vsnprintf cuts the text to the buffer and always terminates it.
     if (std::vsnprintf(Message, sizeof Message, format, args) < 0) {
@@ -29,3 +31,5 @@ StreamException::StreamException(const char* format, ...) {
     Format(format, args);
     va_end(args);
 }
+
+} // namespace vorda

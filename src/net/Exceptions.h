@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <exception>
 
+namespace vorda {
+
 // The errors the stream readers raise. The message is formatted printf-style
 // and cut to 63 characters; the code is 0 unless a thrower sets it.
 class Exception : public std::exception {
@@ -34,3 +36,5 @@ public:
     StreamException() = default;
     explicit StreamException(const char* format, ...) __attribute__((format(printf, 2, 3)));
 };
+
+} // namespace vorda

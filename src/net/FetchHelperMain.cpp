@@ -13,6 +13,8 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+namespace vorda {
+
 namespace {
 
 constexpr size_t kLargestOrder = 32 * 1024 * 1024;
@@ -49,7 +51,10 @@ void Send(const FetchEvent& event) {
 
 } // namespace
 
+} // namespace vorda
+
 int main(int argc, char** argv) {
+    using namespace vorda;
     const pid_t starter = ::getppid();
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != starter)

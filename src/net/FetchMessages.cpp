@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 constexpr std::string_view kOrderTag = "vorda-fetch 1";
@@ -168,3 +170,5 @@ FetchRead TakeFetchEvent(std::string& buffer, FetchEvent& event, size_t maxField
     buffer.erase(0, at);
     return FetchRead::Event;
 }
+
+} // namespace vorda

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 struct FetchOrder {
     HttpRequestDef Request;
     ConnectionSettings Connection;
@@ -39,3 +41,5 @@ enum class FetchRead { Incomplete, Event, Broken };
 // it is; Broken means the helper wrote something that is no event (or a field larger than
 // maxField), and nothing more from it can be trusted.
 FetchRead TakeFetchEvent(std::string& buffer, FetchEvent& event, size_t maxField);
+
+} // namespace vorda

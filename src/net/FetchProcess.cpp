@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+namespace vorda {
+
 namespace {
 
 constexpr const char* kHelperFileName = "vorda-fetch";
@@ -137,3 +139,5 @@ void FetchProcess::Stopped() {
     Abort();
     emit failed(HttpExchange::Stage::Socket, -1, StoppedText());
 }
+
+} // namespace vorda

@@ -23,6 +23,8 @@
 
 class QProcess;
 
+namespace vorda {
+
 class FetchProcess final : public QObject {
     Q_OBJECT
 public:
@@ -58,3 +60,5 @@ private:
     std::string output_;
     std::string reply_;
 };
+
+} // namespace vorda

@@ -5,6 +5,8 @@
 #include "net/HttpReply.h"
 #include "net/ReplyFraming.h"
 
+namespace vorda {
+
 namespace {
 
 // A proxy's reply to CONNECT has ended its head.
@@ -257,3 +259,5 @@ void HttpExchange::Fail(Stage stage, int code, const QString& message) {
     redirectTarget_.clear();
     emit failed(stage, code, message);
 }
+
+} // namespace vorda

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace vorda {
+
 // The client connection every HTTP client of the program shares (feed
 // window, rate store, sync and update dialogs). One exchange at a time:
 //
@@ -131,3 +133,5 @@ private:
     bool keptFromRemote_ = false;    // for the kept target: fromRemote_
     bool keptOriginPublic_ = false;  // for the kept target: originPublic_
 };
+
+} // namespace vorda

@@ -5,6 +5,8 @@
 
 #include <cctype>
 
+namespace vorda {
+
 namespace {
 
 // The line starting at pos, line feed included (the last line may lack it).
@@ -255,3 +257,5 @@ DechunkedReplyDef DecodeChunkedReply(std::string_view reply) {
     result.Broken = !DecodeChunks(reply.substr(headEnd), result.Reply);
     return result;
 }
+
+} // namespace vorda

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 // Splitting a collected reply into head and body. Each client has its own
 // rule; a "line" runs up to and including a line feed.
 
@@ -67,3 +69,5 @@ struct DechunkedReplyDef {
     std::string Reply;
 };
 DechunkedReplyDef DecodeChunkedReply(std::string_view reply);
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include "net/Base64.h"
 
+namespace vorda {
+
 namespace {
 
 void AddProxyLogin(std::string& out, const ProxyLogin& login) {
@@ -104,3 +106,5 @@ HttpRequestDef UpdateRequest(std::string_view endpoint, std::string_view target)
     request.Address = EndpointAddress(endpoint, target);
     return request;
 }
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // One HTTP/1.0 request: method, the address it goes to, the client's own
 // header lines and the body.
 struct HttpRequestDef {
@@ -51,3 +53,5 @@ HttpRequestDef RatesRequest(std::string_view endpoint, std::string_view method, 
 HttpRequestDef SyncRequest(std::string_view endpoint, std::string_view boundary, std::string_view body);
 // target: "/version/" + query.
 HttpRequestDef UpdateRequest(std::string_view endpoint, std::string_view target);
+
+} // namespace vorda

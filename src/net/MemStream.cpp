@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace vorda {
+
 namespace {
 
 // Position arithmetic wraps instead of overflowing: Skip has no bound check.
@@ -60,3 +62,5 @@ uint8_t* MemStream::CurrentData() {
 void MemStream::Skip(int32_t count) {
     Pos = Wrapped(int64_t{Pos} + count);
 }
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include "net/Stream.h"
 
+namespace vorda {
+
 // A fixed window over memory owned by someone else: the block must outlive
 // the stream, which never grows, frees or reallocates it. A read or write that
 // does not fit in the window is refused as a whole.
@@ -31,3 +33,5 @@ private:
 
     bool ReadOnly = false;
 };
+
+} // namespace vorda

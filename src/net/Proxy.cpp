@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace vorda {
+
 std::optional<HostPort> ParseProxyServer(std::string_view text) {
     if (const size_t http = text.find("http="); http != std::string_view::npos)
         text.remove_prefix(http + 5);
@@ -78,3 +80,5 @@ ProxyChoice ResolveProxy(const ConnectionSettings& settings, const SystemProxyRe
 ProxyLogin ProxyCredentials(const ConnectionSettings& settings) {
     return {settings.ProxyUser, settings.ProxyPassword};
 }
+
+} // namespace vorda

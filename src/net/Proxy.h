@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // The user's connection choices, held by the main form and kept in the
 // settings file. The password lives in memory only; the settings code keeps
 // it in the credential store. Never log it.
@@ -55,3 +57,5 @@ ProxyLogin ProxyCredentials(const ConnectionSettings& settings);
 // one, else the text from its start; host (1-255 characters up to ":", or an
 // IPv6 literal in brackets), ":", decimal port. Anything after the port is ignored.
 std::optional<HostPort> ParseProxyServer(std::string_view text);
+
+} // namespace vorda

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <initializer_list>
 
+namespace vorda {
+
 namespace {
 
 bool StartsWithName(std::string_view line, std::string_view lowerName) {
@@ -82,3 +84,5 @@ bool RedirectResendsBodyElsewhere(const HttpRequestDef& request, int status, con
     const bool hasBody = !request.Body.empty() || request.Method == "POST" || request.Method == "PUT";
     return hasBody && !BecomesGet(request, status) && !SameHost(request.Address.Host, target.Host);
 }
+
+} // namespace vorda

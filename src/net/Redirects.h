@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 // 301, 302, 303, 307 and 308: replies whose Location is followed.
 bool IsRedirectStatus(int status);
 
@@ -52,3 +54,5 @@ HttpRequestDef RedirectedRequest(const HttpRequestDef& request, int status, cons
 // True when following the redirect would send the request's body (a sync form
 // holds the service ID) to another host: such a redirect is refused.
 bool RedirectResendsBodyElsewhere(const HttpRequestDef& request, int status, const WebAddress& target);
+
+} // namespace vorda

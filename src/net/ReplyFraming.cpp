@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace vorda {
+
 namespace {
 
 using Outcome = ReplyFramingDef::Outcome;
@@ -120,3 +122,5 @@ ReplyFramingDef FinishReply(std::string& reply, const ReplyEnd& end) {
     }
     return Decode(reply, end);
 }
+
+} // namespace vorda

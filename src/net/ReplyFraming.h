@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace vorda {
+
 // Whether a collected reply is whole, and the reply as the clients read it.
 // The server ends every reply by closing the connection; the reply is whole
 // only when that close ends it where its head said it would:
@@ -28,3 +30,5 @@ struct ReplyFramingDef {
 
 // Checks reply and rewrites it in place to the decoded reply.
 ReplyFramingDef FinishReply(std::string& reply, const ReplyEnd& end);
+
+} // namespace vorda

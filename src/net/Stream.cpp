@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+namespace vorda {
+
 namespace {
 
 template <typename T>
@@ -110,3 +112,5 @@ int32_t Stream::Flags() {
 int32_t Stream::Position() {
     return 0;
 }
+
+} // namespace vorda

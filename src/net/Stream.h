@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace vorda {
+
 // A byte stream. The base class reads and writes nothing; derived streams
 // override Read and Write, and the value operations are built on those two.
 // Value operations take bytes as stored (little-endian) unless BigEndian is
@@ -49,3 +51,5 @@ public:
     virtual int32_t Flags();
     virtual int32_t Position();
 };
+
+} // namespace vorda

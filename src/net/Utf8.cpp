@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace vorda {
+
 namespace {
 
 constexpr char16_t Replacement = 0xFFFD;
@@ -109,3 +111,5 @@ int Utf8Bytes(char32_t code, char (&bytes)[4]) {
     bytes[3] = byte(0x80 | (code & 0x3F));
     return 4;
 }
+
+} // namespace vorda

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // Feed text arrives as UTF-8 and is shown as 16-bit text (UTF-16: a
 // character past U+FFFF becomes a surrogate pair). A malformed sequence (a
 // stray continuation byte, a lead byte without its continuation bytes, an
@@ -16,3 +18,5 @@ std::u16string Utf8ToWide(std::string_view text);
 // The UTF-8 bytes of a code point (at most U+10FFFF, not a surrogate): their
 // count, 1 to 4.
 int Utf8Bytes(char32_t code, char (&bytes)[4]);
+
+} // namespace vorda

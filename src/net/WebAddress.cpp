@@ -6,6 +6,8 @@
 #include <cctype>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 char Lower(char c) {
@@ -245,3 +247,5 @@ bool HasControlBytes(std::string_view text) {
     }
     return false;
 }
+
+} // namespace vorda

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // A web address the program fetches: scheme, host, port and request target.
 enum class WebScheme { Http, Https };
 
@@ -50,3 +52,5 @@ bool SameHost(std::string_view a, std::string_view b);
 
 // CR, LF, NUL, DEL and every other byte below 32 (tab included).
 bool HasControlBytes(std::string_view text);
+
+} // namespace vorda

@@ -14,6 +14,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 constexpr std::string_view TextRunName = "[DATA]";
@@ -675,3 +677,5 @@ int XML::EntityText(std::string_view name, char (&bytes)[4]) {
     }
     return Utf8Bytes(code, bytes);
 }
+
+} // namespace vorda

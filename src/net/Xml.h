@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace vorda {
+
 // A small, lax XML reader: it builds a tree of elements and text runs from a
 // byte stream, keeping text as the bytes that arrived (no encoding work:
 // character references become UTF-8). End tags are not matched against start
@@ -145,3 +147,5 @@ private:
     char* TextNameCopy = nullptr;
     AttrRef* NameOnly = nullptr;
 };
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdint>
 
+namespace vorda {
+
 namespace {
 
 // The encoding name as written, without quotes and blanks, in lower case.
@@ -270,3 +272,5 @@ std::string_view DocumentInUtf8(std::string_view bytes, std::string_view charset
     }
     return converted;
 }
+
+} // namespace vorda

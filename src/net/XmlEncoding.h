@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // The character encoding of an XML document's bytes, and the document in
 // UTF-8 for the parser, whose text is UTF-8 throughout.
 
@@ -33,3 +35,5 @@ std::string_view DocumentInUtf8(std::string_view bytes, std::string_view charset
 
 // The character of a windows-1252 byte (U+FFFD for the five it leaves undefined).
 char32_t Windows1252Char(unsigned char byte);
+
+} // namespace vorda

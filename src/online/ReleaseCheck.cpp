@@ -3,6 +3,8 @@
 #include "online/ReleaseHeader.h"
 #include "online/ReleaseSignature.h"
 
+namespace vorda {
+
 ReleaseCheck CheckRelease(const UpdateReplyDef& reply, std::string_view publicKey, const InstalledRelease& installed) {
     const bool program = reply.Result == UpdateReplyDef::Verdict::NewProgram;
     if (!program && reply.Result != UpdateReplyDef::Verdict::NewCities)
@@ -19,3 +21,5 @@ ReleaseCheck CheckRelease(const UpdateReplyDef& reply, std::string_view publicKe
                                : LeadingNumber(header->Version) > installed.Cities;
     return newer ? ReleaseCheck::Genuine : ReleaseCheck::NotNewer;
 }
+
+} // namespace vorda

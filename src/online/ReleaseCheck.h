@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+namespace vorda {
+
 struct InstalledRelease {
     std::string_view Program; // this program's version, "1.89"
     long long Cities = 0;     // the "dt" number of the city database in use
@@ -17,3 +19,5 @@ enum class ReleaseCheck { Genuine, NotSigned, NotNewer };
 
 // For a NewProgram or NewCities reply.
 ReleaseCheck CheckRelease(const UpdateReplyDef& reply, std::string_view publicKey, const InstalledRelease& installed);
+
+} // namespace vorda

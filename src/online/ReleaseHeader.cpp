@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 std::vector<std::string_view> Words(std::string_view text) {
@@ -78,3 +80,5 @@ int CompareVersions(std::string_view a, std::string_view b) {
     }
     return 0;
 }
+
+} // namespace vorda

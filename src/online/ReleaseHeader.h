@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 inline constexpr std::string_view kProgramRelease = "program";
 inline constexpr std::string_view kCitiesRelease = "cities";
 
@@ -33,3 +35,5 @@ int CompareVersions(std::string_view a, std::string_view b);
 
 // The leading decimal number of text (a "dt" number), 0 when there is none.
 long long LeadingNumber(std::string_view text);
+
+} // namespace vorda

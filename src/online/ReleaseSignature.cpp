@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace vorda {
+
 namespace ReleaseSignature {
 namespace {
 
@@ -142,3 +144,5 @@ std::string Sha256(std::string_view data) {
 }
 
 } // namespace ReleaseSignature
+
+} // namespace vorda

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // Releases are signed with the project's Ed25519 release key; the program
 // holds only the public half and refuses any file whose signature fails.
 namespace ReleaseSignature {
@@ -29,3 +31,5 @@ std::string FromHex(std::string_view hex);
 std::string ToHex(std::string_view bytes);
 
 } // namespace ReleaseSignature
+
+} // namespace vorda

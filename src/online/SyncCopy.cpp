@@ -3,6 +3,8 @@
 #include "settings/AtomicFile.h"
 #include "settings/SettingsFile.h"
 
+namespace vorda {
+
 std::string WriteTransferFile() {
     std::string text = SyncCopyText();
     // The text goes out as it is even when the file cannot be kept.
@@ -32,3 +34,5 @@ std::string SyncQuestionText(const std::string& question, const LayoutSummary& l
         text += " (it does not read cleanly: " + remote.Problems.front() + ")";
     return text;
 }
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace vorda {
+
 // The transfer file "vorda-sync.ini" in the data folder: the layout (user
 // cities, then items) that the "Vorda Sync" dialog uploads, or that it
 // downloaded and applies.
@@ -34,3 +36,5 @@ inline constexpr const char* kDownloadNotApplied = "Download not applied: ";
 // ..." and "Settings service: ...", with the reason when the service's copy does
 // not read cleanly.
 std::string SyncQuestionText(const std::string& question, const LayoutSummary& local, const LayoutSummary& remote);
+
+} // namespace vorda

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace vorda {
+
 namespace {
 
 QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
@@ -270,3 +272,5 @@ void SyncDialog::Finish(const std::string& status, std::int64_t remoteChangeTime
     prefs.Changed = true;
     accept();
 }
+
+} // namespace vorda

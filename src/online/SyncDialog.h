@@ -22,6 +22,8 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace vorda {
+
 class SyncDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -76,3 +78,5 @@ private:
     std::string SentLayout;             // the transfer file of a put
     bool StatusError = false;
 };
+
+} // namespace vorda

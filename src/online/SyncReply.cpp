@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 
+namespace vorda {
+
 namespace {
 
 constexpr size_t MaxTimeText = 63;
@@ -115,3 +117,5 @@ SyncStepDef NextSyncStep(SyncAction action, std::string_view reply, int64_t loca
     }
     return step;
 }
+
+} // namespace vorda

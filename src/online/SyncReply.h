@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // Reading the settings service's reply and deciding what the "Vorda Sync"
 // dialog does next. The body (after the head) begins with "OK" (any letter
 // case), one separator and the stored copy's change time in decimal seconds up
@@ -48,3 +50,5 @@ struct SyncStepDef {
 SyncStepDef NextSyncStep(SyncAction action, std::string_view reply, int64_t localChangeTime);
 
 inline constexpr const char* kSyncStatusInvalid = "Invalid response";
+
+} // namespace vorda

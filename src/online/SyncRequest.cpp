@@ -1,5 +1,7 @@
 #include "online/SyncRequest.h"
 
+namespace vorda {
+
 namespace {
 
 void Line(std::string& out, std::string_view text) {
@@ -52,3 +54,5 @@ std::string SyncRequestBody(SyncAction action, std::string_view installationId, 
     }
     return out;
 }
+
+} // namespace vorda

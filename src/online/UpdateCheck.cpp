@@ -1,4 +1,5 @@
 #include "online/UpdateCheck.h"
+#include "base/Version.h"
 
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
@@ -15,9 +16,10 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+namespace vorda {
+
 namespace {
 
-constexpr const char* kProgramVersion = "1.89";
 constexpr double kDaysBetweenChecks = 7;
 
 TDateTime LocalNow() {
@@ -103,3 +105,5 @@ void UpdateCheck::ReplyReceived() {
     if (!result.OpenPath.empty())
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(result.OpenPath)));
 }
+
+} // namespace vorda

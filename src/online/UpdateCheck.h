@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+namespace vorda {
+
 class UpdateCheck final : public QObject {
     Q_OBJECT
 public:
@@ -43,3 +45,5 @@ private:
     bool Checking = false;    // a check is running
     bool VerdictHeld = false; // the status shows a finished check's verdict
 };
+
+} // namespace vorda

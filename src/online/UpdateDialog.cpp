@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace vorda {
+
 UpdateDialog::UpdateDialog(UpdateCheck& check, QWidget* parent)
     : QDialog(parent)
     , Check(check) {
@@ -66,3 +68,5 @@ void UpdateDialog::ChooseMode(int index) {
 void UpdateDialog::ShowStatus(const QString& text) {
     SetStatusLine(StatusText, QStringLiteral("Update status"), text);
 }
+
+} // namespace vorda

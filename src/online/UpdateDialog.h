@@ -9,6 +9,9 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace vorda {
+
 class UpdateCheck;
 
 class UpdateDialog final : public QDialog {
@@ -32,3 +35,5 @@ private:
     UpdateCheck& Check;
     bool Filling = false;
 };
+
+} // namespace vorda

@@ -1,8 +1,8 @@
 #include "online/UpdateInstall.h"
 
 #include "base/Tokens.h"
+#include "model/Item.h"
 #include "model/Prefs.h"
-#include "model/Vorda.h"
 #include "online/ReleaseCheck.h"
 #include "online/UpdateReply.h"
 #include "settings/AtomicFile.h"
@@ -11,6 +11,8 @@
 
 #include <string>
 #include <vector>
+
+namespace vorda {
 
 namespace {
 
@@ -45,7 +47,7 @@ UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder
     LoadCities(path); // the same tables; later restores come back to this file
     // At once, in this event: a save before the clocks found their cities would
     // write the names that now stand at their old table positions.
-    std::vector<std::string> kept = Vorda::RefreshAll();
+    std::vector<std::string> kept = Item::RefreshAll();
     const std::vector<std::string> keptForProfiles = KeepCitiesNoLongerFound(profileCities);
     if (!keptForProfiles.empty()) {
         ThePrefs().MarkChanged(); // the new user cities are saved
@@ -91,3 +93,5 @@ UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFol
     return def.Result == Verdict::NewCities ? InstallCities(def.Payload, dataFolder)
                                             : SavePackage(def.Payload, dataFolder);
 }
+
+} // namespace vorda

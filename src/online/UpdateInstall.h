@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 struct InstalledRelease;
 
 struct UpdateResult {
@@ -25,3 +27,5 @@ inline constexpr const char* kUpdatePackageName = "update.deb";
 // every item re-bound to its city before this returns (Vorda::RefreshAll).
 UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFolder, std::string_view publicKey,
                               const InstalledRelease& installed);
+
+} // namespace vorda

@@ -5,6 +5,8 @@
 
 #include <charconv>
 
+namespace vorda {
+
 namespace {
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -112,3 +114,5 @@ UpdateScheduleStep PlanUpdateCheck(bool busy, bool manual, double nextCheck, dou
         step.DaysToNext = days;
     return step;
 }
+
+} // namespace vorda

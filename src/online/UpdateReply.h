@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // The update service's answer to "/version/": a verdict line, and for a new
 // program or city database the file itself.
 //
@@ -49,3 +51,5 @@ struct UpdateScheduleStep {
     std::optional<double> DaysToNext; // otherwise: "Next: " + duration text of this
 };
 UpdateScheduleStep PlanUpdateCheck(bool busy, bool manual, double nextCheck, double now);
+
+} // namespace vorda

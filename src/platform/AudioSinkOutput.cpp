@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 // The samples of a checked PCM wave file in a form the audio sink takes:
@@ -102,3 +104,5 @@ extern "C" __attribute__((visibility("default"))) WaveOutput* VordaCreateWaveOut
     return new AudioSinkOutput();
 }
 static_assert(std::is_same_v<decltype(VordaCreateWaveOutput), CreateWaveOutputFunction>);
+
+} // namespace vorda

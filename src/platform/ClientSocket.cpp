@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace vorda {
+
 int SystemErrorNumber(int failureCode) {
     const NetFunctions* net = NetModule();
     return net != nullptr ? net->SystemErrorNumber(failureCode) : EIO;
@@ -99,3 +101,5 @@ void ClientSocket::ClosedByPeer() {
 void ClientSocket::Failed(int code, const QString& message) {
     emit failed(code, message);
 }
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // Raised by Open and Write; callers show its message as a status text.
 class SocketError final : public std::runtime_error {
 public:
@@ -105,3 +107,5 @@ private:
     std::string spare_;                            // a buffer handed back before that
     qint64 limit_ = DefaultReceiveLimit;
 };
+
+} // namespace vorda

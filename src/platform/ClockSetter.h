@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace vorda {
+
 // Setting the computer's clock, as the time synchronisation needs it. The
 // program builds the real one (SystemClockSetter); tests use a double and
 // never change the machine's clock.
@@ -35,3 +37,5 @@ private:
 // The program's setter: a RecordingClockSetter when VORDA_CLOCK_SETTER_LOG
 // names a file, otherwise the system's (timedated, else clock_settime).
 std::unique_ptr<ClockSetter> MakeClockSetter();
+
+} // namespace vorda

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace vorda {
+
 RecordingClockSetter::RecordingClockSetter(std::string path)
     : Path(std::move(path)) {}
 
@@ -20,3 +22,5 @@ std::unique_ptr<ClockSetter> MakeClockSetter() {
         return std::make_unique<RecordingClockSetter>(path);
     return std::make_unique<SystemClockSetter>();
 }
+
+} // namespace vorda

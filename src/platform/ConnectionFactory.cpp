@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace vorda {
+
 namespace {
 
 ConnectionOptions& Current() {
@@ -43,3 +45,5 @@ const QSslConfiguration& TlsConfiguration() {
 }
 
 } // namespace ConnectionFactory
+
+} // namespace vorda

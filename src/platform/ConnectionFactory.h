@@ -8,6 +8,8 @@
 
 #include <chrono>
 
+namespace vorda {
+
 // What every client connection of the program shares: the time bounds and the
 // TLS settings (the system's certificate store, host-name verification, TLS 1.2
 // at least). There is deliberately no way to turn verification off.
@@ -31,3 +33,5 @@ VORDA_NET_EXPORT void SetOptionsForTests(ConnectionOptions options);
 VORDA_NET_EXPORT const QSslConfiguration& TlsConfiguration();
 
 } // namespace ConnectionFactory
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
+namespace vorda {
+
 namespace {
 
 const QString kService = QStringLiteral("Vorda");
@@ -69,3 +71,5 @@ std::optional<std::string> SecretServiceStore::Read(const std::string& key) {
     job->deleteLater();
     return secret;
 }
+
+} // namespace vorda

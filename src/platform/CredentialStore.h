@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace vorda {
+
 // Keeps one secret per key in the user's protected store, never in a file.
 class CredentialStore {
 public:
@@ -49,3 +51,5 @@ public:
         return it->second;
     }
 };
+
+} // namespace vorda

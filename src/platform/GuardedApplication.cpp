@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace vorda {
+
 GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv) {}
 
@@ -56,3 +58,5 @@ void PlainImageTransfer::ToolkitConnected() {
     if (std::exchange(SetHere, false))
         unsetenv(kNoSharedImages);
 }
+
+} // namespace vorda

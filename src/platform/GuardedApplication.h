@@ -6,6 +6,8 @@
 #include <functional>
 #include <type_traits>
 
+namespace vorda {
+
 // The application object. Once the program runs, an exception that escapes an
 // event handler is dropped and the program goes on; during start-up the first
 // one is kept, so start-up can report it and end.
@@ -64,3 +66,5 @@ public:
 private:
     bool SetHere = false;
 };
+
+} // namespace vorda

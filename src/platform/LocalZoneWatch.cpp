@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+namespace vorda {
+
 namespace {
 
 constexpr const char* kSystemZoneFile = "/etc/localtime";
@@ -76,3 +78,5 @@ void LocalZoneWatch::Reload() {
     }
     ::tzset();
 }
+
+} // namespace vorda

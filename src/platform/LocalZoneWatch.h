@@ -4,6 +4,8 @@
 #include <string>
 #include <sys/types.h>
 
+namespace vorda {
+
 // The C library reads the computer's time zone once; a zone changed while the
 // program runs ("/etc/localtime" replaced, or the file TZ names) would never
 // show. Check, once a tick, looks at that file (one stat) and has the library
@@ -33,3 +35,5 @@ private:
     bool Respelled = false; // TZ holds the other spelling of the same name (see Reload)
     FileIdentity Last;
 };
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 #include <deque>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 struct ScriptState {
@@ -144,3 +146,5 @@ void MessageBoxScript::Clear() {
     script.notices.clear();
     script.questions.clear();
 }
+
+} // namespace vorda

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace vorda {
+
 // Every message box of the program goes through these two functions, so widget
 // tests can answer them from a script instead of a person clicking.
 
@@ -44,3 +46,5 @@ public:
     int PendingAnswers() const;
     void Clear();
 };
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 
 #include <deque>
 
+namespace vorda {
+
 namespace {
 
 struct ScriptState {
@@ -67,3 +69,5 @@ int ModalDialogScript::Shown() const {
 int ModalDialogScript::Pending() const {
     return static_cast<int>(Script().handlers.size());
 }
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 class QDialog;
 
+namespace vorda {
+
 // Every modal dialog of the program is shown through this function, so widget
 // tests can fill in a dialog and pick its result without a person.
 // Returns QDialog::Accepted or QDialog::Rejected (or the dialog's own done() code).
@@ -29,3 +31,5 @@ public:
     int Shown() const;
     int Pending() const;
 };
+
+} // namespace vorda

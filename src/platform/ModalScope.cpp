@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace vorda {
+
 namespace {
 
 std::vector<QPointer<QWidget>>& UsableWindows() {
@@ -57,3 +59,5 @@ ModalScope::~ModalScope() {
     if (AddedTopHint && Dialog && !Dialog->isVisible())
         Dialog->setWindowFlag(Qt::WindowStaysOnTopHint, false);
 }
+
+} // namespace vorda

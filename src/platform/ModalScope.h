@@ -8,6 +8,8 @@
 class QWidget;
 class QWindow;
 
+namespace vorda {
+
 // A modal dialog blocks input to every other window of the program. Windows
 // registered here (alarm notifications) stay usable whichever modal dialog
 // opens after them: each modal run makes them its transients.
@@ -29,3 +31,5 @@ private:
     bool AddedTopHint = false;
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWindow>>> Lent; // window, its transient parent before
 };
+
+} // namespace vorda

@@ -3,6 +3,8 @@
 #include "platform/PrivateModules.h"
 #include "platform/SoundModule.h"
 
+namespace vorda {
+
 std::vector<std::string> SoundModulePlaces(const std::string& programFolder) {
     return PrivateModulePlaces(programFolder, kSoundModuleFileName);
 }
@@ -31,3 +33,5 @@ void ModuleWaveOutput::Stop() {
     if (output_)
         output_->Stop();
 }
+
+} // namespace vorda

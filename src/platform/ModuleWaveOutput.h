@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 // Where the program looks for the sound module, in order: the private library
 // folder of the installed layout (../lib/vorda/ beside bin/), then the
 // program's own folder (the build tree). Only these fixed places are loaded.
@@ -33,3 +35,5 @@ private:
     std::string loaded_;
     std::unique_ptr<WaveOutput> output_;
 };
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 
 #include <initializer_list>
 
+namespace vorda {
+
 // widget, with its objectName set to name.
 template <typename W>
 W* Named(W* widget, const char* name) {
@@ -42,3 +44,5 @@ inline QHBoxLayout* RightAlignedRow(std::initializer_list<QWidget*> widgets) {
         row->addWidget(widget);
     return row;
 }
+
+} // namespace vorda

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 // A client connection's failure codes of our own, beside the QAbstractSocket::SocketError values.
 namespace ClientFailure {
 inline constexpr int ReplyTooLarge = 1000;
@@ -122,3 +124,5 @@ using NetFunctionsEntry = const NetFunctions*();
 
 inline constexpr const char* kNetModuleEntry = "VordaNetFunctions";
 inline constexpr const char* kNetModuleFileName = "vorda-net.so";
+
+} // namespace vorda

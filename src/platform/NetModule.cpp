@@ -5,6 +5,8 @@
 
 #include <dlfcn.h>
 
+namespace vorda {
+
 const NetFunctions* NetModule() {
     static const NetFunctions* const functions = []() -> const NetFunctions* {
         void* entry = dlsym(RTLD_DEFAULT, kNetModuleEntry);
@@ -14,3 +16,5 @@ const NetFunctions* NetModule() {
     }();
     return functions;
 }
+
+} // namespace vorda

@@ -6,4 +6,8 @@
 
 #include "platform/NetConnections.h"
 
+namespace vorda {
+
 const NetFunctions* NetModule();
+
+} // namespace vorda

@@ -5,6 +5,8 @@
 
 #include <QNetworkInformation>
 
+namespace vorda {
+
 namespace {
 
 ClientConnection* NewClient(ClientConnectionEvents& events) {
@@ -42,3 +44,5 @@ const NetFunctions kFunctions{&NewClient, &NewServer, &TcpSystemErrorNumber, &Wa
 extern "C" VORDA_NET_EXPORT const NetFunctions* VordaNetFunctions() {
     return &kFunctions;
 }
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include "platform/NetModule.h"
 
+namespace vorda {
+
 NetworkReturn& NetworkReturn::Shared() {
     // Never destroyed: the module's watch may report until the process ends.
     static NetworkReturn* const shared = new NetworkReturn;
@@ -17,3 +19,5 @@ void NetworkReturn::Watch() {
         return;
     net->WatchNetworkReturn([](void* context) { emit static_cast<NetworkReturn*>(context)->Returned(); }, this);
 }
+
+} // namespace vorda

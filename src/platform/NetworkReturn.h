@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+namespace vorda {
+
 class NetworkReturn final : public QObject {
     Q_OBJECT
 public:
@@ -26,3 +28,5 @@ private:
 
     bool Started = false;
 };
+
+} // namespace vorda

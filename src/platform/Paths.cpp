@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+namespace vorda {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -69,3 +71,5 @@ std::string FindDataFile(const std::string& name) {
     }
     return {};
 }
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace vorda {
+
 // Where the program keeps its settings and finds its shipped files.
 
 // "$APPDATA/Vorda" when APPDATA is set, else "$XDG_DATA_HOME/Vorda", else
@@ -17,3 +19,5 @@ std::string ProgramFolder();
 // empty when none has it. The name may hold subfolders ("icons/vorda.svg")
 // but never leaves the folder: absolute names and ".." are refused.
 std::string FindDataFile(const std::string& name);
+
+} // namespace vorda

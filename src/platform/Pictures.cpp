@@ -5,6 +5,8 @@
 
 #include <png.h>
 
+namespace vorda {
+
 namespace {
 
 // Read with libpng itself: the toolkit's reader, even told the format, first scans its image
@@ -49,3 +51,5 @@ QImage ReadPicture(const std::string& path) {
 QPixmap ReadPixmap(const std::string& path) {
     return QPixmap::fromImage(ReadPicture(path));
 }
+
+} // namespace vorda

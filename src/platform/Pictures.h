@@ -10,6 +10,10 @@
 
 #include <string>
 
+namespace vorda {
+
 // Null when the file is missing, is not of the format its name says, or is damaged.
 QImage ReadPicture(const std::string& path);
 QPixmap ReadPixmap(const std::string& path);
+
+} // namespace vorda

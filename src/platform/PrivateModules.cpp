@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+namespace vorda {
+
 std::vector<std::string> PrivateModulePlaces(const std::string& programFolder, const std::string& fileName) {
     if (programFolder.empty())
         return {};
@@ -30,3 +32,5 @@ void* LoadPrivateModuleEntry(const std::vector<std::string>& places, const char*
     }
     return nullptr;
 }
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 // Where the program looks for the module file, in order: the private library folder of
 // the installed layout (../lib/vorda/ beside bin/), then the program's own folder (the
 // build tree).
@@ -16,3 +18,5 @@ std::vector<std::string> PrivateModulePlaces(const std::string& programFolder, c
 // module stays loaded for the rest of the process (the toolkit keeps global state in the
 // libraries behind it). Null when none does. loaded, when given, gets the module's file.
 void* LoadPrivateModuleEntry(const std::vector<std::string>& places, const char* entry, std::string* loaded = nullptr);
+
+} // namespace vorda

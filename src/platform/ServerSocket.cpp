@@ -2,6 +2,8 @@
 
 #include "platform/NetModule.h"
 
+namespace vorda {
+
 ServerSocket::ServerSocket(QObject* parent)
     : QObject(parent) {}
 
@@ -47,3 +49,5 @@ void ServerSocket::PeerNameFound(int connection, const QString& hostName) {
 void ServerSocket::ClientDisconnected(int connection) {
     emit clientDisconnected(connection);
 }
+
+} // namespace vorda

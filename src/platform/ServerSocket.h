@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 // A non-blocking TCP listening socket on every address of the computer (IPv4
 // and IPv6), whose events arrive on the GUI thread: a client connected, its
 // host name was found, a client went. Each connection has a number of its
@@ -50,3 +52,5 @@ private:
 
     std::unique_ptr<ServerListener> Listener; // made by the first Open
 };
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace vorda {
+
 namespace {
 
 int PipeFds[2] = {-1, -1};
@@ -55,3 +57,5 @@ void ShutdownSignals::ReadPipe() {
     while (::read(PipeFds[0], &byte, 1) == 1)
         emit Received(byte);
 }
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 class QSocketNotifier;
 
+namespace vorda {
+
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the GUI thread (a
 // self-pipe read by a socket notifier), so the program can save and quit
 // instead of dying. One instance per process.
@@ -24,3 +26,5 @@ private:
 
     QSocketNotifier* Notifier = nullptr;
 };
+
+} // namespace vorda

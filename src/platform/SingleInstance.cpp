@@ -22,6 +22,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace vorda {
+
 namespace {
 
 const QByteArray kMenuRequest = "menu\n";
@@ -323,3 +325,5 @@ void SingleInstance::Drop(Connection* connection) {
     connection->deleteLater();
     --Connections;
 }
+
+} // namespace vorda

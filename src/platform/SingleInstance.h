@@ -12,6 +12,8 @@
 
 class QSocketNotifier;
 
+namespace vorda {
+
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
@@ -48,3 +50,5 @@ private:
     QSocketNotifier* Listener = nullptr;
     int Connections = 0;
 };
+
+} // namespace vorda

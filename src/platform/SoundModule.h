@@ -6,6 +6,8 @@
 
 #include "platform/WavePlayer.h"
 
+namespace vorda {
+
 // A new output; the caller owns it and deletes it through WaveOutput's virtual destructor.
 extern "C" {
 using CreateWaveOutputFunction = WaveOutput*();
@@ -13,3 +15,5 @@ using CreateWaveOutputFunction = WaveOutput*();
 
 inline constexpr const char* kSoundModuleEntry = "VordaCreateWaveOutput";
 inline constexpr const char* kSoundModuleFileName = "vorda-sound.so";
+
+} // namespace vorda

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <stdexcept>
 
+namespace vorda {
+
 TDateTime LocalDateTimeOf(int year, int month, int day, int hour, int minute, int second, int msec) {
     if (second > 59)
         second = 59;
@@ -36,3 +38,5 @@ std::int64_t RealSystemClock::EpochMilliseconds() {
     clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
+
+} // namespace vorda

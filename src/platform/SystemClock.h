@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vorda {
+
 // The computer's clock as the tick reads it. The program builds the real one;
 // tests use a double (tests/support/FakeSystemClock.h).
 class SystemClock {
@@ -38,3 +40,5 @@ private:
 
 // Local date-time of a broken-down time plus milliseconds; a leap second reads as :59.
 TDateTime LocalDateTimeOf(int year, int month, int day, int hour, int minute, int second, int msec);
+
+} // namespace vorda

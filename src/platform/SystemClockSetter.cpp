@@ -7,6 +7,8 @@
 #include <cmath>
 #include <ctime>
 
+namespace vorda {
+
 namespace {
 
 constexpr double kUnixEpochDays = 25569.0; // 1970-01-01 as days since 1899-12-30
@@ -72,3 +74,5 @@ void SystemClockSetter::SetUtc(TDateTime utc, Done done) {
         Report(Direct && Direct(usec + waited.nsecsElapsed() / 1000), done);
     });
 }
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+namespace vorda {
+
 // Asks systemd-timedated over D-Bus (polkit may ask the user); when that is
 // not there or fails, sets the clock directly (clock_settime, which needs the
 // privilege). The D-Bus call does not block the program; the direct setting
@@ -37,3 +39,5 @@ private:
     std::optional<QDBusConnection> Bus;
     DirectSetter Direct = SetRealtimeClock;
 };
+
+} // namespace vorda

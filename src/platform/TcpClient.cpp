@@ -18,6 +18,8 @@
 
 #include <unistd.h>
 
+namespace vorda {
+
 static_assert(ClientFailure::HandshakeFailed == QAbstractSocket::SslHandshakeFailedError);
 
 namespace {
@@ -406,3 +408,5 @@ void TcpClient::Fail(int code, const QString& message) {
     Drop();
     Raise([this, code, message] { events_.Failed(code, message); });
 }
+
+} // namespace vorda

@@ -16,6 +16,8 @@
 
 class QTcpSocket;
 
+namespace vorda {
+
 int TcpSystemErrorNumber(int failureCode);
 
 class TcpClient final : public QObject, public ClientConnection {
@@ -74,3 +76,5 @@ private:
     bool upgradeWhenSent_ = false; // StartTls waits for the plain bytes still queued
     bool closeNotice_ = false;     // the TLS peer announced its close
 };
+
+} // namespace vorda

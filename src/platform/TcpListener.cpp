@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace vorda {
+
 namespace {
 
 QString AddressText(const QHostAddress& address) {
@@ -117,3 +119,5 @@ void TcpListener::OnGone(int connection) {
     socket->deleteLater();
     Raise([&] { Events.ClientDisconnected(connection); });
 }
+
+} // namespace vorda

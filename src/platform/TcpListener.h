@@ -12,6 +12,8 @@
 class QTcpServer;
 class QTcpSocket;
 
+namespace vorda {
+
 class TcpListener final : public QObject, public ServerListener {
 public:
     explicit TcpListener(ServerListenerEvents& events);
@@ -35,3 +37,5 @@ private:
     QHash<int, QPointer<QTcpSocket>> Clients;
     int NextNumber = 1;
 };
+
+} // namespace vorda

@@ -16,6 +16,8 @@
 #include <iterator>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 // The atoms of the states asked for, interned once per connection in one exchange with
@@ -165,3 +167,5 @@ void InstallToolWindowHints(QApplication& app) {
         return;
     app.installEventFilter(new ToolWindowFilter(&app));
 }
+
+} // namespace vorda

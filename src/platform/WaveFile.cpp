@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 constexpr std::uint16_t kFormatPcm = 1;
@@ -108,3 +110,5 @@ std::optional<WaveFormat> ReadWaveFile(const std::string& path) {
         return std::nullopt;
     return ParseWave(bytes);
 }
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+namespace vorda {
+
 struct WaveFormat {
     std::uint16_t Channels = 0;
     std::uint32_t SampleRate = 0;
@@ -31,3 +33,5 @@ std::optional<WaveFormat> ParseWave(std::span<const std::uint8_t> bytes);
 // Same for a file; a missing, unreadable or oversized file, or a directory,
 // gives nothing.
 std::optional<WaveFormat> ReadWaveFile(const std::string& path);
+
+} // namespace vorda

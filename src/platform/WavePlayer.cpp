@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+namespace vorda {
+
 namespace {
 
 std::function<std::string(const std::string&)>& Resolver() {
@@ -78,3 +80,5 @@ void WavePlayer::Close() {
         output_->Stop();
     openPath_.clear();
 }
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace vorda {
+
 // Where the samples go; the real one loads the sound module (ModuleWaveOutput),
 // tests record calls.
 class WaveOutput {
@@ -52,3 +54,5 @@ private:
     std::string fileName_;
     std::string openPath_;
 };
+
+} // namespace vorda

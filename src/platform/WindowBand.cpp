@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace vorda {
+
 void SetTopBand(QWidget* window, bool on) {
     if (window == nullptr || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
         return;
@@ -19,3 +21,5 @@ void BringToFront(QWidget* window) {
     if (window != nullptr && window->isVisible())
         window->raise();
 }
+
+} // namespace vorda

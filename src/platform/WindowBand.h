@@ -2,6 +2,8 @@
 
 class QWidget;
 
+namespace vorda {
+
 // Puts a window into (on) or takes it out of (off) the always-on-top band
 // without moving or resizing it; a visible window stays visible, and a tool
 // window stays out of the task bar. Null is ignored.
@@ -12,3 +14,5 @@ inline void PutInTopBand(QWidget* window) {
 
 // Raises a visible window above the others of its band. Null is ignored.
 void BringToFront(QWidget* window);
+
+} // namespace vorda

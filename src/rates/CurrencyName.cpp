@@ -1,5 +1,7 @@
 #include "rates/CurrencyTable.h"
 
+namespace vorda {
+
 std::string CurrencyDisplayName(std::string_view code) {
     const std::string_view key = code.substr(0, 3);
     for (const char* entry : kCurrencies) {
@@ -9,3 +11,5 @@ std::string CurrencyDisplayName(std::string_view code) {
     }
     return std::string(code);
 }
+
+} // namespace vorda

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace vorda {
+
 namespace {
 
 QString Shown(std::string_view code) {
@@ -180,3 +182,5 @@ void CurrencyPairDialog::AcceptIfValid() {
     }
     accept();
 }
+
+} // namespace vorda

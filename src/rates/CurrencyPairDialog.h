@@ -15,6 +15,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+
+namespace vorda {
+
 class RateStore;
 
 struct CurrencyPair {
@@ -69,3 +72,5 @@ private:
 void AddSorted(QComboBox* list, const QString& text);
 // Selects the entry with exactly this text, when there is one.
 void SelectText(QComboBox* list, const QString& text);
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 // Named by hand: BYR CSD CYP EEK GHC HRK LTL LVL MRO MTL MZM SDD SIT SKK SLL STD TMM VEB XFO XFU ZMK.
 #include "rates/CurrencyTable.h"
 
+namespace vorda {
+
 const std::array<const char*, kCurrencyCount> kCurrencies = {
     "AED - UAE Dirham",
     "AFN - Afghani",
@@ -182,3 +184,5 @@ const std::array<const char*, kCurrencyCount> kCurrencies = {
     "ZMK - Zambian Kwacha",
     "ZWD - Zimbabwe Dollar",
 };
+
+} // namespace vorda

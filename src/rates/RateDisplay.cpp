@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace vorda {
+
 namespace {
 
 constexpr const char* MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -42,3 +44,5 @@ RateTexts RateTextsFor(const RateList& rates, std::string_view first, std::strin
     }
     return texts;
 }
+
+} // namespace vorda

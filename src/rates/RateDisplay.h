@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 struct RateTexts {
     std::string Rate = "N/A"; // units of the second currency per unit of the first, "%.4f"
     std::string Date;         // the earlier of the two rates' days: "3 Mar"
@@ -20,3 +22,5 @@ RateTexts RateTextsFor(const RateList& rates, std::string_view first, std::strin
 
 // value rounded to four decimals, "-0.3846".
 std::string FourDecimals(float value);
+
+} // namespace vorda

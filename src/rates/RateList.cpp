@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace vorda {
+
 const RateDef* RateList::FindRate(std::string_view base, std::string_view currency) const {
     for (const RateDef& record : List) {
         if (record.Base == base && record.Currency == currency) {
@@ -74,3 +76,5 @@ void RateList::AddLog(std::string line) {
         Messages.pop_front();
     }
 }
+
+} // namespace vorda

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 struct RateDef {
     std::string Base;     // the currency the rate is quoted against
     std::string Currency; // the quoted currency
@@ -71,3 +73,5 @@ private:
     std::forward_list<RateDef> List;
     std::deque<std::string> Messages;
 };
+
+} // namespace vorda

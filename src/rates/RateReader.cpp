@@ -13,6 +13,8 @@
 #include <limits>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 bool IsBlank(char c) {
@@ -203,3 +205,5 @@ std::optional<TDateTime> ReadRateDate(std::string_view text) {
         return std::nullopt;
     }
 }
+
+} // namespace vorda

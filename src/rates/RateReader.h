@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+namespace vorda {
+
 class RateList;
 
 // Skips the reply head, parses the document and reads the kind its root
@@ -22,3 +24,5 @@ bool ReadRateReply(std::string_view reply, RateList& rates);
 std::optional<float> ReadRateNumber(std::string_view text);
 // "year-month-day" as a date; nothing when it is no valid day.
 std::optional<TDateTime> ReadRateDate(std::string_view text);
+
+} // namespace vorda

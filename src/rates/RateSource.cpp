@@ -2,6 +2,10 @@
 
 #include "net/Endpoints.h"
 
+namespace vorda {
+
 HttpRequestDef RatesFetchRequest() {
     return RatesRequest(Endpoints::RatesHost(), "GET", kRatesPath, "");
 }
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 #include <ctime>
 #include <limits>
 
+namespace vorda {
+
 namespace {
 
 TDateTime LocalNow() {
@@ -73,3 +75,5 @@ void RateStore::ConnectSettings() {
         peers.AddRate(line);
     ThePrefs().Rates.clear();
 }
+
+} // namespace vorda

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace vorda {
+
 class RateStore final : public QObject {
     Q_OBJECT
 public:
@@ -50,3 +52,5 @@ private:
     RateList Rates;
     HttpExchange Exchange;
 };
+
+} // namespace vorda

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+namespace vorda {
+
 namespace {
 
 // The ground behind the three texts, drawn once and shared by every tile.
@@ -183,3 +185,5 @@ void RateWindow::ChooseCurrencies() {
 void RegisterRateWindow(RateStore& store, std::function<CurrencyPairDialog*()> chooser) {
     ItemWindowMaker::Register(9, [&store, chooser = std::move(chooser)] { return new RateWindow(store, chooser); });
 }
+
+} // namespace vorda

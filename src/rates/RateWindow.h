@@ -11,9 +11,12 @@
 #include <functional>
 #include <string>
 
+class QLabel;
+
+namespace vorda {
+
 class CurrencyPairDialog;
 class GradientPanel;
-class QLabel;
 class RateStore;
 
 class RateWindow final : public ItemWindow {
@@ -57,3 +60,5 @@ private:
 
 // Makes every exchange-rate item (kind 9) a RateWindow over the store and the chooser.
 void RegisterRateWindow(RateStore& store, std::function<CurrencyPairDialog*()> chooser);
+
+} // namespace vorda

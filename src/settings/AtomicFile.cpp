@@ -9,6 +9,8 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace vorda {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -104,3 +106,5 @@ void RemoveStaleTemporaries(const std::string& path) {
         }
     }
 }
+
+} // namespace vorda

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // Replaces the file at path with bytes so that a crash at any moment leaves
 // either the old file or the new one: a temporary file beside it is written,
 // flushed to disk and renamed over it. A symbolic link is followed and its
@@ -19,3 +21,5 @@ void RemoveStaleTemporaries(const std::string& path);
 // The file a path finally names: symbolic links followed, even to a target
 // that does not exist yet. The path itself when it is no link.
 std::string FollowLinks(const std::string& path);
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace vorda {
+
 std::vector<CityDef> DatabaseCitiesOfProfiles() {
     std::vector<CityDef> cities;
     for (const ProfileDef& profile : Profiles().Entries()) {
@@ -28,3 +30,5 @@ std::vector<CityDef> DatabaseCitiesOfProfiles() {
     }
     return cities;
 }
+
+} // namespace vorda

@@ -8,7 +8,11 @@
 
 #include <vector>
 
+namespace vorda {
+
 // Copies of the database cities (as the tables hold them now) that items in the
 // profile files name, each once by the name the file gives, in profile and item
 // order. Files that are missing or do not read cleanly add nothing.
 std::vector<CityDef> DatabaseCitiesOfProfiles();
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 #include <locale.h>
 #include <wctype.h>
 
+namespace vorda {
+
 namespace {
 
 // Case mappings of the whole of Unicode, whatever the user's locale is; null
@@ -123,3 +125,5 @@ ProfileList& Profiles() {
     static ProfileList profiles;
     return profiles;
 }
+
+} // namespace vorda

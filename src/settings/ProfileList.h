@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 struct ProfileDef {
     std::string Name;
     int32_t Number = 0; // file number, never reused
@@ -52,3 +54,5 @@ ProfileList& Profiles();
 
 // UTF-8 texts equal ignoring letter case, over the whole of Unicode ("Été" and "éTÉ").
 bool SameTextIgnoringCase(const std::string& a, const std::string& b);
+
+} // namespace vorda

@@ -1,10 +1,10 @@
 #include "settings/SettingsFile.h"
 
 #include "model/Alarms.h"
+#include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
-#include "model/Vorda.h"
 #include "platform/Paths.h"
 #include "settings/AtomicFile.h"
 #include "settings/ProfileList.h"
@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+
+namespace vorda {
 
 namespace {
 
@@ -76,7 +78,7 @@ void WriteAlarm(TokenWriter& out, int slot, const AlarmDef& slotToWrite) {
     out.Put(" End\n");
 }
 
-void WriteItem(TokenWriter& out, const Vorda& item) {
+void WriteItem(TokenWriter& out, const Item& item) {
     const ItemView* w = item.Window.get();
     const int kind = item.Kind >= 0 && item.Kind < kKindCount ? item.Kind : 0;
     WriteQuotedLine(out, "New ", KindNames[kind]);
@@ -178,7 +180,7 @@ TDateTime ReadGroup(TokenReader& in, TDateTime (*read)(TokenReader&), const std:
 }
 
 // How a warning names an item: its number in the file, kind, and a clock's city.
-std::string ItemName(const Vorda& item, int number) {
+std::string ItemName(const Item& item, int number) {
     const int kind = item.Kind >= 0 && item.Kind < kKindCount ? item.Kind : 0;
     std::string name = "item " + std::to_string(number) + " (" + KindNames[kind];
     if (item.Category == CategoryClock && item.City) {
@@ -190,12 +192,12 @@ std::string ItemName(const Vorda& item, int number) {
 // The item an alarm sub-block belongs to; none when the block is dropped. A
 // check reads blocks without an item: it names them by number and kind.
 struct ItemBeingRead {
-    Vorda* Item = nullptr;
+    Item* Target = nullptr;
     int Number = 0;
     int Kind = 0;
 
     std::string Name() const {
-        return Item ? ItemName(*Item, Number) : "item " + std::to_string(Number) + " (" + KindNames[Kind] + ")";
+        return Target ? ItemName(*Target, Number) : "item " + std::to_string(Number) + " (" + KindNames[Kind] + ")";
     }
 };
 
@@ -247,7 +249,7 @@ void ReadAlarmBlock(TokenReader& in, AlarmDef& a, const ItemBeingRead& owner, lo
     }
     if (!bad.empty()) {
         SwitchOffAlarm(a);
-        if (owner.Item || (log.Checking && owner.Number > 0)) {
+        if (owner.Target || (log.Checking && owner.Number > 0)) {
             log.OutOfRange(owner.Name() + ", Alarm " + std::to_string(slot + 1) + ": " + bad, "this slot has no alarm");
         }
     }
@@ -257,7 +259,7 @@ void ReadAlarmBlock(TokenReader& in, AlarmDef& a, const ItemBeingRead& owner, lo
 // full, or a check) the block is read the same way and dropped, so nothing in
 // it leaks out as a global key. False when the text ended before the "End".
 bool ReadItemKeys(TokenReader& in, const ItemBeingRead& owner, ReadLog& log) {
-    Vorda* item = owner.Item;
+    Item* item = owner.Target;
     ItemView* w = item ? item->Window.get() : nullptr;
     std::string word;
     for (word = ReadWord(in); !word.empty() && word != "End"; word = ReadWord(in)) {
@@ -367,7 +369,7 @@ bool ReadItemKeys(TokenReader& in, const ItemBeingRead& owner, ReadLog& log) {
 
 // Shows a read item. Its first update may fail (a user city with an impossible
 // daylight rule); like the tick, that drops the update, not the rest of the file.
-void FinishItem(Vorda* item) {
+void FinishItem(Item* item) {
     if (!item) {
         return;
     }
@@ -416,7 +418,7 @@ void ReadItemBlock(TokenReader& in, int number, ReadLog& log) {
         kind = 3; // Large
     }
     CountItem(log.Summary, CategoryOfKind(kind));
-    Vorda* item = log.Checking ? nullptr : Items().CreateItem();
+    Item* item = log.Checking ? nullptr : Items().CreateItem();
     if (item) {
         item->SetKind(kind);
         item->Category = CategoryOfKind(kind);
@@ -911,3 +913,5 @@ void DeleteProfileFile(int32_t number) {
     std::error_code ec;
     std::filesystem::remove(DataPath(false, ProfileFileName(number)), ec);
 }
+
+} // namespace vorda

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 // Work the reader hands to other windows, and what the writer asks them.
 // Unset entries do nothing (or, for the writer, add nothing).
 struct SettingsHooks {
@@ -140,3 +142,5 @@ void WriteProfiles(TokenWriter& out);
 
 // Four numbers 1000..9999 from the system's random source, joined.
 std::string MakeInstallationId();
+
+} // namespace vorda

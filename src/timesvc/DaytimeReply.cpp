@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace vorda {
+
 namespace {
 
 constexpr size_t kReplyBytes = 128;
@@ -42,3 +44,5 @@ DaytimeResult ReadDaytimeReply(std::string_view reply) {
     result.Status = text;
     return result;
 }
+
+} // namespace vorda

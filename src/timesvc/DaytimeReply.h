@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 inline constexpr int kDaytimePort = 13;
 inline constexpr const char* kDaytimeError = "Error";
 
@@ -26,3 +28,5 @@ struct DaytimeResult {
 
 // Reads the first 128 bytes of a complete reply.
 DaytimeResult ReadDaytimeReply(std::string_view reply);
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace vorda {
+
 std::string ExerciseLine(TDateTime t) {
     int year, month, day, hour, minute, second, msec;
     DecodeDate(t, year, month, day);
@@ -45,3 +47,5 @@ std::optional<std::string> ExerciseLineBuffer::Add(std::string_view bytes) {
         Pending.clear();
     return line;
 }
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 inline constexpr int kExercisePort = 53716;
 
 // The line for t, its milliseconds dropped.
@@ -36,3 +38,5 @@ public:
 private:
     std::string Pending;
 };
+
+} // namespace vorda

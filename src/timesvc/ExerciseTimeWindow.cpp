@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace vorda {
+
 namespace {
 
 QGroupBox* Group(const char* title, QWidget* content, QWidget* parent, const char* name) {
@@ -309,3 +311,5 @@ void ExerciseTimeWindow::CreateClock() {
     if (ShowAllItems)
         ShowAllItems();
 }
+
+} // namespace vorda

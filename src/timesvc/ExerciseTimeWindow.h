@@ -15,7 +15,6 @@
 #include <chrono>
 #include <functional>
 
-class ClientSocket;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -24,6 +23,10 @@ class QPushButton;
 class QTabWidget;
 class QTimeEdit;
 class QTreeWidget;
+
+namespace vorda {
+
+class ClientSocket;
 class ServerSocket;
 
 class ExerciseTimeWindow final : public QDialog {
@@ -102,3 +105,5 @@ private:
     QTimer ReconnectTimer;
     bool Placed = false;
 };
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace vorda {
+
 namespace {
 
 bool IsSpace(char c) {
@@ -60,3 +62,5 @@ int ScanNumbers(std::string_view text, std::string_view pattern, int* out, int m
     }
     return count;
 }
+
+} // namespace vorda

@@ -1,5 +1,7 @@
 #include "timesvc/SlaveLink.h"
 
+namespace vorda {
+
 const char* SlaveStatusText(SlaveState state) {
     switch (state) {
     case SlaveState::Idle:
@@ -64,3 +66,5 @@ void SlaveLink::Tick() {
     if (Open)
         Open();
 }
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace vorda {
+
 enum class SlaveState { Idle, Connecting, Connected, Disconnected, Reconnecting, Disconnecting };
 
 // "Ready", "Connecting..", "Connected", "Disconnected", "Reconnecting..", "Disconnecting..".
@@ -38,3 +40,5 @@ private:
     SlaveState Current = SlaveState::Idle;
     bool On = false;
 };
+
+} // namespace vorda

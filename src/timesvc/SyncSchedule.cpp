@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace vorda {
+
 int EffectiveSchedule(int schedule) {
     return schedule >= 0 && schedule < static_cast<int>(kScheduleCaptions.size()) ? schedule : kManually;
 }
@@ -48,3 +50,5 @@ std::string ScheduleNext(int schedule, TDateTime& next, TDateTime utcNow) {
     Due(schedule, next, utcNow, text);
     return text;
 }
+
+} // namespace vorda

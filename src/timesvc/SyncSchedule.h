@@ -9,6 +9,8 @@
 #include <array>
 #include <string>
 
+namespace vorda {
+
 inline constexpr std::array<const char*, 5> kScheduleCaptions = {"Manually", "Hourly", "Daily", "Weekly", "Monthly"};
 inline constexpr int kManually = 0;
 
@@ -31,3 +33,5 @@ struct ScheduleStep {
 ScheduleStep ShowNext(int schedule, TDateTime& next, TDateTime utcNow);
 // After "Sync Now" or a new schedule: next = now + period; the text to show.
 std::string ScheduleNext(int schedule, TDateTime& next, TDateTime utcNow);
+
+} // namespace vorda

@@ -20,6 +20,8 @@
 
 #include <cerrno>
 
+namespace vorda {
+
 namespace {
 const QString NextSyncField = QStringLiteral("Next sync");
 }
@@ -129,7 +131,7 @@ void TimeSyncDialog::ChooseServer(const QString& host) {
 
 void TimeSyncDialog::ShowNext() {
     Prefs& prefs = ThePrefs();
-    const ScheduleStep step = ::ShowNext(prefs.TimeServerUpdate, prefs.TimeServerNext, SharedTime().UtcNow);
+    const ScheduleStep step = vorda::ShowNext(prefs.TimeServerUpdate, prefs.TimeServerNext, SharedTime().UtcNow);
     SetStatusLine(NextSyncText, NextSyncField, QString::fromStdString(step.NextText));
     if (step.SyncNow)
         SyncNow();
@@ -138,7 +140,7 @@ void TimeSyncDialog::ShowNext() {
 bool TimeSyncDialog::SyncDue() {
     const Prefs& prefs = ThePrefs();
     TDateTime next = prefs.TimeServerNext; // a due step moves it on: only the answer is wanted here
-    return ::ShowNext(prefs.TimeServerUpdate, next, SharedTime().UtcNow).SyncNow;
+    return vorda::ShowNext(prefs.TimeServerUpdate, next, SharedTime().UtcNow).SyncNow;
 }
 
 void TimeSyncDialog::SyncNow() {
@@ -157,7 +159,7 @@ void TimeSyncDialog::SyncNow() {
 
 void TimeSyncDialog::ScheduleNext() {
     Prefs& prefs = ThePrefs();
-    const std::string text = ::ScheduleNext(prefs.TimeServerUpdate, prefs.TimeServerNext, SharedTime().UtcNow);
+    const std::string text = vorda::ScheduleNext(prefs.TimeServerUpdate, prefs.TimeServerNext, SharedTime().UtcNow);
     SetStatusLine(NextSyncText, NextSyncField, QString::fromStdString(text));
 }
 
@@ -191,3 +193,5 @@ void TimeSyncDialog::ReadReply() {
             self->LastUpdateText->setText(QString::fromLatin1(kDaytimeError));
     });
 }
+
+} // namespace vorda

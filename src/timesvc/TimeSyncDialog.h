@@ -10,11 +10,14 @@
 
 #include <cstdint>
 
-class ClientSocket;
-class ClockSetter;
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace vorda {
+
+class ClientSocket;
+class ClockSetter;
 
 class TimeSyncDialog final : public QDialog {
     Q_OBJECT
@@ -60,3 +63,5 @@ private:
     std::uint64_t Attempt = 0; // a late answer of the clock setter belongs to this attempt only
     bool Filling = false;      // the boxes are being filled from the settings
 };
+
+} // namespace vorda

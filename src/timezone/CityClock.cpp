@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace vorda {
+
 namespace {
 
 constexpr double UnixEpoch = 25569.0; // 1970-01-01 as a date-time
@@ -61,3 +63,5 @@ double StandardOffsetHours(const CityDef& city, TDateTime utc) {
     return zone && std::isfinite(utc) && std::fabs(utc) < 3.0e6 ? zone->StandardOffsetAt(UnixSecondsOf(utc)) / 3600.0
                                                                 : static_cast<double>(city.UtcOffset);
 }
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 #include "base/DateTime.h"
 #include "timezone/CityDef.h"
 
+namespace vorda {
+
 class ZoneInfo;
 
 struct CityMoment {
@@ -41,3 +43,5 @@ int LocalTimeOccurrences(const CityDef& city, TDateTime local);
 // Whole seconds since 1970 of a date-time, and back; the fraction of a second is kept by the callers.
 std::int64_t UnixSecondsOf(TDateTime t);
 TDateTime DateTimeOfUnixSeconds(std::int64_t seconds);
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 int continentCount = 0;
@@ -283,3 +285,5 @@ CityDef* FindCityByName(const std::string& name) {
         found = &ExerciseCity;
     return found ? found : FindCityByAlias(name);
 }
+
+} // namespace vorda

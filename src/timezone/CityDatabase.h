@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 class TokenReader;
 
 inline constexpr const char* kCitiesFileName = "cities.dat";
@@ -84,3 +86,5 @@ void ClearUserCities();
 // then the Exercise Time city, the last match winning; when none has the name,
 // the database city an alias of that name stands for. Null when none matches.
 CityDef* FindCityByName(const std::string& name);
+
+} // namespace vorda

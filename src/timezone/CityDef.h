@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace vorda {
+
 class ZoneInfo;
 
 // One continent of the city database.
@@ -70,3 +72,5 @@ extern int CityDatabaseVersion;
 // The pseudo-city of Exercise Time clocks: in no table, UTC, no daylight saving.
 extern CityDef ExerciseCity;
 inline constexpr const char* kExerciseCityName = "Exercise Time";
+
+} // namespace vorda

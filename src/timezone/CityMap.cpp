@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace vorda {
+
 namespace {
 // A corrupt file may hold any float: keep such a city far off the map.
 int Pixel(double v) {
@@ -36,3 +38,5 @@ int NearestCity(int x, int y, const MapGeometry& map) {
     }
     return best;
 }
+
+} // namespace vorda

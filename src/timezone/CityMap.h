@@ -2,6 +2,8 @@
 
 #include "timezone/CityDef.h"
 
+namespace vorda {
+
 // The city picker's world map: longitude -180..180 left to right, latitude
 // 90..-90 top to bottom, inside a frame; a small marker shows the chosen city.
 struct MapGeometry {
@@ -24,3 +26,5 @@ MapPoint MarkerPosition(const CityDef& city, const MapGeometry& map = {});
 // Index in Cities of the database city whose marker position is nearest to
 // (x, y); the earlier city wins a tie. -1 when the table is empty.
 int NearestCity(int x, int y, const MapGeometry& map = {});
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 #include <optional>
 #include <unordered_map>
 
+namespace vorda {
+
 namespace {
 
 // Base letters of U+00C0..U+024F and U+1E00..U+1EFF, '.' where a code point has
@@ -218,3 +220,5 @@ std::vector<CityDef*> CitySearch::Find(std::string_view text, std::size_t limit)
         cities.push_back(Entries[hits[i].second].City);
     return cities;
 }
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 // A name as the search compares it: lower case, accents and other marks left
 // off ("Zürich" and "ZURICH" both become "zurich", "Straße" "strasse"), every
 // apostrophe the plain one, hyphens as spaces, runs of spaces as one, none at
@@ -43,3 +45,5 @@ private:
     std::vector<std::string> CountryKeys;
     int IndexedLoad = -1;
 };
+
+} // namespace vorda

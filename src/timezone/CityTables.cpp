@@ -1,5 +1,7 @@
 #include "timezone/CityDef.h"
 
+namespace vorda {
+
 std::array<ContinentDef, kMaxContinents + 1> Continents;
 std::array<CountryDef, kMaxCountries + 1> Countries;
 std::array<CityDef, kMaxCities + 1> Cities;
@@ -15,3 +17,5 @@ CityDef MakeExerciseCity() {
 } // namespace
 
 CityDef ExerciseCity = MakeExerciseCity();
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <locale.h>
 
+namespace vorda {
+
 const char* const kWeekNames[5] = {"1st", "2nd", "3rd", "4th", "Last"};
 const char* const kWeekdayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
@@ -48,3 +50,5 @@ std::optional<double> ParseOffset(std::string_view text, char localeDecimalSepar
         return std::nullopt;
     return v;
 }
+
+} // namespace vorda

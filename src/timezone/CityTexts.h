@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 // Names of the rule lists, in list order (week 1..5, weekday 1..7, month 1..12).
 extern const char* const kWeekNames[5];
 extern const char* const kWeekdayNames[7];
@@ -16,3 +18,5 @@ std::string RuleText(int week, int weekday, int month);
 // locale's decimal separator. Empty when it is no number, above 99 or so far
 // below zero that minute arithmetic on it would overflow.
 std::optional<double> ParseOffset(std::string_view text, char localeDecimalSeparator);
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include "timezone/CityClock.h"
 
+namespace vorda {
+
 ConverterInputs InputsAt(const CityDef& city, bool daylightSaving, TDateTime utc) {
     const TDateTime local = CityTimeAt(city, utc, daylightSaving).Local;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
@@ -24,3 +26,5 @@ std::string SkippedOrRepeatedNote(const CityDef& city, const ConverterInputs& in
         return {};
     }
 }
+
+} // namespace vorda

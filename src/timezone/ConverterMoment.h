@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace vorda {
+
 // The converter's two inputs: a time of day (date part zero) and a date (time part zero).
 struct ConverterInputs {
     TDateTime Time = 0;
@@ -25,3 +27,5 @@ TDateTime ConvertedMoment(const CityDef& city, bool daylightSaving, const Conver
 // What the converter tells about the inputs at the city: empty for an ordinary
 // time, else why the clocks show another time or which of two.
 std::string SkippedOrRepeatedNote(const CityDef& city, const ConverterInputs& inputs);
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace vorda {
+
 TDateTime AddMinutes(TDateTime t, int minutes) {
     const double delta = static_cast<double>(static_cast<long double>(minutes) * (1.0L / 1440.0L));
     return t + delta;
@@ -77,3 +79,5 @@ std::string OffsetText(double offsetHours, double biasDays) {
         std::snprintf(buf, sizeof buf, h > 0 ? "+%.0f" : "%.0f", h); // h is whole here, of any size
     return buf;
 }
+
+} // namespace vorda

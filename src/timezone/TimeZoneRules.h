@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vorda {
+
 // A city's time is UTC plus its fixed offset, plus one hour while daylight
 // saving is on. Daylight saving runs from local midnight of the start day to
 // local midnight of the end day, each the n-th weekday of a month.
@@ -35,3 +37,5 @@ bool EvaluateDaylightSaving(const CityDef& city, TDateTime localTime, bool curre
 std::string OffsetText(const CityDef& city, double biasDays, bool daylightSaving);
 // The same for a place offsetHours east of UTC.
 std::string OffsetText(double offsetHours, double biasDays);
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace vorda {
+
 namespace {
 
 constexpr std::int64_t SecondsPerDay = 86400;
@@ -371,3 +373,5 @@ std::shared_ptr<const ZoneInfo> LoadSystemZone(std::string_view name) {
     std::optional<ZoneInfo> zone = ZoneInfo::Parse(bytes);
     return zone ? std::make_shared<const ZoneInfo>(std::move(*zone)) : nullptr;
 }
+
+} // namespace vorda

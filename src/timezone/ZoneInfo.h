@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vorda {
+
 struct ZoneOffset {
     std::int32_t UtcOffset = 0; // seconds east of UTC, daylight saving included
     bool DaylightSaving = false;
@@ -79,3 +81,5 @@ bool IsZoneName(std::string_view name);
 // /usr/share/zoneinfo); null when the name is not one or the file is missing
 // or unreadable.
 std::shared_ptr<const ZoneInfo> LoadSystemZone(std::string_view name);
+
+} // namespace vorda

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -62,3 +64,5 @@ const QImage& KeptFace(const FaceKey& key, const std::function<void(QImage&)>& p
     faces.push_back({key, std::move(face), now});
     return faces.back().Face;
 }
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+namespace vorda {
+
 // Everything a face's pixels depend on.
 struct FaceKey {
     std::shared_ptr<const void> Shown, Shadow; // the layouts of the text and its shadow
@@ -25,3 +27,5 @@ struct FaceKey {
 // The face for key (an opaque Format_RGB32 image of key.Size), painted by paint on a fresh
 // one where none is kept.
 const QImage& KeptFace(const FaceKey& key, const std::function<void(QImage&)>& paint);
+
+} // namespace vorda

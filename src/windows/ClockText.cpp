@@ -18,6 +18,8 @@
 #include <cstring>
 #include <limits>
 
+namespace vorda {
+
 namespace {
 
 // Antialiasing reaches past a glyph's outline: pixels of margin around the columns it covers.
@@ -36,7 +38,7 @@ public:
 };
 
 QAccessibleInterface* AccessibleFor(const QString& key, QObject* object) {
-    if (key == QLatin1String("ClockText") && object->isWidgetType())
+    if (key == QLatin1String(ClockText::staticMetaObject.className()) && object->isWidgetType())
         return new ClockTextAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
@@ -366,3 +368,5 @@ QRect ClockText::TextArea() const {
     const int across = static_cast<int>(std::lround(Shown.Shaped->Width));
     return QStyle::alignedRect(Qt::LeftToRight, Alignment, QSize(across, LineHeight), TextRect);
 }
+
+} // namespace vorda

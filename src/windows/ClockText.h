@@ -11,6 +11,9 @@
 #include <memory>
 
 class QLabel;
+
+namespace vorda {
+
 struct FaceKey;
 
 class ClockText final : public QWidget {
@@ -90,3 +93,5 @@ private:
     const QLabel* Ground = nullptr;
     QRect Changed;
 };
+
+} // namespace vorda

@@ -16,6 +16,8 @@
 
 #include <map>
 
+namespace vorda {
+
 namespace {
 
 void SetTextColour(QLabel* label, const QColor& colour) {
@@ -313,3 +315,5 @@ void ClockWindow::SetConvertMode(bool converting) {
     SetTextColour(ShortDateLabel, colour);
     SetTextColour(WeekdayLabel, colour);
 }
+
+} // namespace vorda

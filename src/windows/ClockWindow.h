@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace vorda {
+
 class ClockWindow : public ItemWindow {
     Q_OBJECT
 public:
@@ -93,3 +95,5 @@ inline const QColor Silver{0xC0, 0xC0, 0xC0};
 void SetShownText(QLabel* label, const QString& text);
 // The caption as it shows: "&&" stands for one "&".
 QString ShownCaption(const std::string& text);
+
+} // namespace vorda

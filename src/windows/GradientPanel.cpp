@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace vorda {
+
 GradientPanel::GradientPanel(QWidget* parent, int height, const QString& face, bool italic, bool bold)
     : QWidget(parent) {
     QFont f(face);
@@ -84,3 +86,5 @@ void GradientPanel::mouseDoubleClickEvent(QMouseEvent* event) {
     emit DoubleClicked();
     event->accept();
 }
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vorda {
+
 class GradientPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -44,3 +46,5 @@ private:
     std::uint32_t End = 0xFFFFFF;
     std::uint32_t TextRgb = 0x000000;
 };
+
+} // namespace vorda

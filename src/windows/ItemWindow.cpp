@@ -1,7 +1,7 @@
 #include "windows/ItemWindow.h"
 
+#include "model/Item.h"
 #include "model/Prefs.h"
-#include "model/Vorda.h"
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowHooks.h"
 #include "windows/Swatches.h"
@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+
+namespace vorda {
 
 namespace {
 
@@ -598,3 +600,5 @@ void ItemWindow::PrepareMenu() {
             entry->setEnabled(online);
     }
 }
+
+} // namespace vorda

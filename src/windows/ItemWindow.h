@@ -13,11 +13,14 @@
 #include <optional>
 #include <vector>
 
-class GradientPanel;
-class ItemWindow;
 class QAction;
 class QLabel;
 class QMenu;
+
+namespace vorda {
+
+class GradientPanel;
+class ItemWindow;
 
 // A pop-up menu of an item window, built the first time anything reaches for it: most
 // windows never show most of their menus, and a hundred clocks would otherwise carry
@@ -244,3 +247,5 @@ private:
     QLabel* NoteDragged = nullptr;
     QLabel* NoteDragLastTarget = nullptr;
 };
+
+} // namespace vorda

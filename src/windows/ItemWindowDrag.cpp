@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace vorda {
+
 using vorda::GroupBounds;
 using vorda::SnapPoint;
 using vorda::SnapRect;
@@ -195,3 +197,5 @@ void ItemWindow::moveEvent(QMoveEvent* event) {
         ThePrefs().MarkChanged();
     }
 }
+
+} // namespace vorda

@@ -8,18 +8,20 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 class ItemWindow;
-class Vorda;
+class Item;
 
 struct ItemWindowHooks {
-    std::function<void()> About;              // the main form's About command
-    std::function<void()> Help;               // the online help page
-    std::function<void(Vorda&)> CreateClocks; // city picker, multiple choice, this clock as template
-    std::function<void(Vorda&)> CreateFeed;   // feed dialog, this feed as template
-    std::function<void(Vorda&)> CreateRate;   // pair chooser, this item's colours
-    std::function<void(Vorda&)> ChooseCity;   // city picker, single choice; sets the item's city
-    std::function<void(Vorda&)> SetFeed;      // feed settings dialog for this feed
-    std::function<void(Vorda&)> DeleteItem;   // removes the item and its window from the list
+    std::function<void()> About;             // the main form's About command
+    std::function<void()> Help;              // the online help page
+    std::function<void(Item&)> CreateClocks; // city picker, multiple choice, this clock as template
+    std::function<void(Item&)> CreateFeed;   // feed dialog, this feed as template
+    std::function<void(Item&)> CreateRate;   // pair chooser, this item's colours
+    std::function<void(Item&)> ChooseCity;   // city picker, single choice; sets the item's city
+    std::function<void(Item&)> SetFeed;      // feed settings dialog for this feed
+    std::function<void(Item&)> DeleteItem;   // removes the item and its window from the list
     // "Set Window Label" dialog preset with the label; the edited text on OK.
     std::function<std::optional<std::string>(const std::string&)> EditLabel;
     // Every item window in item-list order. Unset: every live window in creation order.
@@ -27,3 +29,5 @@ struct ItemWindowHooks {
 };
 
 ItemWindowHooks& WindowHooks();
+
+} // namespace vorda

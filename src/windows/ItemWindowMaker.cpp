@@ -12,6 +12,8 @@
 
 #include <array>
 
+namespace vorda {
+
 namespace {
 
 std::array<ItemWindowMaker::Builder, 11>& Builders() {
@@ -102,3 +104,5 @@ ItemWindowMaker& TheItemWindowMaker() {
     static ItemWindowMaker factory;
     return factory;
 }
+
+} // namespace vorda

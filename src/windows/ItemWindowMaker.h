@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace vorda {
+
 class ItemWindow;
 
 class ItemWindowMaker final : public ItemWindowFactory {
@@ -21,3 +23,5 @@ public:
 
 // The one factory of the program.
 ItemWindowMaker& TheItemWindowMaker();
+
+} // namespace vorda

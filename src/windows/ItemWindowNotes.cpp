@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace vorda {
+
 namespace {
 
 NoteLabel* AsNote(QLabel* label) {
@@ -200,3 +202,5 @@ bool ItemWindow::NoteDragOver(QLabel* target, QLabel* dragged) {
     ThePrefs().MarkChanged();
     return true;
 }
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include "windows/GradientPanel.h"
 
+namespace vorda {
+
 LargeClockWindow::LargeClockWindow()
     : ClockWindow(QSize(172, 69)) {
     setObjectName(QStringLiteral("LargeClockWindow"));
@@ -61,3 +63,5 @@ void LargeClockWindow::HideLabel() {
     LabelStrip->deleteLater(); // may be inside its own double-click
     LabelStrip = nullptr;
 }
+
+} // namespace vorda

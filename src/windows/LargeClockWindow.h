@@ -4,6 +4,8 @@
 
 #include "windows/ClockWindow.h"
 
+namespace vorda {
+
 class LargeClockWindow final : public ClockWindow {
     Q_OBJECT
 public:
@@ -17,3 +19,5 @@ public:
 private:
     void ShiftContent(int dy);
 };
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 struct WaitingFit {
@@ -58,3 +60,5 @@ void FitWhenLaidOut(QObject* target, std::function<void()> fit) {
         waiting.erase(same); // a gone target whose address a new one took
     waiting.push_back({target, target, std::move(fit)});
 }
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 
 class QObject;
 
+namespace vorda {
+
 class LayoutBatch {
 public:
     LayoutBatch();
@@ -23,3 +25,5 @@ public:
 // Runs fit now, or at the end of the batch. A later fit of the same target replaces one that
 // waits; a fit whose target is gone by then is dropped.
 void FitWhenLaidOut(QObject* target, std::function<void()> fit);
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QPainter>
 
+namespace vorda {
+
 namespace {
 
 // The word-mark pictures, read once; a missing or unreadable file gives an empty image.
@@ -109,3 +111,5 @@ void LogoWindow::DrawLogo(const QImage& logo, const QColor& ground) {
     p.end();
     LogoImage->setPixmap(canvas);
 }
+
+} // namespace vorda

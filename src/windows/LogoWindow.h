@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+namespace vorda {
+
 class LogoWindow final : public ItemWindow {
     Q_OBJECT
 public:
@@ -26,3 +28,5 @@ private:
     void DrawLogo(const QImage& logo, const QColor& ground);
     std::string LogoName;
 };
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include "windows/GradientPanel.h"
 
+namespace vorda {
+
 MediumClockWindow::MediumClockWindow()
     : ClockWindow(QSize(172, 44)) {
     setObjectName(QStringLiteral("MediumClockWindow"));
@@ -25,3 +27,5 @@ MediumClockWindow::MediumClockWindow()
     AddNamePanel();
     OfferColours("ClockColour");
 }
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 #include "windows/ClockWindow.h"
 
+namespace vorda {
+
 class MediumClockWindow final : public ClockWindow {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ public:
     QLabel* Background;
     QLabel* CityRow; // under the name panel
 };
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace vorda {
+
 NoteDialog::NoteDialog(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("NoteDialog"));
@@ -112,3 +114,5 @@ std::optional<int32_t> PickColour(int32_t start, QWidget* parent) {
         return std::nullopt;
     return PlatformFromColour(dialog.currentColor());
 }
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 class QPlainTextEdit;
 class QPushButton;
 
+namespace vorda {
+
 class NoteDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -44,3 +46,5 @@ private:
 // The font keeps the colour of start.
 std::optional<FontDef> PickFont(const FontDef& start, QWidget* parent);
 std::optional<int32_t> PickColour(int32_t start, QWidget* parent);
+
+} // namespace vorda

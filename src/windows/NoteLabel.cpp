@@ -2,6 +2,8 @@
 
 #include "windows/QtConvert.h"
 
+namespace vorda {
+
 NoteLabel::NoteLabel(QWidget* window, const NoteDef& note)
     : QLabel(window)
     , FontRecord(note.Font)
@@ -26,3 +28,5 @@ NoteDef NoteLabel::Note() const {
     note.Color = Colour;
     return note;
 }
+
+} // namespace vorda

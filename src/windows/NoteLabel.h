@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+namespace vorda {
+
 class NoteLabel final : public QLabel {
     Q_OBJECT
 public:
@@ -16,3 +18,5 @@ private:
     FontDef FontRecord;
     int32_t Colour;
 };
+
+} // namespace vorda

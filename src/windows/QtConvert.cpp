@@ -1,5 +1,7 @@
 #include "windows/QtConvert.h"
 
+namespace vorda {
+
 QColor ColourFromRgb(std::uint32_t rgb) {
     return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
@@ -37,3 +39,5 @@ FontDef FontDefFromQFont(const QFont& font, std::int32_t colour) {
     def.StrikeOut = font.strikeOut();
     return def;
 }
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include "windows/GradientPanel.h"
 
+namespace vorda {
+
 SmallClockWindow::SmallClockWindow()
     : ClockWindow(QSize(87, 44)) {
     setObjectName(QStringLiteral("SmallClockWindow"));
@@ -18,3 +20,5 @@ SmallClockWindow::SmallClockWindow()
     NamePanel->resize(width(), NamePanel->height());
     OfferColours("ClockColour");
 }
+
+} // namespace vorda

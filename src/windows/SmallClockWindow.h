@@ -3,9 +3,13 @@
 
 #include "windows/ClockWindow.h"
 
+namespace vorda {
+
 class SmallClockWindow final : public ClockWindow {
     Q_OBJECT
 public:
     SmallClockWindow();
     QLabel* Background;
 };
+
+} // namespace vorda

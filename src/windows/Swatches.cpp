@@ -11,6 +11,8 @@
 #include <array>
 #include <string>
 
+namespace vorda {
+
 QIcon SchemeSwatch(int schemeIndex) {
     static std::array<QIcon, kColourSchemeCount> icons;
     if (schemeIndex < 0 || schemeIndex >= kColourSchemeCount)
@@ -35,3 +37,5 @@ QIcon SchemeSwatch(int schemeIndex) {
     }
     return icon;
 }
+
+} // namespace vorda

@@ -4,4 +4,8 @@
 
 #include <QIcon>
 
+namespace vorda {
+
 QIcon SchemeSwatch(int schemeIndex);
+
+} // namespace vorda

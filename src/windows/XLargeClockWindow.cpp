@@ -1,5 +1,7 @@
 #include "windows/XLargeClockWindow.h"
 
+namespace vorda {
+
 XLargeClockWindow::XLargeClockWindow()
     : ClockWindow(QSize(346, 182)) {
     setObjectName(QStringLiteral("XLargeClockWindow"));
@@ -18,3 +20,5 @@ XLargeClockWindow::XLargeClockWindow()
               35,
               21});
 }
+
+} // namespace vorda

@@ -4,8 +4,12 @@
 
 #include "windows/ClockWindow.h"
 
+namespace vorda {
+
 class XLargeClockWindow final : public ClockWindow {
     Q_OBJECT
 public:
     XLargeClockWindow();
 };
+
+} // namespace vorda

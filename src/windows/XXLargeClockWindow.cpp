@@ -1,5 +1,7 @@
 #include "windows/XXLargeClockWindow.h"
 
+namespace vorda {
+
 XXLargeClockWindow::XXLargeClockWindow()
     : ClockWindow(QSize(694, 362)) {
     setObjectName(QStringLiteral("XXLargeClockWindow"));
@@ -18,3 +20,5 @@ XXLargeClockWindow::XXLargeClockWindow()
               35,
               21});
 }
+
+} // namespace vorda

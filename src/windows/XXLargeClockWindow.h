@@ -3,8 +3,12 @@
 
 #include "windows/ClockWindow.h"
 
+namespace vorda {
+
 class XXLargeClockWindow final : public ClockWindow {
     Q_OBJECT
 public:
     XXLargeClockWindow();
 };
+
+} // namespace vorda

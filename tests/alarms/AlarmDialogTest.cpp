@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 class AlarmDialogTest : public AlarmUiFixture {
@@ -38,7 +40,7 @@ protected:
 };
 
 TEST_F(AlarmDialogTest, FreshClockOpensOnTheFirstTabWithDefaults) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     Dialog->LoadFromClock(clock);
     AlarmDialog& d = *Dialog;
     EXPECT_EQ(d.windowTitle(), "Alarm Settings for Greenwich");
@@ -59,7 +61,7 @@ TEST_F(AlarmDialogTest, FreshClockOpensOnTheFirstTabWithDefaults) {
 
 // The date field shows its longest dates whole, not only its first and last.
 TEST_F(AlarmDialogTest, DateFieldShowsTheLongestDatesWhole) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     Dialog->LoadFromClock(clock);
     Dialog->TimeAlarmCheck->setChecked(true);
     Dialog->show();
@@ -75,7 +77,7 @@ TEST_F(AlarmDialogTest, DateFieldShowsTheLongestDatesWhole) {
 }
 
 TEST_F(AlarmDialogTest, OpensOnTheSlotDueFirst) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     clock.Alarms[3] = Slot(clock.LocalTime + 0.5, true, false, 0, u"Later");
     clock.Alarms[4] = Slot(clock.LocalTime + 0.1, false, true, clock.LocalTime + 0.1, u"Soon");
     Dialog->LoadFromClock(clock);
@@ -86,7 +88,7 @@ TEST_F(AlarmDialogTest, OpensOnTheSlotDueFirst) {
 }
 
 TEST_F(AlarmDialogTest, TheTwoKindsExcludeEachOtherAndMarkTheTab) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     Dialog->LoadFromClock(clock);
     AlarmDialog& d = *Dialog;
     d.TimeAlarmCheck->click();
@@ -109,7 +111,7 @@ TEST_F(AlarmDialogTest, TheTwoKindsExcludeEachOtherAndMarkTheTab) {
 }
 
 TEST_F(AlarmDialogTest, ShortCountdownsBecomeTenSecondsAndPresetsSetMinutes) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     Dialog->LoadFromClock(clock);
     AlarmDialog& d = *Dialog;
     d.CountdownCheck->click();
@@ -133,7 +135,7 @@ TEST_F(AlarmDialogTest, ShortCountdownsBecomeTenSecondsAndPresetsSetMinutes) {
 }
 
 TEST_F(AlarmDialogTest, AnEditedDurationIsStoredWhenTheTabOrOkIsChosen) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     Dialog->LoadFromClock(clock);
     AlarmDialog& d = *Dialog;
     d.CountdownCheck->click();
@@ -151,7 +153,7 @@ TEST_F(AlarmDialogTest, AnEditedDurationIsStoredWhenTheTabOrOkIsChosen) {
 }
 
 TEST_F(AlarmDialogTest, ReopeningARunningCountdownShowsAndRestartsFromTheTimeLeft) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     clock.Alarms[1] = Slot(clock.LocalTime + 5 * kOneMinute, false, true, clock.LocalTime + 5 * kOneMinute);
     clock.Alarms[1].CountdownSet = 600;
     Dialog->LoadFromClock(clock);
@@ -168,7 +170,7 @@ TEST_F(AlarmDialogTest, ReopeningARunningCountdownShowsAndRestartsFromTheTimeLef
 }
 
 TEST_F(AlarmDialogTest, WeekdaysGreyTheDateAndUseTodaysDate) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     Dialog->LoadFromClock(clock);
     AlarmDialog& d = *Dialog;
     d.TimeAlarmCheck->click();
@@ -189,7 +191,7 @@ TEST_F(AlarmDialogTest, WeekdaysGreyTheDateAndUseTodaysDate) {
 }
 
 TEST_F(AlarmDialogTest, NowAndTheMessageAndSoundButtons) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     Dialog->LoadFromClock(clock);
     AlarmDialog& d = *Dialog;
     d.TimeAlarmCheck->click();
@@ -228,7 +230,7 @@ TEST_F(AlarmDialogTest, NowAndTheMessageAndSoundButtons) {
 }
 
 TEST_F(AlarmDialogTest, OkWritesOnlyTheSlotsSetUpAndCancelWritesNothing) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     clock.Alarms[4] = Slot(0, false, false, 0, u"Keep me");
     const auto before = clock.Alarms;
 
@@ -263,7 +265,7 @@ TEST_F(AlarmDialogTest, OkWritesOnlyTheSlotsSetUpAndCancelWritesNothing) {
 }
 
 TEST_F(AlarmDialogTest, OkKeepsASlotThatFiredWhileTheDialogWasOpen) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     clock.Alarms[0] = Slot(clock.LocalTime + 10 * kOneSecond, true, false, 0, u"Once");
     clock.Alarms[0].AlarmTime = clock.Alarms[0].DueTime;
     Dialog->LoadFromClock(clock);
@@ -279,7 +281,7 @@ TEST_F(AlarmDialogTest, InstalledHooksGiveClocksTheirWindowsAndThisDialog) {
     Hooks().CreateAlarmWindow = nullptr;
     WavePlayer::SetFileResolver(nullptr);
     InstallAlarmHooks(*Dialog);
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     EXPECT_EQ(clock.AlarmWindow, nullptr); // the notification comes with the first alarm
 
     ModalDialogScript dialogs;
@@ -298,3 +300,5 @@ TEST_F(AlarmDialogTest, InstalledHooksGiveClocksTheirWindowsAndThisDialog) {
 }
 
 } // namespace
+
+} // namespace vorda

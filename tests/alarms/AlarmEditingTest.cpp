@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 // June 2024: the 2nd is a Sunday, the 3rd a Monday.
@@ -38,8 +40,8 @@ AlarmSlotFields Countdown(TDateTime duration, bool repeat) {
 
 class AlarmEditingTest : public ModelFixture {
 protected:
-    Vorda& Clock() {
-        Vorda* clock = Items().CreateItem();
+    Item& Clock() {
+        Item* clock = Items().CreateItem();
         clock->SetKind(3);
         clock->LocalTime = At(2, 9, 30) + 0.012 * kOneSecond; // a tick just after its second
         return *clock;
@@ -58,7 +60,7 @@ TEST_F(AlarmEditingTest, BlankSlotIsOffAtNowWithDefaultMessageAndSound) {
 }
 
 TEST_F(AlarmEditingTest, FirstSlotShownIsTheEnabledOneDueFirst) {
-    Vorda& clock = Clock();
+    Item& clock = Clock();
     EXPECT_EQ(FirstSlotToShow(clock), 1);
     clock.Alarms[3] = Enabled(At(2, 12, 0), false, true);
     clock.Alarms[1] = Enabled(At(2, 12, 0), true, false);
@@ -106,7 +108,7 @@ TEST_F(AlarmEditingTest, StoringSetsTheSlotUpAsItWillFire) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Vorda& clock = Clock();
+        Item& clock = Clock();
         const AlarmDef before = clock.Alarms[2];
         AlarmDef slot = BlankAlarmSlot(3, clock.LocalTime);
         StoreSlotFields(slot, c.fields, clock, 3);
@@ -126,3 +128,5 @@ TEST_F(AlarmEditingTest, StoringSetsTheSlotUpAsItWillFire) {
 }
 
 } // namespace
+
+} // namespace vorda

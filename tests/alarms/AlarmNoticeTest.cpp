@@ -14,18 +14,20 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 class AlarmNoticeTest : public AlarmUiFixture {
 protected:
     void SetUp() override {
         AlarmUiFixture::SetUp();
-        Hooks().CreateAlarmWindow = [](Vorda&) -> std::unique_ptr<AlarmWindowView> {
+        Hooks().CreateAlarmWindow = [](Item&) -> std::unique_ptr<AlarmWindowView> {
             return std::make_unique<AlarmNotice>();
         };
     }
-    static AlarmNotice& WindowOf(Vorda& clock) { return static_cast<AlarmNotice&>(*clock.AlarmWindow); }
-    static void Fire(Vorda& clock, int slot, const std::u16string& message, const std::string& file) {
+    static AlarmNotice& WindowOf(Item& clock) { return static_cast<AlarmNotice&>(*clock.AlarmWindow); }
+    static void Fire(Item& clock, int slot, const std::u16string& message, const std::string& file) {
         clock.Alarms[slot].AlarmMsg = message;
         clock.Alarms[slot].AlarmFile = file;
         ShowAlarm(clock, slot);
@@ -39,7 +41,7 @@ TEST_F(AlarmNoticeTest, HeadingFollowsTheClocksTimeFormat) {
     } cases[] = {{1, "Greenwich at 19:05"}, {2, "Greenwich at 19:05:09"}, {3, "Greenwich at 7:05 pm"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
-        Vorda& clock = NewClock();
+        Item& clock = NewClock();
         clock.Window->SetFormat(c.format);
         clock.LocalTime = EncodeDate(2024, 6, 2) + EncodeTime(19, 5, 9, 0);
         Fire(clock, 0, u"Tea", "alarm1.wav");
@@ -48,7 +50,7 @@ TEST_F(AlarmNoticeTest, HeadingFollowsTheClocksTimeFormat) {
 }
 
 TEST_F(AlarmNoticeTest, ShowsMessageInSchemeColourOnTopAndPlaysTheSound) {
-    Vorda& clock = NewClock(7); // "Ame", panel start 0x217BD6
+    Item& clock = NewClock(7); // "Ame", panel start 0x217BD6
     Fire(clock, 2, u"Stand-up \u00e9t\u00e9", "alarm1.wav");
     AlarmNotice& window = WindowOf(clock);
     EXPECT_TRUE(window.isVisible());
@@ -66,7 +68,7 @@ TEST_F(AlarmNoticeTest, ShowsMessageInSchemeColourOnTopAndPlaysTheSound) {
 TEST_F(AlarmNoticeTest, SilentOrUnplayableSoundStillShowsTheWindowWithoutAnError) {
     for (const std::string& file : {std::string(), std::string("missing.wav"), std::string(VORDA_SOURCE_DIR)}) {
         SCOPED_TRACE(file);
-        Vorda& clock = NewClock();
+        Item& clock = NewClock();
         Fire(clock, 0, u"Quiet", file);
         EXPECT_TRUE(WindowOf(clock).isVisible());
     }
@@ -75,8 +77,8 @@ TEST_F(AlarmNoticeTest, SilentOrUnplayableSoundStillShowsTheWindowWithoutAnError
 }
 
 TEST_F(AlarmNoticeTest, TwoClocksShowTwoWindowsAndTheLastSoundWins) {
-    Vorda& paris = NewClock();
-    Vorda& tokyo = NewClock();
+    Item& paris = NewClock();
+    Item& tokyo = NewClock();
     Fire(paris, 0, u"Paris call", "alarm1.wav");
     Fire(tokyo, 1, u"Tokyo call", "alarm1.wav");
     EXPECT_TRUE(WindowOf(paris).isVisible());
@@ -112,7 +114,7 @@ TEST_F(AlarmNoticeTest, StaysUsableWhileADialogIsOpen) {
             return false;
         }
     };
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     EXPECT_EQ(clock.AlarmWindow, nullptr); // made when the alarm fires, under the open dialog
     BlockWatch watch;
     qApp->installEventFilter(&watch);
@@ -139,7 +141,7 @@ TEST_F(AlarmNoticeTest, NotificationOpenBeforeAModalDialogStaysUsable) {
             return false;
         }
     };
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     Fire(clock, 0, u"Tea", "");
     AlarmNotice& window = WindowOf(clock);
     BlockWatch watch;
@@ -163,16 +165,18 @@ TEST_F(AlarmNoticeTest, NotificationOpenBeforeAModalDialogStaysUsable) {
 TEST_F(AlarmNoticeTest, SeveralNotificationsAreCascaded) {
     std::vector<QPoint> places;
     for (int i = 0; i < 3; ++i) {
-        Vorda& clock = NewClock();
+        Item& clock = NewClock();
         Fire(clock, 0, u"Call", "");
         places.push_back(WindowOf(clock).pos());
     }
     EXPECT_EQ(places[1], places[0] + QPoint(24, 24));
     EXPECT_EQ(places[2], places[1] + QPoint(24, 24));
     WindowOf(*Items()[1]).OkButton->click();
-    Vorda& fourth = NewClock();
+    Item& fourth = NewClock();
     Fire(fourth, 0, u"Call", "");
     EXPECT_EQ(WindowOf(fourth).pos(), places[1]) << "the place freed by the one dismissed";
 }
 
 } // namespace
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace vorda {
+
 class AlarmUiFixture : public ModelFixture {
 protected:
     std::vector<std::string> Sounds;
@@ -43,11 +45,13 @@ protected:
     }
 
     // A Large clock at Sunday 2 June 2024, 09:30:00, in the given scheme.
-    Vorda& NewClock(int scheme = 0) {
-        Vorda* clock = Items().CreateItem();
+    Item& NewClock(int scheme = 0) {
+        Item* clock = Items().CreateItem();
         clock->SetKind(3);
         clock->SetColourScheme(ColourSchemes[scheme]);
         clock->LocalTime = EncodeDate(2024, 6, 2) + EncodeTime(9, 30, 0, 0);
         return *clock;
     }
 };
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 class RecordingWaveOutput final : public WaveOutput {
 public:
     explicit RecordingWaveOutput(std::vector<std::string>& calls)
@@ -17,3 +19,5 @@ public:
 private:
     std::vector<std::string>& calls_;
 };
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 TEST(CommandLine, ReadsEveryOptionAndKeepsWhatIsNone) {
@@ -27,3 +29,5 @@ TEST(CommandLine, HelpListsEveryOption) {
 }
 
 } // namespace
+
+} // namespace vorda

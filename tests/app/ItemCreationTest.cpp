@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 class ItemCreationTest : public ModelFixture {
@@ -66,7 +68,7 @@ TEST_F(ItemCreationTest, MoreThanNineCitiesAskFirstAndOnlyOkCreates) {
         Boxes.Answer(c.Answer);
         PointerReads = 0;
         Choose(c.Cities);
-        Vorda* last = CreateClocks(nullptr);
+        Item* last = CreateClocks(nullptr);
         EXPECT_EQ(Items().Count(), c.Created);
         EXPECT_EQ(last, c.Created > 0 ? Items()[c.Created - 1] : nullptr);
         EXPECT_EQ(Boxes.Questions(),
@@ -104,7 +106,7 @@ TEST_F(ItemCreationTest, NewClocksAreLargeAndStartInRowsOfEightAtThePointer) {
 }
 
 TEST_F(ItemCreationTest, ClockCreateCopiesKindFormatSchemeAndTransparencyOnly) {
-    Vorda& templ = *Items().CreateItem();
+    Item& templ = *Items().CreateItem();
     templ.SetKind(1);
     templ.Window->SetFormat(2);
     templ.SetColourScheme(ColourSchemes[5]); // "Mint"
@@ -112,12 +114,12 @@ TEST_F(ItemCreationTest, ClockCreateCopiesKindFormatSchemeAndTransparencyOnly) {
     templ.Label = "Desk";
     templ.Window->AddNote(NoteDef{});
     Choose(2);
-    Vorda* last = CreateClocks(&templ);
+    Item* last = CreateClocks(&templ);
     ASSERT_EQ(Items().Count(), 3);
     EXPECT_EQ(last, Items()[2]);
     for (int i = 1; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const Vorda& clock = *Items()[i];
+        const Item& clock = *Items()[i];
         EXPECT_EQ(clock.Kind, 1);
         EXPECT_EQ(clock.Window->Format(), 2);
         EXPECT_EQ(clock.Colours.Name, "Mint");
@@ -141,7 +143,7 @@ TEST_F(ItemCreationTest, CancelledFeedAndRateDialogsCreateNothing) {
 TEST_F(ItemCreationTest, NewItemsLandWhollyOnTheScreenUnderThePointer) {
     CreationDialogs().AskFeedAddress = [] { return std::optional<std::string>("http://127.0.0.1/feed.xml"); };
     CreationDialogs().AskRate = [] { return std::optional<RateChoice>(RateChoice{"EUR", "USD", 1.25f}); };
-    const auto rect = [](const Vorda* item) {
+    const auto rect = [](const Item* item) {
         const FakeItemView& view = ViewOf(*item);
         return QRect(view.X, view.Y, view.W, view.H);
     };
@@ -160,7 +162,7 @@ TEST_F(ItemCreationTest, NewItemsLandWhollyOnTheScreenUnderThePointer) {
         At = c.pointer;
         Choose(12);
         Boxes.Answer(true);
-        for (Vorda* made : {CreateFeed(nullptr), CreateRate(nullptr), CreateClocks(nullptr)}) {
+        for (Item* made : {CreateFeed(nullptr), CreateRate(nullptr), CreateClocks(nullptr)}) {
             ASSERT_NE(made, nullptr);
             EXPECT_TRUE(c.screen.contains(rect(made))) << made->Kind;
         }
@@ -177,7 +179,7 @@ TEST_F(ItemCreationTest, NewItemsLandWhollyOnTheScreenUnderThePointer) {
 
     // Where the pointer stays clear of the edges, an item is centred on it.
     At = {960, 500};
-    const Vorda* feed = CreateFeed(nullptr);
+    const Item* feed = CreateFeed(nullptr);
     EXPECT_EQ(rect(feed).center(),
               QRect(960 - ViewOf(*feed).W / 2, 500 - ViewOf(*feed).H / 2, ViewOf(*feed).W, ViewOf(*feed).H).center());
     // A batch larger than the screen starts at its top left corner.
@@ -210,8 +212,8 @@ TEST_F(ItemCreationTest, NoFeedOrRateIsMadeWhileInternetAccessIsSwitchedOff) {
 TEST_F(ItemCreationTest, FeedAndRateTakeTheDialogsAnswerAtThePointer) {
     CreationDialogs().AskFeedAddress = [] { return std::optional<std::string>("http://127.0.0.1/feed.xml"); };
     CreationDialogs().AskRate = [] { return std::optional<RateChoice>(RateChoice{"EUR", "USD", 1.25f}); };
-    Vorda* feed = CreateFeed(nullptr);
-    Vorda* rate = CreateRate(nullptr);
+    Item* feed = CreateFeed(nullptr);
+    Item* rate = CreateRate(nullptr);
     ASSERT_NE(feed, nullptr);
     ASSERT_NE(rate, nullptr);
     EXPECT_EQ(feed->FeedAddress, "http://127.0.0.1/feed.xml");
@@ -224,3 +226,5 @@ TEST_F(ItemCreationTest, FeedAndRateTakeTheDialogsAnswerAtThePointer) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -8,9 +8,9 @@
 #include "app/TrayApplication.h"
 #include "base/NoteDef.h"
 #include "feeds/FeedWindow.h"
+#include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
-#include "model/Vorda.h"
 #include "support/EventLoopWait.h"
 #include "support/LoopbackHttpServer.h"
 #include "windows/ItemWindow.h"
@@ -27,6 +27,8 @@
 #include <QUrl>
 
 #include <functional>
+
+namespace vorda {
 
 namespace {
 
@@ -146,7 +148,7 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
     // entry replaces the window and Delete removes the item.
     const struct {
         const char* what;
-        std::function<Vorda*()> make;
+        std::function<Item*()> make;
     } kinds[] = {
         {"clock",
          [] { return CreateClocks(nullptr, {&Cities[0]}, 100, 100, [](const std::string&) { return true; }); }},
@@ -154,14 +156,14 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
         {"rate", [] { return CreateRate(nullptr, "EUR", "USD", 1.0f, 500, 100); }},
         {"logo",
          [] {
-             Vorda* logo = Items().CreateItem();
+             Item* logo = Items().CreateItem();
              logo->SetKind(10);
              return logo;
          }},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.what);
-        Vorda* item = kind.make();
+        Item* item = kind.make();
         ASSERT_NE(item, nullptr);
         auto* window = dynamic_cast<ItemWindow*>(item->Window.get());
         ASSERT_NE(window, nullptr);
@@ -174,7 +176,7 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
         for (const QString& name : names) {
             SCOPED_TRACE(name.toStdString());
             ASSERT_FALSE(name.isEmpty()) << "every entry has an objectName";
-            Vorda* fresh = kind.make();
+            Item* fresh = kind.make();
             auto* w = dynamic_cast<ItemWindow*>(fresh->Window.get());
             w->AddNote(NoteDef{u"note", {}, 0xffffff});
             w->CurrentNote = w->Notes.front();
@@ -194,5 +196,7 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
 }
 
 } // namespace
+
+} // namespace vorda
 
 #include "MenuEntriesTest.moc"

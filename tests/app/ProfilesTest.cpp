@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
+namespace vorda {
+
 namespace {
 
 class ProfilesTest : public SettingsFixture {
@@ -68,8 +70,8 @@ public:
         Form->AddProfileAction->trigger();
     }
 
-    Vorda& NewClock(int x, int y) {
-        Vorda* item = Items().CreateItem();
+    Item& NewClock(int x, int y) {
+        Item* item = Items().CreateItem();
         item->Category = CategoryClock;
         item->SetKind(3);
         item->Window->MoveTo(x, y);
@@ -128,7 +130,7 @@ TEST_F(ProfilesTest, RefusedNamesAskAgainUntilCancel) {
 }
 
 TEST_F(ProfilesTest, SwitchingAndBackRestoresEachProfilesItems) {
-    Vorda& home = NewClock(10, 20);
+    Item& home = NewClock(10, 20);
     home.Alarms[3].InUse = true;
     home.Alarms[3].AlarmTime = EncodeDate(2030, 1, 1) + EncodeTime(7, 0, 0, 0);
     AddProfile("Work", false);
@@ -200,3 +202,5 @@ TEST_F(ProfilesTest, DeletingAProfileSelectedInOtherLetterCaseRemovesIt) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 #pragma once
 
 // The forms as start-up makes them, over the shipped city database.
@@ -55,3 +57,5 @@ protected:
         });
     }
 };
+
+} // namespace vorda

@@ -7,10 +7,10 @@
 #include "feeds/FeedWindow.h"
 
 #include "dialogs/CityPicker.h"
+#include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
-#include "model/Vorda.h"
 #include "online/UpdateCheck.h"
 #include "online/UpdateDialog.h"
 #include "platform/MessageBox.h"
@@ -40,6 +40,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+namespace vorda {
 
 namespace {
 
@@ -152,7 +154,7 @@ TEST_F(ProgramFormsTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
     PickerChooses(1);
     Forms.Tray->CreateClocksAction->trigger();
     ASSERT_EQ(Items().Count(), 1);
-    Vorda& clock = *Items()[0];
+    Item& clock = *Items()[0];
 
     bool multiple = true;
     Dialogs.Push([&multiple](QDialog& dialog) {
@@ -180,7 +182,7 @@ TEST_F(ProgramFormsTest, ItemWindowCommandsReachTheItemListAndAreSaved) {
     Forms.Tray->CreateClocksAction->trigger();
     ASSERT_EQ(Items().Count(), 3);
     EXPECT_TRUE(ThePrefs().Changed) << "Create Vorda";
-    Vorda* third = Items()[2];
+    Item* third = Items()[2];
     ThePrefs().Changed = false;
     WindowHooks().DeleteItem(*Items()[0]);
     ASSERT_EQ(Items().Count(), 2);
@@ -206,18 +208,18 @@ TEST_F(ProgramFormsTest, ItemWindowCommandsReachTheItemListAndAreSaved) {
 TEST_F(ProgramFormsTest, PickerThatClosedTheCallingClockLeavesItAlone) {
     const struct {
         const char* command;
-        std::function<void(Vorda&)> run;
+        std::function<void(Item&)> run;
         int itemsAfter;
     } cases[] = {
-        {"Set City", [](Vorda& clock) { WindowHooks().ChooseCity(clock); }, 0},
-        {"Create", [](Vorda& clock) { WindowHooks().CreateClocks(clock); }, 1},
+        {"Set City", [](Item& clock) { WindowHooks().ChooseCity(clock); }, 0},
+        {"Create", [](Item& clock) { WindowHooks().CreateClocks(clock); }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         auto city = std::make_unique<CityDef>();
         city->Name = "Camp";
         CityDef& camp = AddUserCity(std::move(city));
-        Vorda& clock = *Items().CreateItem();
+        Item& clock = *Items().CreateItem();
         clock.SetKind(1);
         clock.SetCity(camp);
         Dialogs.Push([this](QDialog& dialog) {
@@ -346,7 +348,7 @@ TEST_F(ProgramFormsTest, SetLabelClearThenOkRemovesTheLargeClocksStrip) {
     PickerChooses(1);
     Forms.Tray->CreateClocksAction->trigger();
     ASSERT_EQ(Items().Count(), 1);
-    Vorda& clock = *Items()[0];
+    Item& clock = *Items()[0];
     clock.SetKind(3);
     auto* window = static_cast<ItemWindow*>(clock.Window.get());
     window->SetLabelText("Head office");
@@ -369,3 +371,5 @@ TEST_F(ProgramFormsTest, SetLabelClearThenOkRemovesTheLargeClocksStrip) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 struct Case {
@@ -50,3 +52,5 @@ TEST(TickSchedule, EveryWholeSecondGetsExactlyOneTick) {
 }
 
 } // namespace
+
+} // namespace vorda

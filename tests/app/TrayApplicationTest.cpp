@@ -18,6 +18,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace vorda {
+
 namespace {
 
 class TrayApplicationTest : public ModelFixture {
@@ -63,8 +65,8 @@ protected:
         return shown;
     }
 
-    Vorda& NewClock() {
-        Vorda* item = Items().CreateItem();
+    Item& NewClock() {
+        Item* item = Items().CreateItem();
         item->Category = CategoryClock;
         item->SetKind(3);
         item->SetCity(Cities[0]);
@@ -124,9 +126,9 @@ TEST_F(TrayApplicationTest, MenuHasEveryEntryInOrderWithTheHiddenOnes) {
 
 TEST_F(TrayApplicationTest, TickRunsItsStepsInOrderAndSurvivesFailures) {
     CityDef broken = BrokenRuleCity();
-    Vorda& bad = NewClock();
+    Item& bad = NewClock();
     bad.SetCity(broken);
-    Vorda& good = NewClock();
+    Item& good = NewClock();
     Form->Hooks.CheckSchedule = [this] {
         Steps.emplace_back("CheckSchedule");
         throw std::runtime_error("schedule failed");
@@ -156,7 +158,7 @@ TEST_F(TrayApplicationTest, ManyChangesInOneSecondSaveOnceAtTheNextTick) {
 }
 
 TEST_F(TrayApplicationTest, RefreshAllReappliesCitiesBeforeTheUpdate) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     Cities[0].Name = "Renamed";
     ThePrefs().RefreshAllPending = true;
     Form->Tick();
@@ -172,8 +174,8 @@ TEST_F(TrayApplicationTest, AfterANewDatabaseTheNextTickShowsEveryClocksOwnCity)
         LoadCities(in);
     };
     load("ct 0 \"Rangoon\" 6.5 0 0 0 0 0 0 0 0 ct 0 \"Quito\" -5 0 0 0 0 0 0 0 0");
-    Vorda& yangon = NewClock();
-    Vorda& quito = NewClock();
+    Item& yangon = NewClock();
+    Item& quito = NewClock();
     quito.SetCity(Cities[1]);
     load("ct 0 \"Quito\" -5 0 0 0 0 0 0 0 0 ct 0 \"Yangon\" 6.5 0 0 0 0 0 0 0 0 al \"Rangoon\" \"Yangon\"");
     ThePrefs().RefreshAllPending = true;
@@ -211,8 +213,8 @@ TEST_F(TrayApplicationTest, BalloonTextIsCutTo255Characters) {
 }
 
 TEST_F(TrayApplicationTest, HideAllTogglesEveryWindowAndCreationShowsThemFirst) {
-    Vorda& first = NewClock();
-    Vorda& second = NewClock();
+    Item& first = NewClock();
+    Item& second = NewClock();
     Form->SetAllVisible(true);
     Form->ToggleHideAll();
     EXPECT_TRUE(Form->HideAllAction->isChecked());
@@ -318,3 +320,5 @@ TEST_F(TrayApplicationTest, TimerFiresJustAfterTheNextWholeSecondAndRearms) {
 }
 
 } // namespace
+
+} // namespace vorda

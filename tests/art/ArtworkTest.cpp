@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 QImage Load(const std::string& name) {
@@ -91,3 +93,5 @@ TEST(Artwork, MapPutsLandAndSeaWhereTheyAre) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace vorda {
+
 TEST(ClassifyAddress, ThisMachinePrivateAndPublicInEverySpelling) {
     using K = AddressKind;
     const std::vector<std::string> ours = {"127.0.0.1", "192.0.2.2", "fd00::2", "fe80::fc:ff:fe00:1"};
@@ -52,3 +54,5 @@ TEST(InterfaceAddresses, ListsTheLoopbackInterface) {
     const std::vector<std::string> addresses = InterfaceAddresses();
     EXPECT_NE(std::find(addresses.begin(), addresses.end(), "127.0.0.1"), addresses.end());
 }
+
+} // namespace vorda

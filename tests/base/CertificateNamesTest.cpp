@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 TEST(CertificateNamesHost, OnlyAltNamesCountAndWildcardsCoverOneLabel) {
     const std::vector<std::string> dns = {"Feeds.Example.org", "*.cdn.example.net", "bad*.example.com", "*.org"};
     const std::vector<std::string> ips = {"127.0.0.1", "2001:db8::7"};
@@ -24,3 +26,5 @@ TEST(CertificateNamesHost, OnlyAltNamesCountAndWildcardsCoverOneLabel) {
     EXPECT_FALSE(CertificateNamesHost("127.0.0.1", {"127.0.0.1"}, {}));
     EXPECT_FALSE(CertificateNamesHost("localhost", {}, {}));
 }
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace vorda {
+
 namespace {
 
 struct DateCase {
@@ -120,3 +122,5 @@ TEST(DateTime, UnixSecondsRoundTrip) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace vorda {
+
 namespace {
 
 std::string Quoted(std::u16string_view text) {
@@ -337,3 +339,5 @@ TEST(TokenReader, OpensFilesInBinaryModeOrNotAtAll) {
 }
 
 } // namespace
+
+} // namespace vorda

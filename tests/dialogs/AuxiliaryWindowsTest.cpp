@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 // Stands in for the desktop's open action: records every address handed to it.
@@ -113,5 +115,7 @@ TEST(WorldMapWindow, OpensTheWorldMapPage) {
 }
 
 } // namespace
+
+} // namespace vorda
 
 #include "AuxiliaryWindowsTest.moc"

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 const char* const kDatabase = "dt 1 cn \"Asia\" cn \"Europe\" co 0 \"Japan\" co 1 \"France\"\n"
@@ -530,8 +532,8 @@ protected:
         ClearUserCities();
         ModelFixture::TearDown();
     }
-    Vorda* Clock(const CityDef& city) {
-        Vorda* v = Items().CreateItem();
+    Item* Clock(const CityDef& city) {
+        Item* v = Items().CreateItem();
         v->SetKind(1);
         v->SetCity(city);
         return v;
@@ -566,7 +568,7 @@ TEST_F(CityPickerWithClocksTest, EditingAUserCityUpdatesItsClocksAtOnce) {
     auto city = std::make_unique<CityDef>();
     city->Name = "Base";
     CityDef& base = AddUserCity(std::move(city));
-    Vorda* clock = Clock(base);
+    Item* clock = Clock(base);
     CityPicker p;
     p.CountryTree->setCurrentItem(p.CountryTree->findItems("<User Cities>", Qt::MatchExactly).front());
     p.CityList->setCurrentItem(p.CityList->topLevelItem(0));
@@ -581,3 +583,5 @@ TEST_F(CityPickerWithClocksTest, EditingAUserCityUpdatesItsClocksAtOnce) {
 }
 
 } // namespace
+
+} // namespace vorda

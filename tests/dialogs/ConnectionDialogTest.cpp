@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 struct ConnectionDialogTest : ::testing::Test {
@@ -199,3 +201,5 @@ TEST_F(ConnectionDialogTest, CancelChangesNothing) {
     EXPECT_TRUE(Same(s, Stored()));
     EXPECT_FALSE(ThePrefs().Changed);
 }
+
+} // namespace vorda

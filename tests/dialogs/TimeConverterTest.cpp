@@ -22,6 +22,8 @@
 #include <functional>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 CityDef MakeCity(const char* name, float offset, bool europeanSummerTime) {
@@ -78,7 +80,7 @@ class RecordingAlarmWindow final : public AlarmWindowView {
 public:
     explicit RecordingAlarmWindow(int& fired)
         : Fired(fired) {}
-    void ShowAlarm(Vorda&, int) override { ++Fired; }
+    void ShowAlarm(Item&, int) override { ++Fired; }
     int& Fired;
 };
 
@@ -92,12 +94,12 @@ protected:
     void SetUp() override {
         TestApp();
         ModelFixture::SetUp();
-        Hooks().CreateAlarmWindow = [this](Vorda&) { return std::make_unique<RecordingAlarmWindow>(AlarmsFired); };
+        Hooks().CreateAlarmWindow = [this](Item&) { return std::make_unique<RecordingAlarmWindow>(AlarmsFired); };
         SharedTime().UtcNow = At(2026, 1, 15, 12, 34, 56);
         // The main form's tick, as far as clocks see it.
         Form = std::make_unique<TimeConverter>([this] {
             ++Ticks;
-            Vorda::UpdateAll();
+            Item::UpdateAll();
         });
         ConnectConverter([this]() -> TimeConverter& { return *Form; });
         Script = std::make_unique<ModalDialogScript>();
@@ -109,8 +111,8 @@ protected:
         ModelFixture::TearDown();
     }
 
-    Vorda& NewClock(const CityDef& city) {
-        Vorda* item = Items().CreateItem();
+    Item& NewClock(const CityDef& city) {
+        Item* item = Items().CreateItem();
         item->Category = CategoryClock;
         item->SetKind(3);
         item->SetCity(city);
@@ -118,7 +120,7 @@ protected:
         return *item;
     }
     // Opens the converter from the clock's menu; inside runs while it is up.
-    void OpenFrom(Vorda& clock, const std::function<void()>& inside) {
+    void OpenFrom(Item& clock, const std::function<void()>& inside) {
         Script->Push([&](QDialog&) {
             inside();
             return static_cast<int>(QDialog::Accepted);
@@ -129,8 +131,8 @@ protected:
 };
 
 TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
-    Vorda& tokyo = NewClock(Tokyo);
-    Vorda& london = NewClock(London);
+    Item& tokyo = NewClock(Tokyo);
+    Item& london = NewClock(London);
 
     OpenFrom(tokyo, [&] {
         // Opening starts from Tokyo's current time; the clocks still show the real time, in converter mode.
@@ -156,7 +158,7 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
 
         // An ordinary tick keeps the converted moment.
         SharedTime().UtcNow += 5.0 / 86400;
-        Vorda::UpdateAll();
+        Item::UpdateAll();
         EXPECT_EQ(ViewOf(tokyo).LastOf("SetTimeText"), "09:00");
 
         // "Now" goes back to Tokyo's current time.
@@ -175,7 +177,7 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
 TEST_F(ConverterTest, SkippedAndRepeatedTimesAreConvertedByAStatedRule) {
     CityDef berlin = MakeCity("Berlin", 1, true);
     berlin.Zone = "Europe/Berlin";
-    Vorda& clock = NewClock(berlin);
+    Item& clock = NewClock(berlin);
     const struct {
         QDate date;
         QTime time;
@@ -203,7 +205,7 @@ TEST_F(ConverterTest, SkippedAndRepeatedTimesAreConvertedByAStatedRule) {
 // Digits typed into the time field replace the part they are typed into, as in any time editor:
 // after the field took the focus by the mouse or the keyboard, with no part selected first.
 TEST_F(ConverterTest, TypedDigitsOverwriteTheTimeWithoutSelectingAPartFirst) {
-    Vorda& tokyo = NewClock(Tokyo);
+    Item& tokyo = NewClock(Tokyo);
     Script.reset(); // a real window: keys go to it
     const auto type = [](QWidget* target, const QString& keys) {
         for (const QChar key : keys) {
@@ -245,8 +247,8 @@ TEST_F(ConverterTest, TypedDigitsOverwriteTheTimeWithoutSelectingAPartFirst) {
 }
 
 TEST_F(ConverterTest, LosingTheFocusReturnsToRealTimeAndRegainingItConvertsAgain) {
-    Vorda& tokyo = NewClock(Tokyo);
-    Vorda& london = NewClock(London);
+    Item& tokyo = NewClock(Tokyo);
+    Item& london = NewClock(London);
     QWidget other;
     other.setObjectName("OtherWindow");
 
@@ -282,7 +284,7 @@ TEST_F(ConverterTest, LosingTheFocusReturnsToRealTimeAndRegainingItConvertsAgain
 
 TEST_F(ConverterTest, AlarmDueWhileConvertingFiresAtTheFirstUpdateAfterward) {
     NewClock(Tokyo);
-    Vorda& london = NewClock(London);
+    Item& london = NewClock(London);
     AlarmDef& alarm = london.Alarms[0];
     alarm.InUse = alarm.AlarmOn = true;
     alarm.AlarmTime = At(2026, 1, 15, 12, 35);
@@ -292,7 +294,7 @@ TEST_F(ConverterTest, AlarmDueWhileConvertingFiresAtTheFirstUpdateAfterward) {
         SetTime(9, 0);
         for (int second = 0; second < 10; ++second) {
             SharedTime().UtcNow += 1.0 / 86400;
-            Vorda::UpdateAll();
+            Item::UpdateAll();
         }
         EXPECT_EQ(AlarmsFired, 0);
         Form->StopConverting();
@@ -303,8 +305,8 @@ TEST_F(ConverterTest, AlarmDueWhileConvertingFiresAtTheFirstUpdateAfterward) {
 }
 
 TEST_F(ConverterTest, ClosingTheChosenClockWhileOpenLeavesTheConverterWorking) {
-    Vorda& tokyo = NewClock(Tokyo);
-    Vorda& london = NewClock(London);
+    Item& tokyo = NewClock(Tokyo);
+    Item& london = NewClock(London);
     OpenFrom(tokyo, [&] {
         SetTime(9, 0);
         Items().DestroyItem(&tokyo);
@@ -317,3 +319,5 @@ TEST_F(ConverterTest, ClosingTheChosenClockWhileOpenLeavesTheConverterWorking) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -108,3 +110,5 @@ TEST_F(InstalledVorda, WithoutTrayItKeepsRunningAndTheSecondStartReachesTheMenu)
 }
 
 } // namespace
+
+} // namespace vorda

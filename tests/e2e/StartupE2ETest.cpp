@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -195,3 +197,5 @@ TEST(StartupE2E, TrayThatAppearsLaterGetsTheIcon) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace vorda {
+
 // Opens the tray menu of the program (its file name names the tray icon's
 // window) and presses keys there (the first Up selects the last
 // entry, "Exit"); retried until done holds. False when there is no tray icon or
@@ -31,3 +33,5 @@ inline bool FromTrayMenu(XSession& x, const std::string& keys, const std::functi
         },
         30s);
 }
+
+} // namespace vorda

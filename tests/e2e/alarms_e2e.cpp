@@ -9,10 +9,10 @@
 #include "support/XSession.h"
 
 #include "base/DateTime.h"
+#include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/TextHelpers.h"
-#include "model/Vorda.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/StoringView.h"
@@ -29,6 +29,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+
+namespace vorda {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -81,7 +83,7 @@ std::string OverdueCountdownFile(const CityDef& city, AlarmDef& slot) {
     ThePrefs().ProfileCount = 1;
     Profiles().AddProfile("Default", 1);
 
-    Vorda* clock = Items().CreateItem();
+    Item* clock = Items().CreateItem();
     clock->SetKind(3);
     clock->Category = CategoryOfKind(3);
     clock->SetCity(city);
@@ -184,7 +186,7 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     TokenReader in(saved.str());
     ReadSettings(in);
     ASSERT_EQ(Items().Count(), 1);
-    const Vorda& clock = *Items()[0];
+    const Item& clock = *Items()[0];
     EXPECT_EQ(clock.City, city);
     const AlarmDef& saved0 = clock.Alarms[0];
     EXPECT_FALSE(saved0.CountdownOn) << "the countdown was not switched off";
@@ -200,3 +202,5 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
 }
 
 } // namespace
+
+} // namespace vorda

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -110,3 +112,5 @@ TEST(AuxiliaryWindowsE2E, AboutFromTheTrayAndALabelTypedIntoALargeClock) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using Node = AccessibilityBus::Node;
@@ -143,3 +145,5 @@ TEST(CitySearchE2E, TypedTextFindsCitiesAndTheKeyboardPicksOne) {
 }
 
 } // namespace
+
+} // namespace vorda

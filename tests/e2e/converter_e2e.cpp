@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -92,3 +94,5 @@ TEST(ConverterE2E, ClockMenuOpensTheConverterAndClocksFollowItUntilItCloses) {
 }
 
 } // namespace
+
+} // namespace vorda

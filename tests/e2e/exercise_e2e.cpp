@@ -10,9 +10,9 @@
 #include "support/XSession.h"
 
 #include "base/DateTime.h"
+#include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
-#include "model/Vorda.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/StoringView.h"
@@ -27,6 +27,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+
+namespace vorda {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -46,7 +48,7 @@ std::string SettingsFileWith(bool exerciseClock, const std::string& extra) {
     ThePrefs().ProfileCount = 1;
     Profiles().AddProfile("Default", 1);
     if (exerciseClock) {
-        Vorda* clock = Items().CreateItem();
+        Item* clock = Items().CreateItem();
         clock->SetKind(3);
         clock->Category = CategoryOfKind(3);
         clock->SetCity(ExerciseCity);
@@ -224,3 +226,5 @@ TEST(ExerciseTimeE2E, SlaveClockRunsOnFromTheMastersTimeAndTheSlaveReconnects) {
 }
 
 } // namespace
+
+} // namespace vorda

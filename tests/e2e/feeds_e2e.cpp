@@ -16,9 +16,9 @@
 #include "support/XSession.h"
 
 #include "base/DateTime.h"
+#include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
-#include "model/Vorda.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/StoringView.h"
@@ -32,6 +32,8 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+
+namespace vorda {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -73,7 +75,7 @@ std::string SettingsWith(const std::vector<Tile>& tiles) {
     ThePrefs().ProfileCount = 1;
     Profiles().AddProfile("Default", 1);
     for (const Tile& tile : tiles) {
-        Vorda* item = Items().CreateItem();
+        Item* item = Items().CreateItem();
         item->SetKind(tile.kind);
         item->Category = CategoryFeed;
         item->SetFeedAddress(tile.path);
@@ -250,3 +252,5 @@ TEST(FeedsE2E, TilesOfEachSizeShowTheirFeedRetryWithBackOffAndOpenLinks) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -10,6 +10,6 @@ cat >"$dir.new/TestReleaseKey.cpp" <<CPP
 #include "online/ReleaseSignature.h"
 
 // A key made for the end-to-end tests at build time; only their build trusts it.
-const char ReleaseSignature::ReleaseKeyHex[] = "$hex";
+const char vorda::ReleaseSignature::ReleaseKeyHex[] = "$hex";
 CPP
 rm -rf "$dir" && mv "$dir.new" "$dir"

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -59,3 +61,5 @@ TEST_F(ProfilesE2E, NewEmptyProfileClearsTheDesktopAndSwitchingBackRestoresTheCl
 }
 
 } // namespace
+
+} // namespace vorda

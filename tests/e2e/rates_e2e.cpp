@@ -22,6 +22,8 @@
 #include <regex>
 #include <sstream>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -133,3 +135,5 @@ TEST(RatesE2E, TileFetchesOverHttpsShowsTheRateAndARestartWithinHalfADayFetchesN
 }
 
 } // namespace
+
+} // namespace vorda

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -141,3 +143,5 @@ TEST(SettingsCrashE2E, CloseRequestWhileTheSettingsCannotBeWrittenEndsTheProgram
 }
 
 } // namespace
+
+} // namespace vorda

@@ -17,6 +17,8 @@
 #include <regex>
 #include <sstream>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -159,7 +161,7 @@ protected:
         XSession::FreshFolder(std::string("settings-roundtrip-") + (InsidePrivateKeyring() ? "keyring-" : "") +
                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string Settings = Folder + "/Vorda/vorda.ini";
-    pid_t Vorda = -1;
+    pid_t Item = -1;
 
     void SetUp() override {
         ASSERT_TRUE(X.Ok()) << "no X server with a tray";
@@ -176,16 +178,16 @@ protected:
         std::map<std::string, std::string> env{{"APPDATA", Folder}, {"HOME", Folder}};
         if (!InsidePrivateKeyring())
             env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent/vorda-bus";
-        Vorda = X.Start({VORDA_PROGRAM}, env, Folder + "/" + log);
-        ASSERT_GT(Vorda, 0);
+        Item = X.Start({VORDA_PROGRAM}, env, Folder + "/" + log);
+        ASSERT_GT(Item, 0);
         ASSERT_TRUE(XSession::WaitFor(
             [&] { return X.TrayIconOf("vorda") && X.VisibleWindows("vorda").size() > kItemWindows; }, 20s))
             << "no tray icon or not every item window";
     }
 
     void Stop() {
-        X.Signal(Vorda, SIGTERM);
-        const std::optional<int> code = X.WaitExit(Vorda, 20s);
+        X.Signal(Item, SIGTERM);
+        const std::optional<int> code = X.WaitExit(Item, 20s);
         ASSERT_TRUE(code.has_value()) << "still running after SIGTERM";
         EXPECT_EQ(*code, 0);
     }
@@ -242,3 +244,5 @@ TEST_F(SettingsRoundTrip, SwitchingToAnotherProfileAndBackKeepsEveryItem) {
 }
 
 } // namespace
+
+} // namespace vorda

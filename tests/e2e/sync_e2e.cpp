@@ -22,6 +22,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -290,3 +292,5 @@ TEST_F(SyncE2E, UnchangedAndFreshComputersAreOfferedTheStoredLayoutNotAPut) {
 
     EXPECT_EQ(Service.History(Id), history) << "only the first computer ever put";
 }
+
+} // namespace vorda

@@ -20,6 +20,8 @@
 #include <sstream>
 #include <thread>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -123,3 +125,5 @@ TEST(TimeSyncE2E, DueScheduleSyncsAtTheFirstTickThroughTheRecordingSetterAndTheD
 }
 
 } // namespace
+
+} // namespace vorda

@@ -23,6 +23,8 @@
 #include <regex>
 #include <sstream>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -194,3 +196,5 @@ TEST_F(UpdateE2E, ClocksKeepTheirCitiesThroughADatabaseInWhichCitiesMovedOrWent)
 }
 
 } // namespace
+
+} // namespace vorda

@@ -15,6 +15,8 @@
 #include <optional>
 #include <sstream>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -382,3 +384,5 @@ TEST(WindowsE2E, PlaceTheWindowManagerGaveIsSaved) {
 }
 
 } // namespace
+
+} // namespace vorda

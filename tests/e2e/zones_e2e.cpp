@@ -15,6 +15,8 @@
 #include <map>
 #include <regex>
 
+namespace vorda {
+
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using Node = AccessibilityBus::Node;
@@ -123,3 +125,5 @@ TEST(ZonesE2E, ClocksShowTheirZonesTimeWhereTheYearlyRuleIsWrong) {
     x.Signal(vorda, SIGTERM);
     EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
 }
+
+} // namespace vorda

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+namespace vorda {
+
 TEST(FeedHistory, KeepsTenDistinctNewestFirst) {
     std::vector<std::string> history;
     RememberFeedAddress(history, "a");
@@ -113,3 +115,5 @@ TEST(HintWindow, WrapsLongTextAndGrows) {
     hint.ShowHint(QString(), std::nullopt, {10, 10}, {1920, 1080});
     EXPECT_FALSE(hint.isVisible());
 }
+
+} // namespace vorda

@@ -5,8 +5,8 @@
 
 #include "feeds/FeedConnection.h"
 #include "feeds/FeedWindow.h"
+#include "model/Item.h"
 #include "model/SharedTimeValues.h"
-#include "model/Vorda.h"
 #include "platform/ConnectionFactory.h"
 #include "support/EventLoopWait.h"
 #include "support/LoopbackHttpServer.h"
@@ -17,6 +17,8 @@
 
 #include <QLabel>
 #include <QSslCertificate>
+
+namespace vorda {
 
 namespace {
 
@@ -48,7 +50,7 @@ protected:
     }
 
     TestCertificates certificates;
-    Vorda item;
+    Item item;
     FeedWindow* window = nullptr;
 };
 
@@ -93,3 +95,5 @@ TEST_F(FeedFetchTest, ACertificateThatFailsShowsWhy) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 std::string Rss(const std::string& channel) {
@@ -394,3 +396,5 @@ TEST(FeedText, OnlyWebLinksAreOpened) {
         EXPECT_FALSE(IsWebLink(link)) << link;
     }
 }
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 struct RecordedEntry {
     std::u16string Title;
     std::string Link;
@@ -38,3 +40,5 @@ public:
     std::string ChannelLink;
     std::vector<std::string> Errors;
 };
+
+} // namespace vorda

@@ -1,9 +1,9 @@
 #include "feeds/FeedWindow.h"
 #include "feeds/FeedConnection.h"
 #include "feeds/FeedHooks.h"
+#include "model/Item.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
-#include "model/Vorda.h"
 #include "platform/ClientSocket.h"
 #include "platform/ModalDialog.h"
 #include "platform/NetworkReturn.h"
@@ -16,6 +16,8 @@
 
 #include <string>
 #include <vector>
+
+namespace vorda {
 
 namespace {
 
@@ -119,7 +121,7 @@ protected:
         return shown;
     }
 
-    Vorda item;
+    Item item;
     FeedWindow* window = nullptr;
     ScriptedConnection* server = nullptr;
 };
@@ -605,3 +607,5 @@ TEST_F(FeedWindowTest, RefreshOnTheMenuFetchesAtOnce) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 
+namespace vorda {
+
 namespace {
 
 // June 2024: the 2nd is a Sunday, the 7th a Friday, the 10th a Monday.
@@ -22,7 +24,7 @@ public:
     RecordingAlarmWindow(std::vector<int>& fired, std::vector<TDateTime>& firedAt)
         : Fired(fired)
         , FiredAt(firedAt) {}
-    void ShowAlarm(Vorda& clock, int slot) override {
+    void ShowAlarm(Item& clock, int slot) override {
         Fired.push_back(slot);
         FiredAt.push_back(clock.LocalTime);
     }
@@ -37,10 +39,10 @@ protected:
 
     void SetUp() override {
         ModelFixture::SetUp();
-        Hooks().CreateAlarmWindow = [this](Vorda&) { return std::make_unique<RecordingAlarmWindow>(Fired, FiredAt); };
+        Hooks().CreateAlarmWindow = [this](Item&) { return std::make_unique<RecordingAlarmWindow>(Fired, FiredAt); };
     }
-    Vorda& NewClock() {
-        Vorda* clock = Items().CreateItem();
+    Item& NewClock() {
+        Item* clock = Items().CreateItem();
         clock->SetKind(3);
         return *clock;
     }
@@ -54,12 +56,12 @@ struct Step {
 
 struct Timeline {
     const char* Name;
-    std::function<void(Vorda&)> Setup; // runs with LocalTime at the moment of setting
+    std::function<void(Item&)> Setup; // runs with LocalTime at the moment of setting
     TDateTime SetAt;
     std::vector<Step> Steps;
 };
 
-void Countdown(Vorda& clock, int slot, int seconds, bool repeat) {
+void Countdown(Item& clock, int slot, int seconds, bool repeat) {
     AlarmDef& a = clock.Alarms[slot];
     a.InUse = a.CountdownOn = true;
     a.CountdownSet = seconds;
@@ -68,7 +70,7 @@ void Countdown(Vorda& clock, int slot, int seconds, bool repeat) {
     a.DueTime = NextDueTime(clock, slot);
 }
 
-void Alarm(Vorda& clock, int slot, TDateTime when, unsigned days) {
+void Alarm(Item& clock, int slot, TDateTime when, unsigned days) {
     AlarmDef& a = clock.Alarms[slot];
     a.InUse = a.AlarmOn = true;
     a.AlarmTime = when;
@@ -79,7 +81,7 @@ void Alarm(Vorda& clock, int slot, TDateTime when, unsigned days) {
 TEST_F(AlarmsTest, TimelinesFireAtTheFirstUpdateAtOrAfterTheirMoment) {
     const Timeline timelines[] = {
         {"10-minute countdown",
-         [](Vorda& c) { Countdown(c, 0, 600, false); },
+         [](Item& c) { Countdown(c, 0, 600, false); },
          At(3, 12, 0),
          {{At(3, 12, 1, 30), "8 Minutes", -1},
           {At(3, 12, 8, 30), "1 Minute", -1},
@@ -87,14 +89,14 @@ TEST_F(AlarmsTest, TimelinesFireAtTheFirstUpdateAtOrAfterTheirMoment) {
           {At(3, 12, 10, 0, 300), "Alarm finished", 0},
           {At(3, 12, 10, 1, 300), "No Alarm", -1}}},
         {"repeating countdown counts from the second of the firing update",
-         [](Vorda& c) { Countdown(c, 0, 600, true); },
+         [](Item& c) { Countdown(c, 0, 600, true); },
          At(3, 12, 0),
          {{At(3, 12, 10, 0, 400), "Alarm finished", 0},
           {At(3, 12, 10, 1, 400), "9 Minutes", -1},
           {At(3, 12, 19, 59, 300), "1 Second", -1},
           {At(3, 12, 20, 0, 300), "Alarm finished", 0}}},
         {"71-second repeating countdown fires every 71 seconds, whatever the ticks' milliseconds",
-         [](Vorda& c) { Countdown(c, 0, 71, true); },
+         [](Item& c) { Countdown(c, 0, 71, true); },
          At(3, 12, 0),
          {{At(3, 12, 1, 10, 9), "1 Second", -1},
           {At(3, 12, 1, 11, 15), "Alarm finished", 0},
@@ -102,7 +104,7 @@ TEST_F(AlarmsTest, TimelinesFireAtTheFirstUpdateAtOrAfterTheirMoment) {
           {At(3, 12, 2, 22, 10), "Alarm finished", 0},
           {At(3, 12, 3, 33, 8), "Alarm finished", 0}}},
         {"daily alarm at 07:00",
-         [](Vorda& c) { Alarm(c, 0, At(3, 7, 0), kEveryDay); },
+         [](Item& c) { Alarm(c, 0, At(3, 7, 0), kEveryDay); },
          At(3, 6, 0),
          {{At(3, 6, 58, 59, 500), "1 Minute", -1},
           {At(3, 7, 0), "Alarm finished", 0},
@@ -110,7 +112,7 @@ TEST_F(AlarmsTest, TimelinesFireAtTheFirstUpdateAtOrAfterTheirMoment) {
           {At(4, 7, 0), "Alarm finished", 0},
           {At(4, 7, 0, 30), "23 Hours, 59 Minutes", -1}}},
         {"Monday-only alarm set on a Sunday fires that Sunday first",
-         [](Vorda& c) { Alarm(c, 2, At(2, 23, 0), kMonday); },
+         [](Item& c) { Alarm(c, 2, At(2, 23, 0), kMonday); },
          At(2, 10, 0),
          {{At(2, 22, 0), "1 Hour, 0 Minutes", -1},
           {At(2, 23, 0), "Alarm finished", 2},
@@ -118,11 +120,11 @@ TEST_F(AlarmsTest, TimelinesFireAtTheFirstUpdateAtOrAfterTheirMoment) {
           {At(3, 23, 0), "Alarm finished", 2},
           {At(3, 23, 0, 1), "6 Days, 23 Hours, 59 Minutes", -1}}},
         {"weekday alarm missed over the weekend",
-         [](Vorda& c) { Alarm(c, 0, At(7, 7, 0), kWeekdays); },
+         [](Item& c) { Alarm(c, 0, At(7, 7, 0), kWeekdays); },
          At(7, 6, 0),
          {{At(10, 8, 0), "Alarm finished", 0}, {At(10, 8, 0, 1), "22 Hours, 59 Minutes", -1}}},
         {"two slots due in the same second",
-         [](Vorda& c) {
+         [](Item& c) {
              Countdown(c, 3, 60, false);
              Countdown(c, 1, 60, false);
          },
@@ -131,18 +133,18 @@ TEST_F(AlarmsTest, TimelinesFireAtTheFirstUpdateAtOrAfterTheirMoment) {
           {At(3, 12, 0, 1, 200), "Alarm finished", 3},
           {At(3, 12, 0, 2, 200), "No Alarm", -1}}},
         {"one-off alarm set in the past",
-         [](Vorda& c) { Alarm(c, 4, At(1, 9, 0), 0); },
+         [](Item& c) { Alarm(c, 4, At(1, 9, 0), 0); },
          At(3, 12, 0),
          {{At(3, 12, 0, 1), "Alarm finished", 4}, {At(3, 12, 0, 2), "No Alarm", -1}}},
         {"day bits that name no weekday act as a one-off",
-         [](Vorda& c) { Alarm(c, 0, At(3, 13, 0), 0x80); },
+         [](Item& c) { Alarm(c, 0, At(3, 13, 0), 0x80); },
          At(3, 12, 0),
          {{At(3, 13, 0), "Alarm finished", 0}, {At(3, 13, 0, 1), "No Alarm", -1}}},
-        {"nothing enabled", [](Vorda&) {}, At(3, 12, 0), {{At(3, 12, 0), "No Alarm", -1}}},
+        {"nothing enabled", [](Item&) {}, At(3, 12, 0), {{At(3, 12, 0), "No Alarm", -1}}},
     };
     for (const Timeline& t : timelines) {
         SCOPED_TRACE(t.Name);
-        Vorda& clock = NewClock();
+        Item& clock = NewClock();
         clock.LocalTime = t.SetAt;
         t.Setup(clock);
         for (const Step& step : t.Steps) {
@@ -168,7 +170,7 @@ TEST_F(AlarmsTest, OverdueAlarmAtTheFirstUpdateShowsTheCitysDaylightSavingTime) 
     auckland.StartWeek = 5, auckland.StartDay = 7, auckland.StartMonth = 9; // last Sunday of September
     auckland.EndWeek = 1, auckland.EndDay = 7, auckland.EndMonth = 4;       // first Sunday of April
     SharedTime().UtcNow = EncodeDate(2026, 12, 22) + EncodeTime(5, 49, 36, 0);
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     clock.SetCity(auckland);
     Alarm(clock, 0, EncodeDate(2026, 12, 22) + EncodeTime(9, 0, 0, 0), 0);
     clock.Update();
@@ -206,7 +208,7 @@ TEST_F(AlarmsTest, AlarmsInTheSkippedAndTheRepeatedHourOfAZone) {
         SCOPED_TRACE(night.name);
         FiredAt.clear();
         SharedTime().UtcNow = night.firstUtc;
-        Vorda& clock = NewClock();
+        Item& clock = NewClock();
         clock.SetCity(berlin);
         clock.Update();
         Alarm(clock, 0, night.day + EncodeTime(2, 30, 0, 0), kEveryDay);
@@ -232,7 +234,7 @@ TEST_F(AlarmsTest, OverdueAlarmAcrossAChangeShowsTheZonesHour) {
     berlin.StartWeek = 5, berlin.StartDay = 7, berlin.StartMonth = 3;
     berlin.EndWeek = 5, berlin.EndDay = 7, berlin.EndMonth = 10;
     SharedTime().UtcNow = EncodeDate(2027, 3, 27) + EncodeTime(23, 45, 0, 0);
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     clock.SetCity(berlin);
     Alarm(clock, 0, EncodeDate(2027, 3, 28) + EncodeTime(0, 30, 0, 0), 0);
     clock.Update();
@@ -242,7 +244,7 @@ TEST_F(AlarmsTest, OverdueAlarmAcrossAChangeShowsTheZonesHour) {
 }
 
 TEST_F(AlarmsTest, EarliestSlotIsTheSmallestEnabledDueTimeLowerSlotOnTies) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     EXPECT_EQ(EarliestDueSlot(clock), -1);
     clock.Alarms[0].DueTime = 1; // not enabled: ignored
     clock.Alarms[2].CountdownOn = true;
@@ -257,7 +259,7 @@ TEST_F(AlarmsTest, EarliestSlotIsTheSmallestEnabledDueTimeLowerSlotOnTies) {
 }
 
 TEST_F(AlarmsTest, NextDueTimeOfARepeatingAlarmSkipsToItsNextWeekdayAfterNow) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     AlarmDef& a = clock.Alarms[0];
     a.AlarmOn = true;
     a.AlarmDays = kMonday;
@@ -291,7 +293,7 @@ TEST_F(AlarmsTest, DueMomentThatIsNoDateSwitchesTheSlotOff) {
         Items().DestroyAllItems();
         ThePrefs().Changed = false;
         SharedTime().UtcNow = At(3, 12, 0);
-        Vorda& clock = NewClock();
+        Item& clock = NewClock();
         AlarmDef& a = clock.Alarms[1];
         a.InUse = a.CountdownOn = a.CountdownRepeat = true;
         a.CountdownSet = 60;
@@ -308,7 +310,7 @@ TEST_F(AlarmsTest, SlotsFollowTheClocksCityAfterACityChange) {
     CityDef east;
     east.Name = "East";
     east.UtcOffset = 3;
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     clock.LocalTime = At(3, 10, 0);
     Alarm(clock, 0, At(3, 12, 0), 0);
     SharedTime().UtcNow = At(3, 10, 59, 30);
@@ -321,3 +323,5 @@ TEST_F(AlarmsTest, SlotsFollowTheClocksCityAfterACityChange) {
 }
 
 } // namespace
+
+} // namespace vorda

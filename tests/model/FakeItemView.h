@@ -3,12 +3,12 @@
 // An item window that records what the item tells it, and a factory that keeps
 // every window it built (released ones included) for inspection.
 
+#include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/ItemView.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
-#include "model/Vorda.h"
 #include "timezone/CityDef.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace vorda {
 
 class FakeItemView final : public ItemView {
 public:
@@ -134,8 +136,10 @@ protected:
         Cities[0] = SavedFirstCity;
     }
 
-    static FakeItemView& ViewOf(const Vorda& item) { return static_cast<FakeItemView&>(*item.Window); }
+    static FakeItemView& ViewOf(const Item& item) { return static_cast<FakeItemView&>(*item.Window); }
 
 private:
     CityDef SavedFirstCity;
 };
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 class ItemListTest : public ModelFixture {
@@ -19,7 +21,7 @@ protected:
         }
         return chosen;
     }
-    Vorda* Create(int n, const Vorda* templ = nullptr, int x = 500, int y = 400) {
+    Item* Create(int n, const Item* templ = nullptr, int x = 500, int y = 400) {
         return CreateClocks(templ, Choose(n), x, y, [this](const std::string& q) {
             Questions.push_back(q);
             return Answer;
@@ -47,12 +49,12 @@ TEST_F(ItemListTest, MoreThanNineCitiesNeedAConfirmation) {
 }
 
 TEST_F(ItemListTest, ClocksFormRowsOfEightCentredOnTheGrid) {
-    Vorda* last = Create(12);
+    Item* last = Create(12);
     ASSERT_EQ(Items().Count(), 12);
     EXPECT_EQ(last, Items()[11]);
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
-        const Vorda& clock = *Items()[i];
+        const Item& clock = *Items()[i];
         const FakeItemView& view = ViewOf(clock);
         EXPECT_EQ(clock.Kind, 3);
         EXPECT_EQ(clock.Category, CategoryClock);
@@ -74,9 +76,9 @@ TEST_F(ItemListTest, TheListStopsAtOneHundredWithOneNotice) {
 }
 
 TEST_F(ItemListTest, DestroyingMovesTheLastItemIntoTheGap) {
-    Vorda* first = Items().CreateItem();
-    Vorda* second = Items().CreateItem();
-    Vorda* third = Items().CreateItem();
+    Item* first = Items().CreateItem();
+    Item* second = Items().CreateItem();
+    Item* third = Items().CreateItem();
     first->SetKind(3);
     FakeItemView& window = ViewOf(*first);
     Items().DestroyItem(first);
@@ -92,7 +94,7 @@ TEST_F(ItemListTest, DestroyingMovesTheLastItemIntoTheGap) {
 }
 
 TEST_F(ItemListTest, TemplateGivesKindFormatSchemeAndTransparencyOnly) {
-    Vorda& templ = *Create(1);
+    Item& templ = *Create(1);
     templ.SetKind(1);
     ViewOf(templ).SetFormat(2);
     ViewOf(templ).SetTransparency(2, true);
@@ -101,7 +103,7 @@ TEST_F(ItemListTest, TemplateGivesKindFormatSchemeAndTransparencyOnly) {
     templ.Label = "Desk";
     templ.Alarms[0].AlarmOn = true;
 
-    Vorda& copy = *Create(1, &templ, 100, 100);
+    Item& copy = *Create(1, &templ, 100, 100);
     const FakeItemView& view = ViewOf(copy);
     EXPECT_EQ(copy.Kind, 1);
     EXPECT_EQ(view.FormatNumber, 2);
@@ -115,7 +117,7 @@ TEST_F(ItemListTest, TemplateGivesKindFormatSchemeAndTransparencyOnly) {
 }
 
 TEST_F(ItemListTest, FeedAndRateCreation) {
-    Vorda& feed = *CreateFeed(nullptr, "http://127.0.0.1/a&b", 300, 300);
+    Item& feed = *CreateFeed(nullptr, "http://127.0.0.1/a&b", 300, 300);
     EXPECT_EQ(feed.Kind, 6);
     EXPECT_EQ(feed.Category, CategoryFeed);
     EXPECT_EQ(feed.FeedAddress, "http://127.0.0.1/a&b");
@@ -125,12 +127,12 @@ TEST_F(ItemListTest, FeedAndRateCreation) {
     ViewOf(feed).Font = big;
     feed.SetColourScheme(ColourSchemes[3]);
 
-    Vorda& copy = *CreateFeed(&feed, "http://127.0.0.1/b", 0, 0);
+    Item& copy = *CreateFeed(&feed, "http://127.0.0.1/b", 0, 0);
     EXPECT_EQ(copy.Kind, 6);
     EXPECT_EQ(ViewOf(copy).Font, big);
     EXPECT_EQ(copy.Colours.Name, "Beach");
 
-    Vorda& rate = *CreateRate(&feed, "EUR", "JPY", 1.5f, 200, 200);
+    Item& rate = *CreateRate(&feed, "EUR", "JPY", 1.5f, 200, 200);
     EXPECT_EQ(rate.Kind, 9);
     EXPECT_EQ(rate.Category, CategoryRate);
     EXPECT_EQ(rate.Colours.Name, "Beach");
@@ -144,3 +146,5 @@ TEST_F(ItemListTest, FeedAndRateCreation) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 constexpr double kSecond = 1.0 / 86400;
@@ -14,8 +16,8 @@ constexpr double kSecond = 1.0 / 86400;
 class ItemTest : public ModelFixture {
 protected:
     // A clock of kind 3 at the first city, its window built.
-    Vorda& NewClock(int kind = 3) {
-        Vorda* item = Items().CreateItem();
+    Item& NewClock(int kind = 3) {
+        Item* item = Items().CreateItem();
         item->Category = CategoryOfKind(kind);
         item->SetKind(kind);
         return *item;
@@ -24,7 +26,7 @@ protected:
 
 TEST_F(ItemTest, ClockUpdatePushesItsTextsInTheFixedOrder) {
     SharedTime().UtcNow = EncodeDate(2006, 12, 23) + EncodeTime(9, 5, 7, 0);
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     FakeItemView& view = ViewOf(clock);
     view.Calls.clear();
     clock.Update();
@@ -42,7 +44,7 @@ TEST_F(ItemTest, ClockUpdatePushesItsTextsInTheFixedOrder) {
 
 TEST_F(ItemTest, ConverterModeShowsTheConvertedMomentAndSkipsAlarms) {
     SharedTime().UtcNow = EncodeDate(2011, 3, 1) + EncodeTime(12, 0, 0, 0);
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     clock.Alarms[0].CountdownOn = true;
     clock.Alarms[0].DueTime = SharedTime().UtcNow - kSecond; // already due
     SharedTime().Converting = true;
@@ -70,7 +72,7 @@ TEST_F(ItemTest, DaylightShiftShowsFromTheFirstUpdateAfterTheCityIsSetAndOneUpda
     city.StartDay = city.EndDay = 7;
     city.StartMonth = city.EndMonth = 4;
     SharedTime().UtcNow = EncodeDate(2011, 6, 1) + EncodeTime(10, 0, 0, 0);
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     clock.SetCity(city);
     FakeItemView& view = ViewOf(clock);
     clock.Update();
@@ -97,7 +99,7 @@ TEST_F(ItemTest, OffsetTextIsRelativeToTheComputersBias) {
     tokyo.Name = "Tokyo";
     tokyo.UtcOffset = 9;
     SharedTime().LocalBias = 300.0 / 1440; // a computer at UTC-5
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     clock.SetCity(tokyo);
     clock.Update();
     EXPECT_EQ(ViewOf(clock).LastOf("SetOffsetText"), "+14");
@@ -108,7 +110,7 @@ TEST_F(ItemTest, ExerciseClockRunsFromItsBaseTimeWithoutOffset) {
     SharedTime().ExerciseReference = EncodeDate(2020, 1, 1) + EncodeTime(10, 0, 0, 0);
     SharedTime().ExerciseBase = EncodeDate(2020, 5, 17) + EncodeTime(6, 15, 0, 0);
     SharedTime().LocalBias = 60.0 / 1440;
-    Vorda& clock = NewClock(2);
+    Item& clock = NewClock(2);
     clock.SetCity(ExerciseCity);
     clock.ExerciseClock = true;
     ViewOf(clock).FormatNumber = 2;
@@ -120,7 +122,7 @@ TEST_F(ItemTest, ExerciseClockRunsFromItsBaseTimeWithoutOffset) {
 
 TEST_F(ItemTest, NewItemIsLinkedNamedColouredAndStaysHidden) {
     Cities[0].Name = "Rock & Roll && Co";
-    Vorda* item = Items().CreateItem();
+    Item* item = Items().CreateItem();
     EXPECT_EQ(item->Colours.Name, "LipStick");
     EXPECT_EQ(item->City, &Cities[0]);
     item->SetKind(3);
@@ -135,7 +137,7 @@ TEST_F(ItemTest, NewItemIsLinkedNamedColouredAndStaysHidden) {
 }
 
 TEST_F(ItemTest, KindsOutsideTheTableChangeNothing) {
-    Vorda& clock = NewClock(3);
+    Item& clock = NewClock(3);
     ItemView* before = clock.Window.get();
     for (int kind : {0, 11, -1}) {
         clock.SetKind(kind);
@@ -147,7 +149,7 @@ TEST_F(ItemTest, KindsOutsideTheTableChangeNothing) {
 
 TEST_F(ItemTest, SizeChangeCarriesTheViewOverToTheNewWindow) {
     SharedTime().UtcNow = EncodeDate(2020, 1, 1) + EncodeTime(15, 42, 0, 0);
-    Vorda& clock = NewClock(3);
+    Item& clock = NewClock(3);
     FakeItemView& large = ViewOf(clock);
     NoteDef a, b;
     a.Text = u"first";
@@ -184,7 +186,7 @@ TEST_F(ItemTest, SizeChangeCarriesTheViewOverToTheNewWindow) {
 }
 
 TEST_F(ItemTest, FontCarriesOverOnlyBetweenWindowsThatHaveOne) {
-    Vorda& feed = NewClock(6);
+    Item& feed = NewClock(6);
     FontDef custom;
     custom.Name = "Courier";
     custom.Size = 14;
@@ -214,7 +216,7 @@ TEST_F(ItemTest, FeedFetchesWhenItsPeriodHasPassed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         SharedTime().UtcNow = now;
-        Vorda& feed = NewClock(6);
+        Item& feed = NewClock(6);
         feed.SetFeedAddress("http://127.0.0.1/feed");
         if (c.Period != 0) {
             feed.RefreshPeriod = c.Period;
@@ -230,8 +232,8 @@ TEST_F(ItemTest, FeedFetchesWhenItsPeriodHasPassed) {
 }
 
 TEST_F(ItemTest, RateAndLogoUpdatesOnlyCallTheirWindow) {
-    Vorda& rate = NewClock(9);
-    Vorda& logo = NewClock(10);
+    Item& rate = NewClock(9);
+    Item& logo = NewClock(10);
     ViewOf(rate).Calls.clear();
     ViewOf(logo).Calls.clear();
     rate.Update();
@@ -243,7 +245,7 @@ TEST_F(ItemTest, RateAndLogoUpdatesOnlyCallTheirWindow) {
 TEST_F(ItemTest, UpdateAndShowKeepsNewItemsHiddenUnderHideAll) {
     for (bool hideAll : {false, true}) {
         SharedTime().HideAll = hideAll;
-        Vorda& clock = NewClock();
+        Item& clock = NewClock();
         clock.UpdateAndShow();
         EXPECT_EQ(ViewOf(clock).Shown, !hideAll);
         EXPECT_EQ(ViewOf(clock).LastOf("SetAlarmText"), "No Alarm");
@@ -252,13 +254,13 @@ TEST_F(ItemTest, UpdateAndShowKeepsNewItemsHiddenUnderHideAll) {
 
 TEST_F(ItemTest, ABrokenRuleStillShowsTheItemAndSparesTheOthers) {
     CityDef broken = BrokenRuleCity();
-    Vorda& bad = NewClock();
-    Vorda& good = NewClock();
+    Item& bad = NewClock();
+    Item& good = NewClock();
     bad.SetCity(broken);
     EXPECT_THROW(bad.UpdateAndShow(), ConvertError);
     EXPECT_TRUE(ViewOf(bad).Shown);
     ViewOf(good).Calls.clear();
-    Vorda::UpdateAll();
+    Item::UpdateAll();
     EXPECT_EQ(ViewOf(good).LastOf("SetDaylightSaving"), "0");
     bad.SetKind(1); // the rebuild completes
     EXPECT_EQ(bad.Kind, 1);
@@ -266,11 +268,11 @@ TEST_F(ItemTest, ABrokenRuleStillShowsTheItemAndSparesTheOthers) {
 }
 
 TEST_F(ItemTest, RefreshAllReappliesEveryCityThenUpdates) {
-    Vorda& first = NewClock();
-    Vorda& second = NewClock();
+    Item& first = NewClock();
+    Item& second = NewClock();
     Cities[0].Name = "Renamed";
-    Vorda::RefreshAll();
-    for (Vorda* item : {&first, &second}) {
+    Item::RefreshAll();
+    for (Item* item : {&first, &second}) {
         const auto& calls = ViewOf(*item).Calls;
         auto named = std::find(calls.begin(), calls.end(), "SetCityName:Renamed");
         ASSERT_NE(named, calls.end());
@@ -292,7 +294,7 @@ TEST_F(ItemTest, RefreshAllAfterANewDatabaseFindsEveryClocksCityByName) {
     CityDef home;
     home.Name = "Home";
     home.UtcOffset = 2;
-    std::vector<Vorda*> clocks;
+    std::vector<Item*> clocks;
     for (const CityDef* city : {&Cities[0], &Cities[1], &Cities[2], &Cities[3], &home}) {
         clocks.push_back(&NewClock());
         clocks.back()->SetCity(*city);
@@ -301,7 +303,7 @@ TEST_F(ItemTest, RefreshAllAfterANewDatabaseFindsEveryClocksCityByName) {
          "ct 0 \"Mumbai\" 5.5 0 0 0 0 0 0 0 0\nct 0 \"Lisbon\" 0 5 7 3 5 7 10 0 0\n"
          "al \"Bombay\" \"Mumbai\"\n");
     SharedTime().UtcNow = EncodeDate(2026, 1, 10) + EncodeTime(12, 0, 0, 0);
-    Vorda::RefreshAll();
+    Item::RefreshAll();
     const std::vector<std::pair<std::string, std::string>> shown = {
         {"Lisbon", "12:00"}, {"Mumbai", "17:30"}, {"Tokyo", "21:00"}, {"Lima", "07:00"}, {"Home", "14:00"}};
     for (size_t i = 0; i < clocks.size(); ++i) {
@@ -324,16 +326,16 @@ TEST_F(ItemTest, RefreshAllKeepsACityTheNewDatabaseLacksAsOneUserCity) {
         LoadCities(in);
     };
     load("ct 0 \"Oslo\" 1 5 7 3 5 7 10 59.91 10.75\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n");
-    Vorda& oslo = NewClock();
+    Item& oslo = NewClock();
     oslo.SetCity(Cities[0]);
-    Vorda& alsoOslo = NewClock();
+    Item& alsoOslo = NewClock();
     alsoOslo.SetCity(Cities[0]);
-    Vorda& lima = NewClock();
+    Item& lima = NewClock();
     lima.SetCity(Cities[1]);
     load("ct 0 \"Malacca\" 8 0 0 0 0 0 0 2.2 102.24\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n");
     SharedTime().UtcNow = EncodeDate(2026, 7, 10) + EncodeTime(12, 0, 0, 0);
 
-    EXPECT_EQ(Vorda::RefreshAll(), std::vector<std::string>{"Oslo"});
+    EXPECT_EQ(Item::RefreshAll(), std::vector<std::string>{"Oslo"});
 
     ASSERT_EQ(UserCityCount(), 1);
     const CityDef& kept = UserCity(0);
@@ -344,7 +346,7 @@ TEST_F(ItemTest, RefreshAllKeepsACityTheNewDatabaseLacksAsOneUserCity) {
         (std::vector<int>{5, 7, 3, 5, 7, 10}));
     EXPECT_EQ(kept.Country, -1);
     EXPECT_EQ(kept.Latitude, 0.0f);
-    for (Vorda* clock : {&oslo, &alsoOslo}) {
+    for (Item* clock : {&oslo, &alsoOslo}) {
         EXPECT_EQ(clock->City, &kept);
         EXPECT_EQ(ViewOf(*clock).LastOf("SetCityName"), "Oslo");
         EXPECT_EQ(ViewOf(*clock).LastOf("SetTimeText"), "14:00") << "its summer time too";
@@ -352,7 +354,7 @@ TEST_F(ItemTest, RefreshAllKeepsACityTheNewDatabaseLacksAsOneUserCity) {
     EXPECT_EQ(lima.City, &Cities[1]);
     EXPECT_TRUE(ThePrefs().Changed);
 
-    EXPECT_TRUE(Vorda::RefreshAll().empty()) << "kept once";
+    EXPECT_TRUE(Item::RefreshAll().empty()) << "kept once";
     EXPECT_EQ(UserCityCount(), 1);
     Items().DestroyAllItems();
     ClearUserCities();
@@ -360,7 +362,7 @@ TEST_F(ItemTest, RefreshAllKeepsACityTheNewDatabaseLacksAsOneUserCity) {
 }
 
 TEST_F(ItemTest, TitlesOnlyDrivesTheShowContentCheck) {
-    Vorda& feed = NewClock(8);
+    Item& feed = NewClock(8);
     for (bool titlesOnly : {false, true}) {
         feed.SetTitlesOnly(titlesOnly);
         EXPECT_EQ(feed.TitlesOnly, titlesOnly);
@@ -369,14 +371,16 @@ TEST_F(ItemTest, TitlesOnlyDrivesTheShowContentCheck) {
 }
 
 TEST_F(ItemTest, ConverterAndAlarmDialogGoThroughTheirHooks) {
-    Vorda& clock = NewClock();
+    Item& clock = NewClock();
     std::vector<std::string> opened;
     clock.OpenConverter(); // no hooks: nothing happens
-    Hooks().OpenConverter = [&](Vorda& v) { opened.push_back("converter:" + v.CityName()); };
-    Hooks().OpenAlarmDialog = [&](Vorda& v) { opened.push_back("alarm:" + v.CityName()); };
+    Hooks().OpenConverter = [&](Item& v) { opened.push_back("converter:" + v.CityName()); };
+    Hooks().OpenAlarmDialog = [&](Item& v) { opened.push_back("alarm:" + v.CityName()); };
     clock.OpenConverter();
     clock.OpenAlarmDialog();
     EXPECT_EQ(opened, (std::vector<std::string>{"converter:Greenwich", "alarm:Greenwich"}));
 }
 
 } // namespace
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 TEST(Notes, AttachingAndRemovingANoteRestoresTheHeight) {
@@ -55,3 +57,5 @@ TEST(Notes, LimitsOfCountAndText) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -1,7 +1,7 @@
 #include "model/TextHelpers.h"
 #include "model/ClockTexts.h"
 #include "model/ColourScheme.h"
-#include "model/Vorda.h"
+#include "model/Item.h"
 #include "timezone/CityDef.h"
 #include "timezone/TimeZoneRules.h"
 
@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <limits>
+
+namespace vorda {
 
 namespace {
 
@@ -136,3 +138,5 @@ TEST(Kinds, NamesEndWithAnEmptyEntryAndMapToCategories) {
 }
 
 } // namespace
+
+} // namespace vorda

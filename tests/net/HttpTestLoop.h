@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace vorda {
+
 // An application object for socket tests, and a bounded wait that keeps the
 // event loop running.
 struct SocketTest : ::testing::Test {
@@ -29,3 +31,5 @@ struct SocketTest : ::testing::Test {
         return true;
     }
 };
+
+} // namespace vorda

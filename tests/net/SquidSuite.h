@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace vorda {
+
 // Socket tests whose suite shares one real proxy that asks for Basic credentials
 // ("vorda" / "pa ss:word"). A suite's tests assert that startError is empty.
 struct SquidSuite : SocketTest {
@@ -20,3 +22,5 @@ struct SquidSuite : SocketTest {
     static inline std::unique_ptr<SquidProxy> squid;
     static inline std::string startError;
 };
+
+} // namespace vorda

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 FetchOrder SampleOrder() {
@@ -105,3 +107,5 @@ TEST(FetchMessages, OutputThatIsNoEventIsBroken) {
 }
 
 } // namespace
+
+} // namespace vorda

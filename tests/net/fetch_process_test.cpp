@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace vorda {
+
 using Server = LoopbackHttpServer;
 using namespace std::chrono_literals;
 
@@ -145,3 +147,5 @@ TEST_F(FetchProcessTest, FailuresAndAHelperThatStopsEndInFailed) {
 }
 
 } // namespace
+
+} // namespace vorda

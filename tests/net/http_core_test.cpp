@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+namespace vorda {
+
 using namespace std::string_literals;
 
 TEST(Base64, EncodesWithPaddingAndStopsAtNul) {
@@ -703,3 +705,5 @@ TEST(FinishReply, WholeCutAndDecodedReplies) {
         EXPECT_EQ(c.outcome == O::Whole ? reply : r.Error, c.out);
     }
 }
+
+} // namespace vorda

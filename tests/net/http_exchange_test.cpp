@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <string>
 
+namespace vorda {
+
 using namespace std::string_literals;
 using Server = LoopbackHttpServer;
 
@@ -313,3 +315,5 @@ TEST_F(HttpExchangeTest, ARedirectTakesNoCookieAndNoFormToAnotherHost) {
         }
     }
 }
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace vorda {
+
 using Server = LoopbackHttpServer;
 
 // Requests through a real proxy that asks for Basic credentials.
@@ -55,3 +57,5 @@ TEST_F(SquidTest, CredentialsDecideBetweenTheReplyAnd407) {
     EXPECT_TRUE(requests[0].starts_with("GET /feed.xml HTTP/1.1\r\n")) << requests[0];
     EXPECT_EQ(requests[0].find("Proxy-Authorization"), std::string::npos);
 }
+
+} // namespace vorda

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace vorda {
+
 using Server = LoopbackHttpServer;
 using Stage = HttpExchange::Stage;
 using namespace std::chrono_literals;
@@ -490,3 +492,5 @@ TEST_F(TunnelTest, TheOriginsNameIsSentAndCheckedInsideTheTunnel) {
     EXPECT_EQ(origin->ServerNames().back(), RemoteName);
     EXPECT_EQ(origin->Requests().size(), before);
 }
+
+} // namespace vorda

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+namespace vorda {
+
 TEST(ParseProxyServer, HttpEntryOrWholeText) {
     const struct {
         const char* in;
@@ -125,3 +127,5 @@ TEST(ProxyCredentials, FieldsAsTheyStand) {
     EXPECT_EQ(login.User, "me");
     EXPECT_EQ(login.Password, "");
 }
+
+} // namespace vorda

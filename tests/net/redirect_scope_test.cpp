@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace vorda {
+
 using Server = LoopbackHttpServer;
 using Stage = HttpExchange::Stage;
 
@@ -161,3 +163,5 @@ TEST_F(RedirectScopeTest, ARemoteHostCannotLeadToThisMachineOrAPrivateNetwork) {
     }
     EXPECT_EQ(RequestsSent(intranet), 2u);
 }
+
+} // namespace vorda

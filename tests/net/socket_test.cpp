@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+namespace vorda {
+
 using Server = LoopbackHttpServer;
 using ClientSocketTest = SocketTest;
 
@@ -76,3 +78,5 @@ TEST_F(ClientSocketTest, OpenRefusesNothingToConnectTo) {
         EXPECT_FALSE(socket.Active());
     }
 }
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+namespace vorda {
+
 TEST(MemStream, ReadsBytesUntilTheEndAndThenYieldsZero) {
     char bytes[] = {'a', 'b'};
     MemStream s(bytes, 2);
@@ -173,3 +175,5 @@ TEST(Exception, StreamExceptionIsAnIOException) {
     EXPECT_THROW(throw IOException("x"), Exception);
     EXPECT_THROW(throw StreamException("x"), std::exception);
 }
+
+} // namespace vorda

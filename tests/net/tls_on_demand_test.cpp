@@ -9,6 +9,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+namespace vorda {
+
 namespace {
 
 // True when the TLS plugin or libssl is mapped into this process.
@@ -104,3 +106,5 @@ TEST_F(TlsOnDemandTest, OnlyAConnectionThatSpeaksTlsLoadsTheTlsLibrary) {
     EXPECT_TRUE(cut.message.startsWith(QStringLiteral("Secure connection failed: "))) << cut.message.toStdString();
     EXPECT_TRUE(TlsLoaded());
 }
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace vorda {
+
 using namespace std::string_literals;
 
 TEST(Utf8ToWide, DecodesEveryCodePoint) {
@@ -58,3 +60,5 @@ TEST(Utf8ToWide, ReplacesMalformedSequencesAndResynchronises) {
         EXPECT_EQ(Utf8ToWide(std::string_view(c.in)), c.out);
     }
 }
+
+} // namespace vorda

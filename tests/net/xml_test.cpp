@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace vorda {
+
 using namespace std::string_literals;
 
 namespace {
@@ -488,3 +490,5 @@ TEST(XmlEncoding, ConvertsTheDocumentToUtf8) {
     std::string converted;
     EXPECT_EQ(DocumentInUtf8(utf8, "", converted).data(), utf8.data());
 }
+
+} // namespace vorda

@@ -3,6 +3,8 @@
 #include "online/SyncCopy.h"
 #include "settings/SettingsFixture.h"
 
+namespace vorda {
+
 namespace {
 
 std::vector<std::string> CityNames() {
@@ -106,3 +108,5 @@ TEST_F(SettingsFixture, PutSendsTheTransferFileItWrote) {
     EXPECT_EQ(FileText(DataFile(kSyncFileName)), text);
     EXPECT_NE(text.find("City \"Old Place\""), std::string::npos);
 }
+
+} // namespace vorda

@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <chrono>
 
+namespace vorda {
+
 namespace {
 
 const std::string Local = "New \"Large\"\n X  1\n Y  2\n City  \"Greenwich\"\nEnd\n";
@@ -266,3 +268,5 @@ TEST_F(SyncDialogTest, SynchronizeNowRestsThirtySecondsAfterASynchronisation) {
     EXPECT_EQ(prefs.ServiceId, "abc");
     EXPECT_TRUE(prefs.Changed);
 }
+
+} // namespace vorda

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 std::string Reply(const std::string& body) {
@@ -95,3 +97,5 @@ TEST(SyncReply, LayoutIsAUserCityOrAnItemBlock) {
     EXPECT_FALSE(HoldsLayout("ProxyHost  \"evil.example\"\nNewish\n"));
     EXPECT_FALSE(HoldsLayout("Label \"New\"\n"));
 }
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 const std::string Boundary = "--229347423003998823348852\r\n";
@@ -60,3 +62,5 @@ TEST(SyncRequest, WholeRequestDirectAndThroughAProxy) {
     EXPECT_EQ(BuildRequest(SyncRequest("http://127.0.0.1:8080", kSyncBoundary, body), RequestForm::Origin, {}, agent),
               Head("POST / HTTP/1.0\r\n", "Host: 127.0.0.1:8080\r\n", body.size()) + body);
 }
+
+} // namespace vorda

@@ -23,6 +23,8 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace vorda {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -175,3 +177,5 @@ TEST_F(UpdateCheckTest, ManualModeEmptiesTheStatusAndTheListStoresTheMode) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -3,9 +3,9 @@
 #include "online/ReleaseSignature.h"
 
 #include "base/Tokens.h"
+#include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
-#include "model/Vorda.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "timezone/CityDatabase.h"
@@ -18,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+
+namespace vorda {
 
 namespace fs = std::filesystem;
 
@@ -234,3 +236,5 @@ TEST_F(UpdateInstallTest, TextVerdicts) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -11,6 +11,8 @@
 #include <memory>
 #include <unistd.h>
 
+namespace vorda {
+
 namespace {
 
 using Verdict = UpdateReplyDef::Verdict;
@@ -184,3 +186,5 @@ TEST(ReleaseSignature, SignToolOutputVerifies) {
 }
 
 } // namespace
+
+} // namespace vorda

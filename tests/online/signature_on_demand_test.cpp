@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 bool CryptoLoaded() {
@@ -36,3 +38,5 @@ TEST(SignatureOnDemand, TheFirstCheckLoadsLibcryptoAndChecksAsBefore) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace vorda {
+
 namespace {
 
 // A stand-in for systemd-timedated on a private bus.
@@ -115,5 +117,7 @@ TEST_F(ClockSetterTest, WithoutABusTheClockIsSetDirectly) {
 }
 
 } // namespace
+
+} // namespace vorda
 
 #include "ClockSetterTest.moc"

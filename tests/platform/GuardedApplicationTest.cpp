@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 GuardedApplication& App() {
@@ -112,3 +114,5 @@ TEST(GuardedApplication, PlainImageTransferIsTheProgramsOwnUnlessTheUserChose) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 struct App : ::testing::Test {
@@ -79,3 +81,5 @@ TEST_F(ScriptedDialogs, HandlerMayOpenNestedDialog) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace vorda {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -93,3 +95,5 @@ TEST_F(ModuleWaveOutputTest, TheModulesOutputStartsReplacesAndStopsSounds) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 bool ImagePluginLoaded() {
@@ -57,3 +59,5 @@ TEST(Pictures, MissingMisnamedAndDamagedFilesGiveNullPictures) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -30,6 +30,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace vorda {
+
 namespace {
 
 // The later start blocks on its answer, so it runs beside this event loop.
@@ -363,3 +365,5 @@ TEST_F(SingleInstanceTest, SocketPathTooLongForTheAddressFailsCleanly) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace vorda {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -127,3 +129,5 @@ TEST_F(PathsTest, FindsFilesInOrderAndNeverLeavesTheFolders) {
 }
 
 } // namespace
+
+} // namespace vorda

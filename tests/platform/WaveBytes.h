@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 // A scratch folder of this test process, so that test programs running at the
 // same time never share (or remove) each other's files.
 inline std::filesystem::path ProcessTempDir(const std::string& stem) {
@@ -50,3 +52,5 @@ struct WaveBytes {
         return w;
     }
 };
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace vorda {
+
 namespace {
 
 struct WaveCase {
@@ -145,3 +147,5 @@ TEST(WaveFile, ShippedChimeIsAShortPcmSound) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace vorda {
+
 namespace {
 
 class WavePlayerTest : public ::testing::Test {
@@ -97,3 +99,5 @@ TEST_F(WavePlayerTest, SystemOutputWithoutTheSoundModuleStartsAndStopsQuietly) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 TEST(WindowBand, TopBandBothWaysKeepsPlaceAndVisibility) {
@@ -53,3 +55,5 @@ TEST(WindowBand, ModalDialogsOpenAboveTheTopBand) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -33,6 +33,8 @@
 #include <functional>
 #include <sstream>
 
+namespace vorda {
+
 namespace {
 
 constexpr int64_t Now = 1'800'000'000;
@@ -430,3 +432,5 @@ TEST(CurrencyPairDialogWaiting, ReturnIsOkOnceTheListsAreFilledThoughCancelHadTh
     EXPECT_EQ(chooser.result(), QDialog::Accepted) << "Return takes the pair, it does not cancel";
     EXPECT_EQ(chooser.Choice().Ccy1, "USD");
 }
+
+} // namespace vorda

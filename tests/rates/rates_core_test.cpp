@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 constexpr int64_t Now = 1'800'000'000;
@@ -336,3 +338,5 @@ TEST(CurrencyTable, EntriesInCodeOrderWithTheirNames) {
         EXPECT_EQ(CurrencyDisplayName(c.code), c.shown);
     }
 }
+
+} // namespace vorda

@@ -6,11 +6,16 @@
 
 #include <cstring>
 
+namespace vorda {
+
 namespace {
 char* volatile lost = nullptr;
 }
 
+} // namespace vorda
+
 int main(int argc, char** argv) {
+    using namespace vorda;
     QCoreApplication app(argc, argv);
     QTimer::singleShot(0, &app, [&app] {
         lost = new char[4096];

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace vorda {
+
 enum class Backend { Sqlite, Postgres };
 
 inline PostgresServer* SharedPostgres() {
@@ -29,3 +31,5 @@ inline PostgresServer* SharedPostgres() {
 inline std::string BackendName(const testing::TestParamInfo<Backend>& info) {
     return info.param == Backend::Sqlite ? "SQLite" : "PostgreSQL";
 }
+
+} // namespace vorda

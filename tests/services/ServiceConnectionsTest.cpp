@@ -20,6 +20,8 @@
 #include <regex>
 #include <thread>
 
+namespace vorda {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -184,3 +186,5 @@ TEST(ServiceReading, AHeadOrBodyThatTakesTooLongIsCutOff) {
     server.Stop();
     answering.join();
 }
+
+} // namespace vorda

@@ -14,6 +14,8 @@
 #include <atomic>
 #include <filesystem>
 
+namespace vorda {
+
 namespace {
 
 const std::string Id = "abcdefghijkmnpqrstuvwxyz23456789";
@@ -132,3 +134,5 @@ TEST_P(SettingsSchemaTest, ANewerSchemaIsRefusedAndLeftAsItIs) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, SettingsSchemaTest, testing::Values(Backend::Sqlite, Backend::Postgres),
                          BackendName);
+
+} // namespace vorda

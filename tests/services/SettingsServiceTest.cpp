@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <memory>
 
+namespace vorda {
+
 namespace {
 
 const std::string Serial = "1234567812345678";
@@ -246,3 +248,5 @@ INSTANTIATE_TEST_SUITE_P(Backends, PostgresRestartTest, testing::Values(Backend:
 
 INSTANTIATE_TEST_SUITE_P(Backends, SettingsServiceTest, testing::Values(Backend::Sqlite, Backend::Postgres),
                          BackendName);
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 namespace {
 
 const std::string Type = "multipart/form-data; boundary=" + std::string(kSyncBoundary);
@@ -90,3 +92,5 @@ TEST(SyncForm, ReplyIsOkTimeLineThenFile) {
     EXPECT_EQ(SyncReplyText(1700000000), "OK 1700000000\n");
     EXPECT_EQ(SyncReplyText(0, Layout), "OK 0\n" + Layout);
 }
+
+} // namespace vorda

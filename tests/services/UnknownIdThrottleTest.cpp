@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vorda {
+
 TEST(UnknownIdThrottle, WaitDoublesAfterTheFreeAttemptsAndEnds) {
     UnknownIdThrottle throttle;
     double now = 1000;
@@ -32,3 +34,5 @@ TEST(UnknownIdThrottle, WaitDoublesAfterTheFreeAttemptsAndEnds) {
         throttle.Failed("10.0.0.1", now);
     EXPECT_TRUE(throttle.Allowed("10.0.0.1", now));
 }
+
+} // namespace vorda

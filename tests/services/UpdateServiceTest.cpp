@@ -19,6 +19,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace vorda {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -199,3 +201,5 @@ TEST_F(UpdateServiceTest, ChecksDuringPublishesNeverMixTwoReleases) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+namespace vorda {
+
 namespace {
 
 bool InsidePrivateKeyring() {
@@ -86,3 +88,5 @@ TEST_F(ConnectSettingsTest, PasswordGoesToTheStoreOrStaysInMemoryWithOneBalloon)
 }
 
 } // namespace
+
+} // namespace vorda

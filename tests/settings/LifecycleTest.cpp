@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+namespace vorda {
+
 namespace {
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
@@ -390,3 +392,5 @@ TEST_F(PasswordTest, WithoutAStoreThePasswordStaysInMemoryAndTheUserIsToldOnce) 
 }
 
 } // namespace
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 #include <regex>
 #include <set>
 
+namespace vorda {
+
 namespace {
 
 // Every kind of line the writer emits, in its canonical layout.
@@ -143,7 +145,7 @@ TEST_F(SettingsFixture, FullFileReadsAndWritesBackInTheSameLayout) {
     EXPECT_EQ(SettingsText(), kFullFile);
 
     ASSERT_EQ(Items().Count(), 5);
-    const Vorda& clock = *Items()[0];
+    const Item& clock = *Items()[0];
     EXPECT_EQ(clock.City, &UserCity(0)) << "a user city wins over a database city of the same name";
     EXPECT_EQ(clock.Alarms[0].AlarmTime, EncodeDate(2025, 12, 1) + EncodeTime(7, 30, 0, 0));
     EXPECT_FALSE(clock.Alarms[1].InUse);
@@ -378,7 +380,7 @@ TEST_F(SettingsFixture, WriterWritesOnlyDatesTheReaderTakes) {
     ThePrefs().TimeServerUpdate = 1;
     ThePrefs().TimeServerNext = nan;
     ThePrefs().AutoUpdateNext = -700000;
-    Vorda& clock = *Items().CreateItem();
+    Item& clock = *Items().CreateItem();
     clock.SetKind(3);
     AlarmDef& repeating = clock.Alarms[0];
     repeating.InUse = repeating.AlarmOn = true;
@@ -492,3 +494,5 @@ TEST(SameTextIgnoringCase, LetterCaseOfAnyScript) {
         EXPECT_EQ(SameTextIgnoringCase(c.b, c.a), c.same);
     }
 }
+
+} // namespace vorda

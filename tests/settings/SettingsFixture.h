@@ -6,12 +6,12 @@
 
 #include "settings/StoringView.h"
 
+#include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/ItemView.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
-#include "model/Vorda.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "timezone/CityDatabase.h"
@@ -26,6 +26,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+namespace vorda {
 
 class SettingsFixture : public ::testing::Test {
 public:
@@ -76,7 +78,7 @@ public:
         ::unsetenv("APPDATA");
     }
 
-    static StoringView& ViewOf(const Vorda& item) { return static_cast<StoringView&>(*item.Window); }
+    static StoringView& ViewOf(const Item& item) { return static_cast<StoringView&>(*item.Window); }
 
     static void Read(const std::string& text) {
         TokenReader in(text);
@@ -96,3 +98,5 @@ public:
         std::ofstream(path, std::ios::binary) << text;
     }
 };
+
+} // namespace vorda

@@ -3,12 +3,14 @@
 // An item window that keeps every value it is given and answers it back, so a
 // settings file read and written again can be compared.
 
+#include "model/Item.h"
 #include "model/ItemView.h"
-#include "model/Vorda.h"
 
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace vorda {
 
 class StoringView final : public ItemView {
 public:
@@ -65,3 +67,5 @@ class StoringFactory final : public ItemWindowFactory {
 public:
     ItemViewPtr CreateWindow(int kind) override { return ItemViewPtr(new StoringView(kind)); }
 };
+
+} // namespace vorda

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 // The first string literal of a value gdbus prints, with its escapes undone.
 inline std::string FirstString(const std::string& printed) {
     const size_t open = printed.find_first_of("'\"");
@@ -159,3 +161,5 @@ private:
     XSession& X;
     std::string Folder, SessionAddress, Address;
 };
+
+} // namespace vorda

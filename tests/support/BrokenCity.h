@@ -2,6 +2,8 @@
 
 #include "timezone/CityDef.h"
 
+namespace vorda {
+
 // A city whose daylight rule names week 9 of month 14: every update of a clock
 // showing it raises the date conversion error.
 inline CityDef BrokenRuleCity() {
@@ -13,3 +15,5 @@ inline CityDef BrokenRuleCity() {
     city.EndMonth = 2;
     return city;
 }
+
+} // namespace vorda

@@ -17,6 +17,8 @@
 
 extern char** environ;
 
+namespace vorda {
+
 namespace ChildProcess {
 
 pid_t Spawn(const std::vector<std::string>& args, const std::string& log,
@@ -119,3 +121,5 @@ bool Accepts(int port) {
 }
 
 } // namespace ChildProcess
+
+} // namespace vorda

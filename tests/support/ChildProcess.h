@@ -5,6 +5,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace vorda {
+
 // Starting the real servers that tests talk to: a child process with its
 // output in a log file, and bounded waits for it.
 namespace ChildProcess {
@@ -32,3 +34,5 @@ int FreePort();
 bool Accepts(int port);
 
 } // namespace ChildProcess
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace vorda {
+
 inline bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
     QElapsedTimer waited;
     waited.start();
@@ -18,3 +20,5 @@ inline bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMs
     }
     return true;
 }
+
+} // namespace vorda

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace vorda {
+
 class FakeClockSetter final : public ClockSetter {
 public:
     bool Refuse = false;
@@ -18,3 +20,5 @@ public:
             done(!Refuse);
     }
 };
+
+} // namespace vorda

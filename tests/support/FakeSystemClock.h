@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace vorda {
+
 class FakeSystemClock final : public SystemClock {
 public:
     TDateTime Local = 0;
@@ -27,3 +29,5 @@ public:
     }
     std::int64_t EpochMilliseconds() override { return Epoch; }
 };
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+namespace vorda {
+
 inline std::vector<std::string> FilesHolding(const std::filesystem::path& root, const std::string& text) {
     std::vector<std::string> found;
     std::error_code ec;
@@ -25,3 +27,5 @@ inline std::vector<std::string> FilesHolding(const std::filesystem::path& root, 
     }
     return found;
 }
+
+} // namespace vorda

@@ -13,6 +13,8 @@
 #include <cctype>
 #include <stdexcept>
 
+namespace vorda {
+
 namespace {
 
 constexpr int PollMs = 50;
@@ -218,3 +220,5 @@ bool LoopbackHttpServer::ServeChannel(Channel& channel) {
     }
     return !reply.WithoutCloseNotice;
 }
+
+} // namespace vorda

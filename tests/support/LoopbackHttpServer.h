@@ -8,6 +8,10 @@
 #include <thread>
 #include <vector>
 
+struct ssl_ctx_st;
+
+namespace vorda {
+
 // A small HTTP/1.0 server on 127.0.0.1 (ephemeral port) for network tests. It
 // runs on its own thread, reads each request head (and a body announced by
 // Content-Length), answers with the reply the handler returns and closes the
@@ -69,10 +73,12 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::string host_; // the listening address, IPv6 in brackets
-    struct ssl_ctx_st* tls_ = nullptr;
+    ::ssl_ctx_st* tls_ = nullptr;
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;
     std::vector<std::string> serverNames_;
     std::thread thread_;
 };
+
+} // namespace vorda

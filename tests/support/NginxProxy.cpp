@@ -9,6 +9,8 @@
 #include <fstream>
 #include <thread>
 
+namespace vorda {
+
 namespace {
 
 constexpr const char* NginxBinary = "/usr/sbin/nginx";
@@ -77,3 +79,5 @@ void NginxProxy::Stop() {
         folder_.clear();
     }
 }
+
+} // namespace vorda

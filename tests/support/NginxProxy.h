@@ -3,6 +3,8 @@
 #include <string>
 #include <sys/types.h>
 
+namespace vorda {
+
 // A real TLS-terminating reverse proxy for tests: nginx on an ephemeral port
 // of 127.0.0.1 with the given certificate, passing every request to a plain
 // HTTP server on loopback, the way the settings service is deployed. One
@@ -28,3 +30,5 @@ private:
     pid_t pid_ = -1;
     int port_ = 0;
 };
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace vorda {
+
 namespace {
 
 // The newest installed server's tools, e.g. /usr/lib/postgresql/15/bin.
@@ -118,3 +120,5 @@ void PostgresServer::Stop() {
     }
     halted_ = false;
 }
+
+} // namespace vorda

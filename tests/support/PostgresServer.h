@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 // A real PostgreSQL for tests and benchmarks: a new cluster in a temporary
 // folder, listening on an ephemeral port of 127.0.0.1, with a user "vorda"
 // that needs no password there. PostgreSQL refuses to run as root, so as root
@@ -49,3 +51,5 @@ private:
     bool halted_ = false;
     int port_ = 0;
 };
+
+} // namespace vorda

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace vorda {
+
 namespace {
 
 class PrivateHome final {
@@ -59,3 +61,5 @@ private:
 const PrivateHome privateHome;
 
 } // namespace
+
+} // namespace vorda

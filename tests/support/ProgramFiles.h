@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+namespace vorda {
+
 // The whole file, or "" when there is none.
 inline std::string FileText(const std::string& path) {
     return ChildProcess::ReadFile(path);
@@ -33,3 +35,5 @@ inline std::string PathWithStandIns(const std::string& folder) {
     const char* path = std::getenv("PATH");
     return folder + "/bin:" + (path ? path : "/usr/bin:/bin");
 }
+
+} // namespace vorda

@@ -6,8 +6,12 @@
 
 #include <ostream>
 
+namespace vorda {
+
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 QT_END_NAMESPACE
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+namespace vorda {
+
 inline QApplication& TestApp() {
     static int argc = 1;
     static char name[] = "vorda-test";
@@ -13,3 +15,5 @@ inline QApplication& TestApp() {
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }
+
+} // namespace vorda

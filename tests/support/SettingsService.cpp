@@ -12,6 +12,8 @@
 #include <fstream>
 #include <thread>
 
+namespace vorda {
+
 std::string SettingsService::Program() {
     return VORDA_SERVICE_PROGRAM;
 }
@@ -124,3 +126,5 @@ std::string LoopbackExchange(int port, const std::string& request, int limitSeco
     ::close(fd);
     return reply;
 }
+
+} // namespace vorda

@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace vorda {
+
 // The real settings service (the built vorda-service) for tests: started on
 // an ephemeral port of 127.0.0.1 with the database flags given, stopped with
 // SIGTERM. Its output goes to the file service.log in the folder given, new at each start.
@@ -45,3 +47,5 @@ private:
 // Sends request to 127.0.0.1:port and returns everything the server sends
 // until it closes (bounded by limitSeconds). Empty when it cannot connect.
 std::string LoopbackExchange(int port, const std::string& request, int limitSeconds = 20);
+
+} // namespace vorda

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+namespace vorda {
+
 inline std::string ShellOutput(const std::string& command) {
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -17,3 +19,5 @@ inline std::string ShellOutput(const std::string& command) {
         output.pop_back();
     return output;
 }
+
+} // namespace vorda

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 constexpr const char* SquidBinary = "/usr/sbin/squid";
@@ -136,3 +138,5 @@ void SquidProxy::Stop() {
     }
     port_ = 0;
 }
+
+} // namespace vorda

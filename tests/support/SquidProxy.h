@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace vorda {
+
 // A real HTTP proxy for tests: squid with Basic authentication on an
 // ephemeral port of 127.0.0.1, started in the foreground with its own config,
 // password file, pid and logs in a temporary folder that is removed on stop.
@@ -35,3 +37,5 @@ private:
     pid_t pid_ = -1;
     int port_ = 0;
 };
+
+} // namespace vorda

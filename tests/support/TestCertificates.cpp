@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace vorda {
+
 TestCertificates::~TestCertificates() {
     if (!folder_.empty()) {
         std::error_code ignored;
@@ -54,3 +56,5 @@ bool TestCertificates::Create() {
            Run("x509 -req -in weak.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile good.ext "
                "-out weak.pem");
 }
+
+} // namespace vorda

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace vorda {
+
 // A certificate authority of the test's own and server certificates issued by
 // it, made with the openssl command in a temporary folder that is removed
 // again. The program trusts the authority only when a test hands ca.pem to the
@@ -41,3 +43,5 @@ private:
     std::string folder_;
     std::string error_;
 };
+
+} // namespace vorda

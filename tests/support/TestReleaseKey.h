@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace vorda {
+
 class TestReleaseKey final {
 public:
     TestReleaseKey() {
@@ -70,3 +72,5 @@ private:
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> Key{nullptr, &EVP_PKEY_free};
     std::string Public = std::string(32, '\0');
 };
+
+} // namespace vorda

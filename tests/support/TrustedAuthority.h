@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 // Makes folder hold the authority (PEM) and its hash link; false when that fails.
 inline bool MakeTrustedFolder(const std::string& authority, const std::string& folder) {
     std::error_code failed;
@@ -33,3 +35,5 @@ inline std::vector<std::string> TrustingOnly(const std::string& folder, const st
     line.insert(line.end(), command.begin(), command.end());
     return line;
 }
+
+} // namespace vorda

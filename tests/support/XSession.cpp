@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace vorda {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -288,3 +290,5 @@ std::string XSession::FreshFolder(const std::string& name) {
     fs::create_directories(folder);
     return folder.string();
 }
+
+} // namespace vorda

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 struct Rect {
     int X = 0, Y = 0, W = 0, H = 0;
 };
@@ -77,3 +79,5 @@ private:
     std::string DisplayName;
     std::vector<pid_t> Started;
 };
+
+} // namespace vorda

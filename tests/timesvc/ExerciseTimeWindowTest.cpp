@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 TDateTime At(int y, int mo, int d, int h, int mi, int s) {
@@ -133,7 +135,7 @@ TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFro
     ASSERT_TRUE(RunEventsUntil([&] { return master->ConnectionList->topLevelItemCount() == 1; }));
     EXPECT_EQ(master->ConnectionList->topLevelItem(0)->text(1), "127.0.0.1");
 
-    Vorda* clock = nullptr;
+    Item* clock = nullptr;
     slave->CreateClockButton->click();
     ASSERT_EQ(Items().Count(), 1);
     clock = Items()[0];
@@ -228,3 +230,5 @@ TEST_F(ExerciseTimeWindowTest, CreateVordaShowsEveryItemAfterHideAll) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 TDateTime At(int y, int mo, int d, int h, int mi, int s) {
@@ -182,3 +184,5 @@ TEST(SlaveLink, StatesAndSocketWorkThroughALinkLifetime) {
 }
 
 } // namespace
+
+} // namespace vorda

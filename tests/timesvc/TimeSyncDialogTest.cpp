@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 TDateTime At(int y, int mo, int d, int h, int mi, int s) {
@@ -217,3 +219,5 @@ TEST_F(TimeSyncDialogTest, TheScheduleSyncsFromTheTickWithTheDialogClosed) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 void Load(const std::string& text) {
@@ -252,3 +254,5 @@ TEST_F(CityDatabase, DatabaseCityPositionTellsTableCitiesFromOthers) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace vorda {
+
 namespace {
 
 CityDef At(float latitude, float longitude) {
@@ -100,3 +102,5 @@ TEST(TimeZoneRules, CorruptOffsetsKeepTheArithmeticSound) {
 }
 
 } // namespace
+
+} // namespace vorda

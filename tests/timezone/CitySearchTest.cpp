@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 void Load(const std::string& text) {
@@ -135,3 +137,5 @@ TEST_F(CitySearchTest, IndexesTheTablesAsTheyAreNow) {
 }
 
 } // namespace
+
+} // namespace vorda

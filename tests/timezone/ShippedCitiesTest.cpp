@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 namespace {
 
 const std::string kSource = VORDA_SOURCE_DIR;
@@ -488,3 +490,5 @@ TEST(ShippedCities, MapClickOnAMarkerPicksItsCity) {
 }
 
 } // namespace
+
+} // namespace vorda

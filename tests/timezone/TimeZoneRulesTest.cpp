@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 CityDef City(float offset, int sw = 0, int sd = 0, int sm = 0, int ew = 0, int ed = 0, int em = 0) {
@@ -187,3 +189,5 @@ TEST(OffsetText, WholeHourDifferencesNeverShowAFraction) {
 }
 
 } // namespace
+
+} // namespace vorda

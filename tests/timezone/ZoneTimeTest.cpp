@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 const std::string kSource = VORDA_SOURCE_DIR;
@@ -271,3 +273,5 @@ TEST(ZoneInfo, DamagedZoneFilesAreRefused) {
         EXPECT_EQ(PosixZoneRule::Parse(r.rule).has_value(), r.valid);
     }
 }
+
+} // namespace vorda

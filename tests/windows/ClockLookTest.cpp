@@ -24,6 +24,8 @@
 #include <optional>
 #include <string>
 
+namespace vorda {
+
 namespace {
 
 struct Face {
@@ -208,3 +210,5 @@ TEST(ClockLookTest, ScreenReadersReadTheTimeAsALabel) {
 }
 
 } // namespace
+
+} // namespace vorda

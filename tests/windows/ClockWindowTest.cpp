@@ -1,8 +1,8 @@
 #include "windows/ClockWindow.h"
 
+#include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/Prefs.h"
-#include "model/Vorda.h"
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowHooks.h"
 #include "windows/ItemWindowMaker.h"
@@ -17,6 +17,8 @@
 #include <map>
 #include <optional>
 #include <set>
+
+namespace vorda {
 
 namespace {
 
@@ -364,7 +366,7 @@ TEST_F(ClockWindowTest, LabelStrip_GrowsTheLargeClockAndGoesAwayWhenEmptied) {
 }
 
 TEST_F(ClockWindowTest, SizeChange_CarriesNotesFormatPositionTransparencyAndLabel) {
-    Vorda item;
+    Item item;
     item.SetKind(3);
     ItemView* large = item.Window.get();
     NoteDef note;
@@ -417,13 +419,13 @@ TEST_F(ClockWindowTest, TimeLabelClick_CyclesTheFormat) {
 
 TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
     std::vector<std::string> calls;
-    WindowHooks().ChooseCity = [&](Vorda&) { calls.push_back("city"); };
+    WindowHooks().ChooseCity = [&](Item&) { calls.push_back("city"); };
     WindowHooks().About = [&] { calls.push_back("about"); };
     WindowHooks().EditLabel = [&](const std::string& label) -> std::optional<std::string> {
         calls.push_back("label " + label);
         return std::string("Branch");
     };
-    Hooks().OpenAlarmDialog = [&](Vorda&) { calls.push_back("alarm"); };
+    Hooks().OpenAlarmDialog = [&](Item&) { calls.push_back("alarm"); };
     const struct {
         int kind;
         const char* control;
@@ -435,7 +437,7 @@ TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
                  {5, "Background", "about"}, {3, "LabelStrip", "label Head office"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + c.control);
-        Vorda item;
+        Item item;
         item.SetKind(c.kind);
         auto* w = static_cast<ItemWindow*>(item.Window.get());
         if (c.kind == 3)
@@ -469,3 +471,5 @@ TEST_F(ClockWindowTest, Menus_SizeCheckedAndColoursBuilt) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -1,8 +1,8 @@
 #include "windows/ItemWindow.h"
 
+#include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/Prefs.h"
-#include "model/Vorda.h"
 #include "platform/MessageBox.h"
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowHooks.h"
@@ -16,6 +16,8 @@
 #include <QMenu>
 
 #include <memory>
+
+namespace vorda {
 
 namespace {
 
@@ -122,7 +124,7 @@ TEST_F(ItemWindowTest, ColourMenu_OneEntryPerSchemeWithTagAndSwatch) {
 
 TEST_F(ItemWindowTest, ChooseColour_AppliesSchemeToOwnerAndMarksChange) {
     Hooks().Factory = &TheItemWindowMaker();
-    Vorda item;
+    Item item;
     item.SetKind(3);
     auto* w = static_cast<ItemWindow*>(item.Window.get());
     QMenu* colours = w->Submenu("ClockColour");
@@ -397,14 +399,14 @@ TEST_F(ItemWindowTest, Factory_StandInsOfFeedAndRateWindowsKeepWhatTheyAreGiven)
 
 TEST_F(ItemWindowTest, MenuCommands_ReachTheirHooks) {
     Hooks().Factory = &TheItemWindowMaker();
-    Vorda item;
+    Item item;
     item.SetKind(9);
     auto* w = static_cast<ItemWindow*>(item.Window.get());
     QStringList calls;
     WindowHooks().About = [&] { calls << "About"; };
     WindowHooks().Help = [&] { calls << "Help"; };
-    WindowHooks().CreateRate = [&](Vorda& v) { calls << (&v == &item ? "CreateRate" : "wrong item"); };
-    WindowHooks().DeleteItem = [&](Vorda&) { calls << "Delete"; };
+    WindowHooks().CreateRate = [&](Item& v) { calls << (&v == &item ? "CreateRate" : "wrong item"); };
+    WindowHooks().DeleteItem = [&](Item&) { calls << "Delete"; };
     for (const char* name : {"RateAbout", "RateHelp", "RateCreate", "RateDelete"})
         w->Action(name)->trigger();
     EXPECT_EQ(calls, QStringList({"About", "Help", "CreateRate", "Delete"}));
@@ -413,3 +415,5 @@ TEST_F(ItemWindowTest, MenuCommands_ReachTheirHooks) {
 }
 
 } // namespace
+
+} // namespace vorda

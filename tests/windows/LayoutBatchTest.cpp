@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace vorda {
+
 TEST(LayoutBatchTest, FitsWaitForTheOutermostEndAndTheLastOfATargetWins) {
     QObject caption, offset;
     std::string ran;
@@ -38,3 +40,5 @@ TEST(LayoutBatchTest, FitOfATargetGoneBeforeTheEndIsDropped) {
     }
     EXPECT_FALSE(ran);
 }
+
+} // namespace vorda

@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+namespace vorda {
+
 namespace {
 
 class LogoWindowTest : public ::testing::Test {
@@ -78,3 +80,5 @@ TEST_F(LogoWindowTest, Factory_BuildsTheLogoForKindTen) {
 }
 
 } // namespace
+
+} // namespace vorda

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace vorda {
+
 namespace {
 
 NoteDef MakeNote(const char16_t* text, int32_t colour = 0xFFFF80) {
@@ -214,3 +216,5 @@ TEST_F(NotesTest, NotesMenu_FontAndColourKeepTextAndPlace) {
 }
 
 } // namespace
+
+} // namespace vorda

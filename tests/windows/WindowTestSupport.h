@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace vorda {
+
 inline void SendMouse(QWidget* target, QEvent::Type type, QPoint global, Qt::MouseButton button,
                       Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const QPointF local = global - target->mapToGlobal(QPoint(0, 0));
@@ -42,3 +44,5 @@ inline QStringList Captions(const QMenu* menu) {
 inline void FlushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+} // namespace vorda

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace vorda {
+
 // Kind names as written after "New" in the settings file, index = kind,
 // ended by an empty entry.
 extern const char* const KindNames[12];
@@ -27,12 +29,12 @@ enum ItemCategory : uint8_t { CategoryClock = 0, CategoryFeed = 1, CategoryRate 
 // Category that goes with a kind (creators set Category next to the kind).
 uint8_t CategoryOfKind(int kind);
 
-class Vorda final {
+class Item final {
 public:
-    Vorda();
-    ~Vorda();
-    Vorda(const Vorda&) = delete;
-    Vorda& operator=(const Vorda&) = delete;
+    Item();
+    ~Item();
+    Item(const Item&) = delete;
+    Item& operator=(const Item&) = delete;
 
     // Never reused within a run: tells the item apart from a later one at the same address (see ItemRef).
     const uint64_t Serial;
@@ -94,3 +96,5 @@ private:
 
     ClockTexts Texts; // the clock's date and offset texts, made when they change
 };
+
+} // namespace vorda

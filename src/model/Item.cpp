@@ -1,4 +1,4 @@
-#include "model/Vorda.h"
+#include "model/Item.h"
 
 #include "model/Alarms.h"
 #include "model/ItemList.h"
@@ -11,6 +11,8 @@
 #include "timezone/TimeZoneRules.h"
 
 #include <optional>
+
+namespace vorda {
 
 namespace {
 
@@ -29,7 +31,7 @@ std::string DoubleAmpersands(const std::string& name) {
 // fills anew: where that position now holds another city (or lies past the
 // end), the item's city is found again by the name it had. Null when the new
 // database knows the name neither as a city nor as an alias.
-const CityDef* CityAfterReload(const Vorda& item) {
+const CityDef* CityAfterReload(const Item& item) {
     const int position = DatabaseCityPosition(item.City);
     if (position < 0 || item.CitiesLoadAsSet == CityTablesLoadCount())
         return item.City;
@@ -51,14 +53,14 @@ uint64_t NextSerial() {
 
 } // namespace
 
-Vorda::Vorda()
+Item::Item()
     : Serial(NextSerial())
     , Colours(ColourSchemes[0])
     , City(&Cities[0]) {}
 
-Vorda::~Vorda() = default;
+Item::~Item() = default;
 
-void Vorda::SetKind(int kind) {
+void Item::SetKind(int kind) {
     if (kind < 1 || kind > 10)
         return;
     ItemWindowFactory* factory = Hooks().Factory;
@@ -97,7 +99,7 @@ void Vorda::SetKind(int kind) {
     Kind = kind;
 }
 
-void Vorda::SetCity(const CityDef& city) {
+void Item::SetCity(const CityDef& city) {
     City = &city;
     CityAsSet = city;
     CitiesLoadAsSet = CityTablesLoadCount();
@@ -115,14 +117,14 @@ void Vorda::SetCity(const CityDef& city) {
         Window->SetCityName(DoubleAmpersands(city.Name));
 }
 
-void Vorda::SetColourScheme(const ColourScheme& scheme) {
+void Item::SetColourScheme(const ColourScheme& scheme) {
     if (Window)
         Window->SetColours(scheme);
     if (&scheme != &Colours)
         Colours = scheme;
 }
 
-void Vorda::Update() {
+void Item::Update() {
     if (!Window)
         return;
     switch (Category) {
@@ -140,7 +142,7 @@ void Vorda::Update() {
     }
 }
 
-void Vorda::UpdateFeed() {
+void Item::UpdateFeed() {
     const TDateTime now = SharedTime().UtcNow;
     double elapsed = now - LastFetch;
     if (elapsed < 0) { // the computer's clock went back
@@ -156,7 +158,7 @@ void Vorda::UpdateFeed() {
     }
 }
 
-void Vorda::UpdateClock() {
+void Item::UpdateClock() {
     const SharedTimeValues& main = SharedTime();
     std::optional<bool> nextDaylightSaving; // known with the city's time, else found from the shown time
     if (ExerciseClock) {
@@ -183,20 +185,20 @@ void Vorda::UpdateClock() {
     DaylightSaving = daylight;
 }
 
-void Vorda::UpdateAndShow() {
+void Item::UpdateAndShow() {
     // Shown even when the update fails, so that the item can still be reached.
     struct ShowAtEnd {
-        Vorda& Item;
+        Item& Shown;
         ~ShowAtEnd() {
-            if (Item.Window && !SharedTime().HideAll)
-                Item.Window->ShowWindow();
+            if (Shown.Window && !SharedTime().HideAll)
+                Shown.Window->ShowWindow();
         }
     } show{*this};
     Update();
 }
 
 // One item with a broken rule must not stop the others.
-void Vorda::UpdateAll() {
+void Item::UpdateAll() {
     ItemList& items = Items();
     for (int i = 0; i < items.Count(); ++i) {
         try {
@@ -206,11 +208,11 @@ void Vorda::UpdateAll() {
     }
 }
 
-std::vector<std::string> Vorda::RefreshAll() {
+std::vector<std::string> Item::RefreshAll() {
     std::vector<std::string> kept;
     ItemList& items = Items();
     for (int i = 0; i < items.Count(); ++i) {
-        Vorda* item = items[i];
+        Item* item = items[i];
         const CityDef* city = CityAfterReload(*item);
         if (!city) {
             // A second clock of the same city finds the first one's by name above.
@@ -228,41 +230,43 @@ std::vector<std::string> Vorda::RefreshAll() {
     return kept;
 }
 
-void Vorda::SetFeedAddress(const std::string& address) {
+void Item::SetFeedAddress(const std::string& address) {
     FeedAddress = address;
     RefreshPeriod = 0;
     LastFetch = 0;
 }
 
-void Vorda::SetTitlesOnly(bool titlesOnly) {
+void Item::SetTitlesOnly(bool titlesOnly) {
     TitlesOnly = titlesOnly;
     if (Window)
         Window->SetShowContent(!titlesOnly);
 }
 
-std::string Vorda::CityName() const {
+std::string Item::CityName() const {
     return City->Name;
 }
 
-void Vorda::OpenConverter() {
+void Item::OpenConverter() {
     if (Hooks().OpenConverter)
         Hooks().OpenConverter(*this);
 }
 
-void Vorda::OpenAlarmDialog() {
+void Item::OpenAlarmDialog() {
     if (Hooks().OpenAlarmDialog)
         Hooks().OpenAlarmDialog(*this);
 }
 
-std::string Vorda::TimeText() const {
-    return ::TimeText(LocalTime, Window ? Window->Format() : 1);
+std::string Item::TimeText() const {
+    return vorda::TimeText(LocalTime, Window ? Window->Format() : 1);
 }
-std::string Vorda::LongDateText() const {
-    return ::LongDateText(LocalTime);
+std::string Item::LongDateText() const {
+    return vorda::LongDateText(LocalTime);
 }
-std::string Vorda::ShortDateText() const {
-    return ::ShortDateText(LocalTime);
+std::string Item::ShortDateText() const {
+    return vorda::ShortDateText(LocalTime);
 }
-std::string Vorda::WeekdayText() const {
-    return ::WeekdayText(LocalTime);
+std::string Item::WeekdayText() const {
+    return vorda::WeekdayText(LocalTime);
 }
+
+} // namespace vorda
