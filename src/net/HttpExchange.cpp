@@ -58,7 +58,6 @@ void HttpExchange::Start(const HttpRequestDef& request, const ConnectionSettings
     request_ = request;
     settings_ = settings;
     readSystem_ = readSystem;
-    redirects_ = true;
     StartAttempt();
 }
 
@@ -102,25 +101,8 @@ void HttpExchange::StartAttempt() {
     socket_.Open();
 }
 
-void HttpExchange::StartRaw(const std::string& host, int port, std::string requestText) {
-    socket_.Close();
-    request_ = HttpRequestDef{};
-    redirects_ = false;
-    viaProxy_ = false;
-    taken_ = false;
-    reply_.clear();
-    phase_ = Phase::Request;
-    text_ = std::move(requestText);
-    socket_.Host = host;
-    socket_.Port = port;
-    socket_.Tls = false;
-    socket_.RefuseThisMachinePeer = false;
-    socket_.RefusePrivatePeer = false;
-    socket_.Open();
-}
-
 void HttpExchange::OnConnected() {
-    if (redirects_ && !viaProxy_) {
+    if (!viaProxy_) {
         const AddressKind peer = ClassifyAddress(socket_.PeerAddress(), thisMachine_);
         peerIsThisMachine_ = peer == AddressKind::ThisMachine;
         if (originPending_) {
@@ -203,7 +185,7 @@ void HttpExchange::OnSocketFailed(int code, const QString& message) {
 void HttpExchange::Finish() {
     reply_ = socket_.TakeReceived();
     taken_ = true;
-    const ReplyEnd end{redirects_ && request_.Address.Secure(), socket_.CloseNoticeReceived(),
+    const ReplyEnd end{request_.Address.Secure(), socket_.CloseNoticeReceived(),
                        static_cast<size_t>(socket_.ReceiveLimit())};
     const ReplyFramingDef framing = FinishReply(reply_, end);
     if (framing.Result == ReplyFramingDef::Outcome::TooLarge) {
@@ -212,10 +194,6 @@ void HttpExchange::Finish() {
     }
     if (framing.Result != ReplyFramingDef::Outcome::Whole) {
         Fail(Stage::Reply, 0, Text(framing.Error));
-        return;
-    }
-    if (!redirects_) {
-        emit finished();
         return;
     }
     const FeedReplyDef head = ReadFeedReply(reply_);

@@ -64,9 +64,6 @@ public:
     // (e.what() is the status text); no signal follows then.
     void Start(const HttpRequestDef& request, const ConnectionSettings& settings,
                const SystemProxyReader& readSystem = ReadEnvironmentProxy);
-    // Sends a ready request text over plain TCP to host and port (a ":port" in
-    // host wins); no redirect handling.
-    void StartRaw(const std::string& host, int port, std::string requestText);
 
     // From Start until finished or failed (also across followed redirects).
     bool Busy() const { return socket_.Active(); }
@@ -124,7 +121,6 @@ private:
     std::string redirectTarget_;
     bool taken_ = false;
     bool viaProxy_ = false;
-    bool redirects_ = false;         // the attempt is an addressed request whose redirects are handled
     bool followsRedirect_ = false;   // the attempt fetches a redirect's target
     bool fromRemote_ = false;        // ... from a host that is not this machine
     bool originPublic_ = false;      // the chain's first host is a public one

@@ -618,14 +618,6 @@ const char* XML::FirstText(Node* node) {
     return text ? static_cast<const char*>(text->Text) : nullptr;
 }
 
-void XML::AddChild(Node* parent, Node* child) {
-    Node* last = parent->FirstChild;
-    while (last && last->Next) {
-        last = last->Next;
-    }
-    AddChild(parent, last, child);
-}
-
 void XML::AddChild(Node* parent, Node* lastChild, Node* child) {
     child->Parent.Set(parent);
     child->Next.Set(nullptr);

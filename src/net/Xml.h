@@ -120,10 +120,8 @@ public:
     static const char* Attr(const Node* node, std::string_view name);
     // Text of the first text run below the node, or null (also for a text run).
     static const char* FirstText(Node* node);
-    // Sets the child's parent and appends it to the parent's children. Both
-    // belong to this document.
-    static void AddChild(Node* parent, Node* child);
-    // The same when the parent's last child is known (null: it has none).
+    // Sets the child's parent and appends it after the parent's last child
+    // (null: it has none). Both belong to this document.
     static void AddChild(Node* parent, Node* lastChild, Node* child);
     // "amp", "quot", "apos", "#039", "lt", "gt" (any case) to their character, else a space.
     static char EntityChar(std::string_view name);

@@ -193,7 +193,7 @@ TEST_F(HttpExchangeTest, FailuresEndTheExchange) {
     HttpExchange refused;
     ExchangeRun run;
     Watch(refused, run);
-    refused.StartRaw("127.0.0.1", closedPort, "GET / HTTP/1.0\r\n\r\n");
+    refused.Start(FeedRequest("http://127.0.0.1:" + std::to_string(closedPort) + "/", ""), Direct());
     ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
     EXPECT_TRUE(run.failed);
     EXPECT_EQ(run.stage, HttpExchange::Stage::Socket);
@@ -214,7 +214,7 @@ TEST_F(HttpExchangeTest, ReplyPastTheLimitFailsInsteadOfGrowing) {
     exchange.Socket().SetReceiveLimit(10000);
     ExchangeRun run;
     Watch(exchange, run);
-    exchange.StartRaw(server.HostPort(), 80, "GET / HTTP/1.0\r\n\r\n");
+    exchange.Start(FeedRequest("http://" + server.HostPort() + "/", ""), Direct());
     ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
     EXPECT_TRUE(run.failed);
     EXPECT_EQ(run.code, ClientSocket::ReplyTooLargeError);
@@ -228,7 +228,7 @@ TEST_F(HttpExchangeTest, ThrowingHandlerDoesNotStopTheExchange) {
     Watch(exchange, run);
     QObject::connect(&exchange, &HttpExchange::connected, [] { throw std::runtime_error("handler failed"); });
     QObject::connect(&exchange, &HttpExchange::progress, [](qint64) { throw std::runtime_error("handler failed"); });
-    exchange.StartRaw(server.HostPort(), 80, "GET / HTTP/1.0\r\n\r\n");
+    exchange.Start(FeedRequest("http://" + server.HostPort() + "/", ""), Direct());
     ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.reply, "HTTP/1.0 200 OK\r\n\r\nfine");

@@ -94,7 +94,7 @@ Outcome Parse(const std::string& text) {
     EXPECT_TRUE(direct.tree == general.tree) << Brief(direct.tree) << "\n  through Read " << Brief(general.tree);
     EXPECT_EQ(direct.error, general.error);
     EXPECT_EQ(direct.bytesRead, general.bytesRead);
-    EXPECT_EQ(memory.Position(), direct.bytesRead);
+    EXPECT_EQ(memory.Pos, direct.bytesRead);
     return direct;
 }
 
@@ -304,10 +304,10 @@ TEST(XmlParse, StopsOnAStreamThatRefusesToRead) {
 
     const std::string text = "xx<a>1</a>";
     MemStream stream(text.data(), static_cast<int32_t>(text.size()));
-    stream.Skip(-3);
+    stream.Pos = -3;
     document.Parse(stream);
     EXPECT_EQ(document.Root, nullptr);
-    stream.Seek(2);
+    stream.Pos = 2;
     document.Parse(stream);
     ASSERT_NE(document.Root, nullptr);
     EXPECT_EQ(Dump(document.Root), R"(a("1"))");
@@ -372,10 +372,11 @@ TEST(XmlNode, AddChildAppendsInOrder) {
     XML document;
     document.Root = document.MakeElement("root");
     XML::Node* first = document.MakeElement("first");
-    XML::AddChild(document.Root, first);
-    XML::AddChild(document.Root, document.MakeText("middle"));
-    XML::AddChild(document.Root, document.MakeElement("last k=\"v\""));
-    XML::AddChild(first, document.MakeElement("inner"));
+    XML::Node* middle = document.MakeText("middle");
+    XML::AddChild(document.Root, nullptr, first);
+    XML::AddChild(document.Root, first, middle);
+    XML::AddChild(document.Root, middle, document.MakeElement("last k=\"v\""));
+    XML::AddChild(first, nullptr, document.MakeElement("inner"));
     EXPECT_EQ(Dump(document.Root), R"(root(first(inner),"middle",last[k=v]))");
     EXPECT_THROW(document.MakeElement("a b"), StreamException);
 }
@@ -398,8 +399,8 @@ TEST(XmlNode, WalksDeepTreesWithoutRecursion) {
     XML::Node* at = document.Root;
     for (int k = 0; k < 200000; ++k) {
         XML::Node* child = document.MakeElement("e");
-        XML::AddChild(at, child);
-        XML::AddChild(at, document.MakeText("t"));
+        XML::AddChild(at, nullptr, child);
+        XML::AddChild(at, child, document.MakeText("t"));
         at = child;
     }
     EXPECT_EQ(document.Find("missing"), nullptr);
@@ -413,7 +414,7 @@ TEST(XmlParse, KeepsWhatWasBuiltBeforeAnError) {
     EXPECT_THROW(document.Parse(stream), StreamException);
     ASSERT_NE(document.Root, nullptr);
     EXPECT_EQ(Dump(document.Root), R"(a(b("1")))");
-    EXPECT_EQ(stream.Position(), 19) << "stops just after the tag it refused";
+    EXPECT_EQ(stream.Pos, 19) << "stops just after the tag it refused";
 }
 
 TEST(XmlEncoding, FollowsTheByteOrderMarkThenTheCharsetThenTheDeclaration) {
