@@ -4,6 +4,7 @@
 // Large clock's label strip opens "Set Window Label", and the typed label is
 // shown and saved.
 
+#include "TrayMenu.h"
 #include "support/AccessibilityBus.h"
 #include "support/ProgramFiles.h"
 #include "support/XSession.h"
@@ -56,17 +57,8 @@ TEST(AuxiliaryWindowsE2E, AboutFromTheTrayAndALabelTypedIntoALargeClock) {
     ASSERT_TRUE(XSession::WaitFor([&] { return !x.VisibleWindows("vorda").empty() && x.TrayIconOf("vorda"); }, 20s));
 
     // Tray menu, first entry: "About".
-    const Rect icon = *x.TrayIconOf("vorda");
     std::optional<Rect> about;
-    ASSERT_TRUE(XSession::WaitFor(
-        [&] {
-            x.Run("xdotool mousemove " + std::to_string(icon.X + icon.W / 2) + " " +
-                  std::to_string(icon.Y + icon.H / 2) + " click 3");
-            std::this_thread::sleep_for(300ms);
-            x.Run("xdotool key Down Return");
-            return XSession::WaitFor([&] { return (about = WindowNamed(x, "About")).has_value(); }, 3s);
-        },
-        30s))
+    ASSERT_TRUE(FromTrayMenu(x, "Down Return", [&] { return (about = WindowNamed(x, "About")).has_value(); }))
         << "no About box";
     bool versionShown = false;
     ASSERT_TRUE(XSession::WaitFor(

@@ -346,10 +346,10 @@ TEST(WindowsE2E, StayOnTopBandChangesBothWaysKeepTheClocksOutOfTheTaskBar) {
     const size_t mapped = x.VisibleWindows("vorda").size();
     ASSERT_TRUE(XSession::WaitFor(
         [&] {
-            x.Run("xdotool mousemove " + centre + " click 3 sleep 0.5");
-            return x.VisibleWindows("vorda").size() > mapped;
+            x.Run("xdotool mousemove " + centre + " click 3");
+            return XSession::WaitFor([&] { return x.VisibleWindows("vorda").size() > mapped; }, 2s);
         },
-        20s, 500ms))
+        20s))
         << "no application menu";
     x.Run("xdotool key Down Down Down Return");
     EXPECT_TRUE(settle("_NET_WM_STATE_ABOVE", false, 10s)) << "still in the top band:\n" << Lines(states);
