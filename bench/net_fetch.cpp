@@ -1,13 +1,11 @@
 #include "net/HttpExchange.h"
 #include "net/HttpReply.h"
 #include "net/HttpRequest.h"
-#include "platform/ConnectionFactory.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestCertificates.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QSslCertificate>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -34,6 +32,7 @@ struct Fixture {
     TestCertificates certs;
     std::unique_ptr<LoopbackHttpServer> plain, secure;
     std::string reply;
+    ConnectionOptions options; // trusting the fixture's own authority
 
     Fixture() {
         if (!certs.Create())
@@ -44,9 +43,7 @@ struct Fixture {
         const auto handler = [this](const std::string&) { return LoopbackHttpServer::Fixed(reply); };
         plain = std::make_unique<LoopbackHttpServer>(handler);
         secure = std::make_unique<LoopbackHttpServer>(handler, LoopbackHttpServer::TlsFiles{certs.Good(), certs.Key()});
-        ConnectionOptions options;
-        options.ExtraAuthorities = QSslCertificate::fromPath(QString::fromStdString(certs.Authority()));
-        ConnectionFactory::SetOptionsForTests(options);
+        options.ExtraAuthorities = certs.AuthorityPem();
     }
 };
 
@@ -95,6 +92,7 @@ void BM_Fetch1MB(benchmark::State& state) {
     const bool tls = state.range(0) != 0;
     const std::string address = (tls ? fixture.secure : fixture.plain)->Address("/body.bin");
     HttpExchange exchange;
+    exchange.SetOptions(fixture.options);
     double vorda = 0, curl = 0, curlWall = 0;
     for (auto _ : state) {
         const auto start = Clock::now();

@@ -4,6 +4,8 @@
 // request for an address and raises the events of the exchange. The window
 // knows only this interface, so the client behind it can change.
 
+#include "platform/NetConnections.h"
+
 #include <QObject>
 #include <QString>
 
@@ -44,6 +46,6 @@ signals:
 };
 
 // The connection over the program's HTTP exchange and connection settings.
-std::unique_ptr<FeedConnection> MakeHttpFeedConnection();
+std::unique_ptr<FeedConnection> MakeHttpFeedConnection(const ConnectionOptions& options = {});
 
 } // namespace vorda

@@ -11,7 +11,8 @@ namespace {
 
 class HttpFeedConnection final : public FeedConnection {
 public:
-    HttpFeedConnection() {
+    explicit HttpFeedConnection(const ConnectionOptions& options) {
+        Exchange.SetOptions(options);
         // The window keeps a redirect's target and fetches it at the next attempt.
         Exchange.SetRedirectMode(HttpExchange::RedirectMode::Report);
         connect(&Exchange, &HttpExchange::connected, this, &FeedConnection::Connected);
@@ -43,8 +44,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<FeedConnection> MakeHttpFeedConnection() {
-    return std::make_unique<HttpFeedConnection>();
+std::unique_ptr<FeedConnection> MakeHttpFeedConnection(const ConnectionOptions& options) {
+    return std::make_unique<HttpFeedConnection>(options);
 }
 
 } // namespace vorda

@@ -48,7 +48,7 @@ public:
         Security, // the TLS handshake failed; a bad certificate reads "Certificate error: " + reason
         Proxy,    // the proxy refused the tunnel: its status text ("407 Proxy Authentication Required")
         Redirect, // a redirect was refused (https to http, to a loopback address, too many, bad target)
-        Timeout,  // silent or too slow past ConnectionFactory's limits
+        Timeout,  // silent or too slow past the connection options' limits
         Reply,    // the reply is cut short, or its framing or compression is broken
     };
     enum class RedirectMode { Follow, Report };
@@ -56,6 +56,8 @@ public:
     explicit HttpExchange(QObject* parent = nullptr);
 
     void SetRedirectMode(RedirectMode mode) { mode_ = mode; }
+    // The time bounds and trusted authorities of the exchange's connections (the defaults unless set).
+    void SetOptions(const ConnectionOptions& options) { socket_.Options = options; }
     // Where the addresses of this machine's interfaces come from (tests give their own).
     void SetInterfaceReader(std::function<std::vector<std::string>()> reader) { readInterfaces_ = std::move(reader); }
 

@@ -30,15 +30,14 @@ int SystemErrorNumber(int failureCode);
 // buffer; everything read is appended to that buffer. An exception thrown by a
 // handler of these signals stops at this class and is dropped.
 //
-// TLS uses ConnectionFactory's configuration: the system's certificates, host
+// TLS uses the system's certificates (and the Options' extra authorities), host
 // name verification and TLS 1.2 at least. Every connection starts as plain TCP;
 // the TLS socket takes the connection over only when TLS is spoken (once the
 // TCP connection is up for Tls, at StartTls otherwise), so a program whose
 // connections are plain or never get through does not load the TLS library. A certificate that fails is an error
 // (CertificateError, "Certificate error: " + the reason); it is never accepted.
 // A connection that is TimeBounded ends in an error when nothing arrives for
-// the silence limit or when it runs past the total limit
-// (ConnectionFactory::Options()).
+// the silence limit or when it runs past the total limit of its Options.
 //
 // The connection itself lives in the network module, loaded by the first Open
 // (NetModule); when it cannot be loaded, Open throws.

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,19 @@ protected:
     ~ClientConnectionEvents() = default;
 };
 
+// The time bounds and the trust of a client connection. TLS always uses the
+// system's certificate store, host-name verification and TLS 1.2 at least;
+// there is deliberately no way to turn verification off.
+struct ConnectionOptions {
+    // A connection that receives nothing for this long ends in an error.
+    std::chrono::milliseconds SilenceLimit{std::chrono::seconds(30)};
+    // A connection still running this long after it was opened ends in an error.
+    std::chrono::milliseconds TotalLimit{std::chrono::seconds(120)};
+    // Certificates (PEM) trusted in addition to the system store. Only tests
+    // set this (their own test authority); the program itself never does.
+    std::string ExtraAuthorities;
+};
+
 // Where and how a client connects.
 struct ClientTarget {
     // A host ending in ":port" connects to that port instead of Port.
@@ -59,6 +73,8 @@ struct ClientTarget {
     bool RefuseThisMachinePeer = false;
     bool RefusePrivatePeer = false;
     std::vector<std::string> ThisMachine;
+    // The bounds (for a TimeBounded connection) and the trusted authorities.
+    ConnectionOptions Options;
 };
 
 // One client connection at a time, opened again as often as wanted (ClientSocket's behaviour).
@@ -119,7 +135,7 @@ extern "C" {
 using NetFunctionsEntry = const NetFunctions*();
 }
 
-// What the network module offers beside its entry point (the connection options, for tests).
+// The network module's entry point is the one symbol it exports.
 #define VORDA_NET_EXPORT __attribute__((visibility("default")))
 
 inline constexpr const char* kNetModuleEntry = "VordaNetFunctions";

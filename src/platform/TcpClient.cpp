@@ -3,11 +3,11 @@
 #include "base/AddressKinds.h"
 #include "base/CertificateNames.h"
 #include "base/HostPort.h"
-#include "platform/ConnectionFactory.h"
 
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
 
@@ -58,6 +58,17 @@ QString WeakCertificateReason(const QSslError& error, const QList<QSslCertificat
 
 QStringList AltNames(const QSslCertificate& certificate, QSsl::AlternativeNameEntryType type) {
     return certificate.subjectAlternativeNames().values(type);
+}
+
+// The system's certificates, host-name verification, TLS 1.2 at least, and the
+// authorities the options add.
+QSslConfiguration TlsConfiguration(const ConnectionOptions& options) {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setProtocol(QSsl::TlsV1_2OrLater);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!options.ExtraAuthorities.empty())
+        configuration.addCaCertificates(QSslCertificate::fromData(QByteArray::fromStdString(options.ExtraAuthorities)));
+    return configuration;
 }
 
 std::vector<std::string> Texts(const QStringList& list) {
@@ -129,9 +140,8 @@ std::string TcpClient::Open(const ClientTarget& target) {
     Wire(socket);
     connect(socket, &QTcpSocket::connected, this, &TcpClient::OnConnected);
 
-    const ConnectionOptions& options = ConnectionFactory::Options();
-    silenceLimit_ = options.SilenceLimit;
-    totalLimit_ = options.TotalLimit;
+    silenceLimit_ = target.Options.SilenceLimit;
+    totalLimit_ = target.Options.TotalLimit;
     sinceOpen_.start();
     sinceActivity_.start();
     if (target.TimeBounded)
@@ -218,7 +228,7 @@ bool TcpClient::Upgrade() {
         Fail(static_cast<int>(tls->error()), tls->errorString());
         return false;
     }
-    tls->setSslConfiguration(ConnectionFactory::TlsConfiguration());
+    tls->setSslConfiguration(TlsConfiguration(target_.Options));
     // The name for SNI and the certificate check.
     tls->setPeerVerifyName(verifyName_);
     tls->startClientEncryption();

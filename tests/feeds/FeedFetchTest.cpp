@@ -7,7 +7,6 @@
 #include "feeds/FeedWindow.h"
 #include "model/Item.h"
 #include "model/SharedTimeValues.h"
-#include "platform/ConnectionFactory.h"
 #include "support/EventLoopWait.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/QtTestApp.h"
@@ -16,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QSslCertificate>
 
 namespace vorda {
 
@@ -35,19 +33,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(certificates.Create()) << certificates.Error();
         ConnectionOptions options;
-        options.ExtraAuthorities = QSslCertificate::fromPath(QString::fromStdString(certificates.Authority()));
-        ASSERT_FALSE(options.ExtraAuthorities.isEmpty());
-        ConnectionFactory::SetOptionsForTests(options);
+        options.ExtraAuthorities = certificates.AuthorityPem();
+        ASSERT_FALSE(options.ExtraAuthorities.empty());
         SharedTime().UtcNow = 46000;
-        window = new FeedWindow(FeedWindow::LargeHeight);
+        window = new FeedWindow(FeedWindow::LargeHeight, MakeHttpFeedConnection(options));
         item.Window = ItemViewPtr(window);
         window->SetOwner(&item);
         item.Category = CategoryFeed;
     }
-    void TearDown() override {
-        item.Window.reset();
-        ConnectionFactory::SetOptionsForTests({});
-    }
+    void TearDown() override { item.Window.reset(); }
 
     TestCertificates certificates;
     Item item;

@@ -1,14 +1,11 @@
 #include "net/HttpExchange.h"
 #include "net/HttpReply.h"
 #include "net/HttpRequest.h"
-#include "platform/ConnectionFactory.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/SquidProxy.h"
 #include "support/TestCertificates.h"
 
 #include "HttpTestLoop.h"
-
-#include <QSslCertificate>
 
 #include <memory>
 #include <string>
@@ -38,7 +35,7 @@ ConnectionSettings Direct() {
     return s;
 }
 
-Outcome Fetch(HttpExchange& exchange, const HttpRequestDef& request, const ConnectionSettings& settings = Direct()) {
+Outcome FetchWith(HttpExchange& exchange, const HttpRequestDef& request, const ConnectionSettings& settings) {
     Outcome out;
     const auto finished = QObject::connect(&exchange, &HttpExchange::finished, [&] {
         out.finished = true;
@@ -60,11 +57,6 @@ Outcome Fetch(HttpExchange& exchange, const HttpRequestDef& request, const Conne
     return out;
 }
 
-Outcome Fetch(const std::string& address, const ConnectionSettings& settings = Direct()) {
-    HttpExchange exchange;
-    return Fetch(exchange, FeedRequest(address, ""), settings);
-}
-
 std::string Body(const Outcome& out) {
     return std::string(BlankLineReplyBody(out.reply));
 }
@@ -79,33 +71,39 @@ Server::Reply Redirect(int status, const std::string& location) {
 
 } // namespace
 
-// Every test here trusts the test's own authority through the connection
-// factory, and only through it.
+// Every test here trusts the test's own authority through the options its
+// exchanges are given, and only through them.
 struct HttpsTest : SocketTest {
     static void SetUpTestSuite() {
         SocketTest::SetUpTestSuite();
         certs = std::make_unique<TestCertificates>();
         if (!certs->Create())
             setupError = certs->Error();
-        TrustTestAuthority();
     }
-    static void TearDownTestSuite() {
-        ConnectionFactory::SetOptionsForTests({});
-        certs.reset();
-    }
+    static void TearDownTestSuite() { certs.reset(); }
     void SetUp() override {
         ASSERT_TRUE(setupError.empty()) << setupError;
         TrustTestAuthority();
     }
 
-    static void TrustTestAuthority(ConnectionOptions options = {}) {
-        options.ExtraAuthorities = QSslCertificate::fromPath(QString::fromStdString(certs->Authority()));
-        ConnectionFactory::SetOptionsForTests(options);
+    void TrustTestAuthority(ConnectionOptions options = {}) {
+        options.ExtraAuthorities = certs->AuthorityPem();
+        trusted = options;
+    }
+    Outcome Fetch(HttpExchange& exchange, const HttpRequestDef& request,
+                  const ConnectionSettings& settings = Direct()) {
+        exchange.SetOptions(trusted);
+        return FetchWith(exchange, request, settings);
+    }
+    Outcome Fetch(const std::string& address, const ConnectionSettings& settings = Direct()) {
+        HttpExchange exchange;
+        return Fetch(exchange, FeedRequest(address, ""), settings);
     }
     static Server::TlsFiles Tls(const std::string& certificate) { return {certificate, certs->Key()}; }
 
     static inline std::unique_ptr<TestCertificates> certs;
     static inline std::string setupError;
+    ConnectionOptions trusted; // what the exchanges of the test are given
 };
 
 TEST_F(HttpsTest, OnlyAValidCertificateForTheHostIsAccepted) {
@@ -148,7 +146,7 @@ TEST_F(HttpsTest, OnlyAValidCertificateForTheHostIsAccepted) {
     }
 
     // The good certificate too is refused once the test authority is not trusted.
-    ConnectionFactory::SetOptionsForTests({});
+    trusted = {};
     Server server([](const std::string&) { return Ok("x"); }, Tls(certs->Good()));
     const Outcome out = Fetch(server.Address("/"));
     ASSERT_TRUE(out.failed);
@@ -328,6 +326,7 @@ TEST_F(HttpsTest, SilentAndTricklingServersEndWithinTheBound) {
     TrustTestAuthority(bounds);
     Server silent([](const std::string&) { return Server::Silent(10s); });
     ClientSocket waiting;
+    waiting.Options = trusted;
     waiting.Host = silent.HostPort();
     bool failed = false;
     QObject::connect(&waiting, &ClientSocket::failed, [&] { failed = true; });

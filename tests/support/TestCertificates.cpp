@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace vorda {
 
@@ -55,6 +56,13 @@ bool TestCertificates::Create() {
            Run("req -newkey rsa:1024 -nodes -keyout weak.key -out weak.csr -subj /CN=127.0.0.1") &&
            Run("x509 -req -in weak.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile good.ext "
                "-out weak.pem");
+}
+
+std::string TestCertificates::AuthorityPem() const {
+    std::ifstream file(Authority());
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 } // namespace vorda

@@ -6,8 +6,8 @@ namespace vorda {
 
 // A certificate authority of the test's own and server certificates issued by
 // it, made with the openssl command in a temporary folder that is removed
-// again. The program trusts the authority only when a test hands ca.pem to the
-// connection factory.
+// again. The program trusts the authority only when a test hands its PEM text
+// to a connection's options.
 class TestCertificates final {
 public:
     TestCertificates() = default;
@@ -20,6 +20,8 @@ public:
     const std::string& Error() const { return error_; }
 
     std::string Authority() const { return folder_ + "/ca.pem"; }
+    // The authority's certificate as PEM text (ConnectionOptions::ExtraAuthorities).
+    std::string AuthorityPem() const;
     // All server certificates but WeakKey share this key.
     std::string Key() const { return folder_ + "/server.key"; }
     std::string Good() const { return folder_ + "/good.pem"; }       // 127.0.0.1 and localhost, valid
