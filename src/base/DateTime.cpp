@@ -106,8 +106,4 @@ TDateTime UnixToDateTime(std::int64_t seconds) {
     return static_cast<double>(kUnixEpochDay) + static_cast<double>(seconds) / 86400.0;
 }
 
-std::int64_t DateTimeToUnix(TDateTime t) {
-    return static_cast<std::int64_t>(std::llround((t - static_cast<double>(kUnixEpochDay)) * 86400.0));
-}
-
 } // namespace vorda

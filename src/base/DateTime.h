@@ -53,6 +53,5 @@ int DayOfWeek(TDateTime t);
 
 // Seconds since 1970-01-01 00:00 (UTC when t is UTC).
 TDateTime UnixToDateTime(std::int64_t seconds);
-std::int64_t DateTimeToUnix(TDateTime t);
 
 } // namespace vorda

@@ -115,10 +115,9 @@ TEST(DateTime, ValidValuesAreThoseOfYears1To9999) {
     }
 }
 
-TEST(DateTime, UnixSecondsRoundTrip) {
+TEST(DateTime, UnixSecondsCountFrom1970) {
     EXPECT_EQ(UnixToDateTime(0), 25569.0);
-    EXPECT_EQ(DateTimeToUnix(EncodeDate(2011, 3, 27) + EncodeTime(1, 0, 0, 0)), 1301187600);
-    EXPECT_EQ(DateTimeToUnix(UnixToDateTime(2000000000)), 2000000000);
+    EXPECT_DOUBLE_EQ(UnixToDateTime(1301187600), EncodeDate(2011, 3, 27) + EncodeTime(1, 0, 0, 0));
 }
 
 } // namespace

@@ -141,7 +141,8 @@ TEST(ShippedCities, ModelAgreesWithZoneinfoAtLocalNoon) {
         for (int day = firstDay; day < firstDay + zones.days; ++day) {
             const TDateTime noon = day + 0.5;
             const int minutes = OffsetMinutes(city, EvaluateDaylightSaving(city, noon, false));
-            const std::time_t utc = static_cast<std::time_t>(DateTimeToUnix(noon) - minutes * 60);
+            const std::time_t utc =
+                static_cast<std::time_t>(std::llround((noon - UnixToDateTime(0)) * 86400.0)) - minutes * 60;
             std::tm local{};
             localtime_r(&utc, &local);
             if (local.tm_gmtoff != minutes * 60) {
