@@ -94,11 +94,6 @@ std::string WeekdayText(TDateTime t) {
     return std::string(kShortWeekdays[WeekdayIndex(t)]).substr(0, 3);
 }
 
-std::string DayMonthText(TDateTime t) {
-    DateParts p = DecodeParts(t);
-    return Format("%d %s", p.Day, kShortMonths[p.Month]);
-}
-
 std::string DurationText(double v) {
     if (v < 0)
         return "Finished";

@@ -17,7 +17,6 @@ std::string TimeText(TDateTime t, int format);
 std::string LongDateText(TDateTime t);  // Saturday, December 23
 std::string ShortDateText(TDateTime t); // Sat, Dec 23
 std::string WeekdayText(TDateTime t);   // Sat
-std::string DayMonthText(TDateTime t);  // 23 Dec
 // Duration in days: "1 Day, 12 Hours, 0 Minutes", "59 Seconds", "Now", "Finished".
 std::string DurationText(double days);
 

@@ -82,8 +82,6 @@ TEST(DateTexts, EnglishNamesOverAWeek) {
     const TDateTime saturday = EncodeDate(2006, 12, 23);
     EXPECT_EQ(LongDateText(saturday), "Saturday, December 23");
     EXPECT_EQ(ShortDateText(saturday), "Sat, Dec 23");
-    EXPECT_EQ(DayMonthText(saturday), "23 Dec");
-    EXPECT_EQ(DayMonthText(EncodeDate(2024, 9, 5)), "5 Sep");
 }
 
 // The texts kept between ticks are the ones made afresh, through a day's change and
