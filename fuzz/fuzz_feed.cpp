@@ -60,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static constexpr const char* charsets[] = {"", "", "", "iso-8859-1", "utf-16", "utf-16be", "koi8-r", "shift_jis"};
     const char* charset = charsets[data[1] / 32];
     const std::string_view body(reinterpret_cast<const char*>(data + 2), size - 2);
-    HtmlToPlain(body);
+    {
+        XML scratch;
+        EntryText(scratch.MakeText(body), FeedTextKind::Html);
+    }
     CountingPage page(capacity);
     const FeedReading reading = ReadFeed(body, start, page, charset);
     if (reading.Read) {

@@ -358,12 +358,6 @@ std::u16string EntryText(XML::Node* node, FeedTextKind kind) {
     return Utf8ToWide(text.Text());
 }
 
-std::string HtmlToPlain(std::string_view html) {
-    PlainText text;
-    HtmlReader(html, text).Read();
-    return std::move(text.Text());
-}
-
 bool IsWebLink(const std::string& link) {
     const auto starts = [&link](const char* scheme) {
         std::size_t k = 0;

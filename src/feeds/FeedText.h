@@ -24,9 +24,6 @@ FeedTextKind AtomTextKind(const char* type);
 // and the object replacement character U+FFFC never shows. Null gives "".
 std::u16string EntryText(XML::Node* node, FeedTextKind kind);
 
-// The plain text of HTML in UTF-8, as EntryText reads it, in UTF-8.
-std::string HtmlToPlain(std::string_view html);
-
 // Whether a link from a feed may be handed to the browser: an http or https
 // address (scheme in any case), nothing else.
 bool IsWebLink(const std::string& link);

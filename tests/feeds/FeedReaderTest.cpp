@@ -2,6 +2,7 @@
 #include "FeedRecorder.h"
 #include "feeds/FeedText.h"
 #include "net/MemStream.h"
+#include "net/Utf8.h"
 #include "net/Xml.h"
 
 #include <gtest/gtest.h>
@@ -353,9 +354,10 @@ TEST(FeedText, HtmlBecomesTheTextItShows) {
         {"  lead\tand\r\ntrail  ", "lead and trail"},
         {"", ""},
     };
+    XML document;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.html);
-        EXPECT_EQ(HtmlToPlain(c.html), c.text);
+        EXPECT_EQ(EntryText(document.MakeText(c.html), FeedTextKind::Html), Utf8ToWide(c.text));
     }
 }
 
