@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
         }
     }
-    if (rates.Log().size() > 1 || !rates.HasRate("USD")) {
+    if (rates.Log().size() > 1 || !rates.FindRate(RateList::BaseCurrency, "USD")) {
         __builtin_trap();
     }
     return 0;

@@ -30,20 +30,6 @@ void RateList::StoreRate(std::string_view base, std::string_view currency, float
     record->Date = date;
 }
 
-bool RateList::HasRate(std::string_view currency) const {
-    return FindRate(BaseCurrency, currency) != nullptr;
-}
-
-float RateList::RateOf(std::string_view currency) const {
-    const RateDef* record = FindRate(BaseCurrency, currency);
-    return record ? record->Rate : 0.0f;
-}
-
-TDateTime RateList::RateDateOf(std::string_view currency, TDateTime now) const {
-    const RateDef* record = FindRate(BaseCurrency, currency);
-    return record ? record->Date : now;
-}
-
 bool RateList::StartFetch(int64_t now, bool fetching) {
     if (fetching) {
         return false;

@@ -41,11 +41,6 @@ public:
     // Overwrites the pair's rate and date, or puts a new record at the head.
     void StoreRate(std::string_view base, std::string_view currency, float rate, TDateTime date);
 
-    // The same three, against BaseCurrency.
-    bool HasRate(std::string_view currency) const;
-    float RateOf(std::string_view currency) const;                        // 0 when absent
-    TDateTime RateDateOf(std::string_view currency, TDateTime now) const; // now when absent
-
     // Whether a fetch starts now (seconds since 1970). Nothing while one runs;
     // a clock that went back pulls both stamps back to now; stored rates keep
     // for RefreshSeconds, and attempts come at most every RetrySeconds. When

@@ -7,21 +7,9 @@
 #include "settings/SettingsFile.h"
 
 #include <cmath>
-#include <ctime>
 #include <limits>
 
 namespace vorda {
-
-namespace {
-
-TDateTime LocalNow() {
-    const auto now = static_cast<std::time_t>(ThePrefs().Now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return UnixToDateTime(static_cast<int64_t>(now) + local.tm_gmtoff);
-}
-
-} // namespace
 
 RateStore::RateStore(int64_t& lastFetch, QObject* parent)
     : QObject(parent)
@@ -45,11 +33,6 @@ void RateStore::CheckRates() {
     } catch (const SocketError&) {
         // No host to connect to, or the open was refused: tried again a minute later.
     }
-}
-
-TDateTime RateStore::RateDateOf(std::string_view currency) const {
-    const RateDef* record = Rates.FindRate(RateList::BaseCurrency, currency);
-    return record ? record->Date : LocalNow();
 }
 
 void RateStore::OnFinished() {

@@ -12,7 +12,6 @@
 #include <QObject>
 
 #include <cstdint>
-#include <string_view>
 
 namespace vorda {
 
@@ -29,11 +28,6 @@ public:
     void CheckRates();
     // From the start of a fetch until its reply has been read or it failed.
     bool IsFetching() const { return Exchange.Busy(); }
-
-    bool HasRate(std::string_view currency) const { return Rates.HasRate(currency); }
-    float RateOf(std::string_view currency) const { return Rates.RateOf(currency); }
-    // The rate's day, or the current local date-time when the currency is not stored.
-    TDateTime RateDateOf(std::string_view currency) const;
 
     RateList& List() { return Rates; }
     const RateList& List() const { return Rates; }

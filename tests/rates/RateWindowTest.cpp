@@ -286,8 +286,9 @@ TEST(RateStoreSettings, FxLinesComeBackInListOrderWithTheFetchTime) {
                    "FXCCY \"EUR\" \"GBP\" 1e300 46002.000000\n");
     ReadSettings(in);
     EXPECT_EQ(prefs.LastFXFetch, 1700000001);
-    EXPECT_EQ(store.RateOf("USD"), 1.09f);
-    EXPECT_FALSE(store.HasRate("GBP")) << "no 32-bit rate";
+    ASSERT_NE(store.List().FindRate("EUR", "USD"), nullptr);
+    EXPECT_EQ(store.List().FindRate("EUR", "USD")->Rate, 1.09f);
+    EXPECT_EQ(store.List().FindRate("EUR", "GBP"), nullptr) << "no 32-bit rate";
     TokenWriter out;
     WriteRates(out);
     EXPECT_EQ(out.Text(), "FXCCY \"EUR\" \"JPY\" 162.500000 46001.000000\n"

@@ -96,9 +96,9 @@ TEST_F(RatesFixture, TheDailyFileGivesOneEuroRecordPerCurrencyAndEuroItself) {
         EXPECT_EQ(record.Base, "EUR");
         EXPECT_EQ(record.Date, day) << record.Currency;
     }
-    EXPECT_EQ(Rates.RateOf("EUR"), 1.0f);
-    EXPECT_EQ(Rates.RateOf("USD"), 1.0921f);
-    EXPECT_EQ(Rates.RateOf("IDR"), 17654.21f);
+    EXPECT_EQ(Rates.FindRate("EUR", "EUR")->Rate, 1.0f);
+    EXPECT_EQ(Rates.FindRate("EUR", "USD")->Rate, 1.0921f);
+    EXPECT_EQ(Rates.FindRate("EUR", "IDR")->Rate, 17654.21f);
     EXPECT_TRUE(Rates.Log().empty());
 
     // The next day's file overwrites every record in place.
@@ -107,23 +107,20 @@ TEST_F(RatesFixture, TheDailyFileGivesOneEuroRecordPerCurrencyAndEuroItself) {
     next.replace(next.find("1.0921"), 6, "1.1000");
     Rates.ReadReply(Reply(next), Now + 43200);
     EXPECT_EQ(Currencies(), codes);
-    EXPECT_EQ(Rates.RateOf("USD"), 1.1f);
-    EXPECT_EQ(Rates.RateDateOf("JPY", 0), day + 1);
+    EXPECT_EQ(Rates.FindRate("EUR", "USD")->Rate, 1.1f);
+    EXPECT_EQ(Rates.FindRate("EUR", "JPY")->Date, day + 1);
     EXPECT_EQ(LastFetch, Now + 43200);
 }
 
-TEST_F(RatesFixture, LookupsCompareLetterCaseAndAnswerNeutrallyWhenAbsent) {
+TEST_F(RatesFixture, LookupsCompareLetterCase) {
     Rates.StoreRate("eur", "usd", 1.3f, 46000);
     EXPECT_NE(Rates.FindRate("eur", "usd"), nullptr);
     EXPECT_EQ(Rates.FindRate("EUR", "USD"), nullptr);
-    EXPECT_FALSE(Rates.HasRate("usd"));
-    EXPECT_FALSE(Rates.HasRate("USD"));
-    EXPECT_EQ(Rates.RateOf("USD"), 0.0f);
-    EXPECT_EQ(Rates.RateDateOf("USD", 46123.5), 46123.5);
+    EXPECT_EQ(Rates.FindRate("EUR", "usd"), nullptr);
     Rates.StoreRate("EUR", "USD", 1.25f, 46001);
-    EXPECT_TRUE(Rates.HasRate("USD"));
-    EXPECT_EQ(Rates.RateOf("USD"), 1.25f);
-    EXPECT_EQ(Rates.RateDateOf("USD", 0), 46001);
+    ASSERT_NE(Rates.FindRate("EUR", "USD"), nullptr);
+    EXPECT_EQ(Rates.FindRate("EUR", "USD")->Rate, 1.25f);
+    EXPECT_EQ(Rates.FindRate("EUR", "USD")->Date, 46001);
 }
 
 TEST_F(RatesFixture, RepliesWithoutRatesStoreNothingAndLeaveTheFetchTime) {
@@ -238,7 +235,7 @@ TEST_F(RatesFixture, TheSoapReplyStoresAgainstTheDollar) {
     EXPECT_EQ(Rates.FindRate("USD", "JPY")->Date, EncodeDate(2026, 12, 18)) << "the date carries over";
     EXPECT_EQ(Rates.FindRate("USD", "USD")->Date, EncodeDate(2026, 12, 18));
     EXPECT_EQ(LastFetch, Now);
-    EXPECT_FALSE(Rates.HasRate("JPY")) << "the tiles look up rates against the euro only";
+    EXPECT_EQ(Rates.FindRate("EUR", "JPY"), nullptr) << "the tiles look up rates against the euro only";
 
     int64_t fetched = 7;
     RateList broken(fetched);
