@@ -40,7 +40,7 @@ public:
         LoadAtStart();
         for (int i = 0; i < clocks; ++i) {
             Item* clock = Items().CreateItem();
-            clock->SetKind(3);
+            clock->SetKind(ItemKind::Large);
             clock->SetCity(Cities[0]);
         }
         FixedAnswer work;

@@ -27,8 +27,7 @@ void MakeClocks(int count) {
     Cities[0].UtcOffset = 9;
     for (int i = 0; i < count; ++i) {
         Item* item = Items().CreateItem();
-        item->Category = CategoryClock;
-        item->SetKind(3);
+        item->SetKind(ItemKind::Large);
         item->Window->SetFormat(2); // seconds shown: every tick changes the text
         item->SetCity(Cities[0]);
         item->UpdateAndShow();

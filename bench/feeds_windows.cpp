@@ -68,7 +68,7 @@ void BM_TenXLargeTilesWithOneMegabyteFeeds(benchmark::State& state) {
             auto item = std::make_unique<Item>();
             item->Window = ItemViewPtr(window);
             window->SetOwner(item.get());
-            item->Category = CategoryFeed;
+            item->Kind = ItemKind::FeedLarge;
             window->move(20 + 30 * k, 20 + 10 * k);
             window->show();
             items.push_back(std::move(item));

@@ -37,7 +37,7 @@ public:
 
 class NullWindowFactory final : public ItemWindowFactory {
 public:
-    ItemViewPtr CreateWindow(int) override { return ItemViewPtr(new NullItemView); }
+    ItemViewPtr CreateWindow(ItemKind) override { return ItemViewPtr(new NullItemView); }
 };
 
 // count clocks of kind 3, windows built by the null factory.
@@ -47,7 +47,7 @@ inline std::vector<std::unique_ptr<Item>> MakeClocks(int count) {
     std::vector<std::unique_ptr<Item>> clocks;
     for (int i = 0; i < count; ++i) {
         clocks.push_back(std::make_unique<Item>());
-        clocks.back()->SetKind(3);
+        clocks.back()->SetKind(ItemKind::Large);
     }
     return clocks;
 }

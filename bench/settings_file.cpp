@@ -45,7 +45,7 @@ private:
 void AddClocksWithNotes(int clocks, int notes) {
     for (int i = 0; i < clocks; ++i) {
         Item* clock = Items().CreateItem();
-        clock->SetKind(3);
+        clock->SetKind(ItemKind::Large);
         clock->SetCity(Cities[0]);
         clock->Window->MoveTo(i * 10, i * 5);
         for (int n = 0; n < notes; ++n) {

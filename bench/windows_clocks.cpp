@@ -18,7 +18,7 @@ static void BM_Create100LargeClocks(benchmark::State& state) {
         std::vector<ItemViewPtr> windows;
         windows.reserve(100);
         for (int i = 0; i < 100; ++i) {
-            ItemViewPtr w = TheItemWindowMaker().CreateWindow(3);
+            ItemViewPtr w = TheItemWindowMaker().CreateWindow(ItemKind::Large);
             w->SetCityName("Kyoto, Japan");
             w->MoveTo((i % 10) * 175, (i / 10) * 95);
             w->ShowWindow();
@@ -38,7 +38,7 @@ static void BM_Tick100UnchangedClocks(benchmark::State& state) {
     TestApp();
     std::vector<ItemViewPtr> windows;
     for (int i = 0; i < 100; ++i) {
-        windows.push_back(TheItemWindowMaker().CreateWindow(3));
+        windows.push_back(TheItemWindowMaker().CreateWindow(ItemKind::Large));
         windows.back()->ShowWindow();
     }
     for (auto _ : state) {

@@ -10,13 +10,14 @@
 #include "model/Prefs.h"
 #include "windows/ItemWindow.h"
 #include "windows/ItemWindowHooks.h"
+#include "windows/ItemWindowMaker.h"
 
 #include <QCursor>
 
 namespace vorda {
 
 void ConnectFeeds(ProgramForms& forms) {
-    RegisterFeedWindows();
+    RegisterFeedWindows(TheItemWindowMaker());
     forms.FeedSettings.SetMaker([] { return std::make_unique<FeedSettingsDialog>(); });
     forms.Hint.SetMaker([] { return std::make_unique<HintWindow>(); });
 

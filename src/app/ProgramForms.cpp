@@ -148,7 +148,7 @@ void ConnectRates(RateStore& store, OnDemand<CurrencyPairDialog>& chooser) {
         made->FillCurrencyLists();
         return made;
     });
-    RegisterRateWindow(store, [&chooser]() -> CurrencyPairDialog* { return &*chooser; });
+    RegisterRateWindow(TheItemWindowMaker(), store, [&chooser]() -> CurrencyPairDialog* { return &*chooser; });
     CreationDialogs().AskRate = [&chooser]() -> std::optional<RateChoice> {
         const std::optional<CurrencyPair> pair = chooser->Ask();
         if (!pair)
@@ -208,7 +208,7 @@ void CreateForms(ProgramForms& forms, SystemClock& clock, ClockSetter& setter) {
 
 void DisconnectForms() {
     Items().DestroyAllItems();
-    ItemWindowMaker::Register(9, nullptr);
+    TheItemWindowMaker().Register(ItemKind::Rate, nullptr);
     Hooks() = ItemHooks{};
     WindowHooks() = ItemWindowHooks{};
     FeedHooks() = FeedHookSet{};

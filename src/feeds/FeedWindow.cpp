@@ -507,10 +507,9 @@ void FeedWindow::OpenChannelLink() {
         OpenFeedLink(ChannelLink);
 }
 
-void RegisterFeedWindows() {
-    ItemWindowMaker::Register(6, [] { return new FeedWindow(FeedWindow::LargeHeight); });
-    ItemWindowMaker::Register(7, [] { return new FeedWindow(FeedWindow::XLargeHeight); });
-    ItemWindowMaker::Register(8, [] { return new FeedWindow(FeedWindow::MediumHeight); });
+void RegisterFeedWindows(ItemWindowMaker& maker) {
+    for (const ItemKind kind : KindsOf(ItemCategory::Feed))
+        maker.Register(kind, [](const ItemKindRow& row) { return new FeedWindow(row.ClientHeight); });
 }
 
 } // namespace vorda

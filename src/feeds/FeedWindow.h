@@ -22,6 +22,8 @@ class QLabel;
 
 namespace vorda {
 
+class ItemWindowMaker;
+
 class FeedWindow final : public ItemWindow, public FeedPage {
     Q_OBJECT
 public:
@@ -32,9 +34,9 @@ public:
     static constexpr int FirstEntryTop = 40;
     static constexpr int MaxEntries = 50;
     // Inside heights of FeedMedium, FeedLarge and FeedXLarge.
-    static constexpr int MediumHeight = 90;
-    static constexpr int LargeHeight = 182;
-    static constexpr int XLargeHeight = 366;
+    static constexpr int MediumHeight = RowOf(ItemKind::FeedMedium).ClientHeight;
+    static constexpr int LargeHeight = RowOf(ItemKind::FeedLarge).ClientHeight;
+    static constexpr int XLargeHeight = RowOf(ItemKind::FeedXLarge).ClientHeight;
 
     // contentHeight: the kind's inside height; notes go below it.
     explicit FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connection = MakeHttpFeedConnection());
@@ -125,8 +127,8 @@ private:
     bool HintShown = false;
 };
 
-// The feed windows of kinds FeedLarge (6), FeedXLarge (7) and FeedMedium (8)
-// built by the item window maker from now on.
-void RegisterFeedWindows();
+// Every kind of the feed category is built as a FeedWindow of its row's height
+// by the item window maker from now on.
+void RegisterFeedWindows(ItemWindowMaker& maker);
 
 } // namespace vorda

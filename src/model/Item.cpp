@@ -60,8 +60,8 @@ Item::Item()
 
 Item::~Item() = default;
 
-void Item::SetKind(int kind) {
-    if (kind < 1 || kind > 10)
+void Item::SetKind(ItemKind kind) {
+    if (!IsItemKind(kind))
         return;
     ItemWindowFactory* factory = Hooks().Factory;
     ItemViewPtr created = factory ? factory->CreateWindow(kind) : nullptr;
@@ -127,14 +127,14 @@ void Item::SetColourScheme(const ColourScheme& scheme) {
 void Item::Update() {
     if (!Window)
         return;
-    switch (Category) {
-    case CategoryClock:
+    switch (Category()) {
+    case ItemCategory::Clock:
         UpdateClock();
         break;
-    case CategoryFeed:
+    case ItemCategory::Feed:
         UpdateFeed();
         break;
-    case CategoryRate:
+    case ItemCategory::Rate:
         Window->UpdateRate();
         break;
     default:

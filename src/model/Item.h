@@ -9,6 +9,7 @@
 #include "model/ClockTexts.h"
 #include "model/ColourScheme.h"
 #include "model/ItemHooks.h"
+#include "model/ItemKind.h"
 #include "model/ItemView.h"
 #include "timezone/CityDef.h"
 
@@ -20,15 +21,6 @@
 
 namespace vorda {
 
-// Kind names as written after "New" in the settings file, index = kind,
-// ended by an empty entry.
-extern const char* const KindNames[12];
-inline constexpr int kKindCount = 11; // kinds 0..10; 0 is "Unknown"
-
-enum ItemCategory : uint8_t { CategoryClock = 0, CategoryFeed = 1, CategoryRate = 2, CategoryLogo = 3 };
-// Category that goes with a kind (creators set Category next to the kind).
-uint8_t CategoryOfKind(int kind);
-
 class Item final {
 public:
     Item();
@@ -38,8 +30,8 @@ public:
 
     // Never reused within a run: tells the item apart from a later one at the same address (see ItemRef).
     const uint64_t Serial;
-    ItemViewPtr Window; // replaced by SetKind
-    int Kind = 0;       // 1..10 once set
+    ItemViewPtr Window;                // replaced by SetKind
+    ItemKind Kind = ItemKind::Unknown; // set by SetKind
     ColourScheme Colours;
     std::array<AlarmDef, kAlarmSlots> Alarms{};
     const CityDef* City = nullptr; // database city, user city or the Exercise Time pseudo-city
@@ -50,7 +42,6 @@ public:
     TDateTime LocalTime = 0; // clocks: the city's time now; feeds: the fetch time shown
     bool DaylightSaving = false;
     bool ExerciseClock = false;
-    uint8_t Category = CategoryClock;
     TDateTime LastFetch = 0;      // feeds, UTC
     int32_t RefreshPeriod = 3600; // feeds, seconds
     bool TitlesOnly = true;
@@ -58,9 +49,10 @@ public:
     std::string Label;
     std::unique_ptr<AlarmWindowView> AlarmWindow; // made when the first alarm fires
 
-    // Kinds outside 1..10 change nothing. Builds the new window and carries the
+    // Unknown and values outside the enum change nothing. Builds the new window and carries the
     // old one's notes, transparency, format, position, font and label over.
-    void SetKind(int kind);
+    void SetKind(ItemKind kind);
+    ItemCategory Category() const { return CategoryOf(Kind); }
     void SetCity(const CityDef& city);
     void SetColourScheme(const ColourScheme& scheme);
     // Pushes the texts of the item's category into its window.

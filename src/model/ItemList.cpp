@@ -79,11 +79,10 @@ void CentreOn(ItemView& window, int x, int y) {
 }
 
 // A new item whose window could not be built is of no use.
-Item* CreateWithKind(int kind, uint8_t category) {
+Item* CreateWithKind(ItemKind kind) {
     Item* item = Items().CreateItem();
     if (!item)
         return nullptr;
-    item->Category = category;
     item->SetKind(kind);
     if (!item->Window) {
         Items().DestroyItem(item);
@@ -102,7 +101,7 @@ Item* CreateClocks(const Item* templ, const std::vector<const CityDef*>& cities,
     const int x0 = x;
     Item* last = nullptr;
     for (int i = 0; i < n; ++i) {
-        Item* item = CreateWithKind(templ ? templ->Kind : 3, CategoryClock);
+        Item* item = CreateWithKind(templ ? templ->Kind : ItemKind::Large);
         if (!item)
             break;
         ItemView& window = *item->Window;
@@ -129,8 +128,7 @@ Item* CreateFeed(const Item* templ, const std::string& address, int x, int y) {
     if (!item)
         return nullptr;
     item->SetFeedAddress(address);
-    item->Category = CategoryFeed;
-    item->SetKind(templ ? templ->Kind : 6);
+    item->SetKind(templ ? templ->Kind : ItemKind::FeedLarge);
     if (!item->Window) {
         Items().DestroyItem(item);
         return nullptr;
@@ -148,7 +146,7 @@ Item* CreateFeed(const Item* templ, const std::string& address, int x, int y) {
 }
 
 Item* CreateRate(const Item* templ, const std::string& ccy1, const std::string& ccy2, float strike, int x, int y) {
-    Item* item = CreateWithKind(9, CategoryRate);
+    Item* item = CreateWithKind(ItemKind::Rate);
     if (!item)
         return nullptr;
     ItemView& window = *item->Window;
@@ -163,7 +161,7 @@ Item* CreateRate(const Item* templ, const std::string& ccy1, const std::string& 
 }
 
 Item* CreateExerciseClock(int x, int y) {
-    Item* item = CreateWithKind(3, CategoryClock);
+    Item* item = CreateWithKind(ItemKind::Large);
     if (!item)
         return nullptr;
     CentreOn(*item->Window, x, y);

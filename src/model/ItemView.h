@@ -9,6 +9,7 @@
 #include "base/FontDef.h"
 #include "base/NoteDef.h"
 #include "model/ColourScheme.h"
+#include "model/ItemKind.h"
 
 #include <memory>
 #include <optional>
@@ -106,12 +107,12 @@ struct ItemViewRelease {
 };
 using ItemViewPtr = std::unique_ptr<ItemView, ItemViewRelease>;
 
-// Builds the window class of an item kind (1..10), hidden, with the feed
-// client height of kinds 6 to 8 and the size entry of its menu checked.
+// Builds the window class of an item kind, hidden, with its row's client
+// height and size entry checked; nothing for Unknown.
 class ItemWindowFactory {
 public:
     virtual ~ItemWindowFactory() = default;
-    virtual ItemViewPtr CreateWindow(int kind) = 0;
+    virtual ItemViewPtr CreateWindow(ItemKind kind) = 0;
 };
 
 } // namespace vorda

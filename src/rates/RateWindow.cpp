@@ -182,8 +182,10 @@ void RateWindow::ChooseCurrencies() {
     ThePrefs().MarkChanged();
 }
 
-void RegisterRateWindow(RateStore& store, std::function<CurrencyPairDialog*()> chooser) {
-    ItemWindowMaker::Register(9, [&store, chooser = std::move(chooser)] { return new RateWindow(store, chooser); });
+void RegisterRateWindow(ItemWindowMaker& maker, RateStore& store, std::function<CurrencyPairDialog*()> chooser) {
+    maker.Register(ItemKind::Rate, [&store, chooser = std::move(chooser)](const ItemKindRow&) {
+        return new RateWindow(store, chooser);
+    });
 }
 
 } // namespace vorda

@@ -17,6 +17,7 @@ namespace vorda {
 
 class CurrencyPairDialog;
 class GradientPanel;
+class ItemWindowMaker;
 class RateStore;
 
 class RateWindow final : public ItemWindow {
@@ -58,7 +59,7 @@ private:
     QString PlacedDate, PlacedChange; // the texts the change line was laid out for
 };
 
-// Makes every exchange-rate item (kind 9) a RateWindow over the store and the chooser.
-void RegisterRateWindow(RateStore& store, std::function<CurrencyPairDialog*()> chooser);
+// Makes every exchange-rate item a RateWindow over the store and the chooser.
+void RegisterRateWindow(ItemWindowMaker& maker, RateStore& store, std::function<CurrencyPairDialog*()> chooser);
 
 } // namespace vorda

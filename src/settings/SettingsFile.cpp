@@ -80,8 +80,7 @@ void WriteAlarm(TokenWriter& out, int slot, const AlarmDef& slotToWrite) {
 
 void WriteItem(TokenWriter& out, const Item& item) {
     const ItemView* w = item.Window.get();
-    const int kind = item.Kind >= 0 && item.Kind < kKindCount ? item.Kind : 0;
-    WriteQuotedLine(out, "New ", KindNames[kind]);
+    WriteQuotedLine(out, "New ", NameOf(item.Kind));
     out.Printf(" X  %d\n", w ? w->Left() : 0);
     out.Printf(" Y  %d\n", w ? w->Top() : 0);
     WriteQuotedLine(out, " ColorName  ", item.Colours.Name);
@@ -90,17 +89,17 @@ void WriteItem(TokenWriter& out, const Item& item) {
             WriteFontBlock(out, " ", "Font", *font);
         }
     }
-    switch (item.Category) {
-    case CategoryFeed:
+    switch (item.Category()) {
+    case ItemCategory::Feed:
         out.Printf(" FeedTitlesOnly  %d\n", item.TitlesOnly ? 1 : 0);
         WriteQuotedLine(out, " URL ", item.FeedAddress);
         break;
-    case CategoryRate:
+    case ItemCategory::Rate:
         WriteQuotedLine(out, " CCY1 ", w ? w->GetCcy1() : std::string());
         WriteQuotedLine(out, " CCY2 ", w ? w->GetCcy2() : std::string());
         out.Printf(" StrikePrice  %f\n", w ? w->GetStrikePrice() : 0.0);
         break;
-    case CategoryLogo:
+    case ItemCategory::Logo:
         out.Printf(" Height %d\n", w ? w->GetLogoHeight() : 0);
         WriteQuotedLine(out, " Logo ", w ? w->GetLogo() : std::string());
         break;
@@ -181,9 +180,8 @@ TDateTime ReadGroup(TokenReader& in, TDateTime (*read)(TokenReader&), const std:
 
 // How a warning names an item: its number in the file, kind, and a clock's city.
 std::string ItemName(const Item& item, int number) {
-    const int kind = item.Kind >= 0 && item.Kind < kKindCount ? item.Kind : 0;
-    std::string name = "item " + std::to_string(number) + " (" + KindNames[kind];
-    if (item.Category == CategoryClock && item.City) {
+    std::string name = "item " + std::to_string(number) + " (" + NameOf(item.Kind);
+    if (item.Category() == ItemCategory::Clock && item.City) {
         name += ", " + item.City->Name;
     }
     return name + ")";
@@ -194,10 +192,10 @@ std::string ItemName(const Item& item, int number) {
 struct ItemBeingRead {
     Item* Target = nullptr;
     int Number = 0;
-    int Kind = 0;
+    ItemKind Kind = ItemKind::Unknown;
 
     std::string Name() const {
-        return Target ? ItemName(*Target, Number) : "item " + std::to_string(Number) + " (" + KindNames[Kind] + ")";
+        return Target ? ItemName(*Target, Number) : "item " + std::to_string(Number) + " (" + NameOf(Kind) + ")";
     }
 };
 
@@ -394,15 +392,15 @@ void ReadUserCityLine(TokenReader& in, ReadLog& log) {
     }
 }
 
-void CountItem(LayoutSummary& summary, uint8_t category) {
+void CountItem(LayoutSummary& summary, ItemCategory category) {
     switch (category) {
-    case CategoryFeed:
+    case ItemCategory::Feed:
         ++summary.Feeds;
         break;
-    case CategoryRate:
+    case ItemCategory::Rate:
         ++summary.Rates;
         break;
-    case CategoryLogo:
+    case ItemCategory::Logo:
         ++summary.Logos;
         break;
     default:
@@ -413,15 +411,14 @@ void CountItem(LayoutSummary& summary, uint8_t category) {
 
 // number: the item's place among the blocks of the file, from 1.
 void ReadItemBlock(TokenReader& in, int number, ReadLog& log) {
-    int kind = ReadChoice(in, KindNames);
-    if (kind < 1) {
-        kind = 3; // Large
+    ItemKind kind = KindNamed(ReadQuotedAnsi(in));
+    if (kind == ItemKind::Unknown) {
+        kind = ItemKind::Large;
     }
-    CountItem(log.Summary, CategoryOfKind(kind));
+    CountItem(log.Summary, CategoryOf(kind));
     Item* item = log.Checking ? nullptr : Items().CreateItem();
     if (item) {
         item->SetKind(kind);
-        item->Category = CategoryOfKind(kind);
     }
     if (!ReadItemKeys(in, ItemBeingRead{item, number, kind}, log)) {
         log.Problem("item " + std::to_string(number) + " ends before its \"End\"");

@@ -86,6 +86,16 @@ QMenu* LazyMenu::Get() const {
     return Menu;
 }
 
+// One checkable entry per kind of the category, each turning the item into that kind.
+void ItemWindow::AddSizeEntries(QMenu* menu, ItemCategory category) {
+    for (const ItemKind kind : KindsOf(category)) {
+        const ItemKindRow& row = RowOf(kind);
+        AddItem(menu, row.SizeEntry, QString::fromLatin1(row.SizeCaption), [this, kind] {
+            ChangeKind(kind);
+        })->setCheckable(true);
+    }
+}
+
 QMenu* ItemWindow::BuildClockMenu() {
     QMenu* m = AddMenu("ClockMenu");
     connect(m, &QMenu::aboutToShow, this, &ItemWindow::PrepareMenu);
@@ -100,12 +110,7 @@ QMenu* ItemWindow::BuildClockMenu() {
     AddSubmenu(m, "ClockColour", QStringLiteral("Set Color"));
     AddItem(m, "ClockAlarm", QStringLiteral("Set Alarm"), &ItemWindow::OpenAlarmDialog);
     QMenu* skin = AddSubmenu(m, "ClockSkin", QStringLiteral("Set Skin"));
-    const char* skinNames[] = {"SkinSmall", "SkinMedium", "SkinLarge", "SkinXLarge", "SkinXXLarge"};
-    const char* skinCaptions[] = {"Small", "Medium", "Large", "XLarge", "XXLarge"};
-    for (int i = 0; i < 5; ++i)
-        AddItem(skin, skinNames[i], QString::fromLatin1(skinCaptions[i]), [this, i] {
-            ChangeKind(i + 1);
-        })->setCheckable(true);
+    AddSizeEntries(skin, ItemCategory::Clock);
     QMenu* format = AddSubmenu(m, "ClockFormat", QStringLiteral("Set Format"));
     const char* formatCaptions[] = {"24 Hour", "24 Hour / Seconds", "12 Hour"};
     for (int i = 0; i < 3; ++i)
@@ -139,9 +144,7 @@ QMenu* ItemWindow::BuildFeedMenu() {
     AddItem(m, "FeedSet", QStringLiteral("Set Feed"), &ItemWindow::EditFeed);
     AddSubmenu(m, "FeedColour", QStringLiteral("Set Color"));
     QMenu* feedSkin = AddSubmenu(m, "FeedSkin", QStringLiteral("Set Skin"));
-    AddItem(feedSkin, "FeedSkinMedium", QStringLiteral("Medium"), [this] { ChangeKind(8); })->setCheckable(true);
-    AddItem(feedSkin, "FeedSkinLarge", QStringLiteral("Large"), [this] { ChangeKind(6); })->setCheckable(true);
-    AddItem(feedSkin, "FeedSkinXLarge", QStringLiteral("XLarge"), [this] { ChangeKind(7); })->setCheckable(true);
+    AddSizeEntries(feedSkin, ItemCategory::Feed);
     AddItem(m, "FeedFont", QStringLiteral("Set Font"), &ItemWindow::ChooseFeedFont);
     QMenu* xlu = AddSubmenu(m, "FeedTransparency", QStringLiteral("Set Transparency"));
     for (int i = 0; i < 4; ++i)
@@ -514,7 +517,7 @@ void ItemWindow::OpenAlarmDialog() {
         Owner()->OpenAlarmDialog();
 }
 
-void ItemWindow::ChangeKind(int kind) {
+void ItemWindow::ChangeKind(ItemKind kind) {
     if (Owner())
         Owner()->SetKind(kind);
     ThePrefs().MarkChanged();

@@ -140,7 +140,7 @@ public:
     void OpenConverter();
     void ChooseCity();
     void OpenAlarmDialog();
-    void ChangeKind(int kind);
+    void ChangeKind(ItemKind kind);
     void ChooseFormat(int format);
     void ChooseTransparency(int level);
     void EditLabel();
@@ -215,6 +215,7 @@ private:
     QMenu* AddSubmenu(QMenu* menu, const char* name, const QString& caption);
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, void (ItemWindow::*handler)());
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
+    void AddSizeEntries(QMenu* menu, ItemCategory category);
     QMenu* BuildClockMenu();
     QMenu* BuildFeedMenu();
     QMenu* BuildNoteMenu();

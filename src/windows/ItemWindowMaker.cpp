@@ -10,28 +10,9 @@
 #include <QAction>
 #include <QMenu>
 
-#include <array>
-
 namespace vorda {
 
 namespace {
-
-std::array<ItemWindowMaker::Builder, 11>& Builders() {
-    static std::array<ItemWindowMaker::Builder, 11> builders = {
-        nullptr,
-        [] { return new SmallClockWindow; },
-        [] { return new MediumClockWindow; },
-        [] { return new LargeClockWindow; },
-        [] { return new XLargeClockWindow; },
-        [] { return new XXLargeClockWindow; },
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        [] { return new LogoWindow; },
-    };
-    return builders;
-}
 
 // Stands in for the feed and rate windows until their classes are registered:
 // it keeps what the settings file gives it (a feed's font, a rate's pair and
@@ -57,46 +38,55 @@ private:
     float StrikePrice = 0;
 };
 
-struct KindLook {
-    const char* CheckedEntry;
-    int ClientHeight; // 0: the class's own
-};
-
-// Index = kind.
-constexpr KindLook Looks[11] = {
-    {nullptr, 0},           {"SkinSmall", 0},   {"SkinMedium", 0},      {"SkinLarge", 0},
-    {"SkinXLarge", 0},      {"SkinXXLarge", 0}, {"FeedSkinLarge", 182}, {"FeedSkinXLarge", 366},
-    {"FeedSkinMedium", 90}, {nullptr, 0},       {nullptr, 0},
-};
+// The colour submenu of a category's menu.
+const char* ColourMenuOf(ItemCategory category) {
+    switch (category) {
+    case ItemCategory::Clock:
+        return "ClockColour";
+    case ItemCategory::Feed:
+        return "FeedColour";
+    default:
+        return "RateColour";
+    }
+}
 
 } // namespace
 
-void ItemWindowMaker::Register(int kind, Builder builder) {
-    if (kind >= 1 && kind <= 10)
-        Builders()[kind] = std::move(builder);
+ItemWindowMaker::ItemWindowMaker() {
+    Register(ItemKind::Small, [](const ItemKindRow&) { return new SmallClockWindow; });
+    Register(ItemKind::Medium, [](const ItemKindRow&) { return new MediumClockWindow; });
+    Register(ItemKind::Large, [](const ItemKindRow&) { return new LargeClockWindow; });
+    Register(ItemKind::XLarge, [](const ItemKindRow&) { return new XLargeClockWindow; });
+    Register(ItemKind::XXLarge, [](const ItemKindRow&) { return new XXLargeClockWindow; });
+    Register(ItemKind::Logo, [](const ItemKindRow&) { return new LogoWindow; });
 }
 
-ItemViewPtr ItemWindowMaker::CreateWindow(int kind) {
-    if (kind < 1 || kind > 10)
+void ItemWindowMaker::Register(ItemKind kind, Builder builder) {
+    if (IsItemKind(kind))
+        Builders[IndexOf(kind)] = std::move(builder);
+}
+
+ItemViewPtr ItemWindowMaker::CreateWindow(ItemKind kind) {
+    if (!IsItemKind(kind))
         return nullptr;
-    const bool placeholder = !Builders()[kind];
-    ItemWindow* window = !placeholder             ? Builders()[kind]()
-                         : kind >= 6 && kind <= 9 ? new PlaceholderWindow(kind <= 8)
-                                                  : new ItemWindow;
-    if (kind >= 6 && kind <= 8)
+    const ItemKindRow& row = RowOf(kind);
+    const Builder& builder = Builders[IndexOf(kind)];
+    ItemWindow* window = builder                              ? builder(row)
+                         : row.Category == ItemCategory::Feed ? new PlaceholderWindow(true)
+                         : row.Category == ItemCategory::Rate ? new PlaceholderWindow(false)
+                                                              : new ItemWindow;
+    if (row.Category == ItemCategory::Feed)
         window->DefaultMenu = window->FeedMenu;
-    else if (kind == 9)
+    else if (row.Category == ItemCategory::Rate)
         window->DefaultMenu = window->RateMenu;
-    if (placeholder) {
+    if (!builder) {
         // A base window of a kind whose class is not built yet still offers its colours.
-        const char* colourMenu = kind <= 5 ? "ClockColour" : kind <= 8 ? "FeedColour" : "RateColour";
-        window->OfferColours(colourMenu);
+        window->OfferColours(ColourMenuOf(row.Category));
     }
-    const KindLook& look = Looks[kind];
-    if (look.ClientHeight > 0)
-        window->resize(window->width(), look.ClientHeight);
-    if (look.CheckedEntry)
-        window->CheckSkin(look.CheckedEntry);
+    if (row.ClientHeight > 0)
+        window->resize(window->width(), row.ClientHeight);
+    if (row.SizeEntry)
+        window->CheckSkin(row.SizeEntry);
     return ItemViewPtr(window);
 }
 

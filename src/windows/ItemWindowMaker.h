@@ -1,9 +1,10 @@
 #pragma once
-// The real item-window factory: kind number -> window class, built hidden,
-// with the feed heights and the size entry of the menu checked.
+// The real item-window factory: builds the window class of a kind, hidden,
+// with the height and the checked size entry of the kind's row.
 
 #include "model/ItemView.h"
 
+#include <array>
 #include <functional>
 
 namespace vorda {
@@ -12,13 +13,19 @@ class ItemWindow;
 
 class ItemWindowMaker final : public ItemWindowFactory {
 public:
-    using Builder = std::function<ItemWindow*()>;
+    using Builder = std::function<ItemWindow*(const ItemKindRow& row)>;
 
-    ItemViewPtr CreateWindow(int kind) override;
+    // Knows the window classes of this folder: the clocks and the logo.
+    ItemWindowMaker();
+
+    ItemViewPtr CreateWindow(ItemKind kind) override;
 
     // Window classes living in other areas (feed, exchange rate) register here;
-    // a kind without a builder gets a base window with that kind's menu.
-    static void Register(int kind, Builder builder);
+    // a kind without a builder gets a stand-in window with its category's menu.
+    void Register(ItemKind kind, Builder builder);
+
+private:
+    std::array<Builder, kItemKindCount> Builders;
 };
 
 // The one factory of the program.

@@ -42,7 +42,7 @@ class AlarmEditingTest : public ModelFixture {
 protected:
     Item& Clock() {
         Item* clock = Items().CreateItem();
-        clock->SetKind(3);
+        clock->SetKind(ItemKind::Large);
         clock->LocalTime = At(2, 9, 30) + 0.012 * kOneSecond; // a tick just after its second
         return *clock;
     }

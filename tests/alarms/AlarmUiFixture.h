@@ -47,7 +47,7 @@ protected:
     // A Large clock at Sunday 2 June 2024, 09:30:00, in the given scheme.
     Item& NewClock(int scheme = 0) {
         Item* clock = Items().CreateItem();
-        clock->SetKind(3);
+        clock->SetKind(ItemKind::Large);
         clock->SetColourScheme(ColourSchemes[scheme]);
         clock->LocalTime = EncodeDate(2024, 6, 2) + EncodeTime(9, 30, 0, 0);
         return *clock;

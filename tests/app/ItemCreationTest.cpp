@@ -96,7 +96,7 @@ TEST_F(ItemCreationTest, NewClocksAreLargeAndStartInRowsOfEightAtThePointer) {
     ASSERT_EQ(Items().Count(), 12);
     const FakeItemView& first = ViewOf(*Items()[0]);
     const int w = first.W, h = first.H;
-    EXPECT_EQ(Items()[0]->Kind, 3);
+    EXPECT_EQ(Items()[0]->Kind, ItemKind::Large);
     EXPECT_EQ(first.X, 500 - w / 2);
     EXPECT_EQ(first.Y, 400 - h / 2);
     EXPECT_EQ(ViewOf(*Items()[7]).X, 500 + 7 * w - w / 2);
@@ -107,7 +107,7 @@ TEST_F(ItemCreationTest, NewClocksAreLargeAndStartInRowsOfEightAtThePointer) {
 
 TEST_F(ItemCreationTest, ClockCreateCopiesKindFormatSchemeAndTransparencyOnly) {
     Item& templ = *Items().CreateItem();
-    templ.SetKind(1);
+    templ.SetKind(ItemKind::Small);
     templ.Window->SetFormat(2);
     templ.SetColourScheme(ColourSchemes[5]); // "Mint"
     templ.Window->SetTransparency(2, true);
@@ -120,7 +120,7 @@ TEST_F(ItemCreationTest, ClockCreateCopiesKindFormatSchemeAndTransparencyOnly) {
     for (int i = 1; i < 3; ++i) {
         SCOPED_TRACE(i);
         const Item& clock = *Items()[i];
-        EXPECT_EQ(clock.Kind, 1);
+        EXPECT_EQ(clock.Kind, ItemKind::Small);
         EXPECT_EQ(clock.Window->Format(), 2);
         EXPECT_EQ(clock.Colours.Name, "Mint");
         EXPECT_EQ(clock.Window->Transparency(), 2);
@@ -164,7 +164,7 @@ TEST_F(ItemCreationTest, NewItemsLandWhollyOnTheScreenUnderThePointer) {
         Boxes.Answer(true);
         for (Item* made : {CreateFeed(nullptr), CreateRate(nullptr), CreateClocks(nullptr)}) {
             ASSERT_NE(made, nullptr);
-            EXPECT_TRUE(c.screen.contains(rect(made))) << made->Kind;
+            EXPECT_TRUE(c.screen.contains(rect(made))) << NameOf(made->Kind);
         }
         // The clocks move as one block: still in rows of eight, side by side.
         const int clocks = Items().Count() - 12;
@@ -217,8 +217,8 @@ TEST_F(ItemCreationTest, FeedAndRateTakeTheDialogsAnswerAtThePointer) {
     ASSERT_NE(feed, nullptr);
     ASSERT_NE(rate, nullptr);
     EXPECT_EQ(feed->FeedAddress, "http://127.0.0.1/feed.xml");
-    EXPECT_EQ(feed->Kind, 6);
-    EXPECT_EQ(rate->Kind, 9);
+    EXPECT_EQ(feed->Kind, ItemKind::FeedLarge);
+    EXPECT_EQ(rate->Kind, ItemKind::Rate);
     EXPECT_EQ(ViewOf(*rate).LastOf("SetCcy1"), "EUR");
     EXPECT_EQ(ViewOf(*rate).LastOf("SetCcy2"), "USD");
     EXPECT_EQ(ViewOf(*feed).X, 500 - ViewOf(*feed).W / 2);

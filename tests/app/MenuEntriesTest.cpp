@@ -157,7 +157,7 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
         {"logo",
          [] {
              Item* logo = Items().CreateItem();
-             logo->SetKind(10);
+             logo->SetKind(ItemKind::Logo);
              return logo;
          }},
     };

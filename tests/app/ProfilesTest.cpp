@@ -72,8 +72,7 @@ public:
 
     Item& NewClock(int x, int y) {
         Item* item = Items().CreateItem();
-        item->Category = CategoryClock;
-        item->SetKind(3);
+        item->SetKind(ItemKind::Large);
         item->Window->MoveTo(x, y);
         item->UpdateAndShow();
         return *item;

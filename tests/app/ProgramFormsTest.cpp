@@ -121,17 +121,17 @@ TEST_F(ProgramFormsTest, CreateFeedCreateAndSetFeedUseTheFeedSettingsDialogAndIt
     ASSERT_EQ(Items().Count(), 1);
     auto* tile = dynamic_cast<FeedWindow*>(Items()[0]->Window.get());
     ASSERT_NE(tile, nullptr) << "built by the real window factory";
-    EXPECT_EQ(Items()[0]->Kind, 6);
+    EXPECT_EQ(Items()[0]->Kind, ItemKind::FeedLarge);
     EXPECT_EQ(tile->ContentHeight, FeedWindow::LargeHeight);
     EXPECT_EQ(Items()[0]->FeedAddress, "http://127.0.0.1:1/first.rss");
     EXPECT_TRUE(tile->isVisible());
 
     // "Create" on the tile's menu: a second tile of its size.
-    Items()[0]->SetKind(8);
+    Items()[0]->SetKind(ItemKind::FeedMedium);
     answer("http://127.0.0.1:1/second.rss");
     dynamic_cast<ItemWindow*>(Items()[0]->Window.get())->Action("FeedCreate")->trigger();
     ASSERT_EQ(Items().Count(), 2);
-    EXPECT_EQ(Items()[1]->Kind, 8);
+    EXPECT_EQ(Items()[1]->Kind, ItemKind::FeedMedium);
 
     // "Set Feed": the box shows the tile's address; OK gives it the new one.
     QString shown;
@@ -220,7 +220,7 @@ TEST_F(ProgramFormsTest, PickerThatClosedTheCallingClockLeavesItAlone) {
         city->Name = "Camp";
         CityDef& camp = AddUserCity(std::move(city));
         Item& clock = *Items().CreateItem();
-        clock.SetKind(1);
+        clock.SetKind(ItemKind::Small);
         clock.SetCity(camp);
         Dialogs.Push([this](QDialog& dialog) {
             auto& picker = static_cast<CityPicker&>(dialog);
@@ -239,7 +239,7 @@ TEST_F(ProgramFormsTest, PickerThatClosedTheCallingClockLeavesItAlone) {
         EXPECT_EQ(UserCityCount(), 0);
         ASSERT_EQ(Items().Count(), c.itemsAfter);
         if (c.itemsAfter == 1) {
-            EXPECT_EQ(Items()[0]->Kind, 3) << "a Large clock: the template is gone";
+            EXPECT_EQ(Items()[0]->Kind, ItemKind::Large) << "a Large clock: the template is gone";
         }
         EXPECT_TRUE(ThePrefs().Changed) << "the user city was deleted";
         Items().DestroyAllItems();
@@ -349,7 +349,7 @@ TEST_F(ProgramFormsTest, SetLabelClearThenOkRemovesTheLargeClocksStrip) {
     Forms.Tray->CreateClocksAction->trigger();
     ASSERT_EQ(Items().Count(), 1);
     Item& clock = *Items()[0];
-    clock.SetKind(3);
+    clock.SetKind(ItemKind::Large);
     auto* window = static_cast<ItemWindow*>(clock.Window.get());
     window->SetLabelText("Head office");
     ASSERT_NE(window->LabelStrip, nullptr);

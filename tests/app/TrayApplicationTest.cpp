@@ -67,8 +67,7 @@ protected:
 
     Item& NewClock() {
         Item* item = Items().CreateItem();
-        item->Category = CategoryClock;
-        item->SetKind(3);
+        item->SetKind(ItemKind::Large);
         item->SetCity(Cities[0]);
         return *item;
     }

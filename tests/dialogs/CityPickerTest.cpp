@@ -534,7 +534,7 @@ protected:
     }
     Item* Clock(const CityDef& city) {
         Item* v = Items().CreateItem();
-        v->SetKind(1);
+        v->SetKind(ItemKind::Small);
         v->SetCity(city);
         return v;
     }

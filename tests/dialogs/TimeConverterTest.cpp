@@ -113,8 +113,7 @@ protected:
 
     Item& NewClock(const CityDef& city) {
         Item* item = Items().CreateItem();
-        item->Category = CategoryClock;
-        item->SetKind(3);
+        item->SetKind(ItemKind::Large);
         item->SetCity(city);
         item->Update();
         return *item;

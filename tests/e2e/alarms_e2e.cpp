@@ -84,8 +84,7 @@ std::string OverdueCountdownFile(const CityDef& city, AlarmDef& slot) {
     Profiles().AddProfile("Default", 1);
 
     Item* clock = Items().CreateItem();
-    clock->SetKind(3);
-    clock->Category = CategoryOfKind(3);
+    clock->SetKind(ItemKind::Large);
     clock->SetCity(city);
     static_cast<StoringView*>(clock->Window.get())->MoveTo(100, 100);
 

@@ -49,8 +49,7 @@ std::string SettingsFileWith(bool exerciseClock, const std::string& extra) {
     Profiles().AddProfile("Default", 1);
     if (exerciseClock) {
         Item* clock = Items().CreateItem();
-        clock->SetKind(3);
-        clock->Category = CategoryOfKind(3);
+        clock->SetKind(ItemKind::Large);
         clock->SetCity(ExerciseCity);
         clock->ExerciseClock = true;
         auto* view = static_cast<StoringView*>(clock->Window.get());

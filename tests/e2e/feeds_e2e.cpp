@@ -42,7 +42,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 struct Tile {
-    int kind; // 8 FeedMedium, 6 FeedLarge, 7 FeedXLarge
+    ItemKind kind;
     int x, y;
     std::string path;
     std::string title;
@@ -77,7 +77,6 @@ std::string SettingsWith(const std::vector<Tile>& tiles) {
     for (const Tile& tile : tiles) {
         Item* item = Items().CreateItem();
         item->SetKind(tile.kind);
-        item->Category = CategoryFeed;
         item->SetFeedAddress(tile.path);
         static_cast<StoringView*>(item->Window.get())->MoveTo(tile.x, tile.y);
     }
@@ -149,15 +148,16 @@ TEST(FeedsE2E, TilesOfEachSizeShowTheirFeedRetryWithBackOffAndOpenLinks) {
     });
     const int awayPort = ChildProcess::FreePort();
     const std::vector<Tile> tiles = {
-        {8, 20, 40, moved.Address("/medium.rss"), "Medium Desk"},
-        {6, 20, 150, server.Address("/large.rss"), "Large Desk"},
-        {7, 400, 40, server.Address("/xlarge.rss"), "XLarge Desk"},
+        {ItemKind::FeedMedium, 20, 40, moved.Address("/medium.rss"), "Medium Desk"},
+        {ItemKind::FeedLarge, 20, 150, server.Address("/large.rss"), "Large Desk"},
+        {ItemKind::FeedXLarge, 400, 40, server.Address("/xlarge.rss"), "XLarge Desk"},
     };
     std::string settings = SettingsWith(tiles);
     // The fourth tile's server is away at first.
     {
         const std::string away =
-            SettingsWith({{8, 20, 360, "http://127.0.0.1:" + std::to_string(awayPort) + "/back.rss", "Back Again"}});
+            SettingsWith({{ItemKind::FeedMedium, 20, 360, "http://127.0.0.1:" + std::to_string(awayPort) + "/back.rss",
+                           "Back Again"}});
         const std::size_t block = away.find("New \"FeedMedium\"");
         ASSERT_NE(block, std::string::npos);
         settings += away.substr(block);

@@ -39,7 +39,7 @@ protected:
         window = new FeedWindow(FeedWindow::LargeHeight, MakeHttpFeedConnection(options));
         item.Window = ItemViewPtr(window);
         window->SetOwner(&item);
-        item.Category = CategoryFeed;
+        item.Kind = ItemKind::FeedLarge;
     }
     void TearDown() override { item.Window.reset(); }
 

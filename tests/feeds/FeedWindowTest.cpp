@@ -91,8 +91,7 @@ protected:
         window = new FeedWindow(height, std::move(connection));
         item.Window = ItemViewPtr(window);
         window->SetOwner(&item);
-        item.Kind = 6;
-        item.Category = CategoryFeed;
+        item.Kind = ItemKind::FeedLarge;
         item.TitlesOnly = true;
         item.FeedAddress = "http://feeds.test/news.rss";
     }

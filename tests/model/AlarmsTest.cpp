@@ -43,7 +43,7 @@ protected:
     }
     Item& NewClock() {
         Item* clock = Items().CreateItem();
-        clock->SetKind(3);
+        clock->SetKind(ItemKind::Large);
         return *clock;
     }
 };

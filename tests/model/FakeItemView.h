@@ -22,16 +22,16 @@ namespace vorda {
 
 class FakeItemView final : public ItemView {
 public:
-    explicit FakeItemView(int kind)
+    explicit FakeItemView(ItemKind kind)
         : Kind(kind) {
-        if (kind == 1)
+        if (kind == ItemKind::Small)
             W = 87, H = 44;
-        // Kinds 6..8 answer GetFont, as feed windows do.
-        if (kind >= 6 && kind <= 8)
+        // Feeds answer GetFont, as feed windows do.
+        if (CategoryOf(kind) == ItemCategory::Feed)
             Font = FontDef{};
     }
 
-    int Kind;
+    ItemKind Kind;
     std::vector<std::string> Calls; // "Operation:argument"
     std::optional<FontDef> Font;
     std::vector<NoteDef> Notes;
@@ -106,7 +106,7 @@ class FakeWindowFactory final : public ItemWindowFactory {
 public:
     std::vector<std::unique_ptr<FakeItemView>> Built;
 
-    ItemViewPtr CreateWindow(int kind) override {
+    ItemViewPtr CreateWindow(ItemKind kind) override {
         Built.push_back(std::make_unique<FakeItemView>(kind));
         return ItemViewPtr(Built.back().get());
     }

@@ -56,8 +56,8 @@ TEST_F(ItemListTest, ClocksFormRowsOfEightCentredOnTheGrid) {
         SCOPED_TRACE(i);
         const Item& clock = *Items()[i];
         const FakeItemView& view = ViewOf(clock);
-        EXPECT_EQ(clock.Kind, 3);
-        EXPECT_EQ(clock.Category, CategoryClock);
+        EXPECT_EQ(clock.Kind, ItemKind::Large);
+        EXPECT_EQ(clock.Category(), ItemCategory::Clock);
         EXPECT_EQ(clock.City, &Places[i]);
         EXPECT_TRUE(view.Shown);
         EXPECT_EQ(view.X, 500 + (i % 8) * 172 - 86);
@@ -79,7 +79,7 @@ TEST_F(ItemListTest, DestroyingMovesTheLastItemIntoTheGap) {
     Item* first = Items().CreateItem();
     Item* second = Items().CreateItem();
     Item* third = Items().CreateItem();
-    first->SetKind(3);
+    first->SetKind(ItemKind::Large);
     FakeItemView& window = ViewOf(*first);
     Items().DestroyItem(first);
     ASSERT_EQ(Items().Count(), 2);
@@ -95,7 +95,7 @@ TEST_F(ItemListTest, DestroyingMovesTheLastItemIntoTheGap) {
 
 TEST_F(ItemListTest, TemplateGivesKindFormatSchemeAndTransparencyOnly) {
     Item& templ = *Create(1);
-    templ.SetKind(1);
+    templ.SetKind(ItemKind::Small);
     ViewOf(templ).SetFormat(2);
     ViewOf(templ).SetTransparency(2, true);
     ViewOf(templ).AddNote(NoteDef{});
@@ -105,7 +105,7 @@ TEST_F(ItemListTest, TemplateGivesKindFormatSchemeAndTransparencyOnly) {
 
     Item& copy = *Create(1, &templ, 100, 100);
     const FakeItemView& view = ViewOf(copy);
-    EXPECT_EQ(copy.Kind, 1);
+    EXPECT_EQ(copy.Kind, ItemKind::Small);
     EXPECT_EQ(view.FormatNumber, 2);
     EXPECT_EQ(view.Level, 2);
     EXPECT_EQ(copy.Colours.Name, "Mint");
@@ -118,8 +118,8 @@ TEST_F(ItemListTest, TemplateGivesKindFormatSchemeAndTransparencyOnly) {
 
 TEST_F(ItemListTest, FeedAndRateCreation) {
     Item& feed = *CreateFeed(nullptr, "http://127.0.0.1/a&b", 300, 300);
-    EXPECT_EQ(feed.Kind, 6);
-    EXPECT_EQ(feed.Category, CategoryFeed);
+    EXPECT_EQ(feed.Kind, ItemKind::FeedLarge);
+    EXPECT_EQ(feed.Category(), ItemCategory::Feed);
     EXPECT_EQ(feed.FeedAddress, "http://127.0.0.1/a&b");
     EXPECT_EQ(ViewOf(feed).CallsOf("RefreshNow").size(), 1u); // fetches at once
     FontDef big;
@@ -128,13 +128,13 @@ TEST_F(ItemListTest, FeedAndRateCreation) {
     feed.SetColourScheme(ColourSchemes[3]);
 
     Item& copy = *CreateFeed(&feed, "http://127.0.0.1/b", 0, 0);
-    EXPECT_EQ(copy.Kind, 6);
+    EXPECT_EQ(copy.Kind, ItemKind::FeedLarge);
     EXPECT_EQ(ViewOf(copy).Font, big);
     EXPECT_EQ(copy.Colours.Name, "Beach");
 
     Item& rate = *CreateRate(&feed, "EUR", "JPY", 1.5f, 200, 200);
-    EXPECT_EQ(rate.Kind, 9);
-    EXPECT_EQ(rate.Category, CategoryRate);
+    EXPECT_EQ(rate.Kind, ItemKind::Rate);
+    EXPECT_EQ(rate.Category(), ItemCategory::Rate);
     EXPECT_EQ(rate.Colours.Name, "Beach");
     const auto& calls = ViewOf(rate).Calls;
     auto pair = std::find(calls.begin(), calls.end(), "SetCcy1:EUR");

@@ -15,10 +15,9 @@ constexpr double kSecond = 1.0 / 86400;
 
 class ItemTest : public ModelFixture {
 protected:
-    // A clock of kind 3 at the first city, its window built.
-    Item& NewClock(int kind = 3) {
+    // A Large clock at the first city, its window built.
+    Item& NewClock(ItemKind kind = ItemKind::Large) {
         Item* item = Items().CreateItem();
-        item->Category = CategoryOfKind(kind);
         item->SetKind(kind);
         return *item;
     }
@@ -110,7 +109,7 @@ TEST_F(ItemTest, ExerciseClockRunsFromItsBaseTimeWithoutOffset) {
     SharedTime().ExerciseReference = EncodeDate(2020, 1, 1) + EncodeTime(10, 0, 0, 0);
     SharedTime().ExerciseBase = EncodeDate(2020, 5, 17) + EncodeTime(6, 15, 0, 0);
     SharedTime().LocalBias = 60.0 / 1440;
-    Item& clock = NewClock(2);
+    Item& clock = NewClock(ItemKind::Medium);
     clock.SetCity(ExerciseCity);
     clock.ExerciseClock = true;
     ViewOf(clock).FormatNumber = 2;
@@ -125,31 +124,31 @@ TEST_F(ItemTest, NewItemIsLinkedNamedColouredAndStaysHidden) {
     Item* item = Items().CreateItem();
     EXPECT_EQ(item->Colours.Name, "LipStick");
     EXPECT_EQ(item->City, &Cities[0]);
-    item->SetKind(3);
+    item->SetKind(ItemKind::Large);
     FakeItemView& view = ViewOf(*item);
     EXPECT_EQ(view.Owner(), item);
     EXPECT_TRUE(view.ShowContentChecked == !item->TitlesOnly);
     EXPECT_EQ(view.Calls,
               (std::vector<std::string>{"SetCityName:Rock && Roll &&&& Co", "SetColours:LipStick", "AfterCreate:"}));
     EXPECT_FALSE(view.Shown);
-    EXPECT_EQ(item->Kind, 3);
+    EXPECT_EQ(item->Kind, ItemKind::Large);
     EXPECT_EQ(item->CityName(), "Rock & Roll && Co");
 }
 
 TEST_F(ItemTest, KindsOutsideTheTableChangeNothing) {
-    Item& clock = NewClock(3);
+    Item& clock = NewClock(ItemKind::Large);
     ItemView* before = clock.Window.get();
-    for (int kind : {0, 11, -1}) {
+    for (const ItemKind kind : {ItemKind::Unknown, static_cast<ItemKind>(11), static_cast<ItemKind>(-1)}) {
         clock.SetKind(kind);
-        EXPECT_EQ(clock.Window.get(), before) << kind;
-        EXPECT_EQ(clock.Kind, 3) << kind;
+        EXPECT_EQ(clock.Window.get(), before) << static_cast<int>(kind);
+        EXPECT_EQ(clock.Kind, ItemKind::Large) << static_cast<int>(kind);
     }
     EXPECT_EQ(Factory.Built.size(), 1u);
 }
 
 TEST_F(ItemTest, SizeChangeCarriesTheViewOverToTheNewWindow) {
     SharedTime().UtcNow = EncodeDate(2020, 1, 1) + EncodeTime(15, 42, 0, 0);
-    Item& clock = NewClock(3);
+    Item& clock = NewClock(ItemKind::Large);
     FakeItemView& large = ViewOf(clock);
     NoteDef a, b;
     a.Text = u"first";
@@ -165,7 +164,7 @@ TEST_F(ItemTest, SizeChangeCarriesTheViewOverToTheNewWindow) {
     const ColourScheme& mint = *FindColourScheme("Mint");
     clock.SetColourScheme(mint);
 
-    clock.SetKind(1);
+    clock.SetKind(ItemKind::Small);
     FakeItemView& small = ViewOf(clock);
     ASSERT_NE(&small, &large);
     EXPECT_TRUE(large.Closed);
@@ -181,21 +180,21 @@ TEST_F(ItemTest, SizeChangeCarriesTheViewOverToTheNewWindow) {
     EXPECT_TRUE(small.Shown);
     EXPECT_EQ(small.Calls.back(), "AfterCreate:");
     EXPECT_EQ(small.Calls[small.Calls.size() - 2], "ShowWindow:");
-    EXPECT_EQ(clock.Kind, 1);
+    EXPECT_EQ(clock.Kind, ItemKind::Small);
     EXPECT_EQ(clock.Colours, mint);
 }
 
 TEST_F(ItemTest, FontCarriesOverOnlyBetweenWindowsThatHaveOne) {
-    Item& feed = NewClock(6);
+    Item& feed = NewClock(ItemKind::FeedLarge);
     FontDef custom;
     custom.Name = "Courier";
     custom.Size = 14;
     ViewOf(feed).Font = custom;
     feed.LastFetch = 5;
-    feed.SetKind(7);
+    feed.SetKind(ItemKind::FeedXLarge);
     EXPECT_EQ(ViewOf(feed).Font, custom);
     EXPECT_EQ(feed.LastFetch, 0); // a rebuilt feed fetches at the next tick
-    feed.SetKind(3);
+    feed.SetKind(ItemKind::Large);
     EXPECT_FALSE(ViewOf(feed).Font.has_value());
 }
 
@@ -216,7 +215,7 @@ TEST_F(ItemTest, FeedFetchesWhenItsPeriodHasPassed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         SharedTime().UtcNow = now;
-        Item& feed = NewClock(6);
+        Item& feed = NewClock(ItemKind::FeedLarge);
         feed.SetFeedAddress("http://127.0.0.1/feed");
         if (c.Period != 0) {
             feed.RefreshPeriod = c.Period;
@@ -232,8 +231,8 @@ TEST_F(ItemTest, FeedFetchesWhenItsPeriodHasPassed) {
 }
 
 TEST_F(ItemTest, RateAndLogoUpdatesOnlyCallTheirWindow) {
-    Item& rate = NewClock(9);
-    Item& logo = NewClock(10);
+    Item& rate = NewClock(ItemKind::Rate);
+    Item& logo = NewClock(ItemKind::Logo);
     ViewOf(rate).Calls.clear();
     ViewOf(logo).Calls.clear();
     rate.Update();
@@ -262,8 +261,8 @@ TEST_F(ItemTest, ABrokenRuleStillShowsTheItemAndSparesTheOthers) {
     ViewOf(good).Calls.clear();
     Item::UpdateAll();
     EXPECT_EQ(ViewOf(good).LastOf("SetDaylightSaving"), "0");
-    bad.SetKind(1); // the rebuild completes
-    EXPECT_EQ(bad.Kind, 1);
+    bad.SetKind(ItemKind::Small); // the rebuild completes
+    EXPECT_EQ(bad.Kind, ItemKind::Small);
     EXPECT_TRUE(ViewOf(bad).Shown);
 }
 
@@ -362,7 +361,7 @@ TEST_F(ItemTest, RefreshAllKeepsACityTheNewDatabaseLacksAsOneUserCity) {
 }
 
 TEST_F(ItemTest, TitlesOnlyDrivesTheShowContentCheck) {
-    Item& feed = NewClock(8);
+    Item& feed = NewClock(ItemKind::FeedMedium);
     for (bool titlesOnly : {false, true}) {
         feed.SetTitlesOnly(titlesOnly);
         EXPECT_EQ(feed.TitlesOnly, titlesOnly);

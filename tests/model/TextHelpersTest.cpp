@@ -125,14 +125,21 @@ TEST(ColourSchemes, LookupIsExactAndTheTableEndsWithTheMarker) {
     EXPECT_EQ(RgbToPlatform(0xF11323), 0x2313F1u);
 }
 
-TEST(Kinds, NamesEndWithAnEmptyEntryAndMapToCategories) {
+TEST(Kinds, NamesAndCategoriesInTheFilesOrder) {
     const char* names[] = {"Unknown",   "Small",      "Medium",     "Large",  "XLarge", "XXLarge",
-                           "FeedLarge", "FeedXLarge", "FeedMedium", "FXRATE", "Logo",   ""};
+                           "FeedLarge", "FeedXLarge", "FeedMedium", "FXRATE", "Logo"};
     const uint8_t categories[] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 3};
-    for (int k = 0; k < 12; ++k)
-        EXPECT_STREQ(KindNames[k], names[k]);
-    for (int k = 0; k < kKindCount; ++k)
-        EXPECT_EQ(CategoryOfKind(k), categories[k]) << k;
+    for (int k = 0; k < 11; ++k) {
+        const auto kind = static_cast<ItemKind>(k);
+        EXPECT_STREQ(NameOf(kind), names[k]);
+        EXPECT_EQ(static_cast<int>(CategoryOf(kind)), categories[k]) << k;
+        EXPECT_EQ(KindNamed(names[k]), kind) << k;
+    }
+    // Any other name, and a value outside the enum, stand for Unknown.
+    for (const char* other : {"", "large", "FXRATE ", "Rate"})
+        EXPECT_EQ(KindNamed(other), ItemKind::Unknown) << other;
+    EXPECT_STREQ(NameOf(static_cast<ItemKind>(11)), "Unknown");
+    EXPECT_STREQ(NameOf(static_cast<ItemKind>(-1)), "Unknown");
 }
 
 } // namespace

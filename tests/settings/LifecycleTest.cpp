@@ -291,7 +291,7 @@ TEST_F(SettingsFixture, ProfileFileThatDoesNotReadCleanlyChangesNothing) {
         const LayoutSummary loaded = LoadProfile(4);
         EXPECT_EQ(loaded.Problems, std::vector<std::string>{c.Problem});
         ASSERT_EQ(Items().Count(), 1);
-        EXPECT_EQ(Items()[0]->Kind, 3);
+        EXPECT_EQ(Items()[0]->Kind, ItemKind::Large);
         EXPECT_EQ(ViewOf(*Items()[0]).X, 7);
         Items().DestroyAllItems();
     }
@@ -302,7 +302,7 @@ TEST_F(SettingsFixture, LoadProfileReplacesTheItemsAndDeleteRemovesTheFile) {
     Read("New \"Large\" End");
     LoadProfile(4);
     ASSERT_EQ(Items().Count(), 2);
-    EXPECT_EQ(Items()[1]->Kind, 2);
+    EXPECT_EQ(Items()[1]->Kind, ItemKind::Medium);
     DeleteProfileFile(4);
     EXPECT_FALSE(std::filesystem::exists(DataFile("vorda-profile-4.ini")));
     DeleteProfileFile(4); // a failure is ignored

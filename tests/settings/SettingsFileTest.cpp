@@ -188,7 +188,7 @@ TEST_F(SettingsFixture, ReaderQuirks) {
         {"last block without End is finished and shown", "New \"Medium\" X 7 City \"Home Town\"",
          [](SettingsFixture& f) {
              ASSERT_EQ(Items().Count(), 1);
-             EXPECT_EQ(Items()[0]->Kind, 2);
+             EXPECT_EQ(Items()[0]->Kind, ItemKind::Medium);
              EXPECT_EQ(Items()[0]->CityName(), "Home Town");
              EXPECT_TRUE(f.ViewOf(*Items()[0]).Shown);
          }},
@@ -197,7 +197,7 @@ TEST_F(SettingsFixture, ReaderQuirks) {
          [](SettingsFixture&) {
              ASSERT_EQ(Items().Count(), 3);
              for (int i = 0; i < 3; ++i) {
-                 EXPECT_EQ(Items()[i]->Kind, 3);
+                 EXPECT_EQ(Items()[i]->Kind, ItemKind::Large);
              }
          }},
         {"alarm slot 7 changes no alarm, the rest of the item stays",
@@ -381,7 +381,7 @@ TEST_F(SettingsFixture, WriterWritesOnlyDatesTheReaderTakes) {
     ThePrefs().TimeServerNext = nan;
     ThePrefs().AutoUpdateNext = -700000;
     Item& clock = *Items().CreateItem();
-    clock.SetKind(3);
+    clock.SetKind(ItemKind::Large);
     AlarmDef& repeating = clock.Alarms[0];
     repeating.InUse = repeating.AlarmOn = true;
     repeating.AlarmDays = 0x7F;

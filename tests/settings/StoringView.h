@@ -14,8 +14,8 @@ namespace vorda {
 
 class StoringView final : public ItemView {
 public:
-    explicit StoringView(int kind) {
-        if (kind >= 6 && kind <= 8) {
+    explicit StoringView(ItemKind kind) {
+        if (CategoryOf(kind) == ItemCategory::Feed) {
             Font = FontDef{};
         }
     }
@@ -65,7 +65,7 @@ public:
 
 class StoringFactory final : public ItemWindowFactory {
 public:
-    ItemViewPtr CreateWindow(int kind) override { return ItemViewPtr(new StoringView(kind)); }
+    ItemViewPtr CreateWindow(ItemKind kind) override { return ItemViewPtr(new StoringView(kind)); }
 };
 
 } // namespace vorda

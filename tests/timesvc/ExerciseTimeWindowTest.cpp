@@ -141,7 +141,7 @@ TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFro
     clock = Items()[0];
     EXPECT_TRUE(clock->ExerciseClock);
     EXPECT_EQ(clock->City, &ExerciseCity);
-    EXPECT_EQ(clock->Kind, 3);
+    EXPECT_EQ(clock->Kind, ItemKind::Large);
     const FakeItemView& view = ViewOf(*clock);
     EXPECT_EQ(view.X, 500 - view.W / 2);
     EXPECT_EQ(view.Y, 400 - view.H / 2);

@@ -44,7 +44,7 @@ QString LooksFolder() {
 }
 
 // The clock's face; made in a batch of windows, it is grabbed once the batch has ended.
-QImage Render(int kind, const Face& f, bool inBatch = false) {
+QImage Render(ItemKind kind, const Face& f, bool inBatch = false) {
     std::optional<LayoutBatch> batch;
     if (inBatch)
         batch.emplace();
@@ -89,9 +89,10 @@ TEST(ClockLookTest, EverySizeSchemeAndMarkLooksAsItDid) {
     const bool write = std::getenv("VORDA_WRITE_LOOKS") != nullptr;
     if (write)
         QDir().mkpath(LooksFolder());
-    for (int kind = 1; kind <= 5; ++kind)
+    for (const ItemKind kind : KindsOf(ItemCategory::Clock))
         for (const Face& f : faces) {
-            const QString file = LooksFolder() + QStringLiteral("/kind%1-%2.png").arg(kind).arg(QLatin1String(f.name));
+            const QString file =
+                LooksFolder() + QStringLiteral("/kind%1-%2.png").arg(static_cast<int>(kind)).arg(QLatin1String(f.name));
             SCOPED_TRACE(file.toStdString());
             const QImage shown = Render(kind, f);
             if (write) {
@@ -117,9 +118,9 @@ TEST(ClockLookTest, AClockMadeInABatchLooksAsOneMadeAlone) {
     Hooks().Factory = &TheItemWindowMaker();
     const Face faces[] = {{"long offset", 2, "23:57:09", "Sat", "Sat, Dec 23", "GMT+10.5", false, false},
                           {"12 hours", 0, "12:00 am", "Wed", "Wed, Sep 27", "GMT-3:30", true, true}};
-    for (int kind = 1; kind <= 5; ++kind)
+    for (const ItemKind kind : KindsOf(ItemCategory::Clock))
         for (const Face& f : faces) {
-            SCOPED_TRACE(std::to_string(kind) + " " + f.name);
+            SCOPED_TRACE(std::string(NameOf(kind)) + " " + f.name);
             EXPECT_EQ(Render(kind, f, true), Render(kind, f));
         }
     Hooks().Factory = nullptr;
@@ -134,12 +135,12 @@ TEST(ClockLookTest, AChangeRepaintsAtLeastEveryPixelThatDiffers) {
         {"23:57:08", "23:57:09"}, {"23:59:59", "00:00:00"}, {"09:05", "09:06"},       {"11:59 am", "12:00 pm"},
         {"09:05", "09:05:00"},    {"19:05:01", "9:05:01"},  {"09:59:59", "10:00:00"}, {"12:00 am", "1:00 am"},
     };
-    for (int kind = 1; kind <= 5; ++kind) {
+    for (const ItemKind kind : KindsOf(ItemCategory::Clock)) {
         auto w =
             std::unique_ptr<ClockWindow>(static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(kind).release()));
         ClockText* time = w->TimeLabel;
         for (const auto& [before, after] : changes) {
-            SCOPED_TRACE(std::to_string(kind) + " " + before + " -> " + after);
+            SCOPED_TRACE(std::string(NameOf(kind)) + " " + before + " -> " + after);
             time->setText(QString::fromLatin1(before));
             const QImage was = time->grab().toImage().convertToFormat(QImage::Format_RGB32);
             time->setText(QString::fromLatin1(after));
@@ -169,7 +170,7 @@ TEST(ClockLookTest, AChangeRepaintsAtLeastEveryPixelThatDiffers) {
 TEST(ClockLookTest, ClocksOnTheScreenShowWhatTheirOwnPaintShows) {
     TestApp();
     Hooks().Factory = &TheItemWindowMaker();
-    for (int kind = 1; kind <= 5; ++kind) {
+    for (const ItemKind kind : KindsOf(ItemCategory::Clock)) {
         std::unique_ptr<ClockWindow> clocks[2];
         for (int i = 0; i < 2; ++i) {
             clocks[i].reset(static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(kind).release()));
@@ -178,7 +179,7 @@ TEST(ClockLookTest, ClocksOnTheScreenShowWhatTheirOwnPaintShows) {
             clocks[i]->show();
         }
         for (const char* time : {"23:57:08", "23:57:09", "23:58:00", "9:05 am"}) {
-            SCOPED_TRACE(std::to_string(kind) + " " + time);
+            SCOPED_TRACE(std::string(NameOf(kind)) + " " + time);
             for (auto& clock : clocks)
                 clock->SetTimeText(time);
             QApplication::processEvents();
@@ -198,7 +199,8 @@ TEST(ClockLookTest, ClocksOnTheScreenShowWhatTheirOwnPaintShows) {
 TEST(ClockLookTest, ScreenReadersReadTheTimeAsALabel) {
     TestApp();
     Hooks().Factory = &TheItemWindowMaker();
-    auto w = std::unique_ptr<ClockWindow>(static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(3).release()));
+    auto w = std::unique_ptr<ClockWindow>(
+        static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(ItemKind::Large).release()));
     w->SetTimeText("09:05:07");
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(w->TimeLabel);
     ASSERT_NE(read, nullptr);

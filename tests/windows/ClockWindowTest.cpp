@@ -35,7 +35,7 @@ protected:
         FlushDeletes();
     }
 
-    static std::unique_ptr<ClockWindow> Clock(int kind) {
+    static std::unique_ptr<ClockWindow> Clock(ItemKind kind) {
         return std::unique_ptr<ClockWindow>(
             static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(kind).release()));
     }
@@ -55,34 +55,34 @@ protected:
 
 TEST_F(ClockWindowTest, Sizes_ClientSizesAndControlPlaces) {
     const struct {
-        int kind;
+        ItemKind kind;
         QSize client;
         std::vector<std::pair<const char*, QRect>> controls;
     } cases[] = {
-        {1,
+        {ItemKind::Small,
          {87, 44},
          {{"NamePanel", {0, 0, 87, 20}}, {"TimeLabel", {30, 26, 56, 16}}, {"WeekdayLabel", {1, 27, 28, 14}}}},
-        {2,
+        {ItemKind::Medium,
          {172, 44},
          {{"NamePanel", {0, 0, 172, 20}},
           {"TimeLabel", {107, 26, 63, 16}},
           {"OffsetLabel", {86, 21, 19, 13}},
           {"CityRow", {0, 0, 172, 20}}}},
-        {3,
+        {ItemKind::Large,
          {172, 90},
          {{"NamePanel", {0, 0, 172, 20}},
           {"TimeLabel", {26, 45, 119, 32}},
           {"LongDatePanel", {0, 21, 172, 22}},
           {"AlarmPanel", {0, 77, 172, 13}}}},
-        {4,
+        {ItemKind::XLarge,
          {346, 182},
          {{"CityPanel", {0, 0, 346, 39}}, {"TimeLabel", {59, 89, 238, 64}}, {"AlarmPanel", {0, 160, 346, 22}}}},
-        {5,
+        {ItemKind::XXLarge,
          {694, 362},
          {{"CityPanel", {0, 0, 694, 76}}, {"TimeLabel", {88, 193, 520, 139}}, {"AlarmPanel", {-1, 342, 695, 20}}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(NameOf(c.kind));
         auto w = Clock(c.kind);
         EXPECT_EQ(w->size(), c.client);
         EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
@@ -103,29 +103,30 @@ TEST_F(ClockWindowTest, Sizes_ClientSizesAndControlPlaces) {
 
 TEST_F(ClockWindowTest, Texts_ReachTheControlsOfEachSize) {
     const struct {
-        int kind;
+        ItemKind kind;
         std::map<std::string, std::string> shown; // control -> text; every other label keeps its placeholder
     } cases[] = {
-        {1, {{"TimeLabel", "09:05"}, {"TimeShadow", "09:05"}, {"WeekdayShadow", "Sat"}, {"WeekdayLabel", "Sat"}}},
-        {2,
+        {ItemKind::Small,
+         {{"TimeLabel", "09:05"}, {"TimeShadow", "09:05"}, {"WeekdayShadow", "Sat"}, {"WeekdayLabel", "Sat"}}},
+        {ItemKind::Medium,
          {{"ShortDateLabel", "Sat, Dec 23"},
           {"ShortDateShadow", "Sat, Dec 23"},
           {"TimeLabel", "09:05"},
           {"TimeShadow", "09:05"},
           {"OffsetLabel", "GMT+9"}}},
-        {3,
+        {ItemKind::Large,
          {{"LongDatePanel", "Saturday, December 23"},
           {"TimeLabel", "09:05"},
           {"TimeShadow", "09:05"},
           {"OffsetLabel", "GMT+9"},
           {"AlarmPanel", "No Alarm"}}},
-        {4,
+        {ItemKind::XLarge,
          {{"LongDatePanel", "Saturday, December 23"},
           {"TimeLabel", "09:05"},
           {"TimeShadow", "09:05"},
           {"OffsetLabel", "GMT+9"},
           {"AlarmPanel", "No Alarm"}}},
-        {5,
+        {ItemKind::XXLarge,
          {{"LongDatePanel", "Saturday, December 23"},
           {"TimeLabel", "09:05"},
           {"TimeShadow", "09:05"},
@@ -134,7 +135,7 @@ TEST_F(ClockWindowTest, Texts_ReachTheControlsOfEachSize) {
     };
     const std::set<std::string> sent = {"09:05", "Sat", "Sat, Dec 23", "Saturday, December 23", "GMT+9", "No Alarm"};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(NameOf(c.kind));
         auto w = Clock(c.kind);
         w->SetOffsetText("GMT+9");
         w->SetLongDate("Saturday, December 23");
@@ -166,7 +167,7 @@ QRect DrawnText(QWidget& w, const QLabel& label) {
 
 // Every offset text is drawn whole inside its place, and clear of the time beside it.
 TEST_F(ClockWindowTest, OffsetText_FitsItsPlaceWithoutTouchingTheTime) {
-    for (const int kind : {2, 3, 4, 5}) {
+    for (const ItemKind kind : {ItemKind::Medium, ItemKind::Large, ItemKind::XLarge, ItemKind::XXLarge}) {
         auto w = Clock(kind);
         QLabel* offset = Find(*w, "OffsetLabel");
         ClockText* time = w->TimeLabel;
@@ -174,7 +175,7 @@ TEST_F(ClockWindowTest, OffsetText_FitsItsPlaceWithoutTouchingTheTime) {
         const int designed = offset->font().pixelSize();
         for (const char* clock : {"9:05", "11:57 pm", "23:59:59"}) {
             for (const char* text : {"+9", "-3.5", "+10.8", "+15.5", "-11.5"}) {
-                SCOPED_TRACE(std::to_string(kind) + " " + clock + " " + text);
+                SCOPED_TRACE(std::string(NameOf(kind)) + " " + clock + " " + text);
                 w->SetOffsetText(text);
                 w->SetTimeText(clock);
                 const QRect drawn = DrawnText(*w, *offset);
@@ -196,15 +197,15 @@ TEST_F(ClockWindowTest, OffsetText_FitsItsPlaceWithoutTouchingTheTime) {
 
 TEST_F(ClockWindowTest, ConvertMode_TurnsOnlyTheListedLabelsRed) {
     const struct {
-        int kind;
+        ItemKind kind;
         std::set<std::string> red;
-    } cases[] = {{1, {"TimeLabel", "WeekdayLabel"}},
-                 {2, {"ShortDateLabel", "TimeLabel"}},
-                 {3, {"TimeLabel"}},
-                 {4, {"TimeLabel"}},
-                 {5, {"TimeLabel"}}};
+    } cases[] = {{ItemKind::Small, {"TimeLabel", "WeekdayLabel"}},
+                 {ItemKind::Medium, {"ShortDateLabel", "TimeLabel"}},
+                 {ItemKind::Large, {"TimeLabel"}},
+                 {ItemKind::XLarge, {"TimeLabel"}},
+                 {ItemKind::XXLarge, {"TimeLabel"}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(NameOf(c.kind));
         auto w = Clock(c.kind);
         for (bool on : {true, false}) {
             w->SetConvertMode(on);
@@ -230,11 +231,11 @@ TEST_F(ClockWindowTest, Colours_PaintTheSchemeControlsOfEachSize) {
         const QPoint at = control->mapTo(&w, QPoint(1, 1));
         return w.grab().toImage().pixel(at) & 0xFFFFFF;
     };
-    for (int kind = 1; kind <= 5; ++kind) {
-        SCOPED_TRACE(kind);
+    for (const ItemKind kind : KindsOf(ItemCategory::Clock)) {
+        SCOPED_TRACE(NameOf(kind));
         auto w = Clock(kind);
         w->SetColours(umi);
-        if (kind <= 3) {
+        if (kind <= ItemKind::Large) {
             ASSERT_NE(w->NamePanel, nullptr);
             EXPECT_EQ(w->NamePanel->StartColour(), umi.PanelStart);
             EXPECT_EQ(w->NamePanel->EndColour(), umi.PanelEnd);
@@ -243,7 +244,7 @@ TEST_F(ClockWindowTest, Colours_PaintTheSchemeControlsOfEachSize) {
             EXPECT_EQ(w->NamePanel, nullptr);
             EXPECT_EQ(painted(*w, "CityPanel"), umi.PanelStart);
         }
-        if (kind >= 3) {
+        if (kind >= ItemKind::Large) {
             EXPECT_EQ(painted(*w, "LongDatePanel"), umi.DarkAccent);
             EXPECT_EQ(painted(*w, "AlarmPanel"), umi.PaleAccent);
         }
@@ -251,7 +252,7 @@ TEST_F(ClockWindowTest, Colours_PaintTheSchemeControlsOfEachSize) {
 }
 
 TEST_F(ClockWindowTest, CityName_FittedIntoTheNamePanelAndAmpersandShownOnce) {
-    auto w = Clock(3);
+    auto w = Clock(ItemKind::Large);
     w->SetCityName("Rio de Janeiro && Niteroi, Brazil");
     EXPECT_EQ(w->NamePanel->Text(), "Rio de Janeiro && Niteroi, Brazil");
     const int size = w->NamePanel->font().pointSize();
@@ -266,15 +267,18 @@ TEST_F(ClockWindowTest, CityName_FittedIntoTheNamePanelAndAmpersandShownOnce) {
         QFontMetrics(font).size(Qt::TextShowMnemonic, QStringLiteral("Rio de Janeiro && Niteroi, Brazil"));
     EXPECT_TRUE(bigger.width() >= w->NamePanel->width() || bigger.height() >= 20);
 
-    auto xl = Clock(4);
+    auto xl = Clock(ItemKind::XLarge);
     xl->SetCityName("Trinidad && Tobago");
     EXPECT_EQ(Find(*xl, "CityPanel")->text(), QStringLiteral("Trinidad & Tobago"));
 }
 
 TEST_F(ClockWindowTest, DaylightSaving_ShowsTheMarkWhereThereIsOne) {
-    const std::map<int, const char*> marks = {{2, "DstLabel"}, {3, "DstLabel"}, {4, "DstLabel"}, {5, "DstLabel"}};
+    const std::map<ItemKind, const char*> marks = {{ItemKind::Medium, "DstLabel"},
+                                                   {ItemKind::Large, "DstLabel"},
+                                                   {ItemKind::XLarge, "DstLabel"},
+                                                   {ItemKind::XXLarge, "DstLabel"}};
     for (const auto& [kind, name] : marks) {
-        SCOPED_TRACE(kind);
+        SCOPED_TRACE(NameOf(kind));
         auto w = Clock(kind);
         QLabel* mark = Find(*w, name);
         EXPECT_TRUE(mark->isHidden());
@@ -288,7 +292,7 @@ TEST_F(ClockWindowTest, DaylightSaving_ShowsTheMarkWhereThereIsOne) {
 
 // The label shows "&" as typed; a caption (the city name) needs "&&" for it.
 TEST_F(ClockWindowTest, LabelStrip_ShowsAmpersandsAsTyped) {
-    auto w = Clock(3);
+    auto w = Clock(ItemKind::Large);
     const auto drawn = [](QWidget& panel) {
         QImage image(panel.size(), QImage::Format_RGB32);
         image.fill(Qt::gray);
@@ -310,7 +314,7 @@ TEST_F(ClockWindowTest, LabelStrip_ShowsAmpersandsAsTyped) {
 }
 
 TEST_F(ClockWindowTest, ShowCity_XLargeHidesItsCityRowAndRestoresIt) {
-    auto w = Clock(4);
+    auto w = Clock(ItemKind::XLarge);
     const char* rows[] = {"LongDatePanel", "TimeLabel", "AlarmPanel"};
     std::map<std::string, int> tops;
     for (const char* name : rows)
@@ -330,8 +334,8 @@ TEST_F(ClockWindowTest, ShowCity_XLargeHidesItsCityRowAndRestoresIt) {
 }
 
 TEST_F(ClockWindowTest, ShowCity_SmallAndLargeKeepTheirLayoutAndCheck) {
-    for (int kind : {1, 3}) {
-        SCOPED_TRACE(kind);
+    for (const ItemKind kind : {ItemKind::Small, ItemKind::Large}) {
+        SCOPED_TRACE(NameOf(kind));
         auto w = Clock(kind);
         const QSize size = w->size();
         w->Action("ClockShowCity")->trigger();
@@ -341,7 +345,7 @@ TEST_F(ClockWindowTest, ShowCity_SmallAndLargeKeepTheirLayoutAndCheck) {
 }
 
 TEST_F(ClockWindowTest, LabelStrip_GrowsTheLargeClockAndGoesAwayWhenEmptied) {
-    auto w = Clock(3);
+    auto w = Clock(ItemKind::Large);
     QWidget* content = w->findChild<QWidget*>(QStringLiteral("ContentPanel"));
     w->SetLabelText("Head office");
     ASSERT_NE(w->LabelStrip, nullptr);
@@ -359,7 +363,7 @@ TEST_F(ClockWindowTest, LabelStrip_GrowsTheLargeClockAndGoesAwayWhenEmptied) {
     EXPECT_EQ(w->NamePanel->y(), 0);
     EXPECT_EQ(content->y(), 21);
 
-    auto small = Clock(1);
+    auto small = Clock(ItemKind::Small);
     small->SetLabelText("Head office");
     EXPECT_EQ(small->LabelStrip, nullptr);
     EXPECT_EQ(small->size(), QSize(87, 44));
@@ -367,7 +371,7 @@ TEST_F(ClockWindowTest, LabelStrip_GrowsTheLargeClockAndGoesAwayWhenEmptied) {
 
 TEST_F(ClockWindowTest, SizeChange_CarriesNotesFormatPositionTransparencyAndLabel) {
     Item item;
-    item.SetKind(3);
+    item.SetKind(ItemKind::Large);
     ItemView* large = item.Window.get();
     NoteDef note;
     note.Text = u"Call home";
@@ -380,7 +384,7 @@ TEST_F(ClockWindowTest, SizeChange_CarriesNotesFormatPositionTransparencyAndLabe
 
     static_cast<ItemWindow*>(large)->Action("SkinSmall")->trigger();
     FlushDeletes();
-    ASSERT_EQ(item.Kind, 1);
+    ASSERT_EQ(item.Kind, ItemKind::Small);
     auto* small = static_cast<ItemWindow*>(item.Window.get());
     EXPECT_EQ(small->objectName(), QStringLiteral("SmallClockWindow"));
     EXPECT_TRUE(small->Action("SkinSmall")->isChecked());
@@ -406,8 +410,8 @@ TEST_F(ClockWindowTest, SizeChange_CarriesNotesFormatPositionTransparencyAndLabe
 }
 
 TEST_F(ClockWindowTest, TimeLabelClick_CyclesTheFormat) {
-    for (int kind = 1; kind <= 5; ++kind) {
-        SCOPED_TRACE(kind);
+    for (const ItemKind kind : KindsOf(ItemCategory::Clock)) {
+        SCOPED_TRACE(NameOf(kind));
         auto w = Clock(kind);
         QWidget* time = w->TimeLabel;
         const QPoint at = time->mapToGlobal(QPoint(2, 2));
@@ -427,20 +431,20 @@ TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
     };
     Hooks().OpenAlarmDialog = [&](Item&) { calls.push_back("alarm"); };
     const struct {
-        int kind;
+        ItemKind kind;
         const char* control;
         const char* call;
-    } cases[] = {{3, "NamePanel", "city"},   {2, "CityRow", "city"},
-                 {4, "CityPanel", "city"},   {5, "CityPanel", "city"},
-                 {3, "AlarmPanel", "alarm"}, {4, "AlarmPanel", "alarm"},
-                 {2, "Background", "about"}, {4, "Background", "about"},
-                 {5, "Background", "about"}, {3, "LabelStrip", "label Head office"}};
+    } cases[] = {{ItemKind::Large, "NamePanel", "city"},     {ItemKind::Medium, "CityRow", "city"},
+                 {ItemKind::XLarge, "CityPanel", "city"},    {ItemKind::XXLarge, "CityPanel", "city"},
+                 {ItemKind::Large, "AlarmPanel", "alarm"},   {ItemKind::XLarge, "AlarmPanel", "alarm"},
+                 {ItemKind::Medium, "Background", "about"},  {ItemKind::XLarge, "Background", "about"},
+                 {ItemKind::XXLarge, "Background", "about"}, {ItemKind::Large, "LabelStrip", "label Head office"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.kind) + c.control);
+        SCOPED_TRACE(std::string(NameOf(c.kind)) + c.control);
         Item item;
         item.SetKind(c.kind);
         auto* w = static_cast<ItemWindow*>(item.Window.get());
-        if (c.kind == 3)
+        if (c.kind == ItemKind::Large)
             w->SetLabelText("Head office");
         auto* control = w->findChild<QWidget*>(QString::fromLatin1(c.control));
         ASSERT_NE(control, nullptr);
@@ -460,11 +464,11 @@ TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
 
 TEST_F(ClockWindowTest, Menus_SizeCheckedAndColoursBuilt) {
     const char* entries[] = {"SkinSmall", "SkinMedium", "SkinLarge", "SkinXLarge", "SkinXXLarge"};
-    for (int kind = 1; kind <= 5; ++kind) {
-        SCOPED_TRACE(kind);
+    for (const ItemKind kind : KindsOf(ItemCategory::Clock)) {
+        SCOPED_TRACE(NameOf(kind));
         auto w = Clock(kind);
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(w->Action(entries[i])->isChecked(), i == kind - 1);
+            EXPECT_EQ(w->Action(entries[i])->isChecked(), i == static_cast<int>(kind) - 1);
         EXPECT_EQ(w->Submenu("ClockColour")->actions().size(), kColourSchemeCount);
         EXPECT_EQ(w->DefaultMenu, w->ClockMenu);
     }

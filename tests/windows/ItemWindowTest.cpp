@@ -89,7 +89,7 @@ TEST_F(ItemWindowTest, Menus_CaptionsOrderAndChecks) {
 }
 
 TEST_F(ItemWindowTest, Menus_BuiltOnFirstUseWithTheStateSetBefore) {
-    ItemViewPtr view = TheItemWindowMaker().CreateWindow(3);
+    ItemViewPtr view = TheItemWindowMaker().CreateWindow(ItemKind::Large);
     auto* w = static_cast<ItemWindow*>(view.get());
     w->SetFormat(2);
     w->SetTransparency(2, false);
@@ -125,7 +125,7 @@ TEST_F(ItemWindowTest, ColourMenu_OneEntryPerSchemeWithTagAndSwatch) {
 TEST_F(ItemWindowTest, ChooseColour_AppliesSchemeToOwnerAndMarksChange) {
     Hooks().Factory = &TheItemWindowMaker();
     Item item;
-    item.SetKind(3);
+    item.SetKind(ItemKind::Large);
     auto* w = static_cast<ItemWindow*>(item.Window.get());
     QMenu* colours = w->Submenu("ClockColour");
     if (colours->actions().isEmpty())
@@ -350,16 +350,16 @@ TEST_F(ItemWindowTest, ShowOrHideStrip_MovesChildrenAndResizesWindow) {
 
 TEST_F(ItemWindowTest, Factory_KindsGiveMenusHeightsAndChecks) {
     const struct {
-        int kind;
+        ItemKind kind;
         const char* defaultMenu;
         const char* checked;
         int height;
-    } cases[] = {{6, "FeedMenu", "FeedSkinLarge", 182},
-                 {7, "FeedMenu", "FeedSkinXLarge", 366},
-                 {8, "FeedMenu", "FeedSkinMedium", 90},
-                 {9, "RateMenu", nullptr, -1}};
+    } cases[] = {{ItemKind::FeedLarge, "FeedMenu", "FeedSkinLarge", 182},
+                 {ItemKind::FeedXLarge, "FeedMenu", "FeedSkinXLarge", 366},
+                 {ItemKind::FeedMedium, "FeedMenu", "FeedSkinMedium", 90},
+                 {ItemKind::Rate, "RateMenu", nullptr, -1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(NameOf(c.kind));
         ItemViewPtr view = TheItemWindowMaker().CreateWindow(c.kind);
         auto* w = static_cast<ItemWindow*>(view.get());
         ASSERT_NE(w, nullptr);
@@ -372,22 +372,22 @@ TEST_F(ItemWindowTest, Factory_KindsGiveMenusHeightsAndChecks) {
             EXPECT_EQ(w->height(), c.height);
         }
     }
-    EXPECT_EQ(TheItemWindowMaker().CreateWindow(0), nullptr);
-    EXPECT_EQ(TheItemWindowMaker().CreateWindow(11), nullptr);
+    EXPECT_EQ(TheItemWindowMaker().CreateWindow(ItemKind::Unknown), nullptr);
+    EXPECT_EQ(TheItemWindowMaker().CreateWindow(static_cast<ItemKind>(11)), nullptr);
 }
 
 TEST_F(ItemWindowTest, Factory_StandInsOfFeedAndRateWindowsKeepWhatTheyAreGiven) {
     FontDef font;
     font.Name = "Liberation Serif";
     font.Size = 11;
-    for (int kind : {6, 7, 8}) {
-        SCOPED_TRACE(kind);
+    for (const ItemKind kind : {ItemKind::FeedLarge, ItemKind::FeedXLarge, ItemKind::FeedMedium}) {
+        SCOPED_TRACE(NameOf(kind));
         ItemViewPtr feed = TheItemWindowMaker().CreateWindow(kind);
         ASSERT_TRUE(feed->GetFont().has_value()) << "a feed window has a font of its own";
         feed->SetFont(font);
         EXPECT_EQ(feed->GetFont(), font);
     }
-    ItemViewPtr rate = TheItemWindowMaker().CreateWindow(9);
+    ItemViewPtr rate = TheItemWindowMaker().CreateWindow(ItemKind::Rate);
     EXPECT_FALSE(rate->GetFont().has_value());
     rate->SetCcy1("EUR");
     rate->SetCcy2("GBP");
@@ -400,7 +400,7 @@ TEST_F(ItemWindowTest, Factory_StandInsOfFeedAndRateWindowsKeepWhatTheyAreGiven)
 TEST_F(ItemWindowTest, MenuCommands_ReachTheirHooks) {
     Hooks().Factory = &TheItemWindowMaker();
     Item item;
-    item.SetKind(9);
+    item.SetKind(ItemKind::Rate);
     auto* w = static_cast<ItemWindow*>(item.Window.get());
     QStringList calls;
     WindowHooks().About = [&] { calls << "About"; };

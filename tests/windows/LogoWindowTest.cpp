@@ -75,7 +75,7 @@ TEST_F(LogoWindowTest, HeightAfterLogo_RedrawsCentredAndOddHeightsCheckNoSize) {
 }
 
 TEST_F(LogoWindowTest, Factory_BuildsTheLogoForKindTen) {
-    ItemViewPtr view = TheItemWindowMaker().CreateWindow(10);
+    ItemViewPtr view = TheItemWindowMaker().CreateWindow(ItemKind::Logo);
     EXPECT_EQ(static_cast<ItemWindow*>(view.get())->objectName(), QStringLiteral("LogoWindow"));
 }
 
