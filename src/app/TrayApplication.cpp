@@ -27,8 +27,6 @@ namespace vorda {
 
 namespace {
 
-TrayApplication* Instance = nullptr;
-
 // How long the tray icon waits for a tray host that is not there yet (a panel
 // may start after the program at login).
 constexpr int kTrayPollMs = 2000;
@@ -92,16 +90,11 @@ QAction* AddSeparator(QMenu* menu, const char* name) {
 
 } // namespace
 
-TrayApplication* TheTrayApplication() {
-    return Instance;
-}
-
 TrayApplication::TrayApplication(SystemClock& clock, QObject* parent)
     : QObject(parent)
     , Values(SharedTime())
     , Clock(clock) {
     setObjectName(QStringLiteral("TrayApplication"));
-    Instance = this;
     Values.Converting = false;
     Values.ConvertTime = 0;
 
@@ -121,9 +114,7 @@ TrayApplication::TrayApplication(SystemClock& clock, QObject* parent)
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (app != nullptr) {
         connect(app, &QGuiApplication::applicationStateChanged, this, Guarded([this](Qt::ApplicationState state) {
-                    if (state == Qt::ApplicationActive)
-                        ApplicationActivated();
-                    else
+                    if (state != Qt::ApplicationActive)
                         ApplicationDeactivated();
                 }));
         // The session ends: save (the same close request as a signal).
@@ -134,8 +125,6 @@ TrayApplication::TrayApplication(SystemClock& clock, QObject* parent)
 }
 
 TrayApplication::~TrayApplication() {
-    if (Instance == this)
-        Instance = nullptr;
     delete TrayMenu;
 }
 
@@ -239,10 +228,6 @@ void TrayApplication::WatchForTrayHost() {
         }
     }));
     TrayPoll.start();
-}
-
-bool TrayApplication::TrayShown() const {
-    return TrayOnHost && TrayIcon != nullptr && TrayIcon->isVisible();
 }
 
 void TrayApplication::PopupAtPointer() {
@@ -407,18 +392,12 @@ void TrayApplication::CreateRate() {
     Call(Hooks.CreateRate);
 }
 
-void TrayApplication::ApplicationActivated() {
-    AppActive = true;
-}
-
 void TrayApplication::ApplicationDeactivated() {
     Call(Hooks.HideHint);
     if (AlwaysOnTopAction->isChecked()) {
         ItemList& items = Items();
         for (int i = 0; i < items.Count(); ++i)
             PutInTopBand(WidgetOf(items[i]->Window.get()));
-    } else {
-        AppActive = false;
     }
 }
 

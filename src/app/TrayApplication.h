@@ -56,7 +56,6 @@ public:
 
     // Shared with every item (UtcNow, LocalBias, Converting, ConvertTime).
     SharedTimeValues& Values;
-    bool AppActive = false;
     QString HintText;
     std::optional<FontDef> HintFont;
 
@@ -112,7 +111,6 @@ public:
     void CreateClocks();
     void CreateFeed();
     void CreateRate();
-    void ApplicationActivated();
     void ApplicationDeactivated();
 
     // "Exit": save, remove the tray icon, end the message loop.
@@ -132,8 +130,6 @@ public:
 
     // Opens the application menu at the pointer (tray right click, second start).
     void PopupAtPointer();
-    // The tray icon was shown on a tray host (false while none is present).
-    bool TrayShown() const;
     // Local date and time as the tray tip shows it.
     QString TipText() const { return Tip; }
 
@@ -161,8 +157,5 @@ private:
     bool Started = false;
     QString Tip;
 };
-
-// The one main form, once it exists (null before and after).
-TrayApplication* TheTrayApplication();
 
 } // namespace vorda

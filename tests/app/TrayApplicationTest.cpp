@@ -246,7 +246,7 @@ TEST_F(TrayApplicationTest, HideAllTogglesEveryWindowAndCreationShowsThemFirst) 
     }
 }
 
-TEST_F(TrayApplicationTest, AlwaysOnTopKeepsTheApplicationActiveWhenDeactivated) {
+TEST_F(TrayApplicationTest, AlwaysOnTopTogglesAndMarksTheSettingsChanged) {
     for (bool onTop : {false, true}) {
         SCOPED_TRACE(onTop);
         Form->AlwaysOnTopAction->setChecked(!onTop);
@@ -254,9 +254,6 @@ TEST_F(TrayApplicationTest, AlwaysOnTopKeepsTheApplicationActiveWhenDeactivated)
         Form->AlwaysOnTopAction->trigger();
         EXPECT_EQ(Form->AlwaysOnTopAction->isChecked(), onTop);
         EXPECT_TRUE(ThePrefs().Changed);
-        Form->ApplicationActivated();
-        Form->ApplicationDeactivated();
-        EXPECT_EQ(Form->AppActive, onTop);
     }
 }
 
