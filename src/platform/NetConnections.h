@@ -115,7 +115,6 @@ public:
     virtual void Close() = 0;
     virtual bool Listening() const = 0;
     virtual std::vector<int> Connections() const = 0;
-    virtual QString PeerAddress(int connection) const = 0;
     virtual bool Write(int connection, std::string_view data) = 0;
 };
 

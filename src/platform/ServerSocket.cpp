@@ -32,10 +32,6 @@ std::vector<int> ServerSocket::Connections() const {
     return Listener ? Listener->Connections() : std::vector<int>();
 }
 
-QString ServerSocket::PeerAddress(int connection) const {
-    return Listener ? Listener->PeerAddress(connection) : QString();
-}
-
 bool ServerSocket::Write(int connection, std::string_view data) {
     return Listener && Listener->Write(connection, data);
 }

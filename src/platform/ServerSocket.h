@@ -35,8 +35,6 @@ public:
 
     // The open connections, oldest first.
     std::vector<int> Connections() const;
-    // The peer's address: dotted for IPv4 (also over IPv6), else the IPv6 text.
-    QString PeerAddress(int connection) const;
     // Queues data on one connection; false when it is not open or the write failed.
     bool Write(int connection, std::string_view data);
 

@@ -79,11 +79,6 @@ std::vector<int> TcpListener::Connections() const {
     return numbers;
 }
 
-QString TcpListener::PeerAddress(int connection) const {
-    const QPointer<QTcpSocket> socket = Clients.value(connection);
-    return socket ? AddressText(socket->peerAddress()) : QString();
-}
-
 bool TcpListener::Write(int connection, std::string_view data) {
     const QPointer<QTcpSocket> socket = Clients.value(connection);
     if (!socket || socket->state() != QAbstractSocket::ConnectedState)

@@ -23,7 +23,6 @@ public:
     void Close() override;
     bool Listening() const override;
     std::vector<int> Connections() const override;
-    QString PeerAddress(int connection) const override;
     bool Write(int connection, std::string_view data) override;
 
 private:

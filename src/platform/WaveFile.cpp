@@ -56,11 +56,6 @@ bool ReadFormat(std::span<const std::uint8_t> body, WaveFormat& format) {
 
 } // namespace
 
-double WaveFormat::Seconds() const {
-    const double frameBytes = Channels * BitsPerSample / 8.0;
-    return SampleRate && frameBytes > 0 ? DataBytes / frameBytes / SampleRate : 0.0;
-}
-
 std::optional<WaveFormat> ParseWave(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 12 || !IsId(bytes.data(), "RIFF") || !IsId(bytes.data() + 8, "WAVE"))
         return std::nullopt;

@@ -17,8 +17,6 @@ struct WaveFormat {
     std::uint16_t BitsPerSample = 0;
     std::size_t DataOffset = 0; // first sample byte
     std::size_t DataBytes = 0;  // whole sample frames only
-
-    double Seconds() const;
 };
 
 // Larger files are refused: the whole sound is held in memory while it plays.

@@ -142,8 +142,11 @@ TEST(WaveFile, ShippedChimeIsAShortPcmSound) {
     const auto format = ReadWaveFile(VORDA_SOURCE_DIR "/data/alarm1.wav");
     ASSERT_TRUE(format);
     EXPECT_EQ(format->BitsPerSample, 16);
-    EXPECT_GT(format->Seconds(), 1.0);
-    EXPECT_LT(format->Seconds(), 5.0);
+    ASSERT_GT(format->Channels * format->SampleRate, 0);
+    const double seconds =
+        static_cast<double>(format->DataBytes) / (format->Channels * format->BitsPerSample / 8.0) / format->SampleRate;
+    EXPECT_GT(seconds, 1.0);
+    EXPECT_LT(seconds, 5.0);
 }
 
 } // namespace
