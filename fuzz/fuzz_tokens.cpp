@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    static const char* const table[] = {"Unknown", "Small", "Large", ""};
     const uint8_t plan = data[0];
     TokenReader in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     FontDef font;
@@ -20,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (unsigned step = plan; !in.AtEnd(); step = step * 7 + 3) {
         const size_t before = in.Position();
         try {
-            switch (step % 9) {
+            switch (step % 8) {
             case 0:
                 ReadWord(in);
                 break;
@@ -41,9 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 ReadDate(in);
                 break;
             case 6:
-                ReadChoice(in, table);
-                break;
-            case 7:
                 ReadFontBlock(in, font);
                 break;
             default:

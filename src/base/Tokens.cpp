@@ -160,16 +160,6 @@ TDateTime ReadDate(TokenReader& in) {
     return EncodeDate(year, month, day);
 }
 
-int ReadChoice(TokenReader& in, const char* const* table) {
-    const std::string name = ReadQuotedAnsi(in);
-    for (int i = 0; table[i] != nullptr && table[i][0] != '\0'; ++i) {
-        if (name == table[i]) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 void ReadFontBlock(TokenReader& in, FontDef& font) {
     bool bold = false, italic = false, underline = false, strikeOut = false;
     for (std::string word = ReadWord(in); !word.empty() && word != "End"; word = ReadWord(in)) {

@@ -63,9 +63,6 @@ std::string ReadQuotedAnsi(TokenReader& in);
 TDateTime ReadTime(TokenReader& in);
 // Year, month, day -> day number. Throws ConvertError "Invalid argument to date encode".
 TDateTime ReadDate(TokenReader& in);
-// Index of the first entry of table equal to the quoted string read, or -1.
-// The table ends with an empty entry (or a null pointer).
-int ReadChoice(TokenReader& in, const char* const* table);
 // The block header word has been read by the caller; reads through "End".
 void ReadFontBlock(TokenReader& in, FontDef& font);
 void ReadNoteBlock(TokenReader& in, NoteDef& note);

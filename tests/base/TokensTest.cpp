@@ -197,24 +197,6 @@ TEST(TimeAndDate, OutOfRangeRaisesTheConversionError) {
     }
 }
 
-TEST(ReadChoice, ExactFirstMatchOrMinusOne) {
-    static const char* const kinds[] = {"Unknown", "Small", "Medium", "Large", "Large", ""};
-    static const char* const nullEnded[] = {"Black", "White", nullptr};
-    const struct {
-        std::string input;
-        const char* const* table;
-        int index;
-    } cases[] = {
-        {"\"Large\"", kinds, 3},     {"\"large\"", kinds, -1},    {"\"\"", kinds, -1},
-        {"\"White\"", nullEnded, 1}, {"\"Grey\"", nullEnded, -1}, {"", kinds, -1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.input);
-        TokenReader in(c.input);
-        EXPECT_EQ(ReadChoice(in, c.table), c.index);
-    }
-}
-
 FontDef SampleFont() {
     FontDef font;
     font.Name = "Liberation Sans \u00e9";
