@@ -23,10 +23,6 @@ char16_t* Append(char16_t* out, uint32_t code) {
 
 } // namespace
 
-std::u16string Utf8ToWide(const char* text) {
-    return text ? Utf8ToWide(std::string_view(text)) : std::u16string();
-}
-
 std::u16string Utf8ToWide(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const void* nul = std::memchr(bytes, 0, text.size());

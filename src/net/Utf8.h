@@ -11,8 +11,7 @@ namespace vorda {
 // overlong form, a surrogate, a code point past U+10FFFF) becomes one U+FFFD
 // for its longest valid-looking start, and decoding resumes at the next byte
 // that is not part of it, so the text after a bad byte is never lost.
-// Decoding stops at the first NUL or at the end. Null counts as empty.
-std::u16string Utf8ToWide(const char* text);
+// Decoding stops at the first NUL or at the end.
 std::u16string Utf8ToWide(std::string_view text);
 
 // The UTF-8 bytes of a code point (at most U+10FFFF, not a surrogate): their

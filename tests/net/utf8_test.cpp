@@ -25,9 +25,7 @@ TEST(Utf8ToWide, DecodesEveryCodePoint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(Utf8ToWide(std::string_view(c.in)), c.out);
-        EXPECT_EQ(Utf8ToWide(c.in.c_str()), c.out);
     }
-    EXPECT_EQ(Utf8ToWide(static_cast<const char*>(nullptr)), u"");
 }
 
 // A bad sequence becomes one U+FFFD and never takes the bytes after it.
