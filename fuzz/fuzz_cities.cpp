@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     for (int i = 0; i < CityCount(); ++i) {
         const CityDef& c = Cities[i];
-        OffsetText(c, 0, false);
+        OffsetText(c.UtcOffset, 0);
         MarkerPosition(c);
         try {
             const bool on = EvaluateDaylightSaving(c, LocalFromUtc(c, false, 40000.5), false);

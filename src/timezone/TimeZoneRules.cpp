@@ -61,10 +61,6 @@ bool EvaluateDaylightSaving(const CityDef& city, TDateTime localTime, bool curre
     return true;
 }
 
-std::string OffsetText(const CityDef& city, double biasDays, bool daylightSaving) {
-    return OffsetText(static_cast<double>(city.UtcOffset) + (daylightSaving ? 1.0 : 0.0), biasDays);
-}
-
 std::string OffsetText(double offsetHours, double biasDays) {
     double h = offsetHours + biasDays * 24.0;
     // Biases arrive as minute fractions of a day; snap to whole seconds so that

@@ -32,10 +32,8 @@ int TransitionDay(int year, int week, int weekday, int month);
 // the flag at every update. Raises ConvertError for a rule out of range.
 bool EvaluateDaylightSaving(const CityDef& city, TDateTime localTime, bool currentFlag);
 
-// Hours between the city and a place whose bias (UTC minus local) is biasDays:
-// "+9", "-3.5", "+5.8" (for 5.75); empty when they agree.
-std::string OffsetText(const CityDef& city, double biasDays, bool daylightSaving);
-// The same for a place offsetHours east of UTC.
+// Hours between a place offsetHours east of UTC and a place whose bias (UTC
+// minus local) is biasDays: "+9", "-3.5", "+5.8" (for 5.75); empty when they agree.
 std::string OffsetText(double offsetHours, double biasDays);
 
 } // namespace vorda

@@ -95,18 +95,15 @@ TEST(ClockTexts, KeptTextsFollowTheDayAndTheOffset) {
         EXPECT_EQ(texts.ShortDate(), ShortDateText(t));
         EXPECT_EQ(texts.Weekday(), WeekdayText(t));
     }
-    CityDef city;
-    city.UtcOffset = 9;
     const struct {
         float offset;
         double biasMinutes;
         bool daylightSaving;
     } steps[] = {{9, 0, false}, {9, 0, false}, {9, 0, true}, {9, -60, true}, {5.5f, -60, true}, {5.5f, 0, false}};
     for (const auto& step : steps) {
-        city.UtcOffset = step.offset;
         const double bias = step.biasMinutes / 1440;
         const double hours = step.offset + (step.daylightSaving ? 1.0 : 0.0);
-        EXPECT_EQ(texts.Offset(hours, bias), OffsetText(city, bias, step.daylightSaving));
+        EXPECT_EQ(texts.Offset(hours, bias), OffsetText(hours, bias));
     }
 }
 

@@ -95,7 +95,7 @@ TEST(TimeZoneRules, CorruptOffsetsKeepTheArithmeticSound) {
         c.UtcOffset = offset;
         const int m = OffsetMinutes(c, false);
         EXPECT_LE(std::abs(m), 6000000);
-        EXPECT_FALSE(OffsetText(c, 0, true).empty());
+        EXPECT_FALSE(OffsetText(static_cast<double>(c.UtcOffset) + 1.0, 0).empty());
         const MapPoint p = MarkerPosition(At(offset, offset));
         EXPECT_GE(std::abs(p.X), 1000000) << "a corrupt position stays far off the map";
     }

@@ -172,14 +172,14 @@ TEST(OffsetText, Texts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.offset << " bias " << c.biasMinutes << (c.flag ? " daylight" : ""));
-        EXPECT_EQ(OffsetText(City(c.offset), c.biasMinutes * (1.0 / 1440), c.flag), c.text);
+        EXPECT_EQ(OffsetText(c.offset + (c.flag ? 1.0 : 0.0), c.biasMinutes * (1.0 / 1440)), c.text);
     }
 }
 
 TEST(OffsetText, WholeHourDifferencesNeverShowAFraction) {
     for (int bias = -14 * 60; bias <= 14 * 60; bias += 15) {
         for (float offset : {-12.0f, -3.5f, 0.0f, 5.75f, 9.0f, 14.0f}) {
-            const std::string t = OffsetText(City(offset), bias * (1.0 / 1440), false);
+            const std::string t = OffsetText(offset, bias * (1.0 / 1440));
             const double h = offset + bias / 60.0;
             if (h == static_cast<int>(h)) {
                 EXPECT_EQ(t.find('.'), std::string::npos) << offset << " " << bias << " " << t;
