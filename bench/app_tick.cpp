@@ -5,6 +5,8 @@
 #include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
+#include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
 #include "platform/SystemClock.h"
 #include "timezone/CityDef.h"
 #include "windows/ItemWindowMaker.h"
@@ -37,10 +39,11 @@ void MakeClocks(int count) {
 // Runs the real timer for a few seconds and reports where in each second the ticks fell.
 void BM_TickAlignment(benchmark::State& state) {
     RealSystemClock clock;
-    TrayApplication form(clock);
+    TrayApplication form(clock, ThePrefs(), SharedTime(), Items());
     MakeClocks(100);
     std::vector<std::int64_t> ticks;
-    form.Hooks.ShowNextSync = [&] { ticks.push_back(clock.EpochMilliseconds()); };
+    QObject::connect(&form, &TrayApplication::TimeSyncScheduleDue, &form,
+                     [&] { ticks.push_back(clock.EpochMilliseconds()); });
     for (auto _ : state) {
         ticks.clear();
         form.EnableTimer(true);
@@ -72,7 +75,7 @@ BENCHMARK(BM_TickAlignment)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 // One whole tick (clock reading, schedules, 100 clock updates), texts changing every second.
 void BM_TickWith100Clocks(benchmark::State& state) {
     RealSystemClock clock;
-    TrayApplication form(clock);
+    TrayApplication form(clock, ThePrefs(), SharedTime(), Items());
     MakeClocks(100);
     for (auto _ : state) {
         form.Tick();

@@ -1,7 +1,6 @@
 #include "app/ProfileNameForm.h"
 
 #include "app/TrayApplication.h"
-#include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/NamedWidgets.h"
 #include "settings/ProfileList.h"
@@ -58,21 +57,21 @@ std::optional<ProfileAnswer> ProfileNameForm::Ask() {
     return ProfileAnswer{NameEdit->text().toStdString(), CopyCurrentCheck->isChecked()};
 }
 
-void ConnectProfileMenu(TrayApplication& form, std::function<ProfileNameForm&()> dialog) {
+void KeepProfileMenu(TrayApplication& form, ProfileList& profiles) {
     const QPointer<QMenu> menu = form.ProfileMenu;
     const QPointer<QAction> separator = form.ProfileEntriesEnd;
     const QPointer<QAction> deleteEntry = form.DeleteProfileAction;
     auto entries = std::make_shared<std::vector<QPointer<QAction>>>();
-    const auto rebuild = [menu, separator, deleteEntry, entries] {
+    const auto rebuild = [&profiles, menu, separator, deleteEntry, entries] {
         if (!menu || !separator || !deleteEntry) {
             return; // the main form is gone
         }
-        const auto& profiles = Profiles().Entries();
-        while (entries->size() > profiles.size()) {
+        const auto& list = profiles.Entries();
+        while (entries->size() > list.size()) {
             delete entries->back().data();
             entries->pop_back();
         }
-        while (entries->size() < profiles.size()) {
+        while (entries->size() < list.size()) {
             const int index = static_cast<int>(entries->size());
             auto* action = new QAction(menu);
             action->setObjectName(QStringLiteral("ProfileEntry%1").arg(index));
@@ -81,18 +80,14 @@ void ConnectProfileMenu(TrayApplication& form, std::function<ProfileNameForm&()>
             menu->insertAction(separator, action);
             entries->push_back(action);
         }
-        for (size_t i = 0; i < profiles.size(); ++i) {
-            (*entries)[i]->setText(QString::fromStdString(profiles[i].Name));
-            (*entries)[i]->setChecked(static_cast<int>(i) == Profiles().CheckedIndex());
+        for (size_t i = 0; i < list.size(); ++i) {
+            (*entries)[i]->setText(QString::fromStdString(list[i].Name));
+            (*entries)[i]->setChecked(static_cast<int>(i) == profiles.CheckedIndex());
         }
-        deleteEntry->setEnabled(Profiles().DeleteEnabled());
+        deleteEntry->setEnabled(profiles.DeleteEnabled());
     };
-    Profiles().OnChange = rebuild;
+    profiles.OnChange = rebuild;
     rebuild();
-    form.Hooks.AddProfile = [dialog = std::move(dialog)] { AddProfile(dialog()); };
-    form.Hooks.DeleteProfile = [] {
-        DeleteCurrentProfile([](const std::string& question) { return Confirm(QString::fromStdString(question)); });
-    };
 }
 
 } // namespace vorda

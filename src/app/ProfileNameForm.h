@@ -6,8 +6,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -15,6 +13,7 @@ class QPushButton;
 
 namespace vorda {
 
+class ProfileList;
 class TrayApplication;
 
 class ProfileNameForm final : public QDialog, public ProfileNameDialog {
@@ -32,9 +31,9 @@ public:
     std::optional<ProfileAnswer> Ask() override;
 };
 
-// Keeps the main form's "Profile" submenu in step with Profiles() (one entry
+// Keeps the main form's "Profile" submenu in step with the profiles (one entry
 // per profile before the separator, the current one checked, "Delete Profile"
-// enabled unless the oldest is current) and runs the three profile commands.
-void ConnectProfileMenu(TrayApplication& form, std::function<ProfileNameForm&()> dialog);
+// enabled unless the oldest is current); an entry switches to its profile.
+void KeepProfileMenu(TrayApplication& form, ProfileList& profiles);
 
 } // namespace vorda

@@ -3,7 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/EarlyStart.h"
-#include "app/ProgramForms.h"
+#include "app/Program.h"
 #include "app/TrayApplication.h"
 #include "dialogs/WorldMapWindow.h"
 #include "platform/ClockSetter.h"
@@ -41,24 +41,22 @@ void ConfigureApplication(GuardedApplication& app) {
 }
 
 // Everything start-up creates; it lives until the program ends.
-struct Program {
+struct Running {
     RealSystemClock Clock;
     std::unique_ptr<ClockSetter> ClockSetting = MakeClockSetter();
-    ProgramForms Forms;
+    std::unique_ptr<Program> Vorda;
     std::unique_ptr<ShutdownSignals> Signals;
-
-    ~Program() { DisconnectForms(); }
 };
 
-void StartUp(Program& program, SingleInstance& instance, EarlyStart& early) {
+void StartUp(Running& running, SingleInstance& instance, EarlyStart& early) {
     // The database comes first: everything after it may name cities.
     early.WaitForCities();
-    CreateForms(program.Forms, program.Clock, *program.ClockSetting);
-    TrayApplication& form = *program.Forms.Tray;
+    running.Vorda = std::make_unique<Program>(running.Clock, *running.ClockSetting);
+    TrayApplication& form = running.Vorda->Tray;
 
     // SIGTERM, SIGINT and SIGHUP are close requests: save, then quit.
-    program.Signals = std::make_unique<ShutdownSignals>();
-    QObject::connect(program.Signals.get(), &ShutdownSignals::Received, &form,
+    running.Signals = std::make_unique<ShutdownSignals>();
+    QObject::connect(running.Signals.get(), &ShutdownSignals::Received, &form,
                      Guarded([&form](int) { form.CloseAndQuit(); }));
 
     // A later start of the program opens the menu here (the way in without a tray).
@@ -80,36 +78,37 @@ int RunVorda(GuardedApplication& app, const StartOptions& options, EarlyStart& e
         instance.HandOver();
         return 0;
     }
-    Program program;
+    Running running;
     try {
-        StartUp(program, instance, early);
+        StartUp(running, instance, early);
         if (std::exception_ptr error = app.TakeStartupError())
             std::rethrow_exception(error);
         // A close request while start-up read the settings or waited (for the keyring, say) came
         // before the loop ran, where quitting does nothing: the settings are whole now, save and end.
-        if (program.Forms.Tray->IsClosing()) {
-            program.Forms.Tray->HandleCloseRequest();
+        Program& program = *running.Vorda;
+        if (program.Tray.IsClosing()) {
+            program.Tray.HandleCloseRequest();
             return 0;
         }
         if (options.ExerciseTime)
-            program.Forms.ExerciseTime->Open();
+            program.ExerciseTime->Open();
         if (options.WorldMap)
-            program.Forms.WorldMap->Present();
+            program.WorldMap->Present();
         if (options.VordaSync) // modal: opened from the running loop, as the tray menu does
-            QTimer::singleShot(0, program.Forms.Tray.get(), [&program] { program.Forms.Tray->Hooks.ShowVordaSync(); });
+            QTimer::singleShot(0, &program.Tray, [&program] { program.OpenVordaSync(); });
         // The icon comes after the item windows: they are what the user waits for.
-        program.Forms.Tray->ShowTrayIcon();
-        program.Forms.Tray->SetStarted();
-        program.Forms.Tray->EnableTimer(true);
+        program.Tray.ShowTrayIcon();
+        program.Tray.SetStarted();
+        program.Tray.EnableTimer(true);
         app.SetRunning(true);
         // Start-up frees much of what it allocated (the settings' text, layouts measured once);
         // once the windows are up and painted, the heap gives the free pages back.
         QTimer::singleShot(3000, [] { malloc_trim(0); });
     } catch (const std::exception& error) {
         // Nothing is saved: the settings were not read to their end.
-        if (program.Forms.Tray)
-            program.Forms.Tray->EnableTimer(false);
-        if (!program.Forms.Tray || !program.Forms.Tray->IsClosing())
+        if (running.Vorda)
+            running.Vorda->Tray.EnableTimer(false);
+        if (!running.Vorda || !running.Vorda->Tray.IsClosing())
             ShowNotice(QString::fromUtf8(error.what()), NoticeKind::Error);
         return 0;
     }

@@ -37,11 +37,6 @@ QWidget* WidgetOf(ItemView* view) {
     return dynamic_cast<QWidget*>(view);
 }
 
-void Call(const std::function<void()>& hook) {
-    if (hook)
-        hook();
-}
-
 QIcon TrayPicture() {
     QIcon icon;
     // The full-colour picture: it stays visible on light and dark panels alike. The drawn
@@ -90,10 +85,13 @@ QAction* AddSeparator(QMenu* menu, const char* name) {
 
 } // namespace
 
-TrayApplication::TrayApplication(SystemClock& clock, QObject* parent)
+TrayApplication::TrayApplication(SystemClock& clock, Prefs& prefs, SharedTimeValues& values, ItemList& items,
+                                 QObject* parent)
     : QObject(parent)
-    , Values(SharedTime())
-    , Clock(clock) {
+    , Values(values)
+    , Clock(clock)
+    , Preferences(prefs)
+    , Items(items) {
     setObjectName(QStringLiteral("TrayApplication"));
     Values.Converting = false;
     Values.ConvertTime = 0;
@@ -165,25 +163,24 @@ void TrayApplication::BuildMenu() {
     on(AboutAction, [this] { ShowAbout(); });
     on(HelpAction, [this] { OpenHelp(); });
     // Checkable entries flip their own check before "triggered".
-    on(AlwaysOnTopAction, [] { ThePrefs().MarkChanged(); });
+    on(AlwaysOnTopAction, [this] { Preferences.MarkChanged(); });
     // Unchecked (from the menu or the settings): the item windows leave the band they joined when the program lost
     // the focus.
     connect(AlwaysOnTopAction, &QAction::toggled, this, Guarded([this](bool checked) {
                 if (!checked)
                     LeaveTopBand();
             }));
-    on(WorldMapAction, [this] { Call(Hooks.ShowWorldMap); });
-    on(ExerciseTimeAction, [this] { Call(Hooks.ShowExerciseTime); });
-    on(TimeSyncAction, [this] { Call(Hooks.ShowTimeSync); });
-    // The hook makes a save due without a new change time (app/SyncForms.cpp).
-    on(VordaSyncAction, [this] { Call(Hooks.ShowVordaSync); });
-    on(UpdateAction, [this] { Call(Hooks.ShowVersionSync); });
-    on(ConnectionSettingsAction, [this] { Call(Hooks.ShowConnectionSettings); });
+    on(WorldMapAction, [this] { emit WorldMapRequested(); });
+    on(ExerciseTimeAction, [this] { emit ExerciseTimeRequested(); });
+    on(TimeSyncAction, [this] { emit TimeSyncRequested(); });
+    on(VordaSyncAction, [this] { emit VordaSyncRequested(); });
+    on(UpdateAction, [this] { emit UpdateRequested(); });
+    on(ConnectionSettingsAction, [this] { emit ConnectionSettingsRequested(); });
     on(CreateClocksAction, [this] { CreateClocks(); });
     on(CreateFeedAction, [this] { CreateFeed(); });
     on(CreateRateAction, [this] { CreateRate(); });
-    on(AddProfileAction, [this] { Call(Hooks.AddProfile); });
-    on(DeleteProfileAction, [this] { Call(Hooks.DeleteProfile); });
+    on(AddProfileAction, [this] { emit AddProfileRequested(); });
+    on(DeleteProfileAction, [this] { emit DeleteProfileRequested(); });
     on(HideAllAction, [this] { SetAllVisible(!HideAllAction->isChecked()); });
     on(ExitAction, [this] { ExitProgram(); });
 }
@@ -270,9 +267,9 @@ void TrayApplication::ArmTimer() {
 void TrayApplication::Tick() {
     RefreshUtc();
     // Each step on its own: a failing schedule must not hold back the clocks.
-    RunGuarded([this] { Call(Hooks.ShowNextSync); });
-    RunGuarded([this] { Call(Hooks.CheckSchedule); });
-    Prefs& prefs = ThePrefs();
+    RunGuarded([this] { emit TimeSyncScheduleDue(); });
+    RunGuarded([this] { emit UpdateScheduleDue(); });
+    Prefs& prefs = Preferences;
     if (prefs.ShowAboutPending) {
         prefs.ShowAboutPending = false;
         prefs.MarkChanged();
@@ -283,14 +280,13 @@ void TrayApplication::Tick() {
         RunGuarded([this] { OpenHelp(); });
     }
     if (prefs.Changed)
-        Call(Hooks.Save);
+        emit SaveDue();
     if (prefs.RefreshAllPending) {
         Item::RefreshAll();
         prefs.RefreshAllPending = false;
     }
     Item::UpdateAll();
-    if (Hooks.SyncDialogActive && Hooks.SyncDialogActive())
-        Call(Hooks.RefreshSyncStatus);
+    emit TickDone();
 }
 
 void TrayApplication::RefreshUtc() {
@@ -335,7 +331,7 @@ void TrayApplication::ToggleHideAll() {
 void TrayApplication::SetAllVisible(bool visible) {
     HideAllAction->setChecked(!visible);
     Values.HideAll = !visible;
-    ItemList& items = Items();
+    ItemList& items = Items;
     for (int i = 0; i < items.Count(); ++i) {
         ItemView* window = items[i]->Window.get();
         if (window == nullptr)
@@ -352,20 +348,20 @@ void TrayApplication::SetAllVisible(bool visible) {
 }
 
 void TrayApplication::ShowAbout() {
-    Call(Hooks.ShowAbout);
+    emit AboutRequested();
 }
 
 void TrayApplication::OpenHelp() {
-    Call(Hooks.OpenHelp);
+    emit HelpRequested();
 }
 
 void TrayApplication::ToggleAlwaysOnTop() {
     AlwaysOnTopAction->setChecked(!AlwaysOnTopAction->isChecked());
-    ThePrefs().MarkChanged();
+    Preferences.MarkChanged();
 }
 
 void TrayApplication::LeaveTopBand() {
-    ItemList& items = Items();
+    ItemList& items = Items;
     for (int i = 0; i < items.Count(); ++i)
         SetTopBand(WidgetOf(items[i]->Window.get()), false);
 }
@@ -377,32 +373,32 @@ void TrayApplication::UnhideBeforeCreate() {
 
 void TrayApplication::CreateClocks() {
     UnhideBeforeCreate();
-    Call(Hooks.CreateClocks);
+    emit CreateClocksRequested();
 }
 
 void TrayApplication::CreateFeed() {
-    ThePrefs().MarkChanged();
+    Preferences.MarkChanged();
     UnhideBeforeCreate();
-    Call(Hooks.CreateFeed);
+    emit CreateFeedRequested();
 }
 
 void TrayApplication::CreateRate() {
-    ThePrefs().MarkChanged();
+    Preferences.MarkChanged();
     UnhideBeforeCreate();
-    Call(Hooks.CreateRate);
+    emit CreateRateRequested();
 }
 
 void TrayApplication::ApplicationDeactivated() {
-    Call(Hooks.HideHint);
+    emit FocusLost();
     if (AlwaysOnTopAction->isChecked()) {
-        ItemList& items = Items();
+        ItemList& items = Items;
         for (int i = 0; i < items.Count(); ++i)
             PutInTopBand(WidgetOf(items[i]->Window.get()));
     }
 }
 
 bool TrayApplication::HandleCloseRequest() {
-    Call(Hooks.Save);
+    emit SaveDue();
     return true;
 }
 

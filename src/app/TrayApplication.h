@@ -9,7 +9,6 @@
 #include <QString>
 #include <QTimer>
 
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -19,40 +18,17 @@ class QSystemTrayIcon;
 
 namespace vorda {
 
+class ItemList;
+class Prefs;
 class SystemClock;
 struct SharedTimeValues;
-
-// Work of other windows that the main form starts. Each is set once the window
-// exists; an unset one does nothing.
-struct TrayHooks {
-    std::function<void()> Save;              // write the settings (tick and shutdown)
-    std::function<void()> ShowNextSync;      // time synchronisation schedule, once a tick
-    std::function<void()> CheckSchedule;     // update check schedule, once a tick
-    std::function<void()> ShowAbout;         // About box, not modal
-    std::function<void()> OpenHelp;          // online help page in the browser
-    std::function<bool()> SyncDialogActive;  // settings synchronisation dialog is the active window
-    std::function<void()> RefreshSyncStatus; // ... then its status is refreshed each tick
-    std::function<void()> HideHint;          // hint window
-    std::function<void()> ShowWorldMap;
-    std::function<void()> ShowExerciseTime;
-    std::function<void()> ShowTimeSync;
-    std::function<void()> ShowVordaSync;
-    std::function<void()> ShowVersionSync;
-    std::function<void()> ShowConnectionSettings;
-    std::function<void()> CreateClocks; // "Create Vorda": clocks from a city choice
-    std::function<void()> CreateFeed;
-    std::function<void()> CreateRate;
-    std::function<void()> AddProfile;
-    std::function<void()> DeleteProfile;
-};
 
 class TrayApplication final : public QObject {
     Q_OBJECT
 public:
-    explicit TrayApplication(SystemClock& clock, QObject* parent = nullptr);
+    TrayApplication(SystemClock& clock, Prefs& prefs, SharedTimeValues& values, ItemList& items,
+                    QObject* parent = nullptr);
     ~TrayApplication() override;
-
-    TrayHooks Hooks;
 
     // Shared with every item (UtcNow, LocalBias, Converting, ConvertTime).
     SharedTimeValues& Values;
@@ -136,6 +112,30 @@ public:
 signals:
     void BalloonShown(const QString& title, const QString& text);
 
+    // Once a tick, in this order, each on its own: a failing step holds back none after it.
+    void TimeSyncScheduleDue();
+    void UpdateScheduleDue();
+    void SaveDue(); // the settings changed since the last save (tick), or a close request came
+    void TickDone();
+
+    // The menu's commands that other windows carry out.
+    void AboutRequested();
+    void HelpRequested();
+    void WorldMapRequested();
+    void ExerciseTimeRequested();
+    void TimeSyncRequested();
+    void VordaSyncRequested();
+    void UpdateRequested();
+    void ConnectionSettingsRequested();
+    void CreateClocksRequested(); // "Create Vorda": clocks from a city choice
+    void CreateFeedRequested();
+    void CreateRateRequested();
+    void AddProfileRequested();
+    void DeleteProfileRequested();
+
+    // The program lost the focus (a hint beside the pointer goes).
+    void FocusLost();
+
 private:
     void BuildMenu();
     void WatchForTrayHost();
@@ -147,6 +147,8 @@ private:
     void SaveAndQuit();
 
     SystemClock& Clock;
+    Prefs& Preferences;
+    ItemList& Items;
     QTimer TickTimer;
     QTimer TrayPoll;
     int TrayPollsLeft = 0;

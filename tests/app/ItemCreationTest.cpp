@@ -6,9 +6,31 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace vorda {
 
 namespace {
+
+// Answers as each case sets; an unset dialog answers Cancel.
+class ScriptedDialogs final : public ItemCreationDialogs {
+public:
+    std::function<std::vector<const CityDef*>()> PickCitiesAnswer;
+    std::function<std::optional<std::string>()> AskFeedAddressAnswer;
+    std::function<std::optional<RateChoice>()> AskRateAnswer;
+    std::function<QPoint()> PointerAnswer;
+    std::function<QRect(QPoint)> ScreenAreaAnswer;
+
+    std::vector<const CityDef*> PickCities() override {
+        return PickCitiesAnswer ? PickCitiesAnswer() : std::vector<const CityDef*>{};
+    }
+    std::optional<std::string> AskFeedAddress() override {
+        return AskFeedAddressAnswer ? AskFeedAddressAnswer() : std::nullopt;
+    }
+    std::optional<RateChoice> AskRate() override { return AskRateAnswer ? AskRateAnswer() : std::nullopt; }
+    QPoint Pointer() const override { return PointerAnswer(); }
+    QRect ScreenArea(QPoint point) const override { return ScreenAreaAnswer(point); }
+};
 
 class ItemCreationTest : public ModelFixture {
 protected:
@@ -18,23 +40,23 @@ protected:
     QPoint At{500, 400};
     // Usable areas of two screens side by side, the first with a panel at its foot.
     std::vector<QRect> Screens{{0, 0, 1920, 1050}, {1920, 0, 1600, 1024}};
+    ScriptedDialogs Dialogs;
+    ItemCreation Creation{Items(), ThePrefs(), Dialogs};
 
     void SetUp() override {
         TestApp();
         ModelFixture::SetUp();
-        ItemDialogs& dialogs = CreationDialogs();
-        dialogs = ItemDialogs{};
-        dialogs.PickCities = [this] {
+        Dialogs.PickCitiesAnswer = [this] {
             std::vector<const CityDef*> cities;
             for (const CityDef& city : Chosen)
                 cities.push_back(&city);
             return cities;
         };
-        dialogs.Pointer = [this] {
+        Dialogs.PointerAnswer = [this] {
             ++PointerReads;
             return At;
         };
-        dialogs.ScreenArea = [this](QPoint point) {
+        Dialogs.ScreenAreaAnswer = [this](QPoint point) {
             // The screens stand side by side: the pointer may be on a panel, below the usable area.
             for (const QRect& screen : Screens) {
                 if (point.x() >= screen.left() && point.x() <= screen.right())
@@ -42,10 +64,6 @@ protected:
             }
             return QRect();
         };
-    }
-    void TearDown() override {
-        CreationDialogs() = ItemDialogs{};
-        ModelFixture::TearDown();
     }
     void Choose(int n) {
         Chosen.assign(n, CityDef{});
@@ -68,7 +86,7 @@ TEST_F(ItemCreationTest, MoreThanNineCitiesAskFirstAndOnlyOkCreates) {
         Boxes.Answer(c.Answer);
         PointerReads = 0;
         Choose(c.Cities);
-        Item* last = CreateClocks(nullptr);
+        Item* last = Creation.CreateClocks(nullptr);
         EXPECT_EQ(Items().Count(), c.Created);
         EXPECT_EQ(last, c.Created > 0 ? Items()[c.Created - 1] : nullptr);
         EXPECT_EQ(Boxes.Questions(),
@@ -83,7 +101,7 @@ TEST_F(ItemCreationTest, BatchAboveTheLimitStopsWithOneNotice) {
         Items().CreateItem();
     Choose(10);
     Boxes.Answer(true);
-    CreateClocks(nullptr);
+    Creation.CreateClocks(nullptr);
     EXPECT_EQ(Items().Count(), kMaxItems);
     EXPECT_EQ(Notices, std::vector<std::string>{"Sorry, too many clocks."});
     EXPECT_EQ(Items()[99]->City->Name, "City 4");
@@ -92,7 +110,7 @@ TEST_F(ItemCreationTest, BatchAboveTheLimitStopsWithOneNotice) {
 TEST_F(ItemCreationTest, NewClocksAreLargeAndStartInRowsOfEightAtThePointer) {
     Choose(12);
     Boxes.Answer(true);
-    CreateClocks(nullptr);
+    Creation.CreateClocks(nullptr);
     ASSERT_EQ(Items().Count(), 12);
     const FakeItemView& first = ViewOf(*Items()[0]);
     const int w = first.W, h = first.H;
@@ -114,7 +132,7 @@ TEST_F(ItemCreationTest, ClockCreateCopiesKindFormatSchemeAndTransparencyOnly) {
     templ.Label = "Desk";
     templ.Window->AddNote(NoteDef{});
     Choose(2);
-    Item* last = CreateClocks(&templ);
+    Item* last = Creation.CreateClocks(&templ);
     ASSERT_EQ(Items().Count(), 3);
     EXPECT_EQ(last, Items()[2]);
     for (int i = 1; i < 3; ++i) {
@@ -130,19 +148,19 @@ TEST_F(ItemCreationTest, ClockCreateCopiesKindFormatSchemeAndTransparencyOnly) {
 }
 
 TEST_F(ItemCreationTest, CancelledFeedAndRateDialogsCreateNothing) {
-    EXPECT_EQ(CreateFeed(nullptr), nullptr) << "no feed dialog yet: Cancel";
-    EXPECT_EQ(CreateRate(nullptr), nullptr);
-    CreationDialogs().AskFeedAddress = [] { return std::nullopt; };
-    CreationDialogs().AskRate = [] { return std::nullopt; };
-    EXPECT_EQ(CreateFeed(nullptr), nullptr);
-    EXPECT_EQ(CreateRate(nullptr), nullptr);
+    EXPECT_EQ(Creation.CreateFeed(nullptr), nullptr) << "no feed dialog yet: Cancel";
+    EXPECT_EQ(Creation.CreateRate(nullptr), nullptr);
+    Dialogs.AskFeedAddressAnswer = [] { return std::nullopt; };
+    Dialogs.AskRateAnswer = [] { return std::nullopt; };
+    EXPECT_EQ(Creation.CreateFeed(nullptr), nullptr);
+    EXPECT_EQ(Creation.CreateRate(nullptr), nullptr);
     EXPECT_EQ(Items().Count(), 0);
     EXPECT_EQ(PointerReads, 0);
 }
 
 TEST_F(ItemCreationTest, NewItemsLandWhollyOnTheScreenUnderThePointer) {
-    CreationDialogs().AskFeedAddress = [] { return std::optional<std::string>("http://127.0.0.1/feed.xml"); };
-    CreationDialogs().AskRate = [] { return std::optional<RateChoice>(RateChoice{"EUR", "USD", 1.25f}); };
+    Dialogs.AskFeedAddressAnswer = [] { return std::optional<std::string>("http://127.0.0.1/feed.xml"); };
+    Dialogs.AskRateAnswer = [] { return std::optional<RateChoice>(RateChoice{"EUR", "USD", 1.25f}); };
     const auto rect = [](const Item* item) {
         const FakeItemView& view = ViewOf(*item);
         return QRect(view.X, view.Y, view.W, view.H);
@@ -162,7 +180,8 @@ TEST_F(ItemCreationTest, NewItemsLandWhollyOnTheScreenUnderThePointer) {
         At = c.pointer;
         Choose(12);
         Boxes.Answer(true);
-        for (Item* made : {CreateFeed(nullptr), CreateRate(nullptr), CreateClocks(nullptr)}) {
+        for (Item* made :
+             {Creation.CreateFeed(nullptr), Creation.CreateRate(nullptr), Creation.CreateClocks(nullptr)}) {
             ASSERT_NE(made, nullptr);
             EXPECT_TRUE(c.screen.contains(rect(made))) << NameOf(made->Kind);
         }
@@ -179,7 +198,7 @@ TEST_F(ItemCreationTest, NewItemsLandWhollyOnTheScreenUnderThePointer) {
 
     // Where the pointer stays clear of the edges, an item is centred on it.
     At = {960, 500};
-    const Item* feed = CreateFeed(nullptr);
+    const Item* feed = Creation.CreateFeed(nullptr);
     EXPECT_EQ(rect(feed).center(),
               QRect(960 - ViewOf(*feed).W / 2, 500 - ViewOf(*feed).H / 2, ViewOf(*feed).W, ViewOf(*feed).H).center());
     // A batch larger than the screen starts at its top left corner.
@@ -187,33 +206,33 @@ TEST_F(ItemCreationTest, NewItemsLandWhollyOnTheScreenUnderThePointer) {
     At = {700, 100};
     Choose(12);
     Boxes.Answer(true);
-    CreateClocks(nullptr);
+    Creation.CreateClocks(nullptr);
     EXPECT_EQ(rect(Items()[1]).topLeft(), QPoint(0, 0));
 }
 
 TEST_F(ItemCreationTest, NoFeedOrRateIsMadeWhileInternetAccessIsSwitchedOff) {
     int asked = 0;
-    CreationDialogs().AskFeedAddress = [&asked] {
+    Dialogs.AskFeedAddressAnswer = [&asked] {
         ++asked;
         return std::optional<std::string>("http://127.0.0.1/feed.xml");
     };
-    CreationDialogs().AskRate = [&asked] {
+    Dialogs.AskRateAnswer = [&asked] {
         ++asked;
         return std::optional<RateChoice>(RateChoice{"EUR", "USD", 1.25f});
     };
     ThePrefs().DisableInternet = true;
-    EXPECT_EQ(CreateFeed(nullptr), nullptr);
-    EXPECT_EQ(CreateRate(nullptr), nullptr);
+    EXPECT_EQ(Creation.CreateFeed(nullptr), nullptr);
+    EXPECT_EQ(Creation.CreateRate(nullptr), nullptr);
     ThePrefs().DisableInternet = false;
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Items().Count(), 0);
 }
 
 TEST_F(ItemCreationTest, FeedAndRateTakeTheDialogsAnswerAtThePointer) {
-    CreationDialogs().AskFeedAddress = [] { return std::optional<std::string>("http://127.0.0.1/feed.xml"); };
-    CreationDialogs().AskRate = [] { return std::optional<RateChoice>(RateChoice{"EUR", "USD", 1.25f}); };
-    Item* feed = CreateFeed(nullptr);
-    Item* rate = CreateRate(nullptr);
+    Dialogs.AskFeedAddressAnswer = [] { return std::optional<std::string>("http://127.0.0.1/feed.xml"); };
+    Dialogs.AskRateAnswer = [] { return std::optional<RateChoice>(RateChoice{"EUR", "USD", 1.25f}); };
+    Item* feed = Creation.CreateFeed(nullptr);
+    Item* rate = Creation.CreateRate(nullptr);
     ASSERT_NE(feed, nullptr);
     ASSERT_NE(rate, nullptr);
     EXPECT_EQ(feed->FeedAddress, "http://127.0.0.1/feed.xml");

@@ -3,7 +3,7 @@
 // item list or what an item shows, flips its own check, or hands an address
 // to the open action.
 
-#include "app/ProgramFormsFixture.h"
+#include "app/ProgramFixture.h"
 
 #include "app/TrayApplication.h"
 #include "base/NoteDef.h"
@@ -86,7 +86,7 @@ QSet<QWidget*> VisibleWindows() {
     return shown;
 }
 
-class MenuEntriesTest : public ProgramFormsTest {
+class MenuEntriesTest : public ProgramTest {
 protected:
     OpenRecorder Opens;
     // Feeds fetch from here; a fetch is something an entry does too.
@@ -128,14 +128,14 @@ protected:
 
 TEST_F(MenuEntriesTest, NoTrayMenuEntryIsANoOp) {
     QStringList names;
-    CollectEntries(Forms.Tray->TrayMenu, names);
+    CollectEntries(Vorda->Tray.TrayMenu, names);
     ASSERT_GT(names.size(), 15);
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_FALSE(name.isEmpty()) << "every entry has an objectName";
         if (name == QStringLiteral("ExitAction"))
             continue; // ends the program: the end-to-end tests cover it
-        QAction* entry = Forms.Tray->TrayMenu->findChild<QAction*>(name);
+        QAction* entry = Vorda->Tray.TrayMenu->findChild<QAction*>(name);
         ASSERT_NE(entry, nullptr);
         if (!entry->isEnabled())
             continue; // "Delete Profile" without a profile, say

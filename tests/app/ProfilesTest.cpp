@@ -27,12 +27,18 @@ public:
     void SetUp() override {
         TestApp();
         SettingsFixture::SetUp();
-        Form = std::make_unique<TrayApplication>(Clock);
+        Form = std::make_unique<TrayApplication>(Clock, ThePrefs(), SharedTime(), Items());
         Dialog = std::make_unique<ProfileNameForm>();
         Dialogs = std::make_unique<ModalDialogScript>();
         Boxes = std::make_unique<MessageBoxScript>();
         LoadAtStart();
-        ConnectProfileMenu(*Form, [this]() -> ProfileNameForm& { return *Dialog; });
+        KeepProfileMenu(*Form, Profiles());
+        // The two commands as the program runs them.
+        QObject::connect(Form.get(), &TrayApplication::AddProfileRequested, Form.get(),
+                         [this] { vorda::AddProfile(*Dialog); });
+        QObject::connect(Form.get(), &TrayApplication::DeleteProfileRequested, Form.get(), [] {
+            DeleteCurrentProfile([](const std::string& question) { return Confirm(QString::fromStdString(question)); });
+        });
     }
     void TearDown() override {
         Profiles().OnChange = nullptr;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -27,6 +28,11 @@ protected:
     FakeSystemClock Clock;
     std::unique_ptr<TrayApplication> Form;
     std::vector<std::string> Steps;
+    // What the program would do on each of the form's signals; unset: nothing.
+    struct {
+        std::function<void()> TimeSyncScheduleDue, UpdateScheduleDue, About, Help, Save, TickDone, CreateClocks,
+            CreateFeed, CreateRate;
+    } On;
 
     void SetUp() override {
         TestApp();
@@ -34,22 +40,35 @@ protected:
         ThePrefs().ShowAboutPending = ThePrefs().ShowHelpPending = ThePrefs().RefreshAllPending = false;
         Clock.Local = EncodeDate(2011, 3, 27) + EncodeTime(10, 15, 42, 0);
         Clock.Bias = -60;
-        Form = std::make_unique<TrayApplication>(Clock);
-        TrayHooks& hooks = Form->Hooks;
+        Form = std::make_unique<TrayApplication>(Clock, ThePrefs(), SharedTime(), Items());
         const auto record = [this](const char* step) { return [this, step] { Steps.emplace_back(step); }; };
-        hooks.ShowNextSync = record("ShowNext");
-        hooks.CheckSchedule = record("CheckSchedule");
-        hooks.ShowAbout = record("About");
-        hooks.OpenHelp = record("Help");
-        hooks.Save = [this] {
+        On.TimeSyncScheduleDue = record("ShowNext");
+        On.UpdateScheduleDue = record("CheckSchedule");
+        On.About = record("About");
+        On.Help = record("Help");
+        On.Save = [this] {
             Steps.emplace_back("Save");
             ThePrefs().Changed = false;
         };
-        hooks.SyncDialogActive = [] { return true; };
-        hooks.RefreshSyncStatus = record("SyncStatus");
-        hooks.CreateClocks = record("CreateClocks");
-        hooks.CreateFeed = record("CreateFeed");
-        hooks.CreateRate = record("CreateRate");
+        On.TickDone = record("SyncStatus");
+        On.CreateClocks = record("CreateClocks");
+        On.CreateFeed = record("CreateFeed");
+        On.CreateRate = record("CreateRate");
+        const auto answer = [this](auto signal, std::function<void()>& step) {
+            QObject::connect(Form.get(), signal, Form.get(), [&step] {
+                if (step)
+                    step();
+            });
+        };
+        answer(&TrayApplication::TimeSyncScheduleDue, On.TimeSyncScheduleDue);
+        answer(&TrayApplication::UpdateScheduleDue, On.UpdateScheduleDue);
+        answer(&TrayApplication::AboutRequested, On.About);
+        answer(&TrayApplication::HelpRequested, On.Help);
+        answer(&TrayApplication::SaveDue, On.Save);
+        answer(&TrayApplication::TickDone, On.TickDone);
+        answer(&TrayApplication::CreateClocksRequested, On.CreateClocks);
+        answer(&TrayApplication::CreateFeedRequested, On.CreateFeed);
+        answer(&TrayApplication::CreateRateRequested, On.CreateRate);
     }
     void TearDown() override {
         Form.reset();
@@ -128,13 +147,11 @@ TEST_F(TrayApplicationTest, TickRunsItsStepsInOrderAndSurvivesFailures) {
     Item& bad = NewClock();
     bad.SetCity(broken);
     Item& good = NewClock();
-    Form->Hooks.CheckSchedule = [this] {
+    On.UpdateScheduleDue = [this] {
         Steps.emplace_back("CheckSchedule");
         throw std::runtime_error("schedule failed");
     };
-    Form->Hooks.RefreshSyncStatus = [this, &good] {
-        Steps.push_back("SyncStatus after " + ViewOf(good).LastOf("SetTimeText"));
-    };
+    On.TickDone = [this, &good] { Steps.push_back("SyncStatus after " + ViewOf(good).LastOf("SetTimeText")); };
     ThePrefs().ShowAboutPending = true; // a settings file asked for the About box
     ThePrefs().ShowHelpPending = true;
     ViewOf(good).Calls.clear();
@@ -231,15 +248,15 @@ TEST_F(TrayApplicationTest, HideAllTogglesEveryWindowAndCreationShowsThemFirst) 
         SCOPED_TRACE(c.Creator);
         Form->SetAllVisible(false);
         ThePrefs().Changed = false;
-        Form->Hooks.ShowNextSync = nullptr;
+        On.TimeSyncScheduleDue = nullptr;
         std::string seen;
         const auto creator = [&] {
             seen = ViewOf(first).Shown && !Form->HideAllAction->isChecked() ? "shown" : "hidden";
         };
-        Form->Hooks.CreateClocks = Form->Hooks.CreateFeed = Form->Hooks.CreateRate = nullptr;
-        (c.Entry == Form->CreateClocksAction ? Form->Hooks.CreateClocks
-         : c.Entry == Form->CreateFeedAction ? Form->Hooks.CreateFeed
-                                             : Form->Hooks.CreateRate) = creator;
+        On.CreateClocks = On.CreateFeed = On.CreateRate = nullptr;
+        (c.Entry == Form->CreateClocksAction ? On.CreateClocks
+         : c.Entry == Form->CreateFeedAction ? On.CreateFeed
+                                             : On.CreateRate) = creator;
         c.Entry->trigger();
         EXPECT_EQ(seen, "shown") << "items are shown again before the creator runs";
         EXPECT_EQ(ThePrefs().Changed, c.MarksChanged);
@@ -281,7 +298,7 @@ TEST_F(TrayApplicationTest, CloseRequestDuringStartUpSavesNothingAndClosesTheOpe
 TEST_F(TrayApplicationTest, CloseRequestWhileAMessageIsOpenClosesItAndOpensNoOther) {
     Form->SetStarted();
     int boxes = 0;
-    Form->Hooks.Save = [this, &boxes] {
+    On.Save = [this, &boxes] {
         Steps.emplace_back("Save");
         ++boxes;
         ShowNotice(QStringLiteral("Unable to write the settings file"), NoticeKind::Error);
@@ -293,7 +310,7 @@ TEST_F(TrayApplicationTest, CloseRequestWhileAMessageIsOpenClosesItAndOpensNoOth
         stuck = boxes > 0;
         CloseAllBoxes();
     });
-    Form->Hooks.Save();
+    On.Save();
     EXPECT_FALSE(stuck) << "a box stayed open";
     EXPECT_EQ(std::count(Steps.begin(), Steps.end(), "Save"), 2) << "the close request saved";
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-// The forms as start-up makes them, for widget tests of the program's wiring.
+// The program as start-up makes it, for widget tests of its wiring.
 
-#include "app/ItemCreation.h"
-#include "app/ProgramForms.h"
+#include "app/Program.h"
 #include "base/DateTime.h"
 #include "dialogs/CityPicker.h"
 #include "platform/MessageBox.h"
@@ -14,21 +13,22 @@
 #include "support/QtTestApp.h"
 #include "timezone/CityDatabase.h"
 
+#include <QCursor>
 #include <QDialog>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace vorda {
 
-#pragma once
-
-// The forms as start-up makes them, over the shipped city database.
-class ProgramFormsTest : public ::testing::Test {
+// The program as start-up makes it, over the shipped city database.
+class ProgramTest : public ::testing::Test {
 protected:
     FakeSystemClock Clock;
     FakeClockSetter ClockSetting;
-    ProgramForms Forms;
+    std::unique_ptr<Program> Vorda;
     MessageBoxScript Boxes;
     ModalDialogScript Dialogs;
 
@@ -37,10 +37,10 @@ protected:
         LoadCities(FindDataFile(kCitiesFileName));
         ASSERT_GT(CityCount(), 20);
         Clock.Local = EncodeDate(2026, 12, 22) + EncodeTime(12, 0, 0, 0);
-        CreateForms(Forms, Clock, ClockSetting);
-        CreationDialogs().Pointer = [] { return QPoint(600, 300); };
+        Vorda = std::make_unique<Program>(Clock, ClockSetting);
+        QCursor::setPos(600, 300);
     }
-    void TearDown() override { DisconnectForms(); }
+    void TearDown() override { Vorda.reset(); }
 
     // The picker answers OK with the first n database cities, as its OK button would.
     void PickerChooses(int n, bool* multiple = nullptr) {

@@ -1,5 +1,5 @@
 #include "app/ItemCreation.h"
-#include "app/ProgramFormsFixture.h"
+#include "app/ProgramFixture.h"
 #include "app/TrayApplication.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/WindowLabelDialog.h"
@@ -45,11 +45,11 @@ namespace vorda {
 
 namespace {
 
-TEST_F(ProgramFormsTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealClocks) {
+TEST_F(ProgramTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealClocks) {
     bool multiple = false;
     PickerChooses(10, &multiple);
     Boxes.Answer(true);
-    Forms.Tray->CreateClocksAction->trigger();
+    Vorda->Tray.CreateClocksAction->trigger();
     EXPECT_TRUE(multiple);
     EXPECT_EQ(Boxes.Questions(), QStringList{"Are you sure you want to create 10 Vordas?"});
     ASSERT_EQ(Items().Count(), 10);
@@ -63,11 +63,11 @@ TEST_F(ProgramFormsTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealCl
     EXPECT_EQ(WindowHooks().ItemWindows().size(), 10u);
 }
 
-TEST_F(ProgramFormsTest, CreateFxRateAndATilesCreateAskTheChooserAsLastFilledAndBuildRateTiles) {
+TEST_F(ProgramTest, CreateFxRateAndATilesCreateAskTheChooserAsLastFilledAndBuildRateTiles) {
     ThePrefs().LastFXFetch = ThePrefs().Now(); // fresh rates: nothing is fetched
-    Forms.Rates->List().StoreRate("EUR", "EUR", 1.0f, 46377);
-    Forms.Rates->List().StoreRate("EUR", "USD", 1.25f, 46377);
-    Forms.PairChooser->FillCurrencyLists();
+    Vorda->Rates->List().StoreRate("EUR", "EUR", 1.0f, 46377);
+    Vorda->Rates->List().StoreRate("EUR", "USD", 1.25f, 46377);
+    Vorda->PairChooser->FillCurrencyLists();
     Dialogs.Push([](QDialog& dialog) {
         auto* chooser = qobject_cast<CurrencyPairDialog*>(&dialog);
         if (chooser == nullptr)
@@ -76,7 +76,7 @@ TEST_F(ProgramFormsTest, CreateFxRateAndATilesCreateAskTheChooserAsLastFilledAnd
         chooser->StrikeEdit->setText("1.2");
         return static_cast<int>(QDialog::Accepted);
     });
-    Forms.Tray->CreateRateAction->trigger();
+    Vorda->Tray.CreateRateAction->trigger();
     ASSERT_EQ(Items().Count(), 1);
     auto* tile = dynamic_cast<RateWindow*>(Items()[0]->Window.get());
     ASSERT_NE(tile, nullptr) << "built by the real window factory";
@@ -101,7 +101,7 @@ TEST_F(ProgramFormsTest, CreateFxRateAndATilesCreateAskTheChooserAsLastFilledAnd
     ThePrefs().LastFXFetch = 0;
 }
 
-TEST_F(ProgramFormsTest, CreateFeedCreateAndSetFeedUseTheFeedSettingsDialogAndItsHistory) {
+TEST_F(ProgramTest, CreateFeedCreateAndSetFeedUseTheFeedSettingsDialogAndItsHistory) {
     ThePrefs().FeedURLs.clear();
     // Answers the feed settings dialog: the box as it opened, then the address typed.
     const auto answer = [this](const std::string& typed, QString* shown = nullptr) {
@@ -117,7 +117,7 @@ TEST_F(ProgramFormsTest, CreateFeedCreateAndSetFeedUseTheFeedSettingsDialogAndIt
     };
     // Loopback addresses where nothing listens: the tiles fetch nowhere.
     answer("http://127.0.0.1:1/first.rss");
-    Forms.Tray->CreateFeedAction->trigger();
+    Vorda->Tray.CreateFeedAction->trigger();
     ASSERT_EQ(Items().Count(), 1);
     auto* tile = dynamic_cast<FeedWindow*>(Items()[0]->Window.get());
     ASSERT_NE(tile, nullptr) << "built by the real window factory";
@@ -150,9 +150,9 @@ TEST_F(ProgramFormsTest, CreateFeedCreateAndSetFeedUseTheFeedSettingsDialogAndIt
     ThePrefs().FeedURLs.clear();
 }
 
-TEST_F(ProgramFormsTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
+TEST_F(ProgramTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
     PickerChooses(1);
-    Forms.Tray->CreateClocksAction->trigger();
+    Vorda->Tray.CreateClocksAction->trigger();
     ASSERT_EQ(Items().Count(), 1);
     Item& clock = *Items()[0];
 
@@ -176,10 +176,10 @@ TEST_F(ProgramFormsTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
     EXPECT_FALSE(ThePrefs().Changed);
 }
 
-TEST_F(ProgramFormsTest, ItemWindowCommandsReachTheItemListAndAreSaved) {
+TEST_F(ProgramTest, ItemWindowCommandsReachTheItemListAndAreSaved) {
     PickerChooses(3);
     ThePrefs().Changed = false;
-    Forms.Tray->CreateClocksAction->trigger();
+    Vorda->Tray.CreateClocksAction->trigger();
     ASSERT_EQ(Items().Count(), 3);
     EXPECT_TRUE(ThePrefs().Changed) << "Create Vorda";
     Item* third = Items()[2];
@@ -205,7 +205,7 @@ TEST_F(ProgramFormsTest, ItemWindowCommandsReachTheItemListAndAreSaved) {
 // In the picker opened from a clock, the clock's user city is deleted (OK to
 // closing its clocks), then another city is chosen: the clock is gone, and
 // neither "Set City" nor "Create" may touch it afterwards.
-TEST_F(ProgramFormsTest, PickerThatClosedTheCallingClockLeavesItAlone) {
+TEST_F(ProgramTest, PickerThatClosedTheCallingClockLeavesItAlone) {
     const struct {
         const char* command;
         std::function<void(Item&)> run;
@@ -247,15 +247,15 @@ TEST_F(ProgramFormsTest, PickerThatClosedTheCallingClockLeavesItAlone) {
 }
 
 // Start-up makes the tray alone; a dialog is made when its command is chosen or its schedule is due.
-TEST_F(ProgramFormsTest, DialogsAreMadeOnFirstUse) {
+TEST_F(ProgramTest, DialogsAreMadeOnFirstUse) {
     const auto made = [this] {
         return std::vector<bool>{
-            Forms.AlarmSettings.Made(),  Forms.CityChoice.Made(),   Forms.ConnectionSettings.Made(),
-            Forms.Converter.Made(),      Forms.VordaSync.Made(),    Forms.AddProfile.Made(),
-            Forms.TimeSync.Made(),       Forms.ExerciseTime.Made(), Forms.LabelEditor.Made(),
-            Forms.About.Made(),          Forms.Update.Made(),       Forms.WorldMap.Made(),
-            Forms.PairChooser.Made(),    Forms.FeedSettings.Made(), Forms.Hint.Made(),
-            Forms.AutomaticUpdate.Made()};
+            Vorda->AlarmSettings.Made(),  Vorda->CityChoice.Made(),   Vorda->ConnectionSettings.Made(),
+            Vorda->Converter.Made(),      Vorda->VordaSync.Made(),    Vorda->AddProfile.Made(),
+            Vorda->TimeSync.Made(),       Vorda->ExerciseTime.Made(), Vorda->LabelEditor.Made(),
+            Vorda->About.Made(),          Vorda->Update.Made(),       Vorda->WorldMap.Made(),
+            Vorda->PairChooser.Made(),    Vorda->FeedSettings.Made(), Vorda->Hint.Made(),
+            Vorda->AutomaticUpdate.Made()};
     };
     const std::vector<bool> none(16, false);
     EXPECT_EQ(made(), none);
@@ -264,7 +264,7 @@ TEST_F(ProgramFormsTest, DialogsAreMadeOnFirstUse) {
 
     ThePrefs().TimeServerUpdate = 0; // manually
     ThePrefs().AutoUpdateManual = 1;
-    Forms.Tray->Tick();
+    Vorda->Tray.Tick();
     EXPECT_EQ(made(), none) << "nothing due";
 
     ThePrefs().AutoUpdateManual = 0;
@@ -272,48 +272,48 @@ TEST_F(ProgramFormsTest, DialogsAreMadeOnFirstUse) {
     ThePrefs().TimeServerUpdate = 3;
     ThePrefs().TimeServerNext = 0;
     ThePrefs().TimeServer = "";
-    Forms.Tray->Tick();
-    EXPECT_TRUE(Forms.AutomaticUpdate.Made()) << "the due check runs";
-    EXPECT_TRUE(Forms.AutomaticUpdate->Busy());
-    EXPECT_FALSE(Forms.Update.Made()) << "without its dialog";
-    ASSERT_TRUE(Forms.TimeSync.Made()) << "the due sync runs";
-    EXPECT_EQ(Forms.TimeSync->LastUpdateText->text(), "Error code 89");
+    Vorda->Tray.Tick();
+    EXPECT_TRUE(Vorda->AutomaticUpdate.Made()) << "the due check runs";
+    EXPECT_TRUE(Vorda->AutomaticUpdate->Busy());
+    EXPECT_FALSE(Vorda->Update.Made()) << "without its dialog";
+    ASSERT_TRUE(Vorda->TimeSync.Made()) << "the due sync runs";
+    EXPECT_EQ(Vorda->TimeSync->LastUpdateText->text(), "Error code 89");
 
-    Forms.Tray->AboutAction->trigger();
-    EXPECT_TRUE(Forms.About->isVisible());
+    Vorda->Tray.AboutAction->trigger();
+    EXPECT_TRUE(Vorda->About->isVisible());
     std::vector<bool> expected = none;
     expected[6] = expected[9] = expected[15] = true; // time sync, about, the update check
     EXPECT_EQ(made(), expected);
-    Forms.About->close();
+    Vorda->About->close();
 }
 
-TEST_F(ProgramFormsTest, TimeSyncOpensModallyAndItsScheduleRunsFromTheTickWhileClosed) {
+TEST_F(ProgramTest, TimeSyncOpensModallyAndItsScheduleRunsFromTheTickWhileClosed) {
     Dialogs.Push([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Time Sync");
         return static_cast<int>(QDialog::Accepted);
     });
-    Forms.Tray->TimeSyncAction->trigger();
+    Vorda->Tray.TimeSyncAction->trigger();
     EXPECT_EQ(Dialogs.Shown(), 1);
 
     // Due since before start: the first tick starts a sync (to a server nobody answers on).
     ThePrefs().TimeServer = "";
     ThePrefs().TimeServerUpdate = 3;
     ThePrefs().TimeServerNext = 0;
-    Forms.Tray->Tick();
-    EXPECT_EQ(Forms.TimeSync->NextSyncText->text(), "Next in 168.0 hours");
-    EXPECT_EQ(Forms.TimeSync->LastUpdateText->text(), "Error code 89");
+    Vorda->Tray.Tick();
+    EXPECT_EQ(Vorda->TimeSync->NextSyncText->text(), "Next in 168.0 hours");
+    EXPECT_EQ(Vorda->TimeSync->LastUpdateText->text(), "Error code 89");
     EXPECT_TRUE(ClockSetting.Moments.empty());
-    EXPECT_FALSE(Forms.Tray->ExerciseTimeAction->isVisible()) << "the Exercise Time entry stays hidden";
+    EXPECT_FALSE(Vorda->Tray.ExerciseTimeAction->isVisible()) << "the Exercise Time entry stays hidden";
 }
 
-TEST_F(ProgramFormsTest, ExerciseTimeKeysReachItsWindowAndAreNeverWritten) {
+TEST_F(ProgramTest, ExerciseTimeKeysReachItsWindowAndAreNeverWritten) {
     const TDateTime start = EncodeDate(2011, 12, 23) + EncodeTime(14, 5, 9, 0);
     const TDateTime reference = EncodeDate(2011, 12, 23) + EncodeTime(9, 0, 0, 0);
     const TDateTime chosen = EncodeDate(2012, 2, 29) + EncodeTime(23, 59, 58, 0);
     TokenReader in("ETMaster \"10.1.2.3\"\nETStartTime 14 5 9 0 2011 12 23\nETRefTime 9 0 0 0 2011 12 23\n"
                    "ETSyncTime 23 59 58 0 2012 2 29\nETSlaveEnabled\n");
     ReadSettings(in);
-    ExerciseTimeWindow& window = *Forms.ExerciseTime;
+    ExerciseTimeWindow& window = *Vorda->ExerciseTime;
     EXPECT_EQ(window.MasterHostEdit->text(), "10.1.2.3");
     EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, start);
     EXPECT_DOUBLE_EQ(SharedTime().ExerciseReference, reference);
@@ -326,27 +326,27 @@ TEST_F(ProgramFormsTest, ExerciseTimeKeysReachItsWindowAndAreNeverWritten) {
     EXPECT_EQ(text.find("ET"), std::string::npos) << text;
 }
 
-TEST_F(ProgramFormsTest, AboutBoxOpensFromTheTrayTheItemMenusAndTheSettings) {
+TEST_F(ProgramTest, AboutBoxOpensFromTheTrayTheItemMenusAndTheSettings) {
     auto reset = [this] {
-        Forms.About->close();
-        ASSERT_FALSE(Forms.About->isVisible());
+        Vorda->About->close();
+        ASSERT_FALSE(Vorda->About->isVisible());
     };
-    Forms.Tray->AboutAction->trigger();
-    EXPECT_TRUE(Forms.About->isVisible()) << "tray menu";
+    Vorda->Tray.AboutAction->trigger();
+    EXPECT_TRUE(Vorda->About->isVisible()) << "tray menu";
     reset();
     WindowHooks().About(); // every item menu's "About" and the picture double-clicks
-    EXPECT_TRUE(Forms.About->isVisible()) << "item windows";
+    EXPECT_TRUE(Vorda->About->isVisible()) << "item windows";
     reset();
     ThePrefs().ShowAboutPending = true; // "ShowAbout" read from the settings file
-    Forms.Tray->Tick();
-    EXPECT_TRUE(Forms.About->isVisible()) << "settings, at the next tick";
+    Vorda->Tray.Tick();
+    EXPECT_TRUE(Vorda->About->isVisible()) << "settings, at the next tick";
     EXPECT_FALSE(ThePrefs().ShowAboutPending);
     reset();
 }
 
-TEST_F(ProgramFormsTest, SetLabelClearThenOkRemovesTheLargeClocksStrip) {
+TEST_F(ProgramTest, SetLabelClearThenOkRemovesTheLargeClocksStrip) {
     PickerChooses(1);
-    Forms.Tray->CreateClocksAction->trigger();
+    Vorda->Tray.CreateClocksAction->trigger();
     ASSERT_EQ(Items().Count(), 1);
     Item& clock = *Items()[0];
     clock.SetKind(ItemKind::Large);

@@ -1,0 +1,322 @@
+#include "app/Program.h"
+
+#include "alarms/AlarmDialog.h"
+#include "alarms/AlarmNotice.h"
+#include "app/ProfileNameForm.h"
+#include "app/Profiles.h"
+#include "app/SettingsUi.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/CityPicker.h"
+#include "dialogs/ConnectionDialog.h"
+#include "dialogs/HintWindow.h"
+#include "dialogs/TimeConverter.h"
+#include "dialogs/WebSite.h"
+#include "dialogs/WindowLabelDialog.h"
+#include "dialogs/WorldMapWindow.h"
+#include "feeds/FeedHooks.h"
+#include "feeds/FeedSettingsDialog.h"
+#include "feeds/FeedWindow.h"
+#include "model/Item.h"
+#include "model/ItemHooks.h"
+#include "model/ItemList.h"
+#include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
+#include "online/SyncDialog.h"
+#include "online/UpdateCheck.h"
+#include "online/UpdateDialog.h"
+#include "platform/CredentialStore.h"
+#include "platform/GuardedApplication.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
+#include "platform/SystemClock.h"
+#include "rates/CurrencyPairDialog.h"
+#include "rates/RateStore.h"
+#include "rates/RateWindow.h"
+#include "settings/ProfileList.h"
+#include "settings/SettingsFile.h"
+#include "timesvc/ExerciseTimeWindow.h"
+#include "timesvc/TimeSyncDialog.h"
+#include "windows/ItemWindow.h"
+#include "windows/ItemWindowHooks.h"
+#include "windows/ItemWindowMaker.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace vorda {
+
+namespace {
+
+void OpenHelpPage() {
+    QDesktopServices::openUrl(WebSiteAddress(QStringLiteral("/help/")));
+}
+
+// UTC now from the computer's clock, to the millisecond.
+TDateTime UtcFromClock(SystemClock& clock) {
+    const std::int64_t ms = clock.EpochMilliseconds();
+    return UnixToDateTime(ms / 1000) + static_cast<double>(ms % 1000) / 86400000.0;
+}
+
+} // namespace
+
+Program::Program(SystemClock& clock, ClockSetter& setter)
+    : Preferences(ThePrefs())
+    , Time(SharedTime())
+    , Items(vorda::Items())
+    , Profiles(vorda::Profiles())
+    , WindowMaker(TheItemWindowMaker())
+    , Tray(clock, Preferences, Time, Items)
+    , Credentials(std::make_unique<SecretServiceStore>())
+    , Rates(std::make_unique<RateStore>(Preferences.LastFXFetch))
+    , Creation(Items, Preferences, *this) {
+    SetDialogMakers(clock, setter);
+    ConnectTray();
+    ConnectItemWindows();
+    ConnectFeeds();
+    ConnectSettings();
+    ConnectCredentialStore(Tray, *Credentials);
+    KeepProfileMenu(Tray, Profiles);
+    InstallAlarmHooks(AlarmSettings.Getter());
+    ConnectConverter(Converter.Getter());
+    RegisterRateWindow(WindowMaker, *Rates, [this]() -> CurrencyPairDialog* { return &*PairChooser; });
+    Rates->ConnectSettings();
+}
+
+Program::~Program() {
+    // No item window outlives what it reaches: the rate store, the dialogs, the tray.
+    Items.DestroyAllItems();
+    WindowMaker.Register(ItemKind::Rate, nullptr);
+    Hooks() = ItemHooks{};
+    WindowHooks() = ItemWindowHooks{};
+    FeedHooks() = FeedHookSet{};
+    SettingsPeers() = SettingsHooks{};
+    AlarmTopmost() = AlarmTopmostHooks{};
+}
+
+void Program::SetDialogMakers(SystemClock& clock, ClockSetter& setter) {
+    AlarmSettings.SetMaker([] { return std::make_unique<AlarmDialog>(); });
+    CityChoice.SetMaker([this] {
+        auto made = std::make_unique<CityPicker>();
+        made->UserCitiesChanged = [this] { Preferences.MarkChanged(); };
+        return made;
+    });
+    ConnectionSettings.SetMaker([] { return std::make_unique<ConnectionDialog>(); });
+    Converter.SetMaker([this] { return std::make_unique<TimeConverter>([this] { Tray.Tick(); }); });
+    VordaSync.SetMaker([this] {
+        auto made = std::make_unique<SyncDialog>();
+        // A picker not made yet fills its tree from the new cities when it is.
+        made->RebuildCityTree = [this] {
+            if (CityPicker* shown = CityChoice.IfMade())
+                shown->FillTree();
+        };
+        return made;
+    });
+    AddProfile.SetMaker([] { return std::make_unique<ProfileNameForm>(); });
+    TimeSync.SetMaker([&setter] {
+        auto made = std::make_unique<TimeSyncDialog>(setter);
+        made->ShowNext(); // the next-sync text the tick would have set
+        return made;
+    });
+    ExerciseTime.SetMaker([this, &clock] {
+        auto made = std::make_unique<ExerciseTimeWindow>([&clock] { return UtcFromClock(clock); });
+        made->ShowAllItems = [this] { Tray.SetAllVisible(true); };
+        return made;
+    });
+    LabelEditor.SetMaker([] { return std::make_unique<WindowLabelDialog>(); });
+    About.SetMaker([] { return std::make_unique<AboutBox>(); });
+    AutomaticUpdate.SetMaker([] {
+        auto made = std::make_unique<UpdateCheck>();
+        made->CheckSchedule(); // the status text the tick would have set; a due check starts
+        return made;
+    });
+    Update.SetMaker([this] { return std::make_unique<UpdateDialog>(*AutomaticUpdate); });
+    WorldMap.SetMaker([] { return std::make_unique<WorldMapWindow>(); });
+    // Made on first use with the currencies the store holds then.
+    PairChooser.SetMaker([this] {
+        auto made = std::make_unique<CurrencyPairDialog>(*Rates);
+        made->FillCurrencyLists();
+        return made;
+    });
+    FeedSettings.SetMaker([] { return std::make_unique<FeedSettingsDialog>(); });
+    Hint.SetMaker([] { return std::make_unique<HintWindow>(); });
+}
+
+void Program::ConnectTray() {
+    TrayApplication* const tray = &Tray;
+    const auto on = [tray](auto signal, auto handler) { QObject::connect(tray, signal, tray, handler); };
+    on(&TrayApplication::SaveDue, [] { Save(); });
+    on(&TrayApplication::TimeSyncScheduleDue, [this] {
+        if (TimeSyncDialog* made = TimeSync.IfMade())
+            made->ShowNext();
+        else if (TimeSyncDialog::SyncDue())
+            TimeSync.Get(); // made, it starts the sync
+    });
+    on(&TrayApplication::UpdateScheduleDue, [this] {
+        if (UpdateCheck* made = AutomaticUpdate.IfMade())
+            made->CheckSchedule();
+        else if (UpdateCheck::CheckDue())
+            AutomaticUpdate.Get(); // made, it runs the check
+    });
+    on(&TrayApplication::TickDone, [this] {
+        // The sync dialog's status follows the clock while it is the active window.
+        SyncDialog* made = VordaSync.IfMade();
+        if (made != nullptr && made->isVisible() && made->isActiveWindow())
+            made->RefreshStatus();
+    });
+    on(&TrayApplication::AboutRequested, [this] { About->Present(); });
+    on(&TrayApplication::HelpRequested, OpenHelpPage);
+    on(&TrayApplication::FocusLost, [this] { HideHint(); });
+    on(&TrayApplication::WorldMapRequested, [this] { WorldMap->Present(); });
+    on(&TrayApplication::ExerciseTimeRequested, [this] { ExerciseTime->Open(); });
+    on(&TrayApplication::TimeSyncRequested, [this] { ShowModal(*TimeSync); });
+    on(&TrayApplication::VordaSyncRequested, [this] { OpenVordaSync(); });
+    on(&TrayApplication::UpdateRequested, [this] { ShowModal(*Update); });
+    on(&TrayApplication::ConnectionSettingsRequested, [this] { ConnectionSettings->Execute(Preferences.Connection); });
+    on(&TrayApplication::CreateClocksRequested, [this] { Creation.CreateClocks(nullptr); });
+    on(&TrayApplication::CreateFeedRequested, [this] { Creation.CreateFeed(nullptr); });
+    on(&TrayApplication::CreateRateRequested, [this] { Creation.CreateRate(nullptr); });
+    on(&TrayApplication::AddProfileRequested, [this] { vorda::AddProfile(*AddProfile); });
+    on(&TrayApplication::DeleteProfileRequested, [] {
+        DeleteCurrentProfile([](const std::string& question) { return Confirm(QString::fromStdString(question)); });
+    });
+}
+
+void Program::OpenVordaSync() {
+    // The layout on screen is saved first, but opening the dialog is no change of it: a new change
+    // time here would make every check find the local layout newer than the service's copy, and a
+    // put would replace a newer copy.
+    Preferences.Changed = true;
+    VordaSync->Prepare();
+    ShowModal(*VordaSync);
+}
+
+// Item windows reach the main form's commands and the item list.
+void Program::ConnectItemWindows() {
+    ItemHooks& items = Hooks();
+    items.Factory = &WindowMaker;
+    items.Notice = [](const std::string& text) { ShowNotice(QString::fromStdString(text)); };
+
+    ItemWindowHooks& windows = WindowHooks();
+    windows.About = [this] { About->Present(); };
+    windows.Help = OpenHelpPage;
+    windows.CreateClocks = [this](Item& templ) { Creation.CreateClocks(&templ); };
+    windows.CreateFeed = [this](Item& templ) { Creation.CreateFeed(&templ); };
+    windows.CreateRate = [this](Item& templ) { Creation.CreateRate(&templ); };
+    windows.ChooseCity = [this](Item& item) { ChooseCity(item); };
+    windows.SetFeed = [this](Item& item) { SetFeed(item); };
+    windows.DeleteItem = [this](Item& item) { DeleteItem(item); };
+    windows.EditLabel = [this](const std::string& label) -> std::optional<std::string> {
+        if (const auto text = LabelEditor->Edit(QString::fromStdString(label)))
+            return text->toStdString();
+        return std::nullopt;
+    };
+    windows.ItemWindows = [this] {
+        std::vector<ItemWindow*> list;
+        for (int i = 0; i < Items.Count(); ++i) {
+            if (auto* window = dynamic_cast<ItemWindow*>(Items[i]->Window.get()))
+                list.push_back(window);
+        }
+        return list;
+    };
+}
+
+void Program::ConnectFeeds() {
+    RegisterFeedWindows(WindowMaker);
+    FeedHooks().ShowHint = [this](const QString& text, const QFont& font) { ShowHint(text, font); };
+    FeedHooks().HideHint = [this] { HideHint(); };
+}
+
+// The settings reader runs main-menu commands and hands the Exercise Time keys
+// to its window; the writer asks for the menu's state.
+void Program::ConnectSettings() {
+    SettingsHooks& peers = SettingsPeers();
+    peers.ToggleAlwaysOnTop = [this] { Tray.ToggleAlwaysOnTop(); };
+    peers.AlwaysOnTop = [this] { return Tray.AlwaysOnTopAction->isChecked(); };
+    peers.ToggleHideAll = [this] { Tray.ToggleHideAll(); };
+    peers.DisableInternetCommands = [this] {
+        for (QAction* entry : {Tray.TimeSyncAction, Tray.VordaSyncAction, Tray.CreateFeedAction, Tray.CreateRateAction})
+            entry->setEnabled(false);
+    };
+    peers.ExerciseMaster = [this](const std::string& host) {
+        ExerciseTime->SetMasterHost(QString::fromStdString(host));
+    };
+    peers.ExerciseMasterEnabled = [this] { ExerciseTime->EnableMaster(); };
+    peers.ExerciseSlaveEnabled = [this] { ExerciseTime->EnableSlave(); };
+    peers.ExerciseStartTime = [this](TDateTime t) { Time.ExerciseBase = t; };
+    peers.ExerciseRefTime = [this](TDateTime t) { Time.ExerciseReference = t; };
+    peers.ExerciseSyncTime = [this](TDateTime t) { ExerciseTime->SetSyncTime(t); };
+
+    // An alarm window comes up with "Always on top" switched on.
+    AlarmTopmost().IsAlwaysOnTop = [this] { return Tray.AlwaysOnTopAction->isChecked(); };
+    AlarmTopmost().SetAlwaysOnTop = [this](bool on) {
+        if (Tray.AlwaysOnTopAction->isChecked() != on)
+            Tray.ToggleAlwaysOnTop();
+    };
+}
+
+void Program::ChooseCity(Item& item) {
+    const ItemRef clock(&item);
+    CityChoice->SetMultipleChoice(false);
+    if (ShowModal(*CityChoice) != QDialog::Accepted || CityChoice->Chosen().empty())
+        return;
+    // Deleting the clock's user city in the picker closed the clock.
+    Item* const still = clock.Get();
+    if (still == nullptr)
+        return;
+    still->SetCity(*CityChoice->Chosen().front());
+    still->Update();
+    Preferences.MarkChanged();
+}
+
+void Program::SetFeed(Item& item) {
+    if (Preferences.DisableInternet)
+        return;
+    const auto address = FeedSettings->Ask(item.FeedAddress, Preferences.FeedURLs);
+    if (!address)
+        return;
+    item.SetFeedAddress(*address);
+    item.Update();
+    Preferences.MarkChanged();
+}
+
+void Program::DeleteItem(Item& item) {
+    Items.DestroyItem(&item);
+    Preferences.MarkChanged();
+}
+
+void Program::ShowHint(const QString& text, const QFont& font) {
+    Hint->ShowHint(text, font, QCursor::pos(), ItemWindow::DesktopSize());
+}
+
+void Program::HideHint() {
+    if (HintWindow* shown = Hint.IfMade())
+        shown->HideHint();
+}
+
+std::vector<const CityDef*> Program::PickCities() {
+    CityChoice->SetMultipleChoice(true);
+    if (ShowModal(*CityChoice) != QDialog::Accepted)
+        return {};
+    return CityChoice->Chosen();
+}
+
+std::optional<std::string> Program::AskFeedAddress() {
+    std::vector<std::string>& history = Preferences.FeedURLs;
+    const std::size_t before = history.size();
+    const std::string top = before ? history.front() : std::string();
+    auto address = FeedSettings->Ask(std::string(), history);
+    if (address && (history.size() != before || history.front() != top))
+        Preferences.MarkChanged();
+    return address;
+}
+
+std::optional<RateChoice> Program::AskRate() {
+    const std::optional<CurrencyPair> pair = PairChooser->Ask();
+    if (!pair)
+        return std::nullopt;
+    return RateChoice{pair->Ccy1, pair->Ccy2, pair->Strike};
+}
+
+} // namespace vorda

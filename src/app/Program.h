@@ -1,0 +1,102 @@
+#pragma once
+
+// The program: everything start-up makes, owned in one place and wired once.
+// The tray comes first and lives from start to end; every dialog and window
+// after it is made the first time it is used. The windows report what the user
+// asked for with signals, and this is where they are connected.
+
+#include "app/ItemCreation.h"
+#include "app/TrayApplication.h"
+#include "base/OnDemand.h"
+
+#include <memory>
+
+namespace vorda {
+
+class AboutBox;
+class AlarmDialog;
+class CityPicker;
+class ClockSetter;
+class ConnectionDialog;
+class CredentialStore;
+class CurrencyPairDialog;
+class ExerciseTimeWindow;
+class FeedSettingsDialog;
+class HintWindow;
+class Item;
+class ItemList;
+class ItemWindowMaker;
+class Prefs;
+class ProfileList;
+class ProfileNameForm;
+class RateStore;
+class SyncDialog;
+class SystemClock;
+class TimeConverter;
+class TimeSyncDialog;
+class UpdateCheck;
+class UpdateDialog;
+class WindowLabelDialog;
+class WorldMapWindow;
+struct SharedTimeValues;
+
+class Program final : private ItemCreationDialogs {
+public:
+    // "Time Sync" sets the computer's clock through setter; both outlive the program.
+    Program(SystemClock& clock, ClockSetter& setter);
+    ~Program() override;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The model every window and dialog works on.
+    Prefs& Preferences;
+    SharedTimeValues& Time;
+    ItemList& Items;
+    ProfileList& Profiles;
+    ItemWindowMaker& WindowMaker;
+
+    TrayApplication Tray;
+    std::unique_ptr<CredentialStore> Credentials; // the proxy password's store
+    std::unique_ptr<RateStore> Rates;             // the exchange rates every rate tile reads
+    ItemCreation Creation;
+
+    OnDemand<AlarmDialog> AlarmSettings;
+    OnDemand<CityPicker> CityChoice;
+    OnDemand<ConnectionDialog> ConnectionSettings;
+    OnDemand<TimeConverter> Converter;
+    OnDemand<SyncDialog> VordaSync;
+    OnDemand<ProfileNameForm> AddProfile;
+    OnDemand<TimeSyncDialog> TimeSync;
+    OnDemand<ExerciseTimeWindow> ExerciseTime;
+    OnDemand<WindowLabelDialog> LabelEditor;
+    OnDemand<AboutBox> About;
+    OnDemand<UpdateCheck> AutomaticUpdate; // made when a check is due or the dialog opens
+    OnDemand<UpdateDialog> Update;
+    OnDemand<WorldMapWindow> WorldMap;
+    OnDemand<CurrencyPairDialog> PairChooser;
+    OnDemand<FeedSettingsDialog> FeedSettings;
+    OnDemand<HintWindow> Hint; // descriptions of headlines beside the pointer
+
+    // "Vorda Sync": the layout on screen is saved first, then the dialog opens modally.
+    void OpenVordaSync();
+
+private:
+    void SetDialogMakers(SystemClock& clock, ClockSetter& setter);
+    void ConnectTray();
+    void ConnectItemWindows();
+    void ConnectFeeds();
+    void ConnectSettings();
+
+    // The item windows' commands that the program carries out.
+    void ChooseCity(Item& item);
+    void SetFeed(Item& item);
+    void DeleteItem(Item& item);
+    void ShowHint(const QString& text, const QFont& font);
+    void HideHint();
+
+    std::vector<const CityDef*> PickCities() override;
+    std::optional<std::string> AskFeedAddress() override;
+    std::optional<RateChoice> AskRate() override;
+};
+
+} // namespace vorda
