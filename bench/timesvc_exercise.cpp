@@ -7,6 +7,8 @@
 #include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
+#include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
 #include "model/TextHelpers.h"
 #include "platform/ServerSocket.h"
 #include "platform/SystemClock.h"
@@ -50,7 +52,7 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
     setenv("VORDA_EXERCISE_PORT", port.c_str(), 1);
 
     RealSystemClock clock;
-    TrayApplication tray(clock);
+    TrayApplication tray(clock, ThePrefs(), SharedTime(), Items());
     const auto utcNow = [&clock] {
         const std::int64_t ms = clock.EpochMilliseconds();
         return UnixToDateTime(ms / 1000) + static_cast<double>(ms % 1000) / 86400000.0;

@@ -57,7 +57,7 @@ public:
     void SetUp() override {
         TestApp();
         SettingsFixture::SetUp();
-        Form = std::make_unique<TrayApplication>(Clock);
+        Form = std::make_unique<TrayApplication>(Clock, ThePrefs(), SharedTime(), Items());
         ConnectCredentialStore(*Form, Store);
     }
     void TearDown() override {
