@@ -35,8 +35,8 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
     day = static_cast<int>(d);
 }
 
-std::int64_t TotalMs(TDateTime t) {
-    return std::llround(t * static_cast<double>(kMsPerDay));
+std::int64_t TotalMs(DateTime t) {
+    return std::llround(t.Days() * static_cast<double>(kMsPerDay));
 }
 
 } // namespace
@@ -52,41 +52,41 @@ int DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-TDateTime EncodeDate(int year, int month, int day) {
+DateTime EncodeDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
         throw ConvertError(kInvalidDateEncode);
-    return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-                               kUnixEpochDay);
+    return DateTime(static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+                                        kUnixEpochDay));
 }
 
-TDateTime EncodeTime(int hour, int minute, int second, int msec) {
+double EncodeTime(int hour, int minute, int second, int msec) {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 || msec > 999)
         throw ConvertError(kInvalidTimeEncode);
     return (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec) / static_cast<double>(kMsPerDay);
 }
 
-TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
-    return date < 0 ? date - time : date + time;
+DateTime ComposeDateTime(DateTime date, double timeOfDay) {
+    return date.Days() < 0 ? date - timeOfDay : date + timeOfDay;
 }
 
-bool IsValidDateTime(TDateTime t) {
+bool IsValidDateTime(DateTime t) {
     // Beyond this the millisecond count could overflow; and it is far past year 9999 anyway.
-    if (!(std::fabs(t) < 1e7))
+    if (!(std::fabs(t.Days()) < 1e7))
         return false;
     int year, month, day;
     DecodeDate(t, year, month, day);
     return year >= 1 && year <= 9999;
 }
 
-int DayNumber(TDateTime t) {
+int DayNumber(DateTime t) {
     return static_cast<int>(TotalMs(t) / kMsPerDay);
 }
 
-void DecodeDate(TDateTime t, int& year, int& month, int& day) {
+void DecodeDate(DateTime t, int& year, int& month, int& day) {
     CivilFromDays(DayNumber(t) - kUnixEpochDay, year, month, day);
 }
 
-void DecodeTime(TDateTime t, int& hour, int& minute, int& second, int& msec) {
+void DecodeTime(DateTime t, int& hour, int& minute, int& second, int& msec) {
     std::int64_t ms = std::llabs(TotalMs(t) % kMsPerDay);
     msec = static_cast<int>(ms % 1000);
     ms /= 1000;
@@ -96,14 +96,14 @@ void DecodeTime(TDateTime t, int& hour, int& minute, int& second, int& msec) {
     hour = static_cast<int>(ms / 60);
 }
 
-int DayOfWeek(TDateTime t) {
+int DayOfWeek(DateTime t) {
     // Day 0 (1899-12-30) was a Saturday.
     const int r = (DayNumber(t) % 7 + 7) % 7;
     return (r + 6) % 7 + 1;
 }
 
-TDateTime UnixToDateTime(std::int64_t seconds) {
-    return static_cast<double>(kUnixEpochDay) + static_cast<double>(seconds) / 86400.0;
+DateTime UnixToDateTime(std::int64_t seconds) {
+    return DateTime(static_cast<double>(kUnixEpochDay) + static_cast<double>(seconds) / 86400.0);
 }
 
 } // namespace vorda

@@ -145,7 +145,7 @@ int ReadIntClamped(TokenReader& in) {
 
 } // namespace
 
-TDateTime ReadTime(TokenReader& in) {
+double ReadTime(TokenReader& in) {
     const int hour = ReadIntClamped(in);
     const int minute = ReadIntClamped(in);
     const int second = ReadIntClamped(in);
@@ -153,7 +153,7 @@ TDateTime ReadTime(TokenReader& in) {
     return EncodeTime(hour, minute, second, msec);
 }
 
-TDateTime ReadDate(TokenReader& in) {
+DateTime ReadDate(TokenReader& in) {
     const int year = ReadIntClamped(in);
     const int month = ReadIntClamped(in);
     const int day = ReadIntClamped(in);
@@ -221,19 +221,19 @@ namespace {
 
 // A value that is no date (out of range, not finite) is written as day 0 at
 // midnight: its groups would be numbers ReadTime and ReadDate refuse.
-TDateTime Writable(TDateTime value) {
-    return IsValidDateTime(value) ? value : 0;
+DateTime Writable(DateTime value) {
+    return IsValidDateTime(value) ? value : DateTime();
 }
 
 } // namespace
 
-void WriteTime(TokenWriter& out, TDateTime value) {
+void WriteTime(TokenWriter& out, DateTime value) {
     int hour, minute, second, msec;
     DecodeTime(Writable(value), hour, minute, second, msec);
     out.Printf("%d %d %d %d ", hour, minute, second, msec);
 }
 
-void WriteDate(TokenWriter& out, TDateTime value) {
+void WriteDate(TokenWriter& out, DateTime value) {
     int year, month, day;
     DecodeDate(Writable(value), year, month, day);
     out.Printf("%d %d %d ", year, month, day);

@@ -60,9 +60,9 @@ std::u16string ReadQuoted(TokenReader& in);
 std::string ReadQuotedAnsi(TokenReader& in);
 // Hour, minute, second, millisecond -> fraction of a day. Throws ConvertError
 // "Invalid argument to time encode" when out of range.
-TDateTime ReadTime(TokenReader& in);
-// Year, month, day -> day number. Throws ConvertError "Invalid argument to date encode".
-TDateTime ReadDate(TokenReader& in);
+double ReadTime(TokenReader& in);
+// Year, month, day -> that day at midnight. Throws ConvertError "Invalid argument to date encode".
+DateTime ReadDate(TokenReader& in);
 // The block header word has been read by the caller; reads through "End".
 void ReadFontBlock(TokenReader& in, FontDef& font);
 void ReadNoteBlock(TokenReader& in, NoteDef& note);
@@ -76,9 +76,9 @@ void WriteQuotedAnsi(TokenWriter& out, std::string_view text);
 // "%d %d %d %d " of hour, minute, second, millisecond of the time part.
 // A value that is no date (IsValidDateTime) is written as 0, so that every
 // group written reads back.
-void WriteTime(TokenWriter& out, TDateTime value);
+void WriteTime(TokenWriter& out, DateTime value);
 // "%d %d %d " of year, month, day of the date part; 0 for a value that is no date.
-void WriteDate(TokenWriter& out, TDateTime value);
+void WriteDate(TokenWriter& out, DateTime value);
 void WriteFontBlock(TokenWriter& out, std::string_view prefix, std::string_view name, const FontDef& font);
 // The font block is written when force is set or the font differs from defaultFont.
 void WriteNoteBlock(TokenWriter& out, std::string_view prefix, std::string_view name, const NoteDef& note, bool force,

@@ -11,15 +11,15 @@
 namespace vorda {
 
 struct AlarmDef {
-    TDateTime DueTime = 0; // next moment the slot fires
+    DateTime DueTime; // next moment the slot fires
     bool AlarmOn = false;
-    TDateTime AlarmTime = 0; // repeating: the day of the last firing or of setting it
+    DateTime AlarmTime; // repeating: the day of the last firing or of setting it
     std::u16string AlarmMsg;
     std::string AlarmFile;  // empty plays nothing
     uint32_t AlarmDays = 0; // bit 0 Monday ... bit 6 Sunday; 0 = one-off
     bool InUse = false;     // set up by the dialog or the settings file; only these are saved
     bool CountdownOn = false;
-    TDateTime CountdownTime = 0; // moment the countdown runs out
+    DateTime CountdownTime; // moment the countdown runs out
     bool CountdownRepeat = false;
     int32_t CountdownSet = 0; // length in whole seconds
 

@@ -168,13 +168,14 @@ std::string TextSince(const TokenReader& in, size_t from) {
 
 // A time or date group (ReadTime, ReadDate) after key; out of range, it is 0
 // and what the file holds is added to bad.
-TDateTime ReadGroup(TokenReader& in, TDateTime (*read)(TokenReader&), const std::string& key, std::string& bad) {
+template <typename Group>
+Group ReadGroup(TokenReader& in, Group (*read)(TokenReader&), const std::string& key, std::string& bad) {
     const size_t from = in.Position();
     try {
         return read(in);
     } catch (const ConvertError&) {
         bad += (bad.empty() ? "" : ", ") + key + " " + TextSince(in, from);
-        return 0;
+        return Group();
     }
 }
 

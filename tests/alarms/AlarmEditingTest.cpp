@@ -9,11 +9,11 @@ namespace vorda {
 namespace {
 
 // June 2024: the 2nd is a Sunday, the 3rd a Monday.
-TDateTime At(int day, int h, int m, int s = 0) {
+DateTime At(int day, int h, int m, int s = 0) {
     return EncodeDate(2024, 6, day) + EncodeTime(h, m, s, 0);
 }
 
-AlarmDef Enabled(TDateTime due, bool alarm, bool countdown) {
+AlarmDef Enabled(DateTime due, bool alarm, bool countdown) {
     AlarmDef slot;
     slot.DueTime = due;
     slot.AlarmOn = alarm;
@@ -21,7 +21,7 @@ AlarmDef Enabled(TDateTime due, bool alarm, bool countdown) {
     return slot;
 }
 
-AlarmSlotFields TimeAlarm(unsigned days, TDateTime timeOfDay, TDateTime date) {
+AlarmSlotFields TimeAlarm(unsigned days, double timeOfDay, DateTime date) {
     AlarmSlotFields f;
     f.AlarmOn = true;
     f.Days = days;
@@ -30,7 +30,7 @@ AlarmSlotFields TimeAlarm(unsigned days, TDateTime timeOfDay, TDateTime date) {
     return f;
 }
 
-AlarmSlotFields Countdown(TDateTime duration, bool repeat) {
+AlarmSlotFields Countdown(double duration, bool repeat) {
     AlarmSlotFields f;
     f.CountdownOn = true;
     f.Duration = duration;
@@ -74,7 +74,7 @@ TEST_F(AlarmEditingTest, FieldsShowTheCountdownTimeLeft) {
     EXPECT_NEAR(FieldsOfSlot(slot, At(2, 9, 30)).Duration, 5 * kOneMinute, 1e-9);
     EXPECT_EQ(FieldsOfSlot(slot, At(2, 9, 40)).Duration, 0);
     slot.AlarmTime = At(5, 7, 15);
-    EXPECT_EQ(FieldsOfSlot(slot, At(2, 9, 30)).Date, EncodeDate(2024, 6, 5));
+    EXPECT_EQ(FieldsOfSlot(slot, At(2, 9, 30)).Date, EncodeDate(2024, 6, 5).Days());
     EXPECT_NEAR(FieldsOfSlot(slot, At(2, 9, 30)).TimeOfDay, EncodeTime(7, 15, 0, 0), 1e-9);
 }
 
@@ -95,10 +95,10 @@ TEST_F(AlarmEditingTest, StoringSetsTheSlotUpAsItWillFire) {
     struct Case {
         const char* name;
         AlarmSlotFields fields;
-        TDateTime alarmTime;
-        TDateTime due;
+        DateTime alarmTime;
+        DateTime due;
     };
-    const TDateTime seven = EncodeTime(7, 0, 0, 0);
+    const double seven = EncodeTime(7, 0, 0, 0);
     const Case cases[] = {
         {"one-off takes the date field", TimeAlarm(0, seven, EncodeDate(2024, 6, 9)), At(9, 7, 0), At(9, 7, 0)},
         {"repeating takes today's date, fires next Monday", TimeAlarm(1, seven, EncodeDate(2024, 6, 20)), At(2, 7, 0),

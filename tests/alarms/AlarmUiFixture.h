@@ -32,7 +32,7 @@ protected:
         ModelFixture::TearDown();
     }
 
-    static AlarmDef Slot(TDateTime due, bool alarm, bool countdown, TDateTime countdownTime = 0,
+    static AlarmDef Slot(DateTime due, bool alarm, bool countdown, DateTime countdownTime = DateTime(),
                          const std::u16string& message = u"") {
         AlarmDef slot;
         slot.InUse = true;

@@ -22,10 +22,10 @@ TEST(DateTime, EncodeDecodeDateAndWeekday) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
-        const TDateTime t = EncodeDate(c.year, c.month, c.day);
-        EXPECT_EQ(t, c.dayNumber);
+        const DateTime t = EncodeDate(c.year, c.month, c.day);
+        EXPECT_EQ(t.Days(), c.dayNumber);
         // The time of day counts away from day 0 on both sides.
-        const TDateTime evening = t < 0 ? t - 0.75 : t + 0.75;
+        const DateTime evening = t < DateTime() ? t - 0.75 : t + 0.75;
         int y = 0, m = 0, d = 0;
         DecodeDate(evening, y, m, d);
         EXPECT_EQ(y, c.year);
@@ -63,7 +63,7 @@ TEST(DateTime, TimeRoundTripsToTheMillisecond) {
     const int times[][4] = {{0, 0, 0, 0}, {23, 59, 59, 999}, {12, 0, 0, 0}, {1, 2, 3, 4}, {13, 30, 0, 500}};
     for (const auto& t : times) {
         SCOPED_TRACE(testing::Message() << t[0] << ":" << t[1] << ":" << t[2] << "." << t[3]);
-        const TDateTime v = EncodeDate(2011, 3, 27) + EncodeTime(t[0], t[1], t[2], t[3]);
+        const DateTime v = EncodeDate(2011, 3, 27) + EncodeTime(t[0], t[1], t[2], t[3]);
         int h = -1, m = -1, s = -1, ms = -1;
         DecodeTime(v, h, m, s, ms);
         EXPECT_EQ(h, t[0]);
@@ -76,16 +76,16 @@ TEST(DateTime, TimeRoundTripsToTheMillisecond) {
 TEST(DateTime, NegativeValuesCountTheTimeForwardFromMidnight) {
     // -1.25 is 1899-12-29 06:00.
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
-    DecodeDate(-1.25, y, mo, d);
-    DecodeTime(-1.25, h, mi, s, ms);
+    DecodeDate(DateTime(-1.25), y, mo, d);
+    DecodeTime(DateTime(-1.25), h, mi, s, ms);
     EXPECT_EQ(y * 10000 + mo * 100 + d, 18991229);
     EXPECT_EQ(h, 6);
-    EXPECT_EQ(DayNumber(-1.25), -1);
+    EXPECT_EQ(DayNumber(DateTime(-1.25)), -1);
 }
 
 TEST(DateTime, ValueJustBelowMidnightIsTheNextDay) {
     // Sums of minutes leave such values; they must not decode as 23:59:59.999.
-    const TDateTime t = EncodeDate(2011, 3, 26) + 1439 * kOneMinute + kOneMinute * (1 - 1e-9);
+    const DateTime t = EncodeDate(2011, 3, 26) + 1439 * kOneMinute + kOneMinute * (1 - 1e-9);
     int h = -1, m = -1, s = -1, ms = -1;
     DecodeTime(t, h, m, s, ms);
     EXPECT_EQ(h * 10000000 + m * 100000 + s * 1000 + ms, 0);
@@ -93,31 +93,31 @@ TEST(DateTime, ValueJustBelowMidnightIsTheNextDay) {
 }
 
 TEST(DateTime, ValidValuesAreThoseOfYears1To9999) {
-    const TDateTime last = EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999);
+    const DateTime last = EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999);
     const struct {
-        TDateTime value;
+        DateTime value;
         bool valid;
     } cases[] = {
-        {0, true},
+        {DateTime(), true},
         {EncodeDate(1, 1, 1), true},
         {EncodeDate(1, 1, 1) - 0.75, true}, // day 1-01-01 at 18:00: negative values count forward
         {EncodeDate(1, 1, 1) - 1, false},
         {last, true},
         {last + 0.0006 * kOneSecond, false}, // rounds to the millisecond of year 10000
-        {345e12, false},
-        {-345e12, false},
-        {std::numeric_limits<double>::quiet_NaN(), false},
-        {std::numeric_limits<double>::infinity(), false},
+        {DateTime(345e12), false},
+        {DateTime(-345e12), false},
+        {DateTime(std::numeric_limits<double>::quiet_NaN()), false},
+        {DateTime(std::numeric_limits<double>::infinity()), false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.value);
+        SCOPED_TRACE(c.value.Days());
         EXPECT_EQ(IsValidDateTime(c.value), c.valid);
     }
 }
 
 TEST(DateTime, UnixSecondsCountFrom1970) {
-    EXPECT_EQ(UnixToDateTime(0), 25569.0);
-    EXPECT_DOUBLE_EQ(UnixToDateTime(1301187600), EncodeDate(2011, 3, 27) + EncodeTime(1, 0, 0, 0));
+    EXPECT_EQ(UnixToDateTime(0).Days(), 25569.0);
+    EXPECT_DOUBLE_EQ(UnixToDateTime(1301187600).Days(), (EncodeDate(2011, 3, 27) + EncodeTime(1, 0, 0, 0)).Days());
 }
 
 } // namespace

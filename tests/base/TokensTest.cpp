@@ -141,20 +141,20 @@ TEST(ReadReal, FollowsAtof) {
 }
 
 TEST(TimeAndDate, WrittenGroupsComposeBackToTheValue) {
-    const TDateTime values[] = {
+    const DateTime values[] = {
         EncodeDate(2024, 2, 29) + EncodeTime(23, 59, 59, 999), EncodeDate(1899, 12, 30),
         EncodeDate(2006, 7, 1) + EncodeTime(12, 30, 15, 500),  EncodeDate(9999, 12, 31) + EncodeTime(0, 0, 1, 0),
         EncodeDate(1899, 12, 29) - EncodeTime(6, 0, 0, 0), // before day 0 the time counts away from zero
         EncodeDate(1, 1, 1) - EncodeTime(23, 59, 59, 999),
     };
-    for (const TDateTime value : values) {
-        SCOPED_TRACE(value);
+    for (const DateTime value : values) {
+        SCOPED_TRACE(value.Days());
         TokenWriter out;
         WriteTime(out, value);
         WriteDate(out, value);
         TokenReader in(out.Text());
-        const TDateTime time = ReadTime(in);
-        EXPECT_NEAR(ComposeDateTime(ReadDate(in), time), value, 1e-9);
+        const double time = ReadTime(in);
+        EXPECT_NEAR(ComposeDateTime(ReadDate(in), time).Days(), value.Days(), 1e-9);
     }
     TokenWriter out;
     WriteTime(out, EncodeDate(2006, 7, 1) + EncodeTime(12, 30, 15, 500));
@@ -164,8 +164,9 @@ TEST(TimeAndDate, WrittenGroupsComposeBackToTheValue) {
 
 // The reader refuses such groups, so the writer never makes them.
 TEST(TimeAndDate, ValueThatIsNoDateIsWrittenAsDayZero) {
-    for (const TDateTime value : {345e12, -700000.0, EncodeDate(9999, 12, 31) + 1, std::nan("")}) {
-        SCOPED_TRACE(value);
+    for (const DateTime value :
+         {DateTime(345e12), DateTime(-700000.0), EncodeDate(9999, 12, 31) + 1, DateTime(std::nan(""))}) {
+        SCOPED_TRACE(value.Days());
         TokenWriter out;
         WriteTime(out, value);
         WriteDate(out, value);
@@ -189,7 +190,10 @@ TEST(TimeAndDate, OutOfRangeRaisesTheConversionError) {
         SCOPED_TRACE(c.input);
         TokenReader in(c.input);
         try {
-            c.isTime ? ReadTime(in) : ReadDate(in);
+            if (c.isTime)
+                ReadTime(in);
+            else
+                ReadDate(in);
             ADD_FAILURE() << "no error";
         } catch (const ConvertError& e) {
             EXPECT_STREQ(e.what(), c.message);

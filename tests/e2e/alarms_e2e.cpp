@@ -189,7 +189,7 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     EXPECT_EQ(clock.City, city);
     const AlarmDef& saved0 = clock.Alarms[0];
     EXPECT_FALSE(saved0.CountdownOn) << "the countdown was not switched off";
-    EXPECT_EQ(saved0.DueTime, 0) << "a finished slot is due no more";
+    EXPECT_EQ(saved0.DueTime, DateTime()) << "a finished slot is due no more";
     AlarmDef finished = slot;
     finished.CountdownOn = false;
     finished.DueTime = 0;

@@ -232,8 +232,8 @@ TEST_F(RatesFixture, TheSoapReplyStoresAgainstTheDollar) {
     ASSERT_NE(euro, nullptr);
     EXPECT_EQ(euro->Rate, 0.8f);
     EXPECT_EQ(Rates.FindRate("USD", "JPY")->Rate, 110.5f);
-    EXPECT_EQ(Rates.FindRate("USD", "JPY")->Date, EncodeDate(2026, 12, 18)) << "the date carries over";
-    EXPECT_EQ(Rates.FindRate("USD", "USD")->Date, EncodeDate(2026, 12, 18));
+    EXPECT_EQ(Rates.FindRate("USD", "JPY")->Date, EncodeDate(2026, 12, 18).Days()) << "the date carries over";
+    EXPECT_EQ(Rates.FindRate("USD", "USD")->Date, EncodeDate(2026, 12, 18).Days());
     EXPECT_EQ(LastFetch, Now);
     EXPECT_EQ(Rates.FindRate("EUR", "JPY"), nullptr) << "the tiles look up rates against the euro only";
 

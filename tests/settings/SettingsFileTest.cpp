@@ -218,7 +218,7 @@ TEST_F(SettingsFixture, ReaderQuirks) {
          }},
         {"a moment before 1899-12-30 counts its time forward from that day's midnight",
          "New \"Large\" Alarm 1 AlarmTime 6 0 0 0 AlarmDate 1899 12 29 End End",
-         [](SettingsFixture&) { EXPECT_EQ(Items()[0]->Alarms[1].AlarmTime, -1.25); }},
+         [](SettingsFixture&) { EXPECT_EQ(Items()[0]->Alarms[1].AlarmTime, DateTime(-1.25)); }},
         {"names that match nothing change nothing", "New \"Large\" ColorName \"umi\" City \"Atlantis\" End",
          [](SettingsFixture&) {
              EXPECT_EQ(Items()[0]->Colours.Name, ColourSchemes[0].Name);

@@ -142,7 +142,7 @@ TEST(ShippedCities, ModelAgreesWithZoneinfoAtLocalNoon) {
             const TDateTime noon = day + 0.5;
             const int minutes = OffsetMinutes(city, EvaluateDaylightSaving(city, noon, false));
             const std::time_t utc =
-                static_cast<std::time_t>(std::llround((noon - UnixToDateTime(0)) * 86400.0)) - minutes * 60;
+                static_cast<std::time_t>(std::llround((noon - UnixToDateTime(0).Days()) * 86400.0)) - minutes * 60;
             std::tm local{};
             localtime_r(&utc, &local);
             if (local.tm_gmtoff != minutes * 60) {

@@ -54,7 +54,7 @@ TEST(TransitionDay, NthWeekdayOfMonth) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(TransitionDay(c.year, c.week, c.weekday, c.month), EncodeDate(c.year, c.month, c.day));
+        EXPECT_EQ(TransitionDay(c.year, c.week, c.weekday, c.month), EncodeDate(c.year, c.month, c.day).Days());
     }
 }
 
