@@ -64,6 +64,34 @@ private:
     bool Connected = false;
 };
 
+// The service's server answering on a thread of its own until it goes.
+class ServiceOnThread final {
+public:
+    explicit ServiceOnThread(ServerOptions options)
+        : Server(std::move(options))
+        , Port(Server.Bind()) {
+        if (Port <= 0)
+            return;
+        Answering = std::thread([this] { Server.Run(); });
+        for (int wait = 0; wait < 500 && !Server.Http().is_running(); ++wait)
+            std::this_thread::sleep_for(10ms);
+    }
+    ~ServiceOnThread() {
+        if (Answering.joinable()) {
+            Server.Stop();
+            Answering.join();
+        }
+    }
+    ServiceOnThread(const ServiceOnThread&) = delete;
+    ServiceOnThread& operator=(const ServiceOnThread&) = delete;
+
+    ServiceServer Server;
+    const int Port;
+
+private:
+    std::thread Answering;
+};
+
 class ServiceConnectionsTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -162,12 +190,9 @@ TEST_F(ServiceConnectionsTest, ABodyAnnouncedOverTheLimitIsRefusedBeforeItIsSent
 
 TEST(ServiceReading, AHeadOrBodyThatTakesTooLongIsCutOff) {
     // The service's own server in this process, with short limits for the head and the body.
-    ServiceServer server({.Port = 0, .HeadTime = 300ms, .BodyTime = 300ms});
-    const int port = server.Bind();
+    ServiceOnThread service({.Port = 0, .HeadTime = 300ms, .BodyTime = 300ms});
+    const int port = service.Port;
     ASSERT_GT(port, 0);
-    std::thread answering([&] { server.Run(); });
-    for (int wait = 0; wait < 500 && !server.Http().is_running(); ++wait)
-        std::this_thread::sleep_for(10ms);
     SlowClient head(port);
     SlowClient body(port);
     ASSERT_TRUE(body.Send("POST / HTTP/1.0\r\nContent-Length: 100\r\n\r\n"));
@@ -183,8 +208,6 @@ TEST(ServiceReading, AHeadOrBodyThatTakesTooLongIsCutOff) {
     EXPECT_FALSE(bodySending);
     EXPECT_TRUE(head.Reply().starts_with("HTTP/1.1 408 "));
     EXPECT_TRUE(body.Reply().starts_with("HTTP/1.1 408 "));
-    server.Stop();
-    answering.join();
 }
 
 } // namespace vorda
