@@ -6,8 +6,7 @@
 
 namespace vorda {
 
-// One colour scheme of an item. Colours are 0xRRGGBB; RgbToPlatform turns them
-// into the 0x00BBGGRR form the rest of the program stores.
+// One colour scheme of an item. Colours are 0xRRGGBB.
 struct ColourScheme {
     int Index = -1; // also the image index of the scheme's menu entry
     std::string Name;
@@ -26,10 +25,5 @@ extern const ColourScheme ColourSchemes[kColourSchemeCount + 1];
 
 // First entry whose name equals name exactly; nullptr when there is none.
 const ColourScheme* FindColourScheme(std::string_view name);
-
-// 0xRRGGBB -> 0x00BBGGRR.
-constexpr std::uint32_t RgbToPlatform(std::uint32_t rgb) {
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
 
 } // namespace vorda

@@ -119,7 +119,6 @@ TEST(ColourSchemes, LookupIsExactAndTheTableEndsWithTheMarker) {
     EXPECT_EQ(FindColourScheme("2001")->DarkAccent, 0u);
     for (const char* unknown : {"mint", "Mint ", ""})
         EXPECT_EQ(FindColourScheme(unknown), nullptr) << unknown;
-    EXPECT_EQ(RgbToPlatform(0xF11323), 0x2313F1u);
 }
 
 TEST(Kinds, NamesAndCategoriesInTheFilesOrder) {
