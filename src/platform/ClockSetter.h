@@ -19,7 +19,7 @@ public:
 
     virtual ~ClockSetter() = default;
     // Sets the clock to this UTC moment, in one step.
-    virtual void SetUtc(TDateTime utc, Done done) = 0;
+    virtual void SetUtc(DateTime utc, Done done) = 0;
 };
 
 // Never touches the clock: appends each moment it is asked for to a file, as
@@ -28,7 +28,7 @@ public:
 class RecordingClockSetter final : public ClockSetter {
 public:
     explicit RecordingClockSetter(std::string path);
-    void SetUtc(TDateTime utc, Done done) override;
+    void SetUtc(DateTime utc, Done done) override;
 
 private:
     std::string Path;

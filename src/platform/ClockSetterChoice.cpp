@@ -10,9 +10,9 @@ namespace vorda {
 RecordingClockSetter::RecordingClockSetter(std::string path)
     : Path(std::move(path)) {}
 
-void RecordingClockSetter::SetUtc(TDateTime utc, Done done) {
+void RecordingClockSetter::SetUtc(DateTime utc, Done done) {
     constexpr double kUnixEpochDays = 25569.0; // 1970-01-01 as days since 1899-12-30
-    std::ofstream(Path, std::ios::app) << std::llround((utc - kUnixEpochDays) * 86400.0 * 1000.0) << '\n';
+    std::ofstream(Path, std::ios::app) << std::llround((utc.Days() - kUnixEpochDays) * 86400.0 * 1000.0) << '\n';
     if (done)
         done(true);
 }

@@ -5,13 +5,13 @@
 
 namespace vorda {
 
-TDateTime LocalDateTimeOf(int year, int month, int day, int hour, int minute, int second, int msec) {
+DateTime LocalDateTimeOf(int year, int month, int day, int hour, int minute, int second, int msec) {
     if (second > 59)
         second = 59;
     return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, msec);
 }
 
-TDateTime RealSystemClock::LocalNow() {
+DateTime RealSystemClock::LocalNow() {
     Zone.Check();
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);

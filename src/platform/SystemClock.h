@@ -15,7 +15,7 @@ public:
     virtual ~SystemClock() = default;
 
     // Local date and time, read afresh at each call.
-    virtual TDateTime LocalNow() = 0;
+    virtual DateTime LocalNow() = 0;
     // UTC minus local time in minutes, the computer's own daylight saving
     // included, for the moment LocalNow last read (so both always agree).
     // Raises std::runtime_error when the offset cannot be known.
@@ -28,7 +28,7 @@ public:
 // computer's time zone shows at the next reading.
 class RealSystemClock final : public SystemClock {
 public:
-    TDateTime LocalNow() override;
+    DateTime LocalNow() override;
     int BiasMinutes() override;
     std::int64_t EpochMilliseconds() override;
 
@@ -39,6 +39,6 @@ private:
 };
 
 // Local date-time of a broken-down time plus milliseconds; a leap second reads as :59.
-TDateTime LocalDateTimeOf(int year, int month, int day, int hour, int minute, int second, int msec);
+DateTime LocalDateTimeOf(int year, int month, int day, int hour, int minute, int second, int msec);
 
 } // namespace vorda

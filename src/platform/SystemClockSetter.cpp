@@ -14,8 +14,8 @@ namespace {
 constexpr double kUnixEpochDays = 25569.0; // 1970-01-01 as days since 1899-12-30
 constexpr int kAnswerTimeoutMs = 120000;   // polkit may wait for the user
 
-std::int64_t UsecOf(TDateTime utc) {
-    return std::llround((utc - kUnixEpochDays) * 86400.0 * 1e6);
+std::int64_t UsecOf(DateTime utc) {
+    return std::llround((utc.Days() - kUnixEpochDays) * 86400.0 * 1e6);
 }
 
 } // namespace
@@ -49,7 +49,7 @@ void SystemClockSetter::Report(bool set, const Done& done) {
         done(set);
 }
 
-void SystemClockSetter::SetUtc(TDateTime utc, Done done) {
+void SystemClockSetter::SetUtc(DateTime utc, Done done) {
     const std::int64_t usec = UsecOf(utc);
     QDBusConnection& bus = TheBus();
     if (!bus.isConnected()) {

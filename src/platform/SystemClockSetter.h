@@ -26,7 +26,7 @@ public:
     SystemClockSetter();
     SystemClockSetter(QDBusConnection bus, DirectSetter direct, QObject* parent = nullptr);
 
-    void SetUtc(TDateTime utc, Done done) override;
+    void SetUtc(DateTime utc, Done done) override;
 
     // clock_settime(CLOCK_REALTIME).
     static bool SetRealtimeClock(std::int64_t usecUtc);

@@ -9,17 +9,22 @@ namespace vorda {
 
 namespace {
 
-constexpr double UnixEpoch = 25569.0; // 1970-01-01 as a date-time
+constexpr DateTime UnixEpoch(25569.0); // 1970-01-01
 constexpr double SecondsPerDay = 86400.0;
+
+// Moments the zone data answers for; others take the city's own rule.
+bool InZoneRange(DateTime t) {
+    return std::isfinite(t.Days()) && std::fabs(t.Days()) < 3.0e6;
+}
 
 } // namespace
 
-std::int64_t UnixSecondsOf(TDateTime t) {
+std::int64_t UnixSecondsOf(DateTime t) {
     // A tick's moment carries milliseconds: a hair below a whole second is that second.
     return static_cast<std::int64_t>(std::floor((t - UnixEpoch) * SecondsPerDay + 1e-4));
 }
 
-TDateTime DateTimeOfUnixSeconds(std::int64_t seconds) {
+DateTime DateTimeOfUnixSeconds(std::int64_t seconds) {
     return UnixEpoch + static_cast<double>(seconds) / SecondsPerDay;
 }
 
@@ -32,8 +37,8 @@ const ZoneInfo* CityZone(const CityDef& city) {
     return city.ZoneData.get();
 }
 
-CityMoment CityTimeAt(const CityDef& city, TDateTime utc, bool currentFlag) {
-    if (const ZoneInfo* zone = CityZone(city); zone && std::isfinite(utc) && std::fabs(utc) < 3.0e6) {
+CityMoment CityTimeAt(const CityDef& city, DateTime utc, bool currentFlag) {
+    if (const ZoneInfo* zone = CityZone(city); zone && InZoneRange(utc)) {
         const ZoneOffset offset = zone->At(UnixSecondsOf(utc));
         return {utc + offset.UtcOffset / SecondsPerDay, offset.DaylightSaving, offset.UtcOffset / 3600.0};
     }
@@ -44,8 +49,8 @@ CityMoment CityTimeAt(const CityDef& city, TDateTime utc, bool currentFlag) {
     return moment;
 }
 
-TDateTime CityUtcFromLocal(const CityDef& city, TDateTime local, bool daylightSaving) {
-    if (const ZoneInfo* zone = CityZone(city); zone && std::isfinite(local) && std::fabs(local) < 3.0e6) {
+DateTime CityUtcFromLocal(const CityDef& city, DateTime local, bool daylightSaving) {
+    if (const ZoneInfo* zone = CityZone(city); zone && InZoneRange(local)) {
         const std::int64_t whole = UnixSecondsOf(local);
         const double fraction = local - DateTimeOfUnixSeconds(whole);
         return DateTimeOfUnixSeconds(zone->UtcFromLocal(whole)) + fraction;
@@ -53,15 +58,15 @@ TDateTime CityUtcFromLocal(const CityDef& city, TDateTime local, bool daylightSa
     return UtcFromLocal(city, daylightSaving, local);
 }
 
-int LocalTimeOccurrences(const CityDef& city, TDateTime local) {
+int LocalTimeOccurrences(const CityDef& city, DateTime local) {
     const ZoneInfo* zone = CityZone(city);
-    return zone && std::isfinite(local) && std::fabs(local) < 3.0e6 ? zone->Occurrences(UnixSecondsOf(local)) : 1;
+    return zone && InZoneRange(local) ? zone->Occurrences(UnixSecondsOf(local)) : 1;
 }
 
-double StandardOffsetHours(const CityDef& city, TDateTime utc) {
+double StandardOffsetHours(const CityDef& city, DateTime utc) {
     const ZoneInfo* zone = CityZone(city);
-    return zone && std::isfinite(utc) && std::fabs(utc) < 3.0e6 ? zone->StandardOffsetAt(UnixSecondsOf(utc)) / 3600.0
-                                                                : static_cast<double>(city.UtcOffset);
+    return zone && InZoneRange(utc) ? zone->StandardOffsetAt(UnixSecondsOf(utc)) / 3600.0
+                                    : static_cast<double>(city.UtcOffset);
 }
 
 } // namespace vorda

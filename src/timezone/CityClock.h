@@ -11,7 +11,7 @@ namespace vorda {
 class ZoneInfo;
 
 struct CityMoment {
-    TDateTime Local = 0;
+    DateTime Local;
     bool DaylightSaving = false;
     double OffsetHours = 0; // east of UTC, daylight saving included
 };
@@ -24,24 +24,24 @@ const ZoneInfo* CityZone(const CityDef& city);
 // rule city carries from its last update: its time is computed with it, and
 // the flag returned is the one for the next update. A zone city's time and flag
 // are exact whatever the flag. Raises ConvertError for a rule out of range.
-CityMoment CityTimeAt(const CityDef& city, TDateTime utc, bool currentFlag);
+CityMoment CityTimeAt(const CityDef& city, DateTime utc, bool currentFlag);
 
 // The UTC moment of the city's local time. A zone city's repeated hour gives
 // its first occurrence and a skipped hour the moment the clocks change; a rule
 // city uses the flag as given.
-TDateTime CityUtcFromLocal(const CityDef& city, TDateTime local, bool daylightSaving);
+DateTime CityUtcFromLocal(const CityDef& city, DateTime local, bool daylightSaving);
 
 // The city's standard offset in hours at utc, daylight saving left out: its
 // zone's where the system knows it, else the file's.
-double StandardOffsetHours(const CityDef& city, TDateTime utc);
+double StandardOffsetHours(const CityDef& city, DateTime utc);
 
 // How often the city's clocks show this local time: 0 where it is skipped when
 // they go forward, 2 where it repeats when they go back, else 1 (always 1 for a
 // rule city, whose flag decides).
-int LocalTimeOccurrences(const CityDef& city, TDateTime local);
+int LocalTimeOccurrences(const CityDef& city, DateTime local);
 
 // Whole seconds since 1970 of a date-time, and back; the fraction of a second is kept by the callers.
-std::int64_t UnixSecondsOf(TDateTime t);
-TDateTime DateTimeOfUnixSeconds(std::int64_t seconds);
+std::int64_t UnixSecondsOf(DateTime t);
+DateTime DateTimeOfUnixSeconds(std::int64_t seconds);
 
 } // namespace vorda

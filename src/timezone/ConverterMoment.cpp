@@ -4,15 +4,15 @@
 
 namespace vorda {
 
-ConverterInputs InputsAt(const CityDef& city, bool daylightSaving, TDateTime utc) {
-    const TDateTime local = CityTimeAt(city, utc, daylightSaving).Local;
+ConverterInputs InputsAt(const CityDef& city, bool daylightSaving, DateTime utc) {
+    const DateTime local = CityTimeAt(city, utc, daylightSaving).Local;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
     DecodeDate(local, year, month, day);
     DecodeTime(local, hour, minute, second, msec);
     return {EncodeTime(hour, minute, second, msec), EncodeDate(year, month, day)};
 }
 
-TDateTime ConvertedMoment(const CityDef& city, bool daylightSaving, const ConverterInputs& inputs) {
+DateTime ConvertedMoment(const CityDef& city, bool daylightSaving, const ConverterInputs& inputs) {
     return CityUtcFromLocal(city, inputs.Date + inputs.Time, daylightSaving);
 }
 

@@ -12,17 +12,17 @@ namespace vorda {
 
 // The converter's two inputs: a time of day (date part zero) and a date (time part zero).
 struct ConverterInputs {
-    TDateTime Time = 0;
-    TDateTime Date = 0;
+    double Time = 0; // fraction of a day
+    DateTime Date;
 };
 
 // The city's local time at utc, split into the two inputs.
-ConverterInputs InputsAt(const CityDef& city, bool daylightSaving, TDateTime utc);
+ConverterInputs InputsAt(const CityDef& city, bool daylightSaving, DateTime utc);
 
 // The UTC moment at which the city's clock shows the inputs' date and time,
 // with the daylight flag as given. Where the city's zone skips that time (clocks
 // going forward), the moment they change; where it repeats, its first time.
-TDateTime ConvertedMoment(const CityDef& city, bool daylightSaving, const ConverterInputs& inputs);
+DateTime ConvertedMoment(const CityDef& city, bool daylightSaving, const ConverterInputs& inputs);
 
 // What the converter tells about the inputs at the city: empty for an ordinary
 // time, else why the clocks show another time or which of two.

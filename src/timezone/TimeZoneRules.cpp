@@ -6,7 +6,7 @@
 
 namespace vorda {
 
-TDateTime AddMinutes(TDateTime t, int minutes) {
+DateTime AddMinutes(DateTime t, int minutes) {
     const double delta = static_cast<double>(static_cast<long double>(minutes) * (1.0L / 1440.0L));
     return t + delta;
 }
@@ -20,11 +20,11 @@ int OffsetMinutes(const CityDef& city, bool daylightSaving) {
     return m;
 }
 
-TDateTime LocalFromUtc(const CityDef& city, bool daylightSaving, TDateTime utc) {
+DateTime LocalFromUtc(const CityDef& city, bool daylightSaving, DateTime utc) {
     return AddMinutes(utc, OffsetMinutes(city, daylightSaving));
 }
 
-TDateTime UtcFromLocal(const CityDef& city, bool daylightSaving, TDateTime local) {
+DateTime UtcFromLocal(const CityDef& city, bool daylightSaving, DateTime local) {
     return AddMinutes(local, -OffsetMinutes(city, daylightSaving));
 }
 
@@ -42,13 +42,13 @@ int TransitionDay(int year, int week, int weekday, int month) {
     int n = week;
     if (week == 5)
         n = e + 28 <= DaysInMonth(year, month) ? 5 : 4;
-    return static_cast<int>(EncodeDate(year, month, 7 * n + e - 7));
+    return static_cast<int>(EncodeDate(year, month, 7 * n + e - 7).Days());
 }
 
-bool EvaluateDaylightSaving(const CityDef& city, TDateTime localTime, bool currentFlag) {
+bool EvaluateDaylightSaving(const CityDef& city, DateTime localTime, bool currentFlag) {
     if (city.StartWeek == 0)
         return false;
-    const TDateTime standard = currentFlag ? AddMinutes(localTime, -60) : localTime;
+    const DateTime standard = currentFlag ? AddMinutes(localTime, -60) : localTime;
     int year = 0, month = 0, day = 0;
     DecodeDate(standard, year, month, day);
     const int d = DayNumber(standard);

@@ -63,7 +63,7 @@ protected:
     }
 
     // Runs the loop until the setter reports; the result.
-    static std::optional<bool> RunUntilFinished(SystemClockSetter& setter, TDateTime utc) {
+    static std::optional<bool> RunUntilFinished(SystemClockSetter& setter, DateTime utc) {
         std::optional<bool> result;
         setter.SetUtc(utc, [&result](bool set) { result = set; });
         QElapsedTimer waited;
@@ -85,7 +85,7 @@ protected:
 };
 
 // 2011-03-27 01:00:00 UTC.
-constexpr TDateTime kMoment = 40629.0 + 1.0 / 24;
+constexpr DateTime kMoment(40629.0 + 1.0 / 24);
 constexpr std::int64_t kMomentUsec = 1301187600LL * 1000000;
 
 TEST_F(ClockSetterTest, AsksTimedatedForAnAbsoluteInteractiveSetting) {

@@ -52,10 +52,10 @@ TEST(RealSystemClock, BiasIsUtcMinusLocalOfTheZone) {
         SCOPED_TRACE(c.Zone);
         ScopedEnv tz("TZ", c.Zone);
         RealSystemClock clock;
-        const TDateTime local = clock.LocalNow();
+        const DateTime local = clock.LocalNow();
         EXPECT_EQ(clock.BiasMinutes(), c.Bias);
         // Local time plus bias is UTC, the same moment as the epoch reading.
-        const double utcSeconds = (local + clock.BiasMinutes() / 1440.0 - 25569.0) * 86400.0;
+        const double utcSeconds = ((local + clock.BiasMinutes() / 1440.0).Days() - 25569.0) * 86400.0;
         EXPECT_NEAR(utcSeconds, clock.EpochMilliseconds() / 1000.0, 2.0);
     }
 }
@@ -86,7 +86,8 @@ TEST(RealSystemClock, ZoneFileSwappedWhileRunningShowsAtTheNextReading) {
 }
 
 TEST(RealSystemClock, LeapSecondReadsAsTheLastSecond) {
-    EXPECT_DOUBLE_EQ(LocalDateTimeOf(2016, 12, 31, 23, 59, 60, 500), LocalDateTimeOf(2016, 12, 31, 23, 59, 59, 500));
+    EXPECT_DOUBLE_EQ(LocalDateTimeOf(2016, 12, 31, 23, 59, 60, 500).Days(),
+                     LocalDateTimeOf(2016, 12, 31, 23, 59, 59, 500).Days());
 }
 
 class PathsTest : public ::testing::Test {

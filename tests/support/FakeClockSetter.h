@@ -12,9 +12,9 @@ namespace vorda {
 class FakeClockSetter final : public ClockSetter {
 public:
     bool Refuse = false;
-    std::vector<TDateTime> Moments;
+    std::vector<DateTime> Moments;
 
-    void SetUtc(TDateTime utc, Done done) override {
+    void SetUtc(DateTime utc, Done done) override {
         Moments.push_back(utc);
         if (done)
             done(!Refuse);

@@ -12,13 +12,13 @@ namespace vorda {
 
 class FakeSystemClock final : public SystemClock {
 public:
-    TDateTime Local = 0;
+    DateTime Local;
     int Bias = 0;
     std::string BiasError;
     std::int64_t Epoch = 0;
     int LocalReads = 0;
 
-    TDateTime LocalNow() override {
+    DateTime LocalNow() override {
         ++LocalReads;
         return Local;
     }

@@ -130,7 +130,7 @@ TEST(ShippedCities, ModelAgreesWithZoneinfoAtLocalNoon) {
     ASSERT_GE(zones.days, 365 * 6);
     int y = 0, m = 0, d = 0;
     ASSERT_EQ(std::sscanf(zones.from.c_str(), "%d-%d-%d", &y, &m, &d), 3) << zones.from;
-    const int firstDay = static_cast<int>(EncodeDate(y, m, d));
+    const int firstDay = static_cast<int>(EncodeDate(y, m, d).Days());
 
     ScopedTz tz;
     std::set<int> differing;
@@ -139,10 +139,10 @@ TEST(ShippedCities, ModelAgreesWithZoneinfoAtLocalNoon) {
         ASSERT_EQ(city.Name, entry.second) << "city-zones.txt does not match cities.dat at " << index;
         tz.Set(entry.first);
         for (int day = firstDay; day < firstDay + zones.days; ++day) {
-            const TDateTime noon = day + 0.5;
+            const DateTime noon(day + 0.5);
             const int minutes = OffsetMinutes(city, EvaluateDaylightSaving(city, noon, false));
             const std::time_t utc =
-                static_cast<std::time_t>(std::llround((noon - UnixToDateTime(0).Days()) * 86400.0)) - minutes * 60;
+                static_cast<std::time_t>(std::llround((noon - UnixToDateTime(0)) * 86400.0)) - minutes * 60;
             std::tm local{};
             localtime_r(&utc, &local);
             if (local.tm_gmtoff != minutes * 60) {

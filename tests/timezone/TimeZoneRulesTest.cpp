@@ -21,11 +21,11 @@ CityDef City(float offset, int sw = 0, int sd = 0, int sm = 0, int ew = 0, int e
     return c;
 }
 
-TDateTime At(int y, int mo, int d, int h = 0, int mi = 0) {
+DateTime At(int y, int mo, int d, int h = 0, int mi = 0) {
     return EncodeDate(y, mo, d) + EncodeTime(h, mi, 0, 0);
 }
 
-std::string Text(TDateTime t) {
+std::string Text(DateTime t) {
     int y, mo, d, h, mi, s, ms;
     DecodeDate(t, y, mo, d);
     DecodeTime(t, h, mi, s, ms);
@@ -74,7 +74,7 @@ TEST(EvaluateDaylightSaving, Rules) {
     const CityDef none = City(3, 0, 9, 14, 9, 9, 20); // rule fields ignored
     struct Case {
         const CityDef* city;
-        TDateTime local;
+        DateTime local;
         bool flag, expected;
         const char* what;
     } cases[] = {
@@ -109,7 +109,7 @@ TEST(EvaluateDaylightSaving, Rules) {
 TEST(EvaluateDaylightSaving, ClockSwitchesOnceAtEachTransition) {
     const CityDef europe = City(1, 5, 7, 3, 5, 7, 10);
     struct Case {
-        TDateTime fromUtc;
+        DateTime fromUtc;
         const char* firstOn;  // first displayed time with the flag on
         const char* firstOff; // first displayed time with the flag off
         bool startFlag;
@@ -123,7 +123,7 @@ TEST(EvaluateDaylightSaving, ClockSwitchesOnceAtEachTransition) {
         int changes = 0;
         std::string shownOn, shownOff;
         for (int minute = 0; minute < 4 * 60; ++minute) {
-            const TDateTime local = LocalFromUtc(europe, flag, AddMinutes(c.fromUtc, minute));
+            const DateTime local = LocalFromUtc(europe, flag, AddMinutes(c.fromUtc, minute));
             const bool next = EvaluateDaylightSaving(europe, local, flag);
             if (next != flag) {
                 ++changes;
@@ -149,11 +149,11 @@ TEST(LocalFromUtc, OffsetsAndDaylightShift) {
         {0.0f, false, "2011-06-01 12:00:00"},  {14.0f, false, "2011-06-02 02:00:00"},
         {1.0f, true, "2011-06-01 14:00:00"},   {-12.0f, false, "2011-06-01 00:00:00"},
     };
-    const TDateTime utc = At(2011, 6, 1, 12);
+    const DateTime utc = At(2011, 6, 1, 12);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.offset << (c.flag ? " daylight" : ""));
         const CityDef city = City(c.offset);
-        const TDateTime local = LocalFromUtc(city, c.flag, utc);
+        const DateTime local = LocalFromUtc(city, c.flag, utc);
         EXPECT_EQ(Text(local), c.local);
         EXPECT_EQ(Text(UtcFromLocal(city, c.flag, local)), "2011-06-01 12:00:00");
     }

@@ -174,9 +174,9 @@ TEST(ZoneInfo, ChangesTheNthWeekdayModelCannotExpress) {
     user.StartWeek = 5, user.StartDay = 7, user.StartMonth = 3;
     user.EndWeek = 5, user.EndDay = 7, user.EndMonth = 10;
     EXPECT_EQ(CityZone(user), nullptr);
-    const TDateTime beforeMidnight = DateTimeOfUnixSeconds(Utc(2027, 3, 27, 22, 30)); // 23:30 local
+    const DateTime beforeMidnight = DateTimeOfUnixSeconds(Utc(2027, 3, 27, 22, 30)); // 23:30 local
     EXPECT_FALSE(CityTimeAt(user, beforeMidnight, false).DaylightSaving);
-    const TDateTime afterMidnight = DateTimeOfUnixSeconds(Utc(2027, 3, 27, 23, 30));
+    const DateTime afterMidnight = DateTimeOfUnixSeconds(Utc(2027, 3, 27, 23, 30));
     EXPECT_TRUE(CityTimeAt(user, afterMidnight, false).DaylightSaving) << "from local midnight, as described";
 }
 
@@ -186,7 +186,7 @@ TEST(ZoneInfo, SkippedAndRepeatedLocalTimesBothWays) {
     };
     const struct {
         const char* zone;
-        TDateTime local;
+        DateTime local;
         std::int64_t utc;
     } cases[] = {
         // 02:30 does not exist on the spring night: the moment the clocks change.
@@ -200,12 +200,12 @@ TEST(ZoneInfo, SkippedAndRepeatedLocalTimesBothWays) {
         {"America/New_York", local(2027, 11, 7, 12, 0), Utc(2027, 11, 7, 17)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.local));
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.local.Days()));
         const CityDef city = CityOfZone(c.zone);
         ConverterInputs inputs;
-        inputs.Date = static_cast<double>(DayNumber(c.local));
+        inputs.Date = DateTime(static_cast<double>(DayNumber(c.local)));
         inputs.Time = c.local - inputs.Date;
-        const TDateTime utc = ConvertedMoment(city, false, inputs);
+        const DateTime utc = ConvertedMoment(city, false, inputs);
         EXPECT_EQ(UnixSecondsOf(utc), c.utc);
         // And back: the converter's inputs for that moment show the city's clock then.
         const ConverterInputs shown = InputsAt(city, false, utc);
