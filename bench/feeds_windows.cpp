@@ -5,6 +5,7 @@
 #include "feeds/FeedConnection.h"
 #include "feeds/FeedWindow.h"
 #include "model/Item.h"
+#include "model/ItemList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +66,7 @@ void BM_TenXLargeTilesWithOneMegabyteFeeds(benchmark::State& state) {
             auto connection = std::make_unique<CannedConnection>();
             servers.push_back(connection.get());
             auto* window = new FeedWindow(FeedWindow::XLargeHeight, std::move(connection));
-            auto item = std::make_unique<Item>();
+            auto item = std::make_unique<Item>(Items());
             item->Window = ItemViewPtr(window);
             window->SetOwner(item.get());
             item->Kind = ItemKind::FeedLarge;

@@ -4,6 +4,7 @@
 
 #include "model/Item.h"
 #include "model/ItemHooks.h"
+#include "model/ItemList.h"
 #include "model/ItemView.h"
 
 #include <memory>
@@ -46,7 +47,7 @@ inline std::vector<std::unique_ptr<Item>> MakeClocks(int count) {
     Hooks().Factory = &factory;
     std::vector<std::unique_ptr<Item>> clocks;
     for (int i = 0; i < count; ++i) {
-        clocks.push_back(std::make_unique<Item>());
+        clocks.push_back(std::make_unique<Item>(Items()));
         clocks.back()->SetKind(ItemKind::Large);
     }
     return clocks;

@@ -63,7 +63,7 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
     master.Open();
 
     Hooks().Factory = &TheItemWindowMaker();
-    Item* clockItem = CreateExerciseClock(300, 300);
+    Item* clockItem = CreateExerciseClock(Items(), 300, 300);
     clockItem->Window->SetFormat(2);
     auto* window = dynamic_cast<ClockWindow*>(clockItem->Window.get());
     tray.EnableTimer(true);

@@ -3,6 +3,7 @@
 #include "alarms/AlarmNotice.h"
 #include "model/Item.h"
 #include "model/ItemHooks.h"
+#include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -399,9 +400,9 @@ void AlarmDialog::StoreToClock() {
         if (!working_[i].InUse || !edited_[i])
             continue;
         clock_->Alarms[i] = working_[i];
-        ThePrefs().MarkChanged();
+        clock_->List().Preferences().MarkChanged();
     }
-    Item::UpdateAll();
+    clock_->List().UpdateAll();
 }
 
 void InstallAlarmHooks(AlarmDialog& dialog) {

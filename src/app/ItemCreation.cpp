@@ -81,8 +81,8 @@ Item* ItemCreation::CreateClocks(const Item* templ) {
     const QPoint pointer = Dialogs.Pointer();
     const int first = Items.Count();
     return Created(
-        vorda::CreateClocks(templ, cities, pointer.x(), pointer.y(), [](const std::string&) { return true; }), first,
-        pointer);
+        vorda::CreateClocks(Items, templ, cities, pointer.x(), pointer.y(), [](const std::string&) { return true; }),
+        first, pointer);
 }
 
 Item* ItemCreation::CreateFeed(const Item* templ) {
@@ -94,7 +94,7 @@ Item* ItemCreation::CreateFeed(const Item* templ) {
         return nullptr;
     const QPoint pointer = Dialogs.Pointer();
     const int first = Items.Count();
-    return Created(vorda::CreateFeed(model.Get(), *address, pointer.x(), pointer.y()), first, pointer);
+    return Created(vorda::CreateFeed(Items, model.Get(), *address, pointer.x(), pointer.y()), first, pointer);
 }
 
 Item* ItemCreation::CreateRate(const Item* templ) {
@@ -106,8 +106,9 @@ Item* ItemCreation::CreateRate(const Item* templ) {
         return nullptr;
     const QPoint pointer = Dialogs.Pointer();
     const int first = Items.Count();
-    return Created(vorda::CreateRate(model.Get(), choice->Ccy1, choice->Ccy2, choice->Strike, pointer.x(), pointer.y()),
-                   first, pointer);
+    return Created(
+        vorda::CreateRate(Items, model.Get(), choice->Ccy1, choice->Ccy2, choice->Strike, pointer.x(), pointer.y()),
+        first, pointer);
 }
 
 } // namespace vorda

@@ -282,10 +282,10 @@ void TrayApplication::Tick() {
     if (prefs.Changed)
         emit SaveDue();
     if (prefs.RefreshAllPending) {
-        Item::RefreshAll();
+        Items.RefreshAll();
         prefs.RefreshAllPending = false;
     }
-    Item::UpdateAll();
+    Items.UpdateAll();
     emit TickDone();
 }
 

@@ -614,7 +614,7 @@ void CityPicker::RefreshUserCities() {
     Selected = nullptr;
     EnableUserCityButtons(false);
     Search.Index();
-    Item::RefreshAll();
+    Items().RefreshAll();
     if (UserCitiesChanged)
         UserCitiesChanged();
 }

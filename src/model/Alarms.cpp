@@ -1,6 +1,7 @@
 #include "model/Alarms.h"
 
 #include "model/Item.h"
+#include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/TextHelpers.h"
 
@@ -85,7 +86,7 @@ void CheckAlarms(Item& clock) {
     // A moment that is no date would overflow the conversion to seconds: no alarm in that slot.
     for (; s >= 0 && !AlarmTimesValid(clock.Alarms[s]); s = EarliestDueSlot(clock)) {
         SwitchOffAlarm(clock.Alarms[s]);
-        ThePrefs().MarkChanged();
+        clock.List().Preferences().MarkChanged();
     }
     if (s < 0) {
         status = "No Alarm";
@@ -110,7 +111,7 @@ void CheckAlarms(Item& clock) {
                 a.AlarmOn = false;
             ShowAlarm(clock, s);
             a.DueTime = NextDueTime(clock, s);
-            ThePrefs().MarkChanged();
+            clock.List().Preferences().MarkChanged();
         }
     }
     if (clock.Window)

@@ -53,10 +53,11 @@ uint64_t NextSerial() {
 
 } // namespace
 
-Item::Item()
+Item::Item(ItemList& list)
     : Serial(NextSerial())
     , Colours(ColourSchemes[0])
-    , City(&Cities[0]) {}
+    , City(&Cities[0])
+    , OwningList(list) {}
 
 Item::~Item() = default;
 
@@ -107,7 +108,7 @@ void Item::SetCity(const CityDef& city) {
     // clock read at start fires the alarms that came due meanwhile, and their
     // text must show the city's own hour.
     try {
-        const SharedTimeValues& main = SharedTime();
+        const SharedTimeValues& main = OwningList.Time();
         const TDateTime base = main.Converting ? main.ConvertTime : main.UtcNow;
         DaylightSaving = CityTimeAt(city, base, false).DaylightSaving;
     } catch (const ConvertError&) {
@@ -143,7 +144,7 @@ void Item::Update() {
 }
 
 void Item::UpdateFeed() {
-    const TDateTime now = SharedTime().UtcNow;
+    const TDateTime now = OwningList.Time().UtcNow;
     double elapsed = now - LastFetch;
     if (elapsed < 0) { // the computer's clock went back
         LastFetch = now;
@@ -159,7 +160,7 @@ void Item::UpdateFeed() {
 }
 
 void Item::UpdateClock() {
-    const SharedTimeValues& main = SharedTime();
+    const SharedTimeValues& main = OwningList.Time();
     std::optional<bool> nextDaylightSaving; // known with the city's time, else found from the shown time
     if (ExerciseClock) {
         LocalTime = main.ExerciseBase + (main.UtcNow - main.ExerciseReference);
@@ -190,29 +191,29 @@ void Item::UpdateAndShow() {
     struct ShowAtEnd {
         Item& Shown;
         ~ShowAtEnd() {
-            if (Shown.Window && !SharedTime().HideAll)
+            if (Shown.Window && !Shown.OwningList.Time().HideAll)
                 Shown.Window->ShowWindow();
         }
     } show{*this};
     Update();
 }
 
+// The list's passes over its items live here, beside the city look-up they share with the item.
+
 // One item with a broken rule must not stop the others.
-void Item::UpdateAll() {
-    ItemList& items = Items();
-    for (int i = 0; i < items.Count(); ++i) {
+void ItemList::UpdateAll() {
+    for (int i = 0; i < Used; ++i) {
         try {
-            items[i]->Update();
+            Entries[i]->Update();
         } catch (const std::exception&) {
         }
     }
 }
 
-std::vector<std::string> Item::RefreshAll() {
+std::vector<std::string> ItemList::RefreshAll() {
     std::vector<std::string> kept;
-    ItemList& items = Items();
-    for (int i = 0; i < items.Count(); ++i) {
-        Item* item = items[i];
+    for (int i = 0; i < Used; ++i) {
+        Item* item = Entries[i].get();
         const CityDef* city = CityAfterReload(*item);
         if (!city) {
             // A second clock of the same city finds the first one's by name above.
@@ -226,7 +227,7 @@ std::vector<std::string> Item::RefreshAll() {
         }
     }
     if (!kept.empty())
-        ThePrefs().MarkChanged();
+        Settings.MarkChanged();
     return kept;
 }
 

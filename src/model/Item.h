@@ -21,9 +21,12 @@
 
 namespace vorda {
 
+class ItemList;
+
 class Item final {
 public:
-    Item();
+    // The item reaches the program's settings and shared time values through its list.
+    explicit Item(ItemList& list);
     ~Item();
     Item(const Item&) = delete;
     Item& operator=(const Item&) = delete;
@@ -59,20 +62,13 @@ public:
     void Update();
     // Update, then show the window unless "Hide All" is checked.
     void UpdateAndShow();
-    // Over every item of the list, in order.
-    static void UpdateAll();
-    // Every item sets its city again and updates. After the city tables were
-    // reloaded, a clock finds its database city again by name or alias; one the new
-    // database lacks keeps its name, offset and rule as a user city (one per name),
-    // and the settings are marked changed. Returns the names kept so, each once, in
-    // item order.
-    static std::vector<std::string> RefreshAll();
 
     // A new address fetches at the next update.
     void SetFeedAddress(const std::string& address);
     void SetTitlesOnly(bool titlesOnly);
 
     std::string CityName() const;
+    ItemList& List() const { return OwningList; }
     void OpenConverter();
     void OpenAlarmDialog();
 
@@ -86,6 +82,7 @@ private:
     void UpdateClock();
     void UpdateFeed();
 
+    ItemList& OwningList;
     ClockTexts Texts; // the clock's date and offset texts, made when they change
 };
 

@@ -8,13 +8,11 @@
 
 namespace vorda {
 
-ItemList::ItemList() = default;
-ItemList::~ItemList() = default;
+ItemList::ItemList(Prefs& settings, SharedTimeValues& time)
+    : Settings(settings)
+    , TimeValues(time) {}
 
-ItemList& Items() {
-    static ItemList list;
-    return list;
-}
+ItemList::~ItemList() = default;
 
 Item* ItemList::CreateItem() {
     if (Used >= kMaxItems) {
@@ -22,18 +20,18 @@ Item* ItemList::CreateItem() {
             Hooks().Notice(kTooManyClocks);
         return nullptr;
     }
-    Entries[Used] = std::make_unique<Item>();
+    Entries[Used] = std::make_unique<Item>(*this);
     return Entries[Used++].get();
 }
 
 ItemRef::ItemRef(const Item* item)
-    : Serial(item ? item->Serial : 0) {}
+    : List(item ? &item->List() : nullptr)
+    , Serial(item ? item->Serial : 0) {}
 
 Item* ItemRef::Get() const {
-    ItemList& items = Items();
-    for (int i = 0; Serial != 0 && i < items.Count(); ++i) {
-        if (items[i]->Serial == Serial)
-            return items[i];
+    for (int i = 0; List != nullptr && i < List->Count(); ++i) {
+        if ((*List)[i]->Serial == Serial)
+            return (*List)[i];
     }
     return nullptr;
 }
@@ -79,13 +77,13 @@ void CentreOn(ItemView& window, int x, int y) {
 }
 
 // A new item whose window could not be built is of no use.
-Item* CreateWithKind(ItemKind kind) {
-    Item* item = Items().CreateItem();
+Item* CreateWithKind(ItemList& items, ItemKind kind) {
+    Item* item = items.CreateItem();
     if (!item)
         return nullptr;
     item->SetKind(kind);
     if (!item->Window) {
-        Items().DestroyItem(item);
+        items.DestroyItem(item);
         return nullptr;
     }
     return item;
@@ -93,7 +91,7 @@ Item* CreateWithKind(ItemKind kind) {
 
 } // namespace
 
-Item* CreateClocks(const Item* templ, const std::vector<const CityDef*>& cities, int x, int y,
+Item* CreateClocks(ItemList& items, const Item* templ, const std::vector<const CityDef*>& cities, int x, int y,
                    const std::function<bool(const std::string&)>& confirm) {
     const int n = static_cast<int>(cities.size());
     if (BatchNeedsConfirmation(n) && !(confirm && confirm(BatchConfirmationText(n))))
@@ -101,7 +99,7 @@ Item* CreateClocks(const Item* templ, const std::vector<const CityDef*>& cities,
     const int x0 = x;
     Item* last = nullptr;
     for (int i = 0; i < n; ++i) {
-        Item* item = CreateWithKind(templ ? templ->Kind : ItemKind::Large);
+        Item* item = CreateWithKind(items, templ ? templ->Kind : ItemKind::Large);
         if (!item)
             break;
         ItemView& window = *item->Window;
@@ -123,14 +121,14 @@ Item* CreateClocks(const Item* templ, const std::vector<const CityDef*>& cities,
     return last;
 }
 
-Item* CreateFeed(const Item* templ, const std::string& address, int x, int y) {
-    Item* item = Items().CreateItem();
+Item* CreateFeed(ItemList& items, const Item* templ, const std::string& address, int x, int y) {
+    Item* item = items.CreateItem();
     if (!item)
         return nullptr;
     item->SetFeedAddress(address);
     item->SetKind(templ ? templ->Kind : ItemKind::FeedLarge);
     if (!item->Window) {
-        Items().DestroyItem(item);
+        items.DestroyItem(item);
         return nullptr;
     }
     ItemView& window = *item->Window;
@@ -145,8 +143,9 @@ Item* CreateFeed(const Item* templ, const std::string& address, int x, int y) {
     return item;
 }
 
-Item* CreateRate(const Item* templ, const std::string& ccy1, const std::string& ccy2, float strike, int x, int y) {
-    Item* item = CreateWithKind(ItemKind::Rate);
+Item* CreateRate(ItemList& items, const Item* templ, const std::string& ccy1, const std::string& ccy2, float strike,
+                 int x, int y) {
+    Item* item = CreateWithKind(items, ItemKind::Rate);
     if (!item)
         return nullptr;
     ItemView& window = *item->Window;
@@ -160,8 +159,8 @@ Item* CreateRate(const Item* templ, const std::string& ccy1, const std::string& 
     return item;
 }
 
-Item* CreateExerciseClock(int x, int y) {
-    Item* item = CreateWithKind(ItemKind::Large);
+Item* CreateExerciseClock(ItemList& items, int x, int y) {
+    Item* item = CreateWithKind(items, ItemKind::Large);
     if (!item)
         return nullptr;
     CentreOn(*item->Window, x, y);

@@ -13,15 +13,23 @@
 namespace vorda {
 
 class Item;
+class Prefs;
 struct CityDef;
+struct SharedTimeValues;
 
 inline constexpr int kMaxItems = 100;
 inline constexpr const char* kTooManyClocks = "Sorry, too many clocks.";
 
 class ItemList final {
 public:
-    ItemList();
+    // What the items share: the program's settings and the shared time values.
+    ItemList(Prefs& settings, SharedTimeValues& time);
     ~ItemList();
+    ItemList(const ItemList&) = delete;
+    ItemList& operator=(const ItemList&) = delete;
+
+    Prefs& Preferences() const { return Settings; }
+    SharedTimeValues& Time() const { return TimeValues; }
 
     // A new item appended to the list; nullptr (after the notice "Sorry, too
     // many clocks.") when the list is full.
@@ -35,7 +43,18 @@ public:
     // Position of the item in the list, -1 when it is not there.
     int IndexOf(const Item* item) const;
 
+    // Over every item, in order.
+    void UpdateAll();
+    // Every item sets its city again and updates. After the city tables were
+    // reloaded, a clock finds its database city again by name or alias; one the new
+    // database lacks keeps its name, offset and rule as a user city (one per name),
+    // and the settings are marked changed. Returns the names kept so, each once, in
+    // item order.
+    std::vector<std::string> RefreshAll();
+
 private:
+    Prefs& Settings;
+    SharedTimeValues& TimeValues;
     std::array<std::unique_ptr<Item>, kMaxItems> Entries;
     int Used = 0;
 };
@@ -43,7 +62,7 @@ private:
 // The program's item list.
 ItemList& Items();
 
-// Names an item of the program's list without holding on to it. A command
+// Names an item of its list without holding on to it. A command
 // that opens a modal dialog looks its item up again afterwards: the dialog may
 // have removed it (deleting the user city it shows, say).
 class ItemRef final {
@@ -53,6 +72,7 @@ public:
     Item* Get() const;
 
 private:
+    const ItemList* List = nullptr;
     uint64_t Serial = 0;
 };
 
@@ -65,19 +85,20 @@ std::string BatchConfirmationText(int cities);
 // from (x, y) to the right and down. confirm answers the question asked for
 // more than nine cities (only true proceeds). Stops at the list limit. The
 // last clock created, or nullptr.
-Item* CreateClocks(const Item* templ, const std::vector<const CityDef*>& cities, int x, int y,
+Item* CreateClocks(ItemList& items, const Item* templ, const std::vector<const CityDef*>& cities, int x, int y,
                    const std::function<bool(const std::string&)>& confirm);
 
 // A feed for address centred on (x, y): FeedLarge, or the template's kind,
 // format, colour scheme and font. nullptr when the list is full.
-Item* CreateFeed(const Item* templ, const std::string& address, int x, int y);
+Item* CreateFeed(ItemList& items, const Item* templ, const std::string& address, int x, int y);
 
 // An exchange-rate item for the pair centred on (x, y), with the template's
 // colour scheme. nullptr when the list is full.
-Item* CreateRate(const Item* templ, const std::string& ccy1, const std::string& ccy2, float strike, int x, int y);
+Item* CreateRate(ItemList& items, const Item* templ, const std::string& ccy1, const std::string& ccy2, float strike,
+                 int x, int y);
 
 // A Large exercise clock centred on (x, y): the Exercise Time city, running on
 // from the exercise base time. nullptr when the list is full.
-Item* CreateExerciseClock(int x, int y);
+Item* CreateExerciseClock(ItemList& items, int x, int y);
 
 } // namespace vorda

@@ -1,4 +1,6 @@
 #include "model/ItemHooks.h"
+#include "model/ItemList.h"
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 
 namespace vorda {
@@ -6,6 +8,11 @@ namespace vorda {
 SharedTimeValues& SharedTime() {
     static SharedTimeValues values;
     return values;
+}
+
+ItemList& Items() {
+    static ItemList list(ThePrefs(), SharedTime());
+    return list;
 }
 
 ItemHooks& Hooks() {

@@ -2,6 +2,7 @@
 
 #include "base/Tokens.h"
 #include "model/Item.h"
+#include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "online/ReleaseCheck.h"
 #include "online/UpdateReply.h"
@@ -47,7 +48,7 @@ UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder
     LoadCities(path); // the same tables; later restores come back to this file
     // At once, in this event: a save before the clocks found their cities would
     // write the names that now stand at their old table positions.
-    std::vector<std::string> kept = Item::RefreshAll();
+    std::vector<std::string> kept = Items().RefreshAll();
     const std::vector<std::string> keptForProfiles = KeepCitiesNoLongerFound(profileCities);
     if (!keptForProfiles.empty()) {
         ThePrefs().MarkChanged(); // the new user cities are saved

@@ -306,7 +306,7 @@ void ExerciseTimeWindow::OnSlaveData() {
 
 void ExerciseTimeWindow::CreateClock() {
     const QPoint at = Pointer ? Pointer() : QCursor::pos();
-    if (CreateExerciseClock(at.x(), at.y()) == nullptr)
+    if (CreateExerciseClock(Items(), at.x(), at.y()) == nullptr)
         return;
     if (ShowAllItems)
         ShowAllItems();

@@ -243,7 +243,7 @@ TEST_F(AlarmDialogTest, OkWritesOnlyTheSlotsSetUpAndCancelWritesNothing) {
     });
     Dialog->Execute(clock);
     EXPECT_EQ(clock.Alarms, before);
-    EXPECT_FALSE(ThePrefs().Changed);
+    EXPECT_FALSE(Settings.Changed);
 
     dialogs.Push([](QDialog& dialog) {
         auto& d = dynamic_cast<AlarmDialog&>(dialog);
@@ -259,7 +259,7 @@ TEST_F(AlarmDialogTest, OkWritesOnlyTheSlotsSetUpAndCancelWritesNothing) {
     EXPECT_FALSE(clock.Alarms[0].InUse);
     EXPECT_FALSE(clock.Alarms[2].InUse);
     EXPECT_EQ(clock.Alarms[4], before[4]);
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Settings.Changed);
     // the clock's status text changed at once
     EXPECT_NE(ViewOf(clock).LastOf("SetAlarmText"), "<none>");
 }

@@ -41,7 +41,7 @@ AlarmSlotFields Countdown(double duration, bool repeat) {
 class AlarmEditingTest : public ModelFixture {
 protected:
     Item& Clock() {
-        Item* clock = Items().CreateItem();
+        Item* clock = List.CreateItem();
         clock->SetKind(ItemKind::Large);
         clock->LocalTime = At(2, 9, 30) + 0.012 * kOneSecond; // a tick just after its second
         return *clock;
@@ -123,7 +123,7 @@ TEST_F(AlarmEditingTest, StoringSetsTheSlotUpAsItWillFire) {
             EXPECT_TRUE(slot.CountdownRepeat);
             EXPECT_NEAR(slot.CountdownTime, c.due, 1e-7);
         }
-        Items().DestroyAllItems();
+        List.DestroyAllItems();
     }
 }
 

@@ -171,7 +171,7 @@ TEST_F(AlarmNoticeTest, SeveralNotificationsAreCascaded) {
     }
     EXPECT_EQ(places[1], places[0] + QPoint(24, 24));
     EXPECT_EQ(places[2], places[1] + QPoint(24, 24));
-    WindowOf(*Items()[1]).OkButton->click();
+    WindowOf(*List[1]).OkButton->click();
     Item& fourth = NewClock();
     Fire(fourth, 0, u"Call", "");
     EXPECT_EQ(WindowOf(fourth).pos(), places[1]) << "the place freed by the one dismissed";

@@ -46,7 +46,7 @@ protected:
 
     // A Large clock at Sunday 2 June 2024, 09:30:00, in the given scheme.
     Item& NewClock(int scheme = 0) {
-        Item* clock = Items().CreateItem();
+        Item* clock = List.CreateItem();
         clock->SetKind(ItemKind::Large);
         clock->SetColourScheme(ColourSchemes[scheme]);
         clock->LocalTime = EncodeDate(2024, 6, 2) + EncodeTime(9, 30, 0, 0);

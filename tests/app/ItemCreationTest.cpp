@@ -34,6 +34,8 @@ public:
 
 class ItemCreationTest : public ModelFixture {
 protected:
+    ItemCreationTest()
+        : ModelFixture(Items()) {}
     MessageBoxScript Boxes;
     std::vector<CityDef> Chosen;
     int PointerReads = 0;

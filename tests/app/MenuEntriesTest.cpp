@@ -151,9 +151,12 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
         std::function<Item*()> make;
     } kinds[] = {
         {"clock",
-         [] { return CreateClocks(nullptr, {&Cities[0]}, 100, 100, [](const std::string&) { return true; }); }},
-        {"feed", [this] { return CreateFeed(nullptr, "http://" + FeedServer.HostPort() + "/feed.xml", 300, 100); }},
-        {"rate", [] { return CreateRate(nullptr, "EUR", "USD", 1.0f, 500, 100); }},
+         [] {
+             return CreateClocks(Items(), nullptr, {&Cities[0]}, 100, 100, [](const std::string&) { return true; });
+         }},
+        {"feed",
+         [this] { return CreateFeed(Items(), nullptr, "http://" + FeedServer.HostPort() + "/feed.xml", 300, 100); }},
+        {"rate", [] { return CreateRate(Items(), nullptr, "EUR", "USD", 1.0f, 500, 100); }},
         {"logo",
          [] {
              Item* logo = Items().CreateItem();

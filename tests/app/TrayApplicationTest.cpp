@@ -25,6 +25,8 @@ namespace {
 
 class TrayApplicationTest : public ModelFixture {
 protected:
+    TrayApplicationTest()
+        : ModelFixture(Items()) {}
     FakeSystemClock Clock;
     std::unique_ptr<TrayApplication> Form;
     std::vector<std::string> Steps;

@@ -527,6 +527,8 @@ TEST_F(CityPickerTest, DeleteCityDeletesEverySelectedUserCity) {
 // The picker against the program's item list.
 class CityPickerWithClocksTest : public ModelFixture {
 protected:
+    CityPickerWithClocksTest()
+        : ModelFixture(Items()) {}
     static void SetUpTestSuite() { TestApp(); }
     void TearDown() override {
         ClearUserCities();

@@ -86,6 +86,8 @@ public:
 
 class ConverterTest : public ModelFixture {
 protected:
+    ConverterTest()
+        : ModelFixture(Items()) {}
     int Ticks = 0;
     int AlarmsFired = 0;
     std::unique_ptr<TimeConverter> Form;
@@ -99,7 +101,7 @@ protected:
         // The main form's tick, as far as clocks see it.
         Form = std::make_unique<TimeConverter>([this] {
             ++Ticks;
-            Item::UpdateAll();
+            Items().UpdateAll();
         });
         ConnectConverter([this]() -> TimeConverter& { return *Form; });
         Script = std::make_unique<ModalDialogScript>();
@@ -157,7 +159,7 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
 
         // An ordinary tick keeps the converted moment.
         SharedTime().UtcNow += 5.0 / 86400;
-        Item::UpdateAll();
+        Items().UpdateAll();
         EXPECT_EQ(ViewOf(tokyo).LastOf("SetTimeText"), "09:00");
 
         // "Now" goes back to Tokyo's current time.
@@ -293,7 +295,7 @@ TEST_F(ConverterTest, AlarmDueWhileConvertingFiresAtTheFirstUpdateAfterward) {
         SetTime(9, 0);
         for (int second = 0; second < 10; ++second) {
             SharedTime().UtcNow += 1.0 / 86400;
-            Item::UpdateAll();
+            Items().UpdateAll();
         }
         EXPECT_EQ(AlarmsFired, 0);
         Form->StopConverting();

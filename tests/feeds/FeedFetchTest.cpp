@@ -6,6 +6,7 @@
 #include "feeds/FeedConnection.h"
 #include "feeds/FeedWindow.h"
 #include "model/Item.h"
+#include "model/ItemList.h"
 #include "model/SharedTimeValues.h"
 #include "support/EventLoopWait.h"
 #include "support/LoopbackHttpServer.h"
@@ -44,7 +45,7 @@ protected:
     void TearDown() override { item.Window.reset(); }
 
     TestCertificates certificates;
-    Item item;
+    Item item{Items()};
     FeedWindow* window = nullptr;
 };
 

@@ -2,6 +2,7 @@
 #include "feeds/FeedConnection.h"
 #include "feeds/FeedHooks.h"
 #include "model/Item.h"
+#include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "platform/ClientSocket.h"
@@ -120,7 +121,7 @@ protected:
         return shown;
     }
 
-    Item item;
+    Item item{vorda::Items()};
     FeedWindow* window = nullptr;
     ScriptedConnection* server = nullptr;
 };

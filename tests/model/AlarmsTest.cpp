@@ -42,7 +42,7 @@ protected:
         Hooks().CreateAlarmWindow = [this](Item&) { return std::make_unique<RecordingAlarmWindow>(Fired, FiredAt); };
     }
     Item& NewClock() {
-        Item* clock = Items().CreateItem();
+        Item* clock = List.CreateItem();
         clock->SetKind(ItemKind::Large);
         return *clock;
     }
@@ -150,14 +150,14 @@ TEST_F(AlarmsTest, TimelinesFireAtTheFirstUpdateAtOrAfterTheirMoment) {
         for (const Step& step : t.Steps) {
             SCOPED_TRACE(TimeText(step.Now, 2));
             Fired.clear();
-            ThePrefs().Changed = false;
+            Settings.Changed = false;
             clock.LocalTime = step.Now;
             CheckAlarms(clock);
             EXPECT_EQ(ViewOf(clock).LastOf("SetAlarmText"), step.Status);
             EXPECT_EQ(Fired, step.Fires < 0 ? std::vector<int>{} : std::vector<int>{step.Fires});
-            EXPECT_EQ(ThePrefs().Changed, step.Fires >= 0);
+            EXPECT_EQ(Settings.Changed, step.Fires >= 0);
         }
-        Items().DestroyItem(&clock);
+        List.DestroyItem(&clock);
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(AlarmsTest, OverdueAlarmAtTheFirstUpdateShowsTheCitysDaylightSavingTime) 
     auckland.UtcOffset = 12;
     auckland.StartWeek = 5, auckland.StartDay = 7, auckland.StartMonth = 9; // last Sunday of September
     auckland.EndWeek = 1, auckland.EndDay = 7, auckland.EndMonth = 4;       // first Sunday of April
-    SharedTime().UtcNow = EncodeDate(2026, 12, 22) + EncodeTime(5, 49, 36, 0);
+    Time.UtcNow = EncodeDate(2026, 12, 22) + EncodeTime(5, 49, 36, 0);
     Item& clock = NewClock();
     clock.SetCity(auckland);
     Alarm(clock, 0, EncodeDate(2026, 12, 22) + EncodeTime(9, 0, 0, 0), 0);
@@ -207,20 +207,20 @@ TEST_F(AlarmsTest, AlarmsInTheSkippedAndTheRepeatedHourOfAZone) {
     for (const auto& night : nights) {
         SCOPED_TRACE(night.name);
         FiredAt.clear();
-        SharedTime().UtcNow = night.firstUtc;
+        Time.UtcNow = night.firstUtc;
         Item& clock = NewClock();
         clock.SetCity(berlin);
         clock.Update();
         Alarm(clock, 0, night.day + EncodeTime(2, 30, 0, 0), kEveryDay);
         for (int step = 1; step <= 36; ++step) {
-            SharedTime().UtcNow = night.firstUtc + step * 5 * kOneSecond * 60;
+            Time.UtcNow = night.firstUtc + step * 5 * kOneSecond * 60;
             clock.Update();
         }
         std::vector<std::string> fired;
         for (const TDateTime at : FiredAt)
             fired.push_back(TimeText(at, 2));
         EXPECT_EQ(fired, night.firedAt);
-        Items().DestroyItem(&clock);
+        List.DestroyItem(&clock);
     }
 }
 
@@ -233,14 +233,14 @@ TEST_F(AlarmsTest, OverdueAlarmAcrossAChangeShowsTheZonesHour) {
     berlin.UtcOffset = 1;
     berlin.StartWeek = 5, berlin.StartDay = 7, berlin.StartMonth = 3;
     berlin.EndWeek = 5, berlin.EndDay = 7, berlin.EndMonth = 10;
-    SharedTime().UtcNow = EncodeDate(2027, 3, 27) + EncodeTime(23, 45, 0, 0);
+    Time.UtcNow = EncodeDate(2027, 3, 27) + EncodeTime(23, 45, 0, 0);
     Item& clock = NewClock();
     clock.SetCity(berlin);
     Alarm(clock, 0, EncodeDate(2027, 3, 28) + EncodeTime(0, 30, 0, 0), 0);
     clock.Update();
     ASSERT_EQ(FiredAt.size(), 1u);
     EXPECT_EQ(TimeText(FiredAt[0], 2), "00:45:00");
-    Items().DestroyItem(&clock);
+    List.DestroyItem(&clock);
 }
 
 TEST_F(AlarmsTest, EarliestSlotIsTheSmallestEnabledDueTimeLowerSlotOnTies) {
@@ -290,9 +290,9 @@ TEST_F(AlarmsTest, DueMomentThatIsNoDateSwitchesTheSlotOff) {
                               std::numeric_limits<double>::infinity(), -700000};
     for (const TDateTime due : dues) {
         SCOPED_TRACE(due);
-        Items().DestroyAllItems();
-        ThePrefs().Changed = false;
-        SharedTime().UtcNow = At(3, 12, 0);
+        List.DestroyAllItems();
+        Settings.Changed = false;
+        Time.UtcNow = At(3, 12, 0);
         Item& clock = NewClock();
         AlarmDef& a = clock.Alarms[1];
         a.InUse = a.CountdownOn = a.CountdownRepeat = true;
@@ -301,7 +301,7 @@ TEST_F(AlarmsTest, DueMomentThatIsNoDateSwitchesTheSlotOff) {
         clock.Update();
         EXPECT_EQ(ViewOf(clock).LastOf("SetAlarmText"), "No Alarm");
         EXPECT_FALSE(a.CountdownOn);
-        EXPECT_TRUE(ThePrefs().Changed) << "saved switched off";
+        EXPECT_TRUE(Settings.Changed) << "saved switched off";
         EXPECT_TRUE(Fired.empty());
     }
 }
@@ -313,7 +313,7 @@ TEST_F(AlarmsTest, SlotsFollowTheClocksCityAfterACityChange) {
     Item& clock = NewClock();
     clock.LocalTime = At(3, 10, 0);
     Alarm(clock, 0, At(3, 12, 0), 0);
-    SharedTime().UtcNow = At(3, 10, 59, 30);
+    Time.UtcNow = At(3, 10, 59, 30);
     clock.Update();
     EXPECT_EQ(ViewOf(clock).LastOf("SetAlarmText"), "1 Hour, 0 Minutes");
     clock.SetCity(east);

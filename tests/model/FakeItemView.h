@@ -112,26 +112,44 @@ public:
     }
 };
 
-// Fresh global state for each test: the fake factory, main-form values at a
+// Each test's own model: the fake factory, settings, shared time values at a
 // known moment, an empty item list, and a first database city at UTC.
 class ModelFixture : public ::testing::Test {
 protected:
+    ModelFixture()
+        : List(OwnList) {}
+    // For tests of code that reaches the program's list itself: that list, emptied before each test.
+    explicit ModelFixture(ItemList& programList)
+        : List(programList) {}
+
     FakeWindowFactory Factory;
     std::vector<std::string> Notices;
 
+private:
+    Prefs OwnSettings;
+    SharedTimeValues OwnTime;
+    ItemList OwnList{OwnSettings, OwnTime};
+
+protected:
+    ItemList& List;
+    Prefs& Settings = List.Preferences();
+    SharedTimeValues& Time = List.Time();
+
     void SetUp() override {
-        Items().DestroyAllItems();
-        SharedTime() = SharedTimeValues{};
+        if (&List != &OwnList) {
+            List.DestroyAllItems();
+            Time = SharedTimeValues{};
+            Settings.Changed = false;
+        }
         Hooks() = ItemHooks{};
         Hooks().Factory = &Factory;
         Hooks().Notice = [this](const std::string& text) { Notices.push_back(text); };
-        ThePrefs().Changed = false;
         SavedFirstCity = Cities[0];
         Cities[0] = CityDef{};
         Cities[0].Name = "Greenwich";
     }
     void TearDown() override {
-        Items().DestroyAllItems();
+        List.DestroyAllItems();
         Hooks() = ItemHooks{};
         Cities[0] = SavedFirstCity;
     }

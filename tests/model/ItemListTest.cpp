@@ -22,7 +22,7 @@ protected:
         return chosen;
     }
     Item* Create(int n, const Item* templ = nullptr, int x = 500, int y = 400) {
-        return CreateClocks(templ, Choose(n), x, y, [this](const std::string& q) {
+        return CreateClocks(List, templ, Choose(n), x, y, [this](const std::string& q) {
             Questions.push_back(q);
             return Answer;
         });
@@ -38,11 +38,11 @@ TEST_F(ItemListTest, MoreThanNineCitiesNeedAConfirmation) {
     } cases[] = {{9, true, 9, false}, {10, false, 0, true}, {10, true, 10, true}, {0, true, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Cities);
-        Items().DestroyAllItems();
+        List.DestroyAllItems();
         Questions.clear();
         Answer = c.Answer;
         Create(c.Cities);
-        EXPECT_EQ(Items().Count(), c.Created);
+        EXPECT_EQ(List.Count(), c.Created);
         EXPECT_EQ(Questions, c.Asked ? std::vector<std::string>{"Are you sure you want to create 10 Vordas?"}
                                      : std::vector<std::string>{});
     }
@@ -50,11 +50,11 @@ TEST_F(ItemListTest, MoreThanNineCitiesNeedAConfirmation) {
 
 TEST_F(ItemListTest, ClocksFormRowsOfEightCentredOnTheGrid) {
     Item* last = Create(12);
-    ASSERT_EQ(Items().Count(), 12);
-    EXPECT_EQ(last, Items()[11]);
+    ASSERT_EQ(List.Count(), 12);
+    EXPECT_EQ(last, List[11]);
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
-        const Item& clock = *Items()[i];
+        const Item& clock = *List[i];
         const FakeItemView& view = ViewOf(clock);
         EXPECT_EQ(clock.Kind, ItemKind::Large);
         EXPECT_EQ(clock.Category(), ItemCategory::Clock);
@@ -67,30 +67,30 @@ TEST_F(ItemListTest, ClocksFormRowsOfEightCentredOnTheGrid) {
 
 TEST_F(ItemListTest, TheListStopsAtOneHundredWithOneNotice) {
     for (int i = 0; i < 95; ++i)
-        Items().CreateItem();
+        List.CreateItem();
     Create(10);
-    EXPECT_EQ(Items().Count(), 100);
+    EXPECT_EQ(List.Count(), 100);
     EXPECT_EQ(Notices, std::vector<std::string>{"Sorry, too many clocks."});
-    EXPECT_EQ(Items().CreateItem(), nullptr);
+    EXPECT_EQ(List.CreateItem(), nullptr);
     EXPECT_EQ(Notices.size(), 2u);
 }
 
 TEST_F(ItemListTest, DestroyingMovesTheLastItemIntoTheGap) {
-    Item* first = Items().CreateItem();
-    Item* second = Items().CreateItem();
-    Item* third = Items().CreateItem();
+    Item* first = List.CreateItem();
+    Item* second = List.CreateItem();
+    Item* third = List.CreateItem();
     first->SetKind(ItemKind::Large);
     FakeItemView& window = ViewOf(*first);
-    Items().DestroyItem(first);
-    ASSERT_EQ(Items().Count(), 2);
-    EXPECT_EQ(Items()[0], third);
-    EXPECT_EQ(Items()[1], second);
+    List.DestroyItem(first);
+    ASSERT_EQ(List.Count(), 2);
+    EXPECT_EQ(List[0], third);
+    EXPECT_EQ(List[1], second);
     EXPECT_TRUE(window.Closed);
     EXPECT_TRUE(window.Released);
-    Items().DestroyItem(first); // no longer listed: nothing happens
-    EXPECT_EQ(Items().Count(), 2);
-    Items().DestroyAllItems();
-    EXPECT_EQ(Items().Count(), 0);
+    List.DestroyItem(first); // no longer listed: nothing happens
+    EXPECT_EQ(List.Count(), 2);
+    List.DestroyAllItems();
+    EXPECT_EQ(List.Count(), 0);
 }
 
 TEST_F(ItemListTest, TemplateGivesKindFormatSchemeAndTransparencyOnly) {
@@ -117,7 +117,7 @@ TEST_F(ItemListTest, TemplateGivesKindFormatSchemeAndTransparencyOnly) {
 }
 
 TEST_F(ItemListTest, FeedAndRateCreation) {
-    Item& feed = *CreateFeed(nullptr, "http://127.0.0.1/a&b", 300, 300);
+    Item& feed = *CreateFeed(List, nullptr, "http://127.0.0.1/a&b", 300, 300);
     EXPECT_EQ(feed.Kind, ItemKind::FeedLarge);
     EXPECT_EQ(feed.Category(), ItemCategory::Feed);
     EXPECT_EQ(feed.FeedAddress, "http://127.0.0.1/a&b");
@@ -127,12 +127,12 @@ TEST_F(ItemListTest, FeedAndRateCreation) {
     ViewOf(feed).Font = big;
     feed.SetColourScheme(ColourSchemes[3]);
 
-    Item& copy = *CreateFeed(&feed, "http://127.0.0.1/b", 0, 0);
+    Item& copy = *CreateFeed(List, &feed, "http://127.0.0.1/b", 0, 0);
     EXPECT_EQ(copy.Kind, ItemKind::FeedLarge);
     EXPECT_EQ(ViewOf(copy).Font, big);
     EXPECT_EQ(copy.Colours.Name, "Beach");
 
-    Item& rate = *CreateRate(&feed, "EUR", "JPY", 1.5f, 200, 200);
+    Item& rate = *CreateRate(List, &feed, "EUR", "JPY", 1.5f, 200, 200);
     EXPECT_EQ(rate.Kind, ItemKind::Rate);
     EXPECT_EQ(rate.Category(), ItemCategory::Rate);
     EXPECT_EQ(rate.Colours.Name, "Beach");

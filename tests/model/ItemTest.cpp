@@ -17,14 +17,14 @@ class ItemTest : public ModelFixture {
 protected:
     // A Large clock at the first city, its window built.
     Item& NewClock(ItemKind kind = ItemKind::Large) {
-        Item* item = Items().CreateItem();
+        Item* item = List.CreateItem();
         item->SetKind(kind);
         return *item;
     }
 };
 
 TEST_F(ItemTest, ClockUpdatePushesItsTextsInTheFixedOrder) {
-    SharedTime().UtcNow = EncodeDate(2006, 12, 23) + EncodeTime(9, 5, 7, 0);
+    Time.UtcNow = EncodeDate(2006, 12, 23) + EncodeTime(9, 5, 7, 0);
     Item& clock = NewClock();
     FakeItemView& view = ViewOf(clock);
     view.Calls.clear();
@@ -42,12 +42,12 @@ TEST_F(ItemTest, ClockUpdatePushesItsTextsInTheFixedOrder) {
 }
 
 TEST_F(ItemTest, ConverterModeShowsTheConvertedMomentAndSkipsAlarms) {
-    SharedTime().UtcNow = EncodeDate(2011, 3, 1) + EncodeTime(12, 0, 0, 0);
+    Time.UtcNow = EncodeDate(2011, 3, 1) + EncodeTime(12, 0, 0, 0);
     Item& clock = NewClock();
     clock.Alarms[0].CountdownOn = true;
-    clock.Alarms[0].DueTime = SharedTime().UtcNow - kSecond; // already due
-    SharedTime().Converting = true;
-    SharedTime().ConvertTime = EncodeDate(2011, 3, 1) + EncodeTime(18, 30, 0, 0);
+    clock.Alarms[0].DueTime = Time.UtcNow - kSecond; // already due
+    Time.Converting = true;
+    Time.ConvertTime = EncodeDate(2011, 3, 1) + EncodeTime(18, 30, 0, 0);
     FakeItemView& view = ViewOf(clock);
     view.Calls.clear();
     clock.Update();
@@ -56,7 +56,7 @@ TEST_F(ItemTest, ConverterModeShowsTheConvertedMomentAndSkipsAlarms) {
     EXPECT_TRUE(view.CallsOf("SetAlarmText").empty());
     EXPECT_TRUE(clock.Alarms[0].CountdownOn);
 
-    SharedTime().Converting = false; // the converter closed: the due slot fires now
+    Time.Converting = false; // the converter closed: the due slot fires now
     clock.Update();
     EXPECT_EQ(view.LastOf("SetTimeText"), "12:00");
     EXPECT_EQ(view.LastOf("SetAlarmText"), "Alarm finished");
@@ -70,7 +70,7 @@ TEST_F(ItemTest, DaylightShiftShowsFromTheFirstUpdateAfterTheCityIsSetAndOneUpda
     city.StartWeek = city.EndWeek = 1; // equal months: always daylight saving
     city.StartDay = city.EndDay = 7;
     city.StartMonth = city.EndMonth = 4;
-    SharedTime().UtcNow = EncodeDate(2011, 6, 1) + EncodeTime(10, 0, 0, 0);
+    Time.UtcNow = EncodeDate(2011, 6, 1) + EncodeTime(10, 0, 0, 0);
     Item& clock = NewClock();
     clock.SetCity(city);
     FakeItemView& view = ViewOf(clock);
@@ -81,11 +81,11 @@ TEST_F(ItemTest, DaylightShiftShowsFromTheFirstUpdateAfterTheCityIsSetAndOneUpda
 
     // The rule's start day comes while the clock runs: the update that reaches it still shows standard time.
     city.StartMonth = 6, city.EndMonth = 10; // first Sunday of June (the 5th) to that of October
-    SharedTime().UtcNow = EncodeDate(2011, 6, 4) + EncodeTime(10, 0, 0, 0);
+    Time.UtcNow = EncodeDate(2011, 6, 4) + EncodeTime(10, 0, 0, 0);
     clock.SetCity(city);
     clock.Update();
     EXPECT_EQ(view.LastOf("SetTimeText"), "19:30");
-    SharedTime().UtcNow = EncodeDate(2011, 6, 5) + EncodeTime(10, 0, 0, 0);
+    Time.UtcNow = EncodeDate(2011, 6, 5) + EncodeTime(10, 0, 0, 0);
     clock.Update();
     EXPECT_EQ(view.LastOf("SetTimeText"), "19:30");
     EXPECT_EQ(view.LastOf("SetDaylightSaving"), "1");
@@ -97,7 +97,7 @@ TEST_F(ItemTest, OffsetTextIsRelativeToTheComputersBias) {
     CityDef tokyo;
     tokyo.Name = "Tokyo";
     tokyo.UtcOffset = 9;
-    SharedTime().LocalBias = 300.0 / 1440; // a computer at UTC-5
+    Time.LocalBias = 300.0 / 1440; // a computer at UTC-5
     Item& clock = NewClock();
     clock.SetCity(tokyo);
     clock.Update();
@@ -105,10 +105,10 @@ TEST_F(ItemTest, OffsetTextIsRelativeToTheComputersBias) {
 }
 
 TEST_F(ItemTest, ExerciseClockRunsFromItsBaseTimeWithoutOffset) {
-    SharedTime().UtcNow = EncodeDate(2020, 1, 1) + EncodeTime(10, 0, 30, 0);
-    SharedTime().ExerciseReference = EncodeDate(2020, 1, 1) + EncodeTime(10, 0, 0, 0);
-    SharedTime().ExerciseBase = EncodeDate(2020, 5, 17) + EncodeTime(6, 15, 0, 0);
-    SharedTime().LocalBias = 60.0 / 1440;
+    Time.UtcNow = EncodeDate(2020, 1, 1) + EncodeTime(10, 0, 30, 0);
+    Time.ExerciseReference = EncodeDate(2020, 1, 1) + EncodeTime(10, 0, 0, 0);
+    Time.ExerciseBase = EncodeDate(2020, 5, 17) + EncodeTime(6, 15, 0, 0);
+    Time.LocalBias = 60.0 / 1440;
     Item& clock = NewClock(ItemKind::Medium);
     clock.SetCity(ExerciseCity);
     clock.ExerciseClock = true;
@@ -121,7 +121,7 @@ TEST_F(ItemTest, ExerciseClockRunsFromItsBaseTimeWithoutOffset) {
 
 TEST_F(ItemTest, NewItemIsLinkedNamedColouredAndStaysHidden) {
     Cities[0].Name = "Rock & Roll && Co";
-    Item* item = Items().CreateItem();
+    Item* item = List.CreateItem();
     EXPECT_EQ(item->Colours.Name, "LipStick");
     EXPECT_EQ(item->City, &Cities[0]);
     item->SetKind(ItemKind::Large);
@@ -147,7 +147,7 @@ TEST_F(ItemTest, KindsOutsideTheTableChangeNothing) {
 }
 
 TEST_F(ItemTest, SizeChangeCarriesTheViewOverToTheNewWindow) {
-    SharedTime().UtcNow = EncodeDate(2020, 1, 1) + EncodeTime(15, 42, 0, 0);
+    Time.UtcNow = EncodeDate(2020, 1, 1) + EncodeTime(15, 42, 0, 0);
     Item& clock = NewClock(ItemKind::Large);
     FakeItemView& large = ViewOf(clock);
     NoteDef a, b;
@@ -214,7 +214,7 @@ TEST_F(ItemTest, FeedFetchesWhenItsPeriodHasPassed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        SharedTime().UtcNow = now;
+        Time.UtcNow = now;
         Item& feed = NewClock(ItemKind::FeedLarge);
         feed.SetFeedAddress("http://127.0.0.1/feed");
         if (c.Period != 0) {
@@ -243,7 +243,7 @@ TEST_F(ItemTest, RateAndLogoUpdatesOnlyCallTheirWindow) {
 
 TEST_F(ItemTest, UpdateAndShowKeepsNewItemsHiddenUnderHideAll) {
     for (bool hideAll : {false, true}) {
-        SharedTime().HideAll = hideAll;
+        Time.HideAll = hideAll;
         Item& clock = NewClock();
         clock.UpdateAndShow();
         EXPECT_EQ(ViewOf(clock).Shown, !hideAll);
@@ -259,7 +259,7 @@ TEST_F(ItemTest, ABrokenRuleStillShowsTheItemAndSparesTheOthers) {
     EXPECT_THROW(bad.UpdateAndShow(), ConvertError);
     EXPECT_TRUE(ViewOf(bad).Shown);
     ViewOf(good).Calls.clear();
-    Item::UpdateAll();
+    List.UpdateAll();
     EXPECT_EQ(ViewOf(good).LastOf("SetDaylightSaving"), "0");
     bad.SetKind(ItemKind::Small); // the rebuild completes
     EXPECT_EQ(bad.Kind, ItemKind::Small);
@@ -270,7 +270,7 @@ TEST_F(ItemTest, RefreshAllReappliesEveryCityThenUpdates) {
     Item& first = NewClock();
     Item& second = NewClock();
     Cities[0].Name = "Renamed";
-    Item::RefreshAll();
+    List.RefreshAll();
     for (Item* item : {&first, &second}) {
         const auto& calls = ViewOf(*item).Calls;
         auto named = std::find(calls.begin(), calls.end(), "SetCityName:Renamed");
@@ -301,8 +301,8 @@ TEST_F(ItemTest, RefreshAllAfterANewDatabaseFindsEveryClocksCityByName) {
     load("ct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n"
          "ct 0 \"Mumbai\" 5.5 0 0 0 0 0 0 0 0\nct 0 \"Lisbon\" 0 5 7 3 5 7 10 0 0\n"
          "al \"Bombay\" \"Mumbai\"\n");
-    SharedTime().UtcNow = EncodeDate(2026, 1, 10) + EncodeTime(12, 0, 0, 0);
-    Item::RefreshAll();
+    Time.UtcNow = EncodeDate(2026, 1, 10) + EncodeTime(12, 0, 0, 0);
+    List.RefreshAll();
     const std::vector<std::pair<std::string, std::string>> shown = {
         {"Lisbon", "12:00"}, {"Mumbai", "17:30"}, {"Tokyo", "21:00"}, {"Lima", "07:00"}, {"Home", "14:00"}};
     for (size_t i = 0; i < clocks.size(); ++i) {
@@ -313,7 +313,7 @@ TEST_F(ItemTest, RefreshAllAfterANewDatabaseFindsEveryClocksCityByName) {
     }
     EXPECT_EQ(clocks[0]->City, &Cities[3]);
     EXPECT_EQ(clocks[4]->City, &home);
-    Items().DestroyAllItems();
+    List.DestroyAllItems();
     load("");
 }
 
@@ -332,9 +332,9 @@ TEST_F(ItemTest, RefreshAllKeepsACityTheNewDatabaseLacksAsOneUserCity) {
     Item& lima = NewClock();
     lima.SetCity(Cities[1]);
     load("ct 0 \"Malacca\" 8 0 0 0 0 0 0 2.2 102.24\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n");
-    SharedTime().UtcNow = EncodeDate(2026, 7, 10) + EncodeTime(12, 0, 0, 0);
+    Time.UtcNow = EncodeDate(2026, 7, 10) + EncodeTime(12, 0, 0, 0);
 
-    EXPECT_EQ(Item::RefreshAll(), std::vector<std::string>{"Oslo"});
+    EXPECT_EQ(List.RefreshAll(), std::vector<std::string>{"Oslo"});
 
     ASSERT_EQ(UserCityCount(), 1);
     const CityDef& kept = UserCity(0);
@@ -351,11 +351,11 @@ TEST_F(ItemTest, RefreshAllKeepsACityTheNewDatabaseLacksAsOneUserCity) {
         EXPECT_EQ(ViewOf(*clock).LastOf("SetTimeText"), "14:00") << "its summer time too";
     }
     EXPECT_EQ(lima.City, &Cities[1]);
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Settings.Changed);
 
-    EXPECT_TRUE(Item::RefreshAll().empty()) << "kept once";
+    EXPECT_TRUE(List.RefreshAll().empty()) << "kept once";
     EXPECT_EQ(UserCityCount(), 1);
-    Items().DestroyAllItems();
+    List.DestroyAllItems();
     ClearUserCities();
     load("");
 }

@@ -46,6 +46,8 @@ quint16 FreePort() {
 
 class ExerciseTimeWindowTest : public ModelFixture {
 protected:
+    ExerciseTimeWindowTest()
+        : ModelFixture(Items()) {}
     void SetUp() override {
         ModelFixture::SetUp();
         Port = FreePort();

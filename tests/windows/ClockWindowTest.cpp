@@ -2,6 +2,7 @@
 
 #include "model/Item.h"
 #include "model/ItemHooks.h"
+#include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowHooks.h"
@@ -370,7 +371,7 @@ TEST_F(ClockWindowTest, LabelStrip_GrowsTheLargeClockAndGoesAwayWhenEmptied) {
 }
 
 TEST_F(ClockWindowTest, SizeChange_CarriesNotesFormatPositionTransparencyAndLabel) {
-    Item item;
+    Item item{Items()};
     item.SetKind(ItemKind::Large);
     ItemView* large = item.Window.get();
     NoteDef note;
@@ -441,7 +442,7 @@ TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
                  {ItemKind::XXLarge, "Background", "about"}, {ItemKind::Large, "LabelStrip", "label Head office"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(NameOf(c.kind)) + c.control);
-        Item item;
+        Item item{Items()};
         item.SetKind(c.kind);
         auto* w = static_cast<ItemWindow*>(item.Window.get());
         if (c.kind == ItemKind::Large)

@@ -2,6 +2,7 @@
 
 #include "model/Item.h"
 #include "model/ItemHooks.h"
+#include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "platform/MessageBox.h"
 #include "windows/GradientPanel.h"
@@ -124,7 +125,7 @@ TEST_F(ItemWindowTest, ColourMenu_OneEntryPerSchemeWithTagAndSwatch) {
 
 TEST_F(ItemWindowTest, ChooseColour_AppliesSchemeToOwnerAndMarksChange) {
     Hooks().Factory = &TheItemWindowMaker();
-    Item item;
+    Item item{Items()};
     item.SetKind(ItemKind::Large);
     auto* w = static_cast<ItemWindow*>(item.Window.get());
     QMenu* colours = w->Submenu("ClockColour");
@@ -399,7 +400,7 @@ TEST_F(ItemWindowTest, Factory_StandInsOfFeedAndRateWindowsKeepWhatTheyAreGiven)
 
 TEST_F(ItemWindowTest, MenuCommands_ReachTheirHooks) {
     Hooks().Factory = &TheItemWindowMaker();
-    Item item;
+    Item item{Items()};
     item.SetKind(ItemKind::Rate);
     auto* w = static_cast<ItemWindow*>(item.Window.get());
     QStringList calls;
