@@ -132,9 +132,8 @@ QString SingleInstance::KeyFor(const QString& dataFolder) {
     return QStringLiteral("vorda-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
 }
 
-bool SingleInstance::Claim() {
-    // A program that is just ending still holds the lock for a moment.
-    if (LockFd < 0 && !TakeLock(200))
+bool SingleInstance::Claim(int lockWaitMs) {
+    if (LockFd < 0 && !TakeLock(lockWaitMs))
         return false;
     if (ListenFd < 0)
         Listen();

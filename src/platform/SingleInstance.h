@@ -24,9 +24,12 @@ public:
     // "vorda-<uid>-<hash of the data folder>".
     static QString KeyFor(const QString& dataFolder);
 
+    // A program that is just ending still holds the lock for a moment: a claim waits this long for it.
+    static constexpr int kLockWaitMs = 200;
+
     // True when this process is now the running instance (a lock left by a
     // program that died is taken over). False when another one runs.
-    bool Claim();
+    bool Claim(int lockWaitMs = kLockWaitMs);
     // Asks the running instance to open its menu; true when it answered.
     bool HandOver(int timeoutMs = 3000);
 

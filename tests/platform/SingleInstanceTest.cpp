@@ -34,6 +34,9 @@ namespace vorda {
 
 namespace {
 
+// How long a refused claim here waits for the lock to come free.
+constexpr int kShortLockWaitMs = 20;
+
 // The later start blocks on its answer, so it runs beside this event loop.
 bool AskMenu(SingleInstance& later, int timeoutMs = 5000) {
     std::atomic<int> answered{-1};
@@ -123,7 +126,7 @@ TEST_F(SingleInstanceTest, LaterStartIsRefusedAndHandsOverTheMenuRequest) {
     QObject::connect(&first, &SingleInstance::MenuRequested, [&menus] { ++menus; });
 
     SingleInstance second(Key);
-    EXPECT_FALSE(second.Claim());
+    EXPECT_FALSE(second.Claim(kShortLockWaitMs));
     // The later start blocks on its answer, so it runs beside this event loop.
     std::atomic<int> answered{-1};
     std::thread later([&] { answered = second.HandOver(5000) ? 1 : 0; });
@@ -170,7 +173,7 @@ TEST_F(SingleInstanceTest, LockHeldByAnotherProcessRefusesUntilThatProcessIsKill
     ASSERT_EQ(ok, 'y');
     {
         SingleInstance refused(Key);
-        EXPECT_FALSE(refused.Claim());
+        EXPECT_FALSE(refused.Claim(kShortLockWaitMs));
     }
     EXPECT_TRUE(QFile::exists(QFile::decodeName(path))) << "a refused start removed the other's lock";
 
@@ -184,7 +187,7 @@ TEST_F(SingleInstanceTest, LockHeldByAnotherProcessRefusesUntilThatProcessIsKill
         SingleInstance running(Key);
         EXPECT_TRUE(running.Claim());
         SingleInstance later(Key);
-        EXPECT_FALSE(later.Claim());
+        EXPECT_FALSE(later.Claim(kShortLockWaitMs));
     }
     EXPECT_FALSE(QFile::exists(QFile::decodeName(path))) << "the lock file outlived its program";
     SingleInstance next(Key);
@@ -341,7 +344,7 @@ TEST_F(SingleInstanceTest, HandOverTakesOnlyTheExactAnswerWithinItsTime) {
         SingleInstance later(Key);
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(later.HandOver(400));
+        EXPECT_FALSE(later.HandOver(200));
         EXPECT_LT(clock.elapsed(), 900);
         if (server.joinable())
             server.join();
@@ -360,7 +363,7 @@ TEST_F(SingleInstanceTest, SocketPathTooLongForTheAddressFailsCleanly) {
     SingleInstance first(Key);
     EXPECT_TRUE(first.Claim()) << "the lock alone still makes it the running instance";
     SingleInstance second(Key);
-    EXPECT_FALSE(second.Claim());
+    EXPECT_FALSE(second.Claim(kShortLockWaitMs));
     EXPECT_FALSE(second.HandOver(500));
 }
 
