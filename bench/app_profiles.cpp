@@ -5,10 +5,12 @@
 
 #include "model_NullView.h"
 
+#include "base/Tokens.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
+#include "settings/SharedSettings.h"
 #include "timezone/CityDef.h"
 
 #include <benchmark/benchmark.h>
@@ -37,14 +39,14 @@ public:
         Hooks().Factory = &Factory;
         Cities[0] = CityDef{};
         Cities[0].Name = "Greenwich";
-        LoadAtStart();
+        Files.LoadAtStart();
         for (int i = 0; i < clocks; ++i) {
             Item* clock = Items().CreateItem();
             clock->SetKind(ItemKind::Large);
             clock->SetCity(Cities[0]);
         }
         FixedAnswer work;
-        AddProfile(work); // copies the clocks into "Work"
+        AddProfile(Files, work); // copies the clocks into "Work"
     }
     ~TwoProfiles() {
         Items().DestroyAllItems();
@@ -54,16 +56,19 @@ public:
         std::filesystem::remove_all(Folder);
     }
 
+    PlainSettingsDesktop Desktop;
+    SettingsFiles Files = SharedSettingsFiles(Desktop);
+
 private:
     NullWindowFactory Factory;
     std::string Folder;
 };
 
 void BM_SwitchProfile(benchmark::State& state) {
-    const TwoProfiles profiles(static_cast<int>(state.range(0)));
+    TwoProfiles profiles(static_cast<int>(state.range(0)));
     int next = 0;
     for (auto _ : state) {
-        SwitchToProfile(next);
+        SwitchToProfile(profiles.Files, next);
         next = 1 - next;
     }
     state.counters["items"] = static_cast<double>(Items().Count());

@@ -3,11 +3,13 @@
 
 #include "settings/StoringView.h"
 
+#include "base/Tokens.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
+#include "settings/SharedSettings.h"
 #include "timezone/CityDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +30,7 @@ public:
         ::setenv("APPDATA", Folder.c_str(), 1);
         TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
         LoadCities(cities);
-        LoadAtStart();
+        Files.LoadAtStart();
     }
     ~DataFolder() {
         Items().DestroyAllItems();
@@ -37,6 +39,9 @@ public:
         ::unsetenv("APPDATA");
         std::filesystem::remove_all(Folder);
     }
+
+    PlainSettingsDesktop Desktop;
+    SettingsFiles Files = SharedSettingsFiles(Desktop);
 
 private:
     std::string Folder;
@@ -63,7 +68,7 @@ void BM_Save100ItemsWith10Notes(benchmark::State& state) {
     DataFolder folder;
     AddClocksWithNotes(100, 10);
     for (auto _ : state) {
-        Save();
+        folder.Files.Save();
     }
 }
 BENCHMARK(BM_Save100ItemsWith10Notes)->Unit(benchmark::kMillisecond);
@@ -73,11 +78,11 @@ void BM_Load100ItemsWith10Notes(benchmark::State& state) {
     Hooks().Factory = &factory;
     DataFolder folder;
     AddClocksWithNotes(100, 10);
-    Save();
+    folder.Files.Save();
     for (auto _ : state) {
         Items().DestroyAllItems();
         Profiles().Clear();
-        LoadAtStart();
+        folder.Files.LoadAtStart();
         benchmark::DoNotOptimize(Items().Count());
     }
 }

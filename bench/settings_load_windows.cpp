@@ -1,11 +1,13 @@
 // Start-up's share of the settings: reading "vorda.ini" with 100 clocks of 10
 // notes each into real item windows (offscreen), shown.
 
+#include "base/Tokens.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
+#include "settings/SharedSettings.h"
 #include "timezone/CityDatabase.h"
 #include "windows/ItemWindowMaker.h"
 
@@ -47,8 +49,10 @@ void BM_Load100ItemWindowsWith10Notes(benchmark::State& state) {
     TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
     LoadCities(cities);
     Hooks().Factory = &TheItemWindowMaker();
+    PlainSettingsDesktop desktop;
+    SettingsFiles files = SharedSettingsFiles(desktop);
     for (auto _ : state) {
-        LoadAtStart();
+        files.LoadAtStart();
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (Items().Count() != 100) {

@@ -3,13 +3,17 @@
 // into the same file.
 #include "settings/StoringView.h"
 
+#include "base/Tokens.h"
 #include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "settings/ProfileList.h"
+#include "settings/SettingsApply.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsText.h"
+#include "settings/SharedSettings.h"
 #include "timezone/CityDatabase.h"
 
 #include <cstddef>
@@ -45,11 +49,20 @@ void Reset() {
     std::abort();
 }
 
-// Reads text into fresh settings; the warnings of the reading.
+SettingsModel Model() {
+    return SettingsModel{ThePrefs(), SharedTime(), Items(), Profiles(), nullptr};
+}
+
+// Reads text into fresh settings; the warnings of the reading (not printed: arbitrary input warns a lot).
 ReadWarnings ReadFresh(const std::string& text) {
     Reset();
-    TokenReader in(text);
-    return ReadSettings(in);
+    SettingsModel model = Model();
+    return ApplySettings(ReadSettings(text, ThePrefs().DefaultNote), model);
+}
+
+std::string SettingsText() {
+    PlainSettingsDesktop desktop;
+    return SettingsFiles(Model(), desktop).SettingsText();
 }
 
 // Rounds of reading a written file and writing it again before it must stand
@@ -69,7 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LoadCities(cities);
         static StoringFactory factory;
         Hooks().Factory = &factory;
-        SettingsPeers().ReadWarning = [](const std::string&) {}; // arbitrary input warns a lot
         return true;
     }();
     (void)once;

@@ -1,9 +1,11 @@
 #include "app/ProfileNameForm.h"
 
 #include "app/TrayApplication.h"
+#include "model/ItemHooks.h"
 #include "platform/ModalDialog.h"
 #include "platform/NamedWidgets.h"
 #include "settings/ProfileList.h"
+#include "settings/SettingsFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -57,37 +59,70 @@ std::optional<ProfileAnswer> ProfileNameForm::Ask() {
     return ProfileAnswer{NameEdit->text().toStdString(), CopyCurrentCheck->isChecked()};
 }
 
-void KeepProfileMenu(TrayApplication& form, ProfileList& profiles) {
-    const QPointer<QMenu> menu = form.ProfileMenu;
-    const QPointer<QAction> separator = form.ProfileEntriesEnd;
-    const QPointer<QAction> deleteEntry = form.DeleteProfileAction;
-    auto entries = std::make_shared<std::vector<QPointer<QAction>>>();
-    const auto rebuild = [&profiles, menu, separator, deleteEntry, entries] {
-        if (!menu || !separator || !deleteEntry) {
-            return; // the main form is gone
+namespace {
+
+// The tray's "Profile" submenu following the profile list. It lives as long as
+// the main form and leaves the list when it goes.
+class ProfileMenuFollower final : public QObject, public ProfileListObserver {
+public:
+    ProfileMenuFollower(TrayApplication& form, SettingsFiles& settings)
+        : QObject(&form)
+        , Settings(settings)
+        , Menu(form.ProfileMenu)
+        , Separator(form.ProfileEntriesEnd)
+        , DeleteEntry(form.DeleteProfileAction) {
+        Settings.Model().Profiles.SetObserver(this);
+        ProfilesChanged();
+    }
+    ~ProfileMenuFollower() override { Settings.Model().Profiles.SetObserver(nullptr); }
+    ProfileMenuFollower(const ProfileMenuFollower&) = delete;
+    ProfileMenuFollower& operator=(const ProfileMenuFollower&) = delete;
+
+    void ProfilesChanged() override {
+        if (!Menu || !Separator || !DeleteEntry) {
+            return; // the main form is going
         }
-        const auto& list = profiles.Entries();
-        while (entries->size() > list.size()) {
-            delete entries->back().data();
-            entries->pop_back();
+        const ProfileList& list = Settings.Model().Profiles;
+        const auto& profiles = list.Entries();
+        while (Entries.size() > profiles.size()) {
+            delete Entries.back().data();
+            Entries.pop_back();
         }
-        while (entries->size() < list.size()) {
-            const int index = static_cast<int>(entries->size());
-            auto* action = new QAction(menu);
+        while (Entries.size() < profiles.size()) {
+            const int index = static_cast<int>(Entries.size());
+            auto* action = new QAction(Menu);
             action->setObjectName(QStringLiteral("ProfileEntry%1").arg(index));
             action->setCheckable(true);
-            QObject::connect(action, &QAction::triggered, menu, [index] { SwitchToProfile(index); });
-            menu->insertAction(separator, action);
-            entries->push_back(action);
+            SettingsFiles& settings = Settings;
+            QObject::connect(action, &QAction::triggered, Menu,
+                             [&settings, index] { SwitchToProfile(settings, index); });
+            Menu->insertAction(Separator, action);
+            Entries.push_back(action);
         }
-        for (size_t i = 0; i < list.size(); ++i) {
-            (*entries)[i]->setText(QString::fromStdString(list[i].Name));
-            (*entries)[i]->setChecked(static_cast<int>(i) == profiles.CheckedIndex());
+        for (size_t i = 0; i < profiles.size(); ++i) {
+            Entries[i]->setText(QString::fromStdString(profiles[i].Name));
+            Entries[i]->setChecked(static_cast<int>(i) == list.CheckedIndex());
         }
-        deleteEntry->setEnabled(profiles.DeleteEnabled());
-    };
-    profiles.OnChange = rebuild;
-    rebuild();
+        DeleteEntry->setEnabled(list.DeleteEnabled());
+    }
+    void ProfileNotFound() override {
+        if (Hooks().Notice) {
+            Hooks().Notice(kProfileNotFound);
+        }
+    }
+
+private:
+    SettingsFiles& Settings;
+    QPointer<QMenu> Menu;
+    QPointer<QAction> Separator;
+    QPointer<QAction> DeleteEntry;
+    std::vector<QPointer<QAction>> Entries;
+};
+
+} // namespace
+
+void KeepProfileMenu(TrayApplication& form, SettingsFiles& settings) {
+    new ProfileMenuFollower(form, settings);
 }
 
 } // namespace vorda

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace vorda {
 
-class ProfileList;
+class SettingsFiles;
 class TrayApplication;
 
 class ProfileNameForm final : public QDialog, public ProfileNameDialog {
@@ -31,9 +31,10 @@ public:
     std::optional<ProfileAnswer> Ask() override;
 };
 
-// Keeps the main form's "Profile" submenu in step with the profiles (one entry
-// per profile before the separator, the current one checked, "Delete Profile"
-// enabled unless the oldest is current); an entry switches to its profile.
-void KeepProfileMenu(TrayApplication& form, ProfileList& profiles);
+// Keeps the main form's "Profile" submenu in step with the settings' profiles
+// (one entry per profile before the separator, the current one checked,
+// "Delete Profile" enabled unless the oldest is current); an entry switches to
+// its profile. settings outlives the form.
+void KeepProfileMenu(TrayApplication& form, SettingsFiles& settings);
 
 } // namespace vorda

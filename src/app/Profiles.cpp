@@ -30,26 +30,29 @@ std::string ProfileNotLoadedText(const std::string& name, const std::string& pro
     return "The profile '" + name + "' was not loaded: " + problem;
 }
 
-void SwitchToProfile(int index) {
-    ThePrefs().MarkChanged();
-    const auto& entries = Profiles().Entries();
+void SwitchToProfile(SettingsFiles& settings, int index) {
+    ProfileList& profiles = settings.Model().Profiles;
+    settings.Model().Preferences.MarkChanged();
+    const auto& entries = profiles.Entries();
     if (index < 0 || index >= static_cast<int>(entries.size())) {
         return;
     }
-    const ProfileDef chosen = entries[index];
-    Save();
+    const ProfileDef chosen = entries[static_cast<size_t>(index)];
+    settings.Save();
     // A file that does not read cleanly changes nothing: the current profile and its items stay.
-    const LayoutSummary loaded = LoadProfile(chosen.Number);
+    const LayoutSummary loaded = settings.LoadProfile(chosen.Number);
     if (!loaded.Problems.empty()) {
-        Profiles().SelectProfile(Profiles().CurrentProfile); // the menu's check mark goes back
+        profiles.SelectProfile(profiles.CurrentProfile); // the menu's check mark goes back
         Notice(ProfileNotLoadedText(chosen.Name, loaded.Problems.front()));
         return;
     }
-    Profiles().SelectProfile(chosen.Name);
+    profiles.SelectProfile(chosen.Name);
 }
 
-void AddProfile(ProfileNameDialog& dialog) {
-    ThePrefs().MarkChanged();
+void AddProfile(SettingsFiles& settings, ProfileNameDialog& dialog) {
+    Prefs& prefs = settings.Model().Preferences;
+    ProfileList& profiles = settings.Model().Profiles;
+    prefs.MarkChanged();
     dialog.ClearName();
     std::optional<ProfileAnswer> answer;
     for (;;) {
@@ -59,26 +62,27 @@ void AddProfile(ProfileNameDialog& dialog) {
         }
         if (answer->Name.empty() || answer->Name == "-") {
             Notice(kInvalidProfileName);
-        } else if (Profiles().FindProfile(answer->Name) != nullptr) {
+        } else if (profiles.FindProfile(answer->Name) != nullptr) {
             Notice(kDuplicateProfileName);
         } else {
             break;
         }
     }
     // The profile left behind keeps its items, however soon the dialog was answered.
-    Save();
-    ThePrefs().ProfileCount += 1;
-    Profiles().AddProfile(answer->Name, ThePrefs().ProfileCount);
+    settings.Save();
+    prefs.ProfileCount += 1;
+    profiles.AddProfile(answer->Name, prefs.ProfileCount);
     if (!answer->CopyCurrent) {
-        Items().DestroyAllItems();
+        settings.Model().Items.DestroyAllItems();
     }
-    Save();
+    settings.Save();
     Notice(NowUsingText(answer->Name));
 }
 
-void DeleteCurrentProfile(const std::function<bool(const std::string&)>& confirm) {
-    ThePrefs().MarkChanged();
-    ProfileList& profiles = Profiles();
+void DeleteCurrentProfile(SettingsFiles& settings, const std::function<bool(const std::string&)>& confirm) {
+    Prefs& prefs = settings.Model().Preferences;
+    prefs.MarkChanged();
+    ProfileList& profiles = settings.Model().Profiles;
     if (!confirm || !confirm(DeleteQuestionText(profiles.CurrentProfile))) {
         return;
     }
@@ -101,12 +105,12 @@ void DeleteCurrentProfile(const std::function<bool(const std::string&)>& confirm
     }
     if (next) {
         profiles.SelectProfile(next->Name);
-        const LayoutSummary loaded = LoadProfile(next->Number);
+        const LayoutSummary loaded = settings.LoadProfile(next->Number);
         // The deleted profile's items stay on screen rather than a half-read file's.
         Notice(loaded.Problems.empty() ? NowUsingText(next->Name)
                                        : ProfileNotLoadedText(next->Name, loaded.Problems.front()));
     }
-    ThePrefs().MarkChanged();
+    prefs.MarkChanged();
 }
 
 } // namespace vorda

@@ -1,13 +1,15 @@
 #pragma once
 
 // The commands of the "Profile" submenu: switch to a profile, add one, delete
-// the current one. The list itself is Profiles() (settings/ProfileList.h).
+// the current one, over the program's settings files (settings/SettingsFile.h).
 
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace vorda {
+
+class SettingsFiles;
 
 inline constexpr const char* kInvalidProfileName = "Invalid profile name.";
 inline constexpr const char* kDuplicateProfileName =
@@ -37,10 +39,10 @@ public:
 // The profile entry at index (oldest first) was chosen: save, switch, load. A
 // file that does not read cleanly is not loaded: the user is told and the
 // current profile stays.
-void SwitchToProfile(int index);
+void SwitchToProfile(SettingsFiles& settings, int index);
 // "Add Profile".
-void AddProfile(ProfileNameDialog& dialog);
+void AddProfile(SettingsFiles& settings, ProfileNameDialog& dialog);
 // "Delete Profile"; confirm answers the question (only true proceeds).
-void DeleteCurrentProfile(const std::function<bool(const std::string&)>& confirm);
+void DeleteCurrentProfile(SettingsFiles& settings, const std::function<bool(const std::string&)>& confirm);
 
 } // namespace vorda

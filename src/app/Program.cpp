@@ -70,18 +70,20 @@ Program::Program(SystemClock& clock, ClockSetter& setter)
     , Tray(clock, Preferences, Time, Items)
     , Credentials(std::make_unique<SecretServiceStore>())
     , Rates(std::make_unique<RateStore>(Preferences.LastFXFetch))
+    , SettingsFront(std::make_unique<ProgramSettingsDesktop>(Tray, *Credentials))
+    , Settings(std::make_unique<SettingsFiles>(SettingsModel{Preferences, Time, Items, Profiles, Rates.get()},
+                                               *SettingsFront))
     , Creation(Items, Preferences, *this) {
     SetDialogMakers(clock, setter);
     ConnectTray();
     ConnectItemWindows();
     ConnectFeeds();
     ConnectSettings();
-    ConnectCredentialStore(Tray, *Credentials);
-    KeepProfileMenu(Tray, Profiles);
+    KeepProfileMenu(Tray, *Settings);
     InstallAlarmHooks(AlarmSettings.Getter());
     ConnectConverter(Converter.Getter());
     RegisterRateWindow(WindowMaker, *Rates, [this]() -> CurrencyPairDialog* { return &*PairChooser; });
-    Rates->ConnectSettings();
+    Rates->TakeRates(Preferences.Rates);
 }
 
 Program::~Program() {
@@ -91,7 +93,6 @@ Program::~Program() {
     Hooks() = ItemHooks{};
     WindowHooks() = ItemWindowHooks{};
     FeedHooks() = FeedHookSet{};
-    SettingsPeers() = SettingsHooks{};
     AlarmTopmost() = AlarmTopmostHooks{};
 }
 
@@ -105,7 +106,7 @@ void Program::SetDialogMakers(SystemClock& clock, ClockSetter& setter) {
     ConnectionSettings.SetMaker([] { return std::make_unique<ConnectionDialog>(); });
     Converter.SetMaker([this] { return std::make_unique<TimeConverter>([this] { Tray.Tick(); }); });
     VordaSync.SetMaker([this] {
-        auto made = std::make_unique<SyncDialog>();
+        auto made = std::make_unique<SyncDialog>(*Settings);
         // A picker not made yet fills its tree from the new cities when it is.
         made->RebuildCityTree = [this] {
             if (CityPicker* shown = CityChoice.IfMade())
@@ -146,7 +147,7 @@ void Program::SetDialogMakers(SystemClock& clock, ClockSetter& setter) {
 void Program::ConnectTray() {
     TrayApplication* const tray = &Tray;
     const auto on = [tray](auto signal, auto handler) { QObject::connect(tray, signal, tray, handler); };
-    on(&TrayApplication::SaveDue, [] { Save(); });
+    on(&TrayApplication::SaveDue, [this] { Settings->Save(); });
     on(&TrayApplication::TimeSyncScheduleDue, [this] {
         if (TimeSyncDialog* made = TimeSync.IfMade())
             made->ShowNext();
@@ -177,9 +178,10 @@ void Program::ConnectTray() {
     on(&TrayApplication::CreateClocksRequested, [this] { Creation.CreateClocks(nullptr); });
     on(&TrayApplication::CreateFeedRequested, [this] { Creation.CreateFeed(nullptr); });
     on(&TrayApplication::CreateRateRequested, [this] { Creation.CreateRate(nullptr); });
-    on(&TrayApplication::AddProfileRequested, [this] { vorda::AddProfile(*AddProfile); });
-    on(&TrayApplication::DeleteProfileRequested, [] {
-        DeleteCurrentProfile([](const std::string& question) { return Confirm(QString::fromStdString(question)); });
+    on(&TrayApplication::AddProfileRequested, [this] { vorda::AddProfile(*Settings, *AddProfile); });
+    on(&TrayApplication::DeleteProfileRequested, [this] {
+        DeleteCurrentProfile(*Settings,
+                             [](const std::string& question) { return Confirm(QString::fromStdString(question)); });
     });
 }
 
@@ -228,30 +230,24 @@ void Program::ConnectFeeds() {
     FeedHooks().HideHint = [this] { HideHint(); };
 }
 
-// The settings reader runs main-menu commands and hands the Exercise Time keys
-// to its window; the writer asks for the menu's state.
-void Program::ConnectSettings() {
-    SettingsHooks& peers = SettingsPeers();
-    peers.ToggleAlwaysOnTop = [this] { Tray.ToggleAlwaysOnTop(); };
-    peers.AlwaysOnTop = [this] { return Tray.AlwaysOnTopAction->isChecked(); };
-    peers.ToggleHideAll = [this] { Tray.ToggleHideAll(); };
-    peers.DisableInternetCommands = [this] {
-        for (QAction* entry : {Tray.TimeSyncAction, Tray.VordaSyncAction, Tray.CreateFeedAction, Tray.CreateRateAction})
-            entry->setEnabled(false);
-    };
-    peers.ExerciseMaster = [this](const std::string& host) {
-        ExerciseTime->SetMasterHost(QString::fromStdString(host));
-    };
-    peers.ExerciseMasterEnabled = [this] { ExerciseTime->EnableMaster(); };
-    peers.ExerciseSlaveEnabled = [this] { ExerciseTime->EnableSlave(); };
-    peers.ExerciseStartTime = [this](TDateTime t) { Time.ExerciseBase = t; };
-    peers.ExerciseRefTime = [this](TDateTime t) { Time.ExerciseReference = t; };
-    peers.ExerciseSyncTime = [this](TDateTime t) { ExerciseTime->SetSyncTime(t); };
+void Program::ShowSettingsRead() {
+    Tray.ShowSettingsRead();
+    const ExerciseStart& start = Preferences.Exercise;
+    if (!start.MasterHost.empty())
+        ExerciseTime->SetMasterHost(QString::fromStdString(start.MasterHost));
+    if (start.MasterEnabled)
+        ExerciseTime->EnableMaster();
+    if (start.SlaveEnabled)
+        ExerciseTime->EnableSlave();
+    if (start.SyncTime)
+        ExerciseTime->SetSyncTime(*start.SyncTime);
+}
 
+void Program::ConnectSettings() {
     // An alarm window comes up with "Always on top" switched on.
-    AlarmTopmost().IsAlwaysOnTop = [this] { return Tray.AlwaysOnTopAction->isChecked(); };
+    AlarmTopmost().IsAlwaysOnTop = [this] { return Preferences.AlwaysOnTop; };
     AlarmTopmost().SetAlwaysOnTop = [this](bool on) {
-        if (Tray.AlwaysOnTopAction->isChecked() != on)
+        if (Preferences.AlwaysOnTop != on)
             Tray.ToggleAlwaysOnTop();
     };
 }

@@ -30,6 +30,8 @@ class Prefs;
 class ProfileList;
 class ProfileNameForm;
 class RateStore;
+class SettingsDesktop;
+class SettingsFiles;
 class SyncDialog;
 class SystemClock;
 class TimeConverter;
@@ -56,8 +58,10 @@ public:
     ItemWindowMaker& WindowMaker;
 
     TrayApplication Tray;
-    std::unique_ptr<CredentialStore> Credentials; // the proxy password's store
-    std::unique_ptr<RateStore> Rates;             // the exchange rates every rate tile reads
+    std::unique_ptr<CredentialStore> Credentials;   // the proxy password's store
+    std::unique_ptr<RateStore> Rates;               // the exchange rates every rate tile reads
+    std::unique_ptr<SettingsDesktop> SettingsFront; // what saving asks of the desktop
+    std::unique_ptr<SettingsFiles> Settings;        // "vorda.ini", the profile files, the sync copy
     ItemCreation Creation;
 
     OnDemand<AlarmDialog> AlarmSettings;
@@ -79,6 +83,8 @@ public:
 
     // "Vorda Sync": the layout on screen is saved first, then the dialog opens modally.
     void OpenVordaSync();
+    // After the settings were read: the tray's menu and the Exercise Time window take up what they hold.
+    void ShowSettingsRead();
 
 private:
     void SetDialogMakers(SystemClock& clock, ClockSetter& setter);

@@ -2,15 +2,28 @@
 
 #include "app/TrayApplication.h"
 #include "platform/CredentialStore.h"
-#include "settings/SettingsFile.h"
+#include "platform/MessageBox.h"
 
 namespace vorda {
 
-void ConnectCredentialStore(TrayApplication& form, CredentialStore& store) {
-    SettingsHooks& peers = SettingsPeers();
-    peers.StorePassword = [&store](const std::string& secret) { return store.Write(kProxyPasswordKey, secret); };
-    peers.ReadPassword = [&store] { return store.Read(kProxyPasswordKey); };
-    peers.PasswordKeptInMemory = [&form] { form.ShowBalloon(QString::fromUtf8(kPasswordInMemoryText)); };
+ProgramSettingsDesktop::ProgramSettingsDesktop(TrayApplication& form, CredentialStore& store)
+    : Form(form)
+    , Store(store) {}
+
+bool ProgramSettingsDesktop::StorePassword(const std::string& password) {
+    return Store.Write(kProxyPasswordKey, password);
+}
+
+std::optional<std::string> ProgramSettingsDesktop::ReadPassword() {
+    return Store.Read(kProxyPasswordKey);
+}
+
+void ProgramSettingsDesktop::PasswordKeptInMemory() {
+    Form.ShowBalloon(QString::fromUtf8(kPasswordInMemoryText));
+}
+
+void ProgramSettingsDesktop::Notice(const std::string& text) {
+    ShowNotice(QString::fromStdString(text));
 }
 
 } // namespace vorda

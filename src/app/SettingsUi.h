@@ -1,9 +1,12 @@
 #pragma once
 
+#include "settings/SettingsFile.h"
+
 namespace vorda {
 
-// Keeps the proxy password in the credential store and tells the user, once,
-// through the main form's tray balloon when there is none.
+// The desktop of the settings files: the proxy password in the credential
+// store, the user told once through the main form's tray balloon when there is
+// none, and a message box before the end when "vorda.ini" cannot be written.
 
 class CredentialStore;
 class TrayApplication;
@@ -12,8 +15,19 @@ inline constexpr const char* kProxyPasswordKey = "ProxyPassword";
 inline constexpr const char* kPasswordInMemoryText =
     "No keyring is available: the proxy password is kept only until Vorda ends.";
 
-// Sets the password parts of SettingsPeers(). Call before LoadAtStart; both
-// objects outlive every later save.
-void ConnectCredentialStore(TrayApplication& form, CredentialStore& store);
+// Both objects outlive every save.
+class ProgramSettingsDesktop final : public SettingsDesktop {
+public:
+    ProgramSettingsDesktop(TrayApplication& form, CredentialStore& store);
+
+    bool StorePassword(const std::string& password) override;
+    std::optional<std::string> ReadPassword() override;
+    void PasswordKeptInMemory() override;
+    void Notice(const std::string& text) override;
+
+private:
+    TrayApplication& Form;
+    CredentialStore& Store;
+};
 
 } // namespace vorda

@@ -65,7 +65,8 @@ void StartUp(Running& running, SingleInstance& instance, EarlyStart& early) {
     // Every window read is made and shown before the texts are fitted to them: showing waits
     // for no font, and nothing paints before the loop runs.
     const LayoutBatch fitting;
-    LoadAtStart();
+    running.Vorda->Settings->LoadAtStart();
+    running.Vorda->ShowSettingsRead();
 }
 
 } // namespace

@@ -167,6 +167,7 @@ void TrayApplication::BuildMenu() {
     // Unchecked (from the menu or the settings): the item windows leave the band they joined when the program lost
     // the focus.
     connect(AlwaysOnTopAction, &QAction::toggled, this, Guarded([this](bool checked) {
+                Preferences.AlwaysOnTop = checked;
                 if (!checked)
                     LeaveTopBand();
             }));
@@ -360,6 +361,15 @@ void TrayApplication::ToggleAlwaysOnTop() {
     Preferences.MarkChanged();
 }
 
+void TrayApplication::ShowSettingsRead() {
+    AlwaysOnTopAction->setChecked(Preferences.AlwaysOnTop);
+    HideAllAction->setChecked(Values.HideAll);
+    if (Preferences.DisableInternet) {
+        for (QAction* entry : {TimeSyncAction, VordaSyncAction, CreateFeedAction, CreateRateAction})
+            entry->setEnabled(false);
+    }
+}
+
 void TrayApplication::LeaveTopBand() {
     ItemList& items = Items;
     for (int i = 0; i < items.Count(); ++i)
@@ -390,7 +400,7 @@ void TrayApplication::CreateRate() {
 
 void TrayApplication::ApplicationDeactivated() {
     emit FocusLost();
-    if (AlwaysOnTopAction->isChecked()) {
+    if (Preferences.AlwaysOnTop) {
         ItemList& items = Items;
         for (int i = 0; i < items.Count(); ++i)
             PutInTopBand(WidgetOf(items[i]->Window.get()));

@@ -84,6 +84,9 @@ public:
     void ShowAbout();
     void OpenHelp();
     void ToggleAlwaysOnTop();
+    // The menu shows what the settings just read hold: "Always on top", "Hide All", and
+    // the Internet commands greyed when Internet access is switched off.
+    void ShowSettingsRead();
     void CreateClocks();
     void CreateFeed();
     void CreateRate();

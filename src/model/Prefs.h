@@ -24,6 +24,15 @@ struct RateLine {
     TDateTime Date = 0;
 };
 
+// How Exercise Time starts, as the settings file asks ("ETMaster" ...); the
+// Exercise Time window takes it over once the settings are read.
+struct ExerciseStart {
+    std::string MasterHost; // the slave page's host field; empty: as the window has it
+    bool MasterEnabled = false;
+    bool SlaveEnabled = false;
+    std::optional<TDateTime> SyncTime;
+};
+
 class Prefs final {
 public:
     Prefs();
@@ -33,6 +42,7 @@ public:
     bool Changed = false;           // changed since the last successful save
     bool RefreshAllPending = false; // new city database: the next tick re-applies every item's city
     bool DisableInternet = false;
+    bool AlwaysOnTop = false; // items keep to the topmost band
 
     std::string InstallationId; // 16 digits, made by the first save
     std::string ServiceId;      // the user's ID on the settings service
@@ -61,6 +71,7 @@ public:
     int AutoUpdateManual = 0;          // 0 automatically, 1 manually
     std::vector<std::string> FeedURLs; // address list of the feed settings dialog
     std::vector<RateLine> Rates;       // while no rate store is connected, so none is lost
+    ExerciseStart Exercise;
 
     // What the credential store holds, as far as this session knows; and
     // whether the store failed, so the password stays in memory only (the user

@@ -5,24 +5,24 @@
 
 namespace vorda {
 
-std::string WriteTransferFile() {
-    std::string text = SyncCopyText();
+std::string WriteTransferFile(SettingsFiles& settings) {
+    std::string text = settings.SyncCopyText();
     // The text goes out as it is even when the file cannot be kept.
     WriteFileAtomically(DataPath(true, kSyncFileName), text);
     return text;
 }
 
-DownloadOutcome ApplyDownloadedLayout(const std::string& fileText) {
+DownloadOutcome ApplyDownloadedLayout(SettingsFiles& settings, const std::string& fileText) {
     DownloadOutcome outcome;
     const LayoutSummary read = ReadLayoutSummary(fileText, LayoutSource::ServiceCopy);
     if (!read.Problems.empty()) {
         outcome.Problem = read.Problems.front();
         return outcome;
     }
-    if (!WriteFileAtomically(DataPath(true, kBeforeSyncFileName), SyncCopyText()) ||
+    if (!WriteFileAtomically(DataPath(true, kBeforeSyncFileName), settings.SyncCopyText()) ||
         !WriteFileAtomically(DataPath(true, kSyncFileName), fileText))
         return outcome;
-    ApplyLayout(fileText, LayoutSource::ServiceCopy);
+    settings.ApplyLayout(fileText, LayoutSource::ServiceCopy);
     outcome.Applied = true;
     return outcome;
 }

@@ -4,6 +4,8 @@
 
 namespace vorda {
 
+class SettingsFiles;
+
 // The transfer file "vorda-sync.ini" in the data folder: the layout (user
 // cities, then items) that the "Vorda Sync" dialog uploads, or that it
 // downloaded and applies.
@@ -11,7 +13,7 @@ namespace vorda {
 inline constexpr const char* kBeforeSyncFileName = "vorda-before-sync.ini";
 
 // Writes the current layout to the transfer file and returns its text.
-std::string WriteTransferFile();
+std::string WriteTransferFile(SettingsFiles& settings);
 
 struct DownloadOutcome {
     bool Applied = false;
@@ -25,7 +27,7 @@ struct DownloadOutcome {
 // every item and user city is replaced by the text's. Nothing else in the text
 // is applied. Nothing changes when the text has a problem or either file
 // cannot be written.
-DownloadOutcome ApplyDownloadedLayout(const std::string& fileText);
+DownloadOutcome ApplyDownloadedLayout(SettingsFiles& settings, const std::string& fileText);
 
 struct LayoutSummary;
 

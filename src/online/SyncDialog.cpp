@@ -42,8 +42,9 @@ const char* ActionStatus(SyncAction action) {
 
 } // namespace
 
-SyncDialog::SyncDialog(std::chrono::milliseconds secondExchangeDelay, QWidget* parent)
-    : QDialog(parent) {
+SyncDialog::SyncDialog(SettingsFiles& files, std::chrono::milliseconds secondExchangeDelay, QWidget* parent)
+    : QDialog(parent)
+    , Settings(files) {
     setObjectName(QStringLiteral("SyncDialog"));
     setWindowTitle(QStringLiteral("Vorda Sync"));
 
@@ -147,8 +148,8 @@ void SyncDialog::Connect() {
     const Prefs& prefs = ThePrefs();
     // The change time a check compares and a put sends stands for the layout as it is now.
     if (CurrentAction != SyncAction::Get)
-        StampLayoutChange();
-    const std::string file = CurrentAction == SyncAction::Put ? WriteTransferFile() : std::string();
+        Settings.StampLayoutChange();
+    const std::string file = CurrentAction == SyncAction::Put ? WriteTransferFile(Settings) : std::string();
     SentLayout = file;
     const HttpRequestDef request =
         SyncRequest(Endpoints::SyncHost(), kSyncBoundary,
@@ -195,7 +196,7 @@ void SyncDialog::OnFinished() {
     }
     switch (step.What) {
     case SyncStepDef::Next::ApplyDownload: {
-        const DownloadOutcome outcome = ApplyDownloadedLayout(step.FileText);
+        const DownloadOutcome outcome = ApplyDownloadedLayout(Settings, step.FileText);
         if (!outcome.Applied) {
             // Nothing changed: the layout, the change times and the last synchronisation stay.
             if (!outcome.Problem.empty())
@@ -205,13 +206,13 @@ void SyncDialog::OnFinished() {
         prefs.RemoteChangeTime = step.RemoteChangeTime;
         if (RebuildCityTree)
             RebuildCityTree();
-        KeepLayoutDigest(SyncCopyText());
+        Settings.KeepLayoutDigest(Settings.SyncCopyText());
         Finish(step.Status, step.RemoteChangeTime);
         return;
     }
     case SyncStepDef::Next::FinishPut:
         prefs.RemoteChangeTime = step.RemoteChangeTime;
-        KeepLayoutDigest(SentLayout);
+        Settings.KeepLayoutDigest(SentLayout);
         Finish(step.Status, step.RemoteChangeTime);
         return;
     case SyncStepDef::Next::AskGet:
@@ -254,7 +255,7 @@ void SyncDialog::AskAfterLookingAtTheCopy() {
     if (!step.Status.empty())
         ShowStatus(QString::fromStdString(step.Status));
     const std::string question =
-        SyncQuestionText(step.Question, ReadLayoutSummary(SyncCopyText(), LayoutSource::ServiceCopy), remote);
+        SyncQuestionText(step.Question, ReadLayoutSummary(Settings.SyncCopyText(), LayoutSource::ServiceCopy), remote);
     if (!ConfirmWarning(QString::fromStdString(question), this)) {
         reject();
         return;

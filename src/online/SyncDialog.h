@@ -24,6 +24,8 @@ class QPushButton;
 
 namespace vorda {
 
+class SettingsFiles;
+
 class SyncDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -33,7 +35,8 @@ public:
     // From a confirmed check to the put or get.
     static constexpr std::chrono::milliseconds kSecondExchangeDelay{1000};
 
-    explicit SyncDialog(std::chrono::milliseconds secondExchangeDelay = kSecondExchangeDelay,
+    // files: the settings whose layout is sent and replaced; they outlive the dialog.
+    explicit SyncDialog(SettingsFiles& files, std::chrono::milliseconds secondExchangeDelay = kSecondExchangeDelay,
                         QWidget* parent = nullptr);
     ~SyncDialog() override;
 
@@ -62,6 +65,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    SettingsFiles& Settings;
+
     void Connect();
     void OnConnected();
     void OnFinished();

@@ -1,5 +1,7 @@
 #include "online/UpdateCheck.h"
+
 #include "base/Version.h"
+#include "settings/ProfileList.h"
 
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
@@ -95,7 +97,7 @@ void UpdateCheck::Failed(const QString& message) {
 void UpdateCheck::ReplyReceived() {
     Checking = false;
     const UpdateResult result = ApplyUpdateReply(Exchange.Received(), DataFolder(), ReleaseSignature::PublicKey(),
-                                                 {kProgramVersion, CityDatabaseVersion});
+                                                 {kProgramVersion, CityDatabaseVersion}, Profiles());
     if (!result.Status.empty())
         EndCheck(QString::fromStdString(result.Status));
     if (result.CitiesReloaded)

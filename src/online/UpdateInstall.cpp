@@ -32,9 +32,9 @@ void ReloadInstalledCities() {
     LoadCities(LoadedCitiesFile());
 }
 
-UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder) {
+UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder, const ProfileList& profiles) {
     // Read while the tables still hold the cities those profiles were saved with.
-    const std::vector<CityDef> profileCities = DatabaseCitiesOfProfiles();
+    const std::vector<CityDef> profileCities = DatabaseCitiesOfProfiles(profiles);
     TokenReader in{std::string(bytes)};
     if (!LoadCities(in) || CityCount() == 0) {
         ReloadInstalledCities();
@@ -67,7 +67,7 @@ UpdateResult SavePackage(std::string_view bytes, const std::string& dataFolder) 
 } // namespace
 
 UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFolder, std::string_view publicKey,
-                              const InstalledRelease& installed) {
+                              const InstalledRelease& installed, const ProfileList& profiles) {
     const UpdateReplyDef def = ReadUpdateReply(reply);
     using Verdict = UpdateReplyDef::Verdict;
     switch (def.Result) {
@@ -91,7 +91,7 @@ UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFol
     case ReleaseCheck::Genuine:
         break;
     }
-    return def.Result == Verdict::NewCities ? InstallCities(def.Payload, dataFolder)
+    return def.Result == Verdict::NewCities ? InstallCities(def.Payload, dataFolder, profiles)
                                             : SavePackage(def.Payload, dataFolder);
 }
 

@@ -4,7 +4,6 @@
 #include "net/Exceptions.h"
 #include "platform/ClientSocket.h"
 #include "rates/RateSource.h"
-#include "settings/SettingsFile.h"
 
 #include <cmath>
 #include <limits>
@@ -40,23 +39,23 @@ void RateStore::OnFinished() {
     emit ReplyRead();
 }
 
-void RateStore::ConnectSettings() {
-    SettingsHooks& peers = SettingsPeers();
-    peers.AddRate = [this](const RateLine& line) {
-        // A rate beyond what a 32-bit float holds cannot be a rate; the line is dropped.
-        if (!std::isfinite(line.Rate) || std::fabs(line.Rate) > std::numeric_limits<float>::max())
-            return;
-        Rates.StoreRate(line.Base, line.Quote, static_cast<float>(line.Rate), line.Date);
-    };
-    peers.Rates = [this] {
-        std::vector<RateLine> lines;
-        for (const RateDef& record : Rates.Records())
-            lines.push_back({record.Base, record.Currency, record.Rate, record.Date});
-        return lines;
-    };
-    for (const RateLine& line : ThePrefs().Rates)
-        peers.AddRate(line);
-    ThePrefs().Rates.clear();
+void RateStore::KeepRate(const RateLine& line) {
+    if (!std::isfinite(line.Rate) || std::fabs(line.Rate) > std::numeric_limits<float>::max())
+        return;
+    Rates.StoreRate(line.Base, line.Quote, static_cast<float>(line.Rate), line.Date);
+}
+
+std::vector<RateLine> RateStore::Lines() const {
+    std::vector<RateLine> lines;
+    for (const RateDef& record : Rates.Records())
+        lines.push_back({record.Base, record.Currency, record.Rate, record.Date});
+    return lines;
+}
+
+void RateStore::TakeRates(std::vector<RateLine>& kept) {
+    for (const RateLine& line : kept)
+        KeepRate(line);
+    kept.clear();
 }
 
 } // namespace vorda

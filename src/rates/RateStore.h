@@ -6,16 +6,18 @@
 // (a failed attempt is repeated a minute later), and keeps its rates and the
 // fetch time in the settings file.
 
+#include "model/RateLines.h"
 #include "net/HttpExchange.h"
 #include "rates/RateList.h"
 
 #include <QObject>
 
 #include <cstdint>
+#include <vector>
 
 namespace vorda {
 
-class RateStore final : public QObject {
+class RateStore final : public QObject, public RateLines {
     Q_OBJECT
 public:
     // lastFetch: where the last successful fetch is kept (Prefs' LastFXFetch).
@@ -32,9 +34,12 @@ public:
     RateList& List() { return Rates; }
     const RateList& List() const { return Rates; }
 
-    // The settings reader's "FXCCY" lines come here and the writer walks the
-    // list; rates read before the store existed move into it.
-    void ConnectSettings();
+    // The settings' "FXCCY" lines: kept here, and made from the list. A rate
+    // beyond what a 32-bit float holds cannot be a rate; its line is dropped.
+    void KeepRate(const RateLine& line) override;
+    std::vector<RateLine> Lines() const override;
+    // Lines kept before the store existed move into it.
+    void TakeRates(std::vector<RateLine>& kept);
 
 signals:
     // A reply has been read (whether or not it held rates).

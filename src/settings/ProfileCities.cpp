@@ -1,5 +1,6 @@
 #include "settings/ProfileCities.h"
 
+#include "base/Tokens.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "timezone/CityDatabase.h"
@@ -8,9 +9,9 @@
 
 namespace vorda {
 
-std::vector<CityDef> DatabaseCitiesOfProfiles() {
+std::vector<CityDef> DatabaseCitiesOfProfiles(const ProfileList& profiles) {
     std::vector<CityDef> cities;
-    for (const ProfileDef& profile : Profiles().Entries()) {
+    for (const ProfileDef& profile : profiles.Entries()) {
         const auto in = TokenReader::OpenFile(DataPath(false, ProfileFileName(profile.Number)));
         if (!in)
             continue;

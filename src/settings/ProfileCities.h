@@ -10,9 +10,11 @@
 
 namespace vorda {
 
+class ProfileList;
+
 // Copies of the database cities (as the tables hold them now) that items in the
 // profile files name, each once by the name the file gives, in profile and item
 // order. Files that are missing or do not read cleanly add nothing.
-std::vector<CityDef> DatabaseCitiesOfProfiles();
+std::vector<CityDef> DatabaseCitiesOfProfiles(const ProfileList& profiles);
 
 } // namespace vorda

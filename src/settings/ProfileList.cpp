@@ -1,7 +1,5 @@
 #include "settings/ProfileList.h"
 
-#include "model/ItemHooks.h"
-
 #include <algorithm>
 #include <locale.h>
 #include <wctype.h>
@@ -83,8 +81,8 @@ void ProfileList::AddProfile(const std::string& name, int32_t number) {
 void ProfileList::SelectProfile(const std::string& name) {
     const ProfileDef* found = FindProfile(name);
     if (found == nullptr) {
-        if (Hooks().Notice) {
-            Hooks().Notice(kProfileNotFound);
+        if (Observer) {
+            Observer->ProfileNotFound();
         }
         return;
     }
@@ -116,8 +114,8 @@ void ProfileList::Clear() {
 }
 
 void ProfileList::Changed() const {
-    if (OnChange) {
-        OnChange();
+    if (Observer) {
+        Observer->ProfilesChanged();
     }
 }
 

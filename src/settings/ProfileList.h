@@ -4,7 +4,6 @@
 // "Profile" submenu; lookups by name ignoring case search newest first.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,21 @@ struct ProfileDef {
 
 inline constexpr const char* kProfileNotFound = "Profile not found";
 
+// Told what happens to a profile list.
+class ProfileListObserver {
+public:
+    virtual ~ProfileListObserver() = default;
+    // After every change of the entries or of the check mark (the submenu follows it).
+    virtual void ProfilesChanged() = 0;
+    // SelectProfile named no profile; the user is told kProfileNotFound.
+    virtual void ProfileNotFound() = 0;
+
+protected:
+    ProfileListObserver() = default;
+    ProfileListObserver(const ProfileListObserver&) = default;
+    ProfileListObserver& operator=(const ProfileListObserver&) = default;
+};
+
 class ProfileList final {
 public:
     // Oldest first.
@@ -28,7 +42,7 @@ public:
     const ProfileDef* FindProfile(const std::string& name) const;
     // Appends the profile, then selects it.
     void AddProfile(const std::string& name, int32_t number);
-    // Makes the profile current and checks its entry; "Profile not found" when there is none.
+    // Makes the profile current and checks its entry; the observer hears of it when there is none.
     void SelectProfile(const std::string& name);
     // Removes the first profile with exactly this name.
     void RemoveProfile(const std::string& name);
@@ -39,14 +53,15 @@ public:
     // "Delete Profile" is enabled unless the checked entry is the first (oldest).
     bool DeleteEnabled() const { return Checked > 0; }
 
-    // Told after every change of the entries or of the check mark (the submenu follows it).
-    std::function<void()> OnChange;
+    // Null: nobody is told.
+    void SetObserver(ProfileListObserver* observer) { Observer = observer; }
 
 private:
     void Changed() const;
 
     std::vector<ProfileDef> List;
     int Checked = -1;
+    ProfileListObserver* Observer = nullptr;
 };
 
 // The program's profiles.

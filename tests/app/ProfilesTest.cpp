@@ -32,16 +32,16 @@ public:
         Dialogs = std::make_unique<ModalDialogScript>();
         Boxes = std::make_unique<MessageBoxScript>();
         LoadAtStart();
-        KeepProfileMenu(*Form, Profiles());
+        KeepProfileMenu(*Form, *Files);
         // The two commands as the program runs them.
         QObject::connect(Form.get(), &TrayApplication::AddProfileRequested, Form.get(),
-                         [this] { vorda::AddProfile(*Dialog); });
-        QObject::connect(Form.get(), &TrayApplication::DeleteProfileRequested, Form.get(), [] {
-            DeleteCurrentProfile([](const std::string& question) { return Confirm(QString::fromStdString(question)); });
+                         [this] { vorda::AddProfile(*Files, *Dialog); });
+        QObject::connect(Form.get(), &TrayApplication::DeleteProfileRequested, Form.get(), [this] {
+            DeleteCurrentProfile(*Files,
+                                 [](const std::string& question) { return Confirm(QString::fromStdString(question)); });
         });
     }
     void TearDown() override {
-        Profiles().OnChange = nullptr;
         Boxes.reset();
         Dialogs.reset();
         Dialog.reset();

@@ -95,7 +95,7 @@ TEST_F(ProgramTest, CreateFxRateAndATilesCreateAskTheChooserAsLastFilledAndBuild
     tile->Action("RateCreate")->trigger();
     ASSERT_EQ(Items().Count(), 2);
     EXPECT_EQ(Items()[1]->Colours.Name, "Umi");
-    const std::string saved = SettingsText();
+    const std::string saved = Vorda->Settings->SettingsText();
     EXPECT_NE(saved.find("FXCCY \"EUR\" \"USD\" 1.250000 46377.000000\n"), std::string::npos);
     EXPECT_NE(saved.find(" CCY1 \"EUR\"\n CCY2 \"USD\"\n StrikePrice  1.200000\n"), std::string::npos);
     ThePrefs().LastFXFetch = 0;
@@ -144,7 +144,7 @@ TEST_F(ProgramTest, CreateFeedCreateAndSetFeedUseTheFeedSettingsDialogAndItsHist
     EXPECT_EQ(ThePrefs().FeedURLs,
               (std::vector<std::string>{"http://127.0.0.1:1/third.rss", "http://127.0.0.1:1/second.rss",
                                         "http://127.0.0.1:1/first.rss"}));
-    const std::string saved = SettingsText();
+    const std::string saved = Vorda->Settings->SettingsText();
     EXPECT_NE(saved.find("FeedURL \"http://127.0.0.1:1/third.rss\"\nFeedURL \"http://127.0.0.1:1/second.rss\"\n"),
               std::string::npos);
     ThePrefs().FeedURLs.clear();
@@ -310,9 +310,10 @@ TEST_F(ProgramTest, ExerciseTimeKeysReachItsWindowAndAreNeverWritten) {
     const TDateTime start = EncodeDate(2011, 12, 23) + EncodeTime(14, 5, 9, 0);
     const TDateTime reference = EncodeDate(2011, 12, 23) + EncodeTime(9, 0, 0, 0);
     const TDateTime chosen = EncodeDate(2012, 2, 29) + EncodeTime(23, 59, 58, 0);
-    TokenReader in("ETMaster \"10.1.2.3\"\nETStartTime 14 5 9 0 2011 12 23\nETRefTime 9 0 0 0 2011 12 23\n"
-                   "ETSyncTime 23 59 58 0 2012 2 29\nETSlaveEnabled\n");
-    ReadSettings(in);
+    Vorda->Settings->ApplySettingsText(
+        "ETMaster \"10.1.2.3\"\nETStartTime 14 5 9 0 2011 12 23\nETRefTime 9 0 0 0 2011 12 23\n"
+        "ETSyncTime 23 59 58 0 2012 2 29\nETSlaveEnabled\n");
+    Vorda->ShowSettingsRead();
     ExerciseTimeWindow& window = *Vorda->ExerciseTime;
     EXPECT_EQ(window.MasterHostEdit->text(), "10.1.2.3");
     EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, start);
@@ -322,7 +323,7 @@ TEST_F(ProgramTest, ExerciseTimeKeysReachItsWindowAndAreNeverWritten) {
     EXPECT_EQ(window.SlaveStatus->text(), "Connecting..");
     EXPECT_FALSE(window.isVisible()) << "the keys start the roles without the window";
     window.ActivateSlaveCheck->setChecked(false);
-    const std::string text = SettingsText();
+    const std::string text = Vorda->Settings->SettingsText();
     EXPECT_EQ(text.find("ET"), std::string::npos) << text;
 }
 

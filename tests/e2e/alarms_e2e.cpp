@@ -15,6 +15,7 @@
 #include "model/TextHelpers.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
+#include "settings/SharedSettings.h"
 #include "settings/StoringView.h"
 #include "timezone/CityDatabase.h"
 #include "timezone/TimeZoneRules.h"
@@ -182,8 +183,7 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     StoringFactory windows;
     Hooks().Factory = &windows;
     Items().DestroyAllItems();
-    TokenReader in(saved.str());
-    ReadSettings(in);
+    ApplySettingsText(saved.str());
     ASSERT_EQ(Items().Count(), 1);
     const Item& clock = *Items()[0];
     EXPECT_EQ(clock.City, city);

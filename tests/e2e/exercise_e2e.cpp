@@ -15,6 +15,7 @@
 #include "model/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
+#include "settings/SharedSettings.h"
 #include "settings/StoringView.h"
 #include "timezone/CityDef.h"
 

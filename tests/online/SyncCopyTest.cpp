@@ -28,7 +28,7 @@ TEST_F(SettingsFixture, DownloadReplacesOnlyTheLayoutAndKeepsTheOldOne) {
     const std::string oldLayout = SyncCopyText();
     ASSERT_EQ(CityNames(), (std::vector<std::string>{"Old Place", "Greenwich"}));
 
-    ASSERT_TRUE(ApplyDownloadedLayout(Downloaded).Applied);
+    ASSERT_TRUE(ApplyDownloadedLayout(*Files, Downloaded).Applied);
     EXPECT_EQ(FileText(DataFile(kBeforeSyncFileName)), oldLayout);
     EXPECT_EQ(FileText(DataFile(kSyncFileName)), Downloaded);
     EXPECT_EQ(CityNames(), std::vector<std::string>{"New Place"});
@@ -46,7 +46,7 @@ TEST_F(SettingsFixture, DownloadThatCannotBeStoredChangesNothing) {
     for (const char* blocked : {kBeforeSyncFileName, kSyncFileName}) {
         SCOPED_TRACE(blocked);
         std::filesystem::create_directory(DataFile(blocked)); // no file can replace a folder
-        EXPECT_FALSE(ApplyDownloadedLayout(Downloaded).Applied);
+        EXPECT_FALSE(ApplyDownloadedLayout(*Files, Downloaded).Applied);
         EXPECT_EQ(CityNames(), (std::vector<std::string>{"Old Place", "Greenwich"}));
         EXPECT_EQ(UserCityCount(), 1);
         std::filesystem::remove(DataFile(blocked));
@@ -73,7 +73,7 @@ TEST_F(SettingsFixture, DownloadThatDoesNotReadCleanlyChangesNothingAndSaysWhy) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Read(Before);
-        const DownloadOutcome outcome = ApplyDownloadedLayout(c.Text);
+        const DownloadOutcome outcome = ApplyDownloadedLayout(*Files, c.Text);
         EXPECT_FALSE(outcome.Applied);
         EXPECT_EQ(outcome.Problem, c.Problem);
         EXPECT_EQ(CityNames(), (std::vector<std::string>{"Old Place", "Greenwich"}));
@@ -83,7 +83,7 @@ TEST_F(SettingsFixture, DownloadThatDoesNotReadCleanlyChangesNothingAndSaysWhy) 
         Items().DestroyAllItems();
         ClearUserCities();
     }
-    EXPECT_TRUE(ApplyDownloadedLayout(good).Applied) << "the same layout without the broken part";
+    EXPECT_TRUE(ApplyDownloadedLayout(*Files, good).Applied) << "the same layout without the broken part";
 }
 
 TEST_F(SettingsFixture, QuestionNamesWhatEachSideHolds) {
@@ -103,7 +103,7 @@ TEST_F(SettingsFixture, QuestionNamesWhatEachSideHolds) {
 
 TEST_F(SettingsFixture, PutSendsTheTransferFileItWrote) {
     Read(Before);
-    const std::string text = WriteTransferFile();
+    const std::string text = WriteTransferFile(*Files);
     EXPECT_EQ(text, SyncCopyText());
     EXPECT_EQ(FileText(DataFile(kSyncFileName)), text);
     EXPECT_NE(text.find("City \"Old Place\""), std::string::npos);

@@ -82,7 +82,7 @@ protected:
     QApplication& App = TestApp(); // before the dialog
     std::unique_ptr<LoopbackHttpServer> Server;
     MessageBoxScript Boxes;
-    SyncDialog Dialog{kSecondExchangeDelay};
+    SyncDialog Dialog{*Files, kSecondExchangeDelay};
 };
 
 } // namespace
@@ -98,7 +98,7 @@ TEST_F(SyncDialogTest, EmptyIdIsRefusedWithABoxAndSendsNothing) {
 }
 
 TEST_F(SyncDialogTest, NewerRemoteCopyAfterOkIsFetchedOneStepLaterAndReplacesTheLayout) {
-    EXPECT_EQ(SyncDialog().SecondExchangeTimer->interval(), 1000) << "the program's step is a second";
+    EXPECT_EQ(SyncDialog(*Files).SecondExchangeTimer->interval(), 1000) << "the program's step is a second";
     Serve(Ok(RemoteTime), Ok(1), Ok(RemoteTime, Remote));
     Boxes.Answer(true);
     const std::string before = SyncCopyText();

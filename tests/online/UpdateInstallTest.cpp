@@ -8,6 +8,7 @@
 #include "model/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
+#include "settings/SharedSettings.h"
 #include "timezone/CityDatabase.h"
 
 #include "support/TestReleaseKey.h"
@@ -58,7 +59,7 @@ protected:
     std::string Signature(std::string_view data) const { return Key.Sign(data); }
     // A program 1.89 with the city database dt 1 of the fixture.
     UpdateResult Apply(const std::string& reply, InstalledRelease installed = {"1.89", 1}) {
-        return ApplyUpdateReply(reply, (Folder / "data").string(), Key.PublicKey(), installed);
+        return ApplyUpdateReply(reply, (Folder / "data").string(), Key.PublicKey(), installed, Profiles());
     }
 };
 
@@ -106,7 +107,8 @@ TEST_F(UpdateInstallTest, NewDatabaseRebindsEveryClockBeforeTheNextSave) {
     EXPECT_EQ(&UserCity(0), Items()[5]->City);
     EXPECT_TRUE(ThePrefs().Changed) << "the kept city is saved at the next tick";
 
-    const std::string saved = SyncCopyText();
+    PlainSettingsDesktop desktop;
+    const std::string saved = SharedSettingsFiles(desktop).SyncCopyText();
     EXPECT_EQ(saved.find("City \"Oslo\" 1.000 5 7 3 5 7 10\n"), 0u) << saved;
     std::string names;
     for (size_t at = saved.find(" City  "); at != std::string::npos; at = saved.find(" City  ", at + 1))
@@ -136,7 +138,8 @@ TEST_F(UpdateInstallTest, ClocksOfAnotherProfileKeepACityTheNewDatabaseLacks) {
     EXPECT_EQ(UserCity(0).Name, "Reykjavik");
     EXPECT_EQ(UserCity(0).UtcOffset, 0.0f);
     EXPECT_TRUE(ThePrefs().Changed);
-    LoadProfile(2);
+    PlainSettingsDesktop desktop;
+    SharedSettingsFiles(desktop).LoadProfile(2);
     ASSERT_EQ(Items().Count(), 2);
     EXPECT_EQ(Items()[0]->City, &UserCity(0));
     EXPECT_EQ(Items()[1]->City, &Cities[0]);

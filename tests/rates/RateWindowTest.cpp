@@ -1,11 +1,15 @@
 #include "rates/RateWindow.h"
 #include "model/ColourScheme.h"
+#include "model/ItemList.h"
 #include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "rates/CurrencyPairDialog.h"
 #include "rates/RateStore.h"
-#include "settings/SettingsFile.h"
+#include "settings/ProfileList.h"
+#include "settings/SettingsApply.h"
+#include "settings/SettingsText.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/QtTestApp.h"
 #include "windows/GradientPanel.h"
@@ -275,26 +279,26 @@ TEST_F(RateWindowTest, StrikeBoxIsReadWhenOkIsPressedNotAtEveryKey) {
 
 TEST(RateStoreSettings, FxLinesComeBackInListOrderWithTheFetchTime) {
     TestApp();
-    const SettingsHooks saved = SettingsPeers();
     Prefs& prefs = ThePrefs();
     prefs.Rates = {{"EUR", "CHF", 0.94, 46000}}; // read before the store existed
     RateStore store(prefs.LastFXFetch);
-    store.ConnectSettings();
+    store.TakeRates(prefs.Rates);
     EXPECT_TRUE(prefs.Rates.empty());
-    TokenReader in("LastFXFetch 1700000001\nFXCCY \"EUR\" \"USD\" 1.081200 46000.000000\n"
-                   "FXCCY \"EUR\" \"JPY\" 162.500000 46001.000000\nFXCCY \"EUR\" \"USD\" 1.090000 46002.000000\n"
-                   "FXCCY \"EUR\" \"GBP\" 1e300 46002.000000\n");
-    ReadSettings(in);
+    SettingsModel model{prefs, SharedTime(), Items(), Profiles(), &store};
+    ApplySettings(
+        ReadSettings("LastFXFetch 1700000001\nFXCCY \"EUR\" \"USD\" 1.081200 46000.000000\n"
+                     "FXCCY \"EUR\" \"JPY\" 162.500000 46001.000000\nFXCCY \"EUR\" \"USD\" 1.090000 46002.000000\n"
+                     "FXCCY \"EUR\" \"GBP\" 1e300 46002.000000\n"),
+        model);
     EXPECT_EQ(prefs.LastFXFetch, 1700000001);
     ASSERT_NE(store.List().FindRate("EUR", "USD"), nullptr);
     EXPECT_EQ(store.List().FindRate("EUR", "USD")->Rate, 1.09f);
     EXPECT_EQ(store.List().FindRate("EUR", "GBP"), nullptr) << "no 32-bit rate";
-    TokenWriter out;
-    WriteRates(out);
-    EXPECT_EQ(out.Text(), "FXCCY \"EUR\" \"JPY\" 162.500000 46001.000000\n"
-                          "FXCCY \"EUR\" \"USD\" 1.090000 46002.000000\n"
-                          "FXCCY \"EUR\" \"CHF\" 0.940000 46000.000000\n");
-    SettingsPeers() = saved;
+    SettingsDocument rates;
+    rates.Rates = MakeSettingsDocument(model).Rates;
+    EXPECT_EQ(WriteSettings(rates), "FXCCY \"EUR\" \"JPY\" 162.500000 46001.000000\n"
+                                    "FXCCY \"EUR\" \"USD\" 1.090000 46002.000000\n"
+                                    "FXCCY \"EUR\" \"CHF\" 0.940000 46000.000000\n");
     prefs.LastFXFetch = 0;
 }
 

@@ -53,15 +53,18 @@ public:
     FakeSystemClock Clock;
     std::unique_ptr<TrayApplication> Form;
     MemoryCredentialStore Store;
+    std::unique_ptr<ProgramSettingsDesktop> Front;
 
     void SetUp() override {
         TestApp();
         SettingsFixture::SetUp();
         Form = std::make_unique<TrayApplication>(Clock, ThePrefs(), SharedTime(), Items());
-        ConnectCredentialStore(*Form, Store);
+        Front = std::make_unique<ProgramSettingsDesktop>(*Form, Store);
+        UseDesktop(*Front);
     }
     void TearDown() override {
-        SettingsPeers() = SettingsHooks{};
+        UseDesktop(Desktop);
+        Front.reset();
         Form.reset();
         SettingsFixture::TearDown();
     }

@@ -324,7 +324,7 @@ public:
 
     void SetUp() override {
         SettingsFixture::SetUp();
-        SettingsPeers().StorePassword = [this](const std::string& secret) {
+        Desktop.Store = [this](const std::string& secret) {
             ++Attempts;
             if (!StoreReachable) {
                 Save(); // a tick while the store's answer is awaited
@@ -334,8 +334,8 @@ public:
             Store = secret;
             return true;
         };
-        SettingsPeers().ReadPassword = [this] { return StoreReachable ? Store : std::nullopt; };
-        SettingsPeers().PasswordKeptInMemory = [this] { ++ToldInMemory; };
+        Desktop.Read = [this] { return StoreReachable ? Store : std::nullopt; };
+        Desktop.KeptInMemory = [this] { ++ToldInMemory; };
     }
 };
 
@@ -355,7 +355,7 @@ TEST_F(PasswordTest, PasswordInTheFileMovesToTheStoreAndLeavesTheFile) {
     Stored.clear();
     ASSERT_EQ(Store, "s3cret");
     int reads = 0;
-    SettingsPeers().ReadPassword = [&] {
+    Desktop.Read = [&] {
         ++reads;
         return Store;
     };

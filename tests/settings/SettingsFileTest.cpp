@@ -1,6 +1,9 @@
 #include "SettingsFixture.h"
 
 #include "base/Tokens.h"
+#include "settings/SettingsApply.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsText.h"
 
 #include <functional>
 #include <limits>
@@ -159,15 +162,58 @@ TEST_F(SettingsFixture, FullFileReadsAndWritesBackInTheSameLayout) {
 
 TEST_F(SettingsFixture, ProfileAndSyncFilesHoldTheirPartsOnly) {
     Read(kFullFile);
-    TokenWriter out;
-    WriteItems(out);
-    EXPECT_EQ(out.Text(), kFullFile.substr(kFullFile.find("New \"Large\"")));
+    const std::string items = ProfileText();
+    EXPECT_EQ(items, kFullFile.substr(kFullFile.find("New \"Large\"")));
 
     EXPECT_EQ(SyncCopyText(), kFullFile.substr(kFullFile.find("City \"Home Town\"")));
 
     Items().DestroyAllItems();
-    Read(out.Text());
+    Read(items);
     EXPECT_EQ(SettingsText(), kFullFile);
+}
+
+// The reader and writer alone: the file read into a document and written again
+// comes back byte for byte, and reading touches nothing of the program.
+TEST_F(SettingsFixture, DocumentOfTheFullFileWritesItBackAndAppliesNothing) {
+    const SettingsDocument document = ReadSettings(kFullFile);
+    EXPECT_EQ(WriteSettings(document), kFullFile);
+    EXPECT_EQ(WriteLayout(document, LayoutSource::ProfileFile), kFullFile.substr(kFullFile.find("New \"Large\"")));
+    EXPECT_EQ(WriteLayout(document, LayoutSource::ServiceCopy), kFullFile.substr(kFullFile.find("City \"Home Town\"")));
+    EXPECT_EQ(Items().Count(), 0);
+    EXPECT_EQ(UserCityCount(), 0);
+    EXPECT_TRUE(Profiles().Entries().empty());
+    EXPECT_TRUE(ThePrefs().ServiceId.empty());
+    EXPECT_FALSE(ThePrefs().AlwaysOnTop);
+    EXPECT_TRUE(Rates.List.empty());
+
+    ASSERT_EQ(document.Items.size(), 5u);
+    EXPECT_EQ(document.Value<std::string>("TransactionID"), "user-42");
+    EXPECT_EQ(document.Items[0].CityNames, std::vector<std::string>{"Home Town"});
+    EXPECT_EQ(document.Items[2].Ccy2, "GBP");
+}
+
+// Every key of the table that is written reads back into the value it was made from.
+TEST_F(SettingsFixture, EveryWrittenKeyOfTheTableReadsBack) {
+    Prefs& prefs = ThePrefs();
+    prefs.TimeServerUpdate = 3; // the schedule's keys are written only with one
+    prefs.TimeServerNext = EncodeDate(2030, 4, 5) + EncodeTime(6, 7, 8, 0);
+    prefs.AlwaysOnTop = prefs.DisableInternet = true;
+    prefs.ServiceId = "id";
+    prefs.Connection.ProxyEnabled = true;
+    prefs.LocalChangeTime = -7;
+    SharedTime().HideAll = true;
+    const SettingsDocument made = MakeSettingsDocument(Files->Model());
+    const SettingsDocument read = ReadSettings(WriteSettings(made));
+    const auto keys = SettingsKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(std::string(keys[i].Name));
+        if (keys[i].Field && keys[i].When != Written::Never) {
+            ASSERT_TRUE(made.Values[i].has_value());
+            EXPECT_EQ(read.Values[i], made.Values[i]);
+        } else {
+            EXPECT_FALSE(read.Values[i].has_value());
+        }
+    }
 }
 
 // Reader behaviour that matters, each from a small file.
@@ -192,7 +238,8 @@ TEST_F(SettingsFixture, ReaderQuirks) {
              EXPECT_EQ(Items()[0]->CityName(), "Home Town");
              EXPECT_TRUE(f.ViewOf(*Items()[0]).Shown);
          }},
-        {"AlwaysOnTop twice is off", "AlwaysOnTop AlwaysOnTop", [](SettingsFixture& f) { EXPECT_FALSE(f.OnTop); }},
+        {"AlwaysOnTop twice is off", "AlwaysOnTop AlwaysOnTop",
+         [](SettingsFixture&) { EXPECT_FALSE(ThePrefs().AlwaysOnTop); }},
         {"unknown kind and Unknown make Large clocks", "New \"large\" End New \"Unknown\" End New \"\" End",
          [](SettingsFixture&) {
              ASSERT_EQ(Items().Count(), 3);
@@ -342,10 +389,10 @@ TEST_F(SettingsFixture, OutOfRangeAlarmValueLeavesThatSlotWithNoAlarm) {
         TearDown();
         SetUp();
         SharedTime().UtcNow = EncodeDate(2026, 1, 5) + EncodeTime(12, 0, 0, 0);
-        TokenReader in(
+        const std::string text(
             std::string("New \"Large\" City \"Home Town\" Alarm 2 ") + c.slot +
             " AlarmMsg \"kept\" End Alarm 3 AlarmOn 1 AlarmDate 2030 1 1 DueTime 47484 End End ProxyHost \"read on\"");
-        const ReadWarnings warnings = ReadSettings(in);
+        const ReadWarnings warnings = Read(text);
         EXPECT_EQ(warnings, ReadWarnings{std::string("Settings: item 1 (Large, Home Town), Alarm 3: ") + c.named +
                                          " is out of range; this slot has no alarm"});
         ASSERT_EQ(Items().Count(), 1);
@@ -360,16 +407,15 @@ TEST_F(SettingsFixture, OutOfRangeAlarmValueLeavesThatSlotWithNoAlarm) {
         const std::string saved = SettingsText();
         TearDown();
         SetUp();
-        TokenReader again(saved);
-        EXPECT_EQ(ReadSettings(again), ReadWarnings{}) << saved;
+        EXPECT_EQ(Read(saved), ReadWarnings{}) << saved;
         EXPECT_EQ(SettingsText(), saved);
     }
 }
 
 TEST_F(SettingsFixture, OutOfRangeGlobalTimeKeepsItsDefaultAndReadsOn) {
     const TDateTime start = ThePrefs().AutoUpdateNext = EncodeDate(2026, 1, 5);
-    TokenReader in("AutoUpdateNext 0 0 0 0 2026 2 30 TransactionID \"read on\"");
-    EXPECT_EQ(ReadSettings(in), ReadWarnings{"Settings: AutoUpdateNext 2026 2 30 is out of range; it is not used"});
+    EXPECT_EQ(Read("AutoUpdateNext 0 0 0 0 2026 2 30 TransactionID \"read on\""),
+              ReadWarnings{"Settings: AutoUpdateNext 2026 2 30 is out of range; it is not used"});
     EXPECT_EQ(ThePrefs().AutoUpdateNext, start);
     EXPECT_EQ(ThePrefs().ServiceId, "read on");
 }
@@ -397,8 +443,7 @@ TEST_F(SettingsFixture, WriterWritesOnlyDatesTheReaderTakes) {
     const std::string saved = SettingsText();
     TearDown();
     SetUp();
-    TokenReader in(saved);
-    EXPECT_EQ(ReadSettings(in), ReadWarnings{}) << saved;
+    EXPECT_EQ(Read(saved), ReadWarnings{}) << saved;
     ASSERT_EQ(Items().Count(), 1);
     for (int slot = 0; slot < 3; ++slot) {
         SCOPED_TRACE(slot);
@@ -440,8 +485,7 @@ TEST_F(SettingsFixture, WriterConditions) {
 }
 
 TEST_F(SettingsFixture, RatesReadWithoutARateStoreAreWrittenBack) {
-    SettingsPeers().AddRate = nullptr;
-    SettingsPeers().Rates = nullptr;
+    WithoutRateStore();
     Read("FXCCY \"EUR\" \"USD\" 1.0 46000.0 FXCCY \"EUR\" \"JPY\" 160.5 46001.0 FXCCY \"EUR\" \"USD\" 1.25 46002.0");
     const std::string rates = "End\nFXCCY \"EUR\" \"USD\" 1.250000 46002.000000\n"
                               "FXCCY \"EUR\" \"JPY\" 160.500000 46001.000000\n";

@@ -6,14 +6,17 @@
 
 #include "settings/StoringView.h"
 
+#include "base/Tokens.h"
 #include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/ItemView.h"
 #include "model/Prefs.h"
+#include "model/RateLines.h"
 #include "model/SharedTimeValues.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsText.h"
 #include "timezone/CityDatabase.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,13 +33,60 @@
 
 namespace vorda {
 
+// The rate store of a test: every line kept in the order given.
+class RecordingRates final : public RateLines {
+public:
+    std::vector<RateLine> List;
+    void KeepRate(const RateLine& line) override { List.push_back(line); }
+    std::vector<RateLine> Lines() const override { return List; }
+};
+
+// The desktop of a test: notices and exit codes recorded, the credential store as the test sets it.
+class RecordingDesktop final : public SettingsDesktop {
+public:
+    RecordingDesktop(std::vector<std::string>& notices, std::vector<int>& exitCodes)
+        : Notices(notices)
+        , ExitCodes(exitCodes) {}
+    std::vector<std::string>& Notices;
+    std::vector<int>& ExitCodes;
+    std::function<bool(const std::string&)> Store;
+    std::function<std::optional<std::string>()> Read;
+    std::function<void()> KeptInMemory;
+
+    bool StorePassword(const std::string& password) override { return Store && Store(password); }
+    std::optional<std::string> ReadPassword() override { return Read ? Read() : std::nullopt; }
+    void PasswordKeptInMemory() override {
+        if (KeptInMemory) {
+            KeptInMemory();
+        }
+    }
+    void Notice(const std::string& text) override { Notices.push_back(text); }
+    void Exit(int code) override { ExitCodes.push_back(code); }
+};
+
+// A profile list's notice goes where the item model's notices go.
+class NoticingProfiles final : public ProfileListObserver {
+public:
+    explicit NoticingProfiles(std::vector<std::string>& notices)
+        : Notices(notices) {}
+    void ProfilesChanged() override {}
+    void ProfileNotFound() override { Notices.push_back(kProfileNotFound); }
+
+private:
+    std::vector<std::string>& Notices;
+};
+
 class SettingsFixture : public ::testing::Test {
 public:
     StoringFactory Factory;
     std::vector<std::string> Notices;
-    std::vector<RateLine> RateList;
-    bool OnTop = false;
     std::vector<int> ExitCodes;
+    RecordingRates Rates;
+    RecordingDesktop Desktop{Notices, ExitCodes};
+    NoticingProfiles ProfileNotices{Notices};
+    // Made with the fixture: a window of a test may hold on to them from its start.
+    std::unique_ptr<SettingsFiles> Files =
+        std::make_unique<SettingsFiles>(SettingsModel{ThePrefs(), SharedTime(), Items(), Profiles(), &Rates}, Desktop);
     std::filesystem::path Home;
 
     void SetUp() override {
@@ -54,12 +105,11 @@ public:
         ThePrefs() = Prefs{};
         ThePrefs().Clock = [] { return int64_t{4102444800}; }; // 2100-01-01, beyond 32 bits
         Profiles().Clear();
-        SettingsPeers() = SettingsHooks{};
-        SettingsPeers().ToggleAlwaysOnTop = [this] { OnTop = !OnTop; };
-        SettingsPeers().AlwaysOnTop = [this] { return OnTop; };
-        SettingsPeers().AddRate = [this](const RateLine& r) { RateList.push_back(r); };
-        SettingsPeers().Rates = [this] { return RateList; };
-        SettingsPeers().Exit = [this](int code) { ExitCodes.push_back(code); };
+        Profiles().SetObserver(&ProfileNotices);
+        Rates.List.clear();
+        Desktop.Store = nullptr;
+        Desktop.Read = nullptr;
+        Desktop.KeptInMemory = nullptr;
 
         TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0\nct 0 \"Home Town\" 1 0 0 0 0 0 0 0 0\n");
         LoadCities(cities);
@@ -69,8 +119,8 @@ public:
     void TearDown() override {
         Items().DestroyAllItems();
         Hooks() = ItemHooks{};
-        SettingsPeers() = SettingsHooks{};
         Profiles().Clear();
+        Profiles().SetObserver(nullptr);
         TokenReader none("");
         LoadCities(none);
         ClearUserCities();
@@ -78,12 +128,30 @@ public:
         ::unsetenv("APPDATA");
     }
 
+    // The settings files save through desktop from now on (made anew: no window may hold the old ones).
+    void UseDesktop(SettingsDesktop& desktop) {
+        Files = std::make_unique<SettingsFiles>(SettingsModel{ThePrefs(), SharedTime(), Items(), Profiles(), &Rates},
+                                                desktop);
+    }
+    // Lines read are kept in the settings, as when no rate store is there yet.
+    void WithoutRateStore() {
+        Files = std::make_unique<SettingsFiles>(SettingsModel{ThePrefs(), SharedTime(), Items(), Profiles(), nullptr},
+                                                Desktop);
+    }
+
     static StoringView& ViewOf(const Item& item) { return static_cast<StoringView&>(*item.Window); }
 
-    static void Read(const std::string& text) {
-        TokenReader in(text);
-        ReadSettings(in);
-    }
+    // Reads text as "vorda.ini" and applies it.
+    ReadWarnings Read(const std::string& text) { return Files->ApplySettingsText(text); }
+    std::string SettingsText() { return Files->SettingsText(); }
+    std::string SyncCopyText() { return Files->SyncCopyText(); }
+    std::string ProfileText() { return Files->ProfileText(); }
+    void Save() { Files->Save(); }
+    ReadWarnings LoadAtStart() { return Files->LoadAtStart(); }
+    LayoutSummary LoadProfile(int32_t number) { return Files->LoadProfile(number); }
+    LayoutSummary ApplyLayout(const std::string& text, LayoutSource source) { return Files->ApplyLayout(text, source); }
+    void KeepLayoutDigest(std::string_view layout) { Files->KeepLayoutDigest(layout); }
+    void StampLayoutChange() { Files->StampLayoutChange(); }
 
     std::filesystem::path DataFile(const std::string& name) const { return Home / "Vorda" / name; }
 

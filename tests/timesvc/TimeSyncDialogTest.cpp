@@ -3,6 +3,7 @@
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "settings/SettingsFile.h"
+#include "settings/SharedSettings.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeClockSetter.h"
 #include "support/QStringPrinter.h"
