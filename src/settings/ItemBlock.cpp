@@ -90,7 +90,7 @@ const Key* FindKey(std::span<const Key> keys, std::string_view name) {
 // Reads an alarm sub-block into slot. A date or time out of range leaves the
 // slot with no alarm; the answer says what it was (empty when it read cleanly).
 std::string ReadAlarmBlock(TokenReader& in, AlarmDef& slot) {
-    AlarmReading a{slot, {}};
+    AlarmReading a{slot, {}, {}, {}, 0, 0};
     for (std::string word = ReadWord(in); !word.empty() && word != "End"; word = ReadWord(in)) {
         if (const AlarmKey* key = FindKey<AlarmKey>(kAlarmKeys, word)) {
             key->Read(in, a, key->Name);
@@ -144,7 +144,7 @@ void WriteAlarm(TokenWriter& out, int slot, const AlarmDef& slotToWrite) {
     WriteQuoted(out, a.AlarmMsg);
     out.Put('\n');
     WriteQuotedLine(out, "  AlarmFile ", a.AlarmFile);
-    out.Printf("  DueTime  %f\n", a.DueTime);
+    out.Printf("  DueTime  %f\n", a.DueTime.Days());
     out.Put(" End\n");
 }
 
