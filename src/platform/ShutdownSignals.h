@@ -15,9 +15,6 @@ public:
     explicit ShutdownSignals(QObject* parent = nullptr);
     ~ShutdownSignals() override;
 
-    // False when the pipe or the handlers could not be set up.
-    bool IsWatching() const { return Notifier != nullptr; }
-
 signals:
     void Received(int signalNumber);
 
