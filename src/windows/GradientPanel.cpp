@@ -82,8 +82,8 @@ void GradientPanel::paintEvent(QPaintEvent*) {
     p.drawText(QRect(left, top, size.width(), size.height()), flags, Caption);
 }
 
+// A double click on a panel goes no further than the panel.
 void GradientPanel::mouseDoubleClickEvent(QMouseEvent* event) {
-    emit DoubleClicked();
     event->accept();
 }
 

@@ -31,9 +31,6 @@ public:
     // Colour of pixel column c of a gradient width columns wide.
     static std::uint32_t ColumnColour(std::uint32_t start, std::uint32_t end, int column, int width);
 
-signals:
-    void DoubleClicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -37,7 +37,6 @@ public:
     QMenu* Get() const;
     operator QMenu*() const { return Get(); }
     QMenu* operator->() const { return Get(); }
-    bool IsBuilt() const { return Menu != nullptr; }
 
 private:
     ItemWindow* Window;
