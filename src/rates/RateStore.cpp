@@ -36,7 +36,6 @@ void RateStore::CheckRates() {
 
 void RateStore::OnFinished() {
     Rates.ReadReply(Exchange.Received(), ThePrefs().Now());
-    emit ReplyRead();
 }
 
 void RateStore::KeepRate(const RateLine& line) {

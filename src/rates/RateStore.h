@@ -41,10 +41,6 @@ public:
     // Lines kept before the store existed move into it.
     void TakeRates(std::vector<RateLine>& kept);
 
-signals:
-    // A reply has been read (whether or not it held rates).
-    void ReplyRead();
-
 private:
     void OnFinished();
 
