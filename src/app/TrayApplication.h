@@ -3,8 +3,6 @@
 // The hidden main form: owns the tray icon with the application menu and the
 // one-second tick that drives every item. It is never shown.
 
-#include "base/FontDef.h"
-
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -32,8 +30,6 @@ public:
 
     // Shared with every item (UtcNow, LocalBias, Converting, ConvertTime).
     SharedTimeValues& Values;
-    QString HintText;
-    std::optional<FontDef> HintFont;
 
     // The application menu, in menu order; separators are actions too.
     QMenu* TrayMenu = nullptr;

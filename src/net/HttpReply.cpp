@@ -133,10 +133,9 @@ FeedReplyDef ReadFeedReply(std::string_view whole) {
         else if (NameIs(name, "location"))
             result.Location = Trimmed(value);
         else if (NameIs(name, "set-cookie")) {
+            // A value with control bytes is not kept.
             std::string cookie = Trimmed(value);
-            if (HasControlBytes(cookie))
-                result.CookieRefused = true;
-            else
+            if (!HasControlBytes(cookie))
                 result.Cookie = std::move(cookie);
         }
     });

@@ -37,7 +37,6 @@ struct FeedReplyDef {
     std::string ErrorText;               // for Failed: the status line from its tenth character, or why
     std::optional<std::string> Location; // trimmed value of the last Location header
     std::optional<std::string> Cookie;   // trimmed value of the last Set-Cookie header
-    bool CookieRefused = false;          // a Set-Cookie value carried control bytes and was not kept
     std::string Charset;                 // charset parameter of the last Content-Type header, unquoted
     std::string_view Body;               // after the first head line without ":", NUL bytes included
 };

@@ -11,8 +11,6 @@
 
 namespace vorda {
 
-inline constexpr int kExercisePort = 53716;
-
 // The line for t, its milliseconds dropped.
 std::string ExerciseLine(TDateTime t);
 // t without its milliseconds, as the line carries it.
