@@ -80,7 +80,7 @@ void BM_TenXLargeTilesWithOneMegabyteFeeds(benchmark::State& state) {
             replies.push_back(OneMegabyteReply(k));
         const std::size_t empty = Settled();
         memory_use::ResetPeak();
-        for (int k = 0; k < 10; ++k) {
+        for (std::size_t k = 0; k < 10; ++k) {
             items[k]->Window->RefreshNow();
             servers[k]->Deliver(std::move(replies[k]));
         }

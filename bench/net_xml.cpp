@@ -81,7 +81,7 @@ void BM_Vorda(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(xml.Root);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+    state.SetBytesProcessed(state.iterations() * std::ssize(doc));
 }
 BENCHMARK(BM_Vorda)->Unit(benchmark::kMillisecond);
 
@@ -101,7 +101,7 @@ void BM_Expat(benchmark::State& state) {
         XML_ParserFree(parser);
         benchmark::DoNotOptimize(elements);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+    state.SetBytesProcessed(state.iterations() * std::ssize(doc));
 }
 BENCHMARK(BM_Expat)->Unit(benchmark::kMillisecond);
 
@@ -114,7 +114,7 @@ void BM_Pugixml(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(xml.first_child());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+    state.SetBytesProcessed(state.iterations() * std::ssize(doc));
 }
 BENCHMARK(BM_Pugixml)->Unit(benchmark::kMillisecond);
 

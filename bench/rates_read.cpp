@@ -35,7 +35,7 @@ void ReadDailyFile(benchmark::State& state) {
         rates.ReadReply(reply, now++);
         benchmark::DoNotOptimize(lastFetch);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.size()));
+    state.SetBytesProcessed(state.iterations() * std::ssize(reply));
 }
 BENCHMARK(ReadDailyFile);
 

@@ -3,6 +3,7 @@
 // latency. Each request is the dialog's own (HTTP/1.0, one connection each),
 // sent by 8 client threads at once. PostgreSQL runs with synchronous_commit=off,
 // the durability of SQLite's WAL with synchronous=NORMAL, so the two compare.
+#include "base/IndexedArray.h"
 #include "net/HttpReply.h"
 #include "net/HttpRequest.h"
 #include "online/SyncRequest.h"
@@ -114,11 +115,11 @@ void ServiceLoad(benchmark::State& state) {
         std::atomic<int64_t> failed = 0;
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::thread> clients;
-        for (int t = 0; t < ClientThreads; ++t)
+        for (std::size_t t = 0; t < ClientThreads; ++t)
             clients.emplace_back([&, t] {
                 for (int i = next++; i < RequestsPerBatch; i = next++) {
                     const auto sent = std::chrono::steady_clock::now();
-                    const std::string reply = LoopbackExchange(backend.Service.Port(), requests[i % IdCount]);
+                    const std::string reply = LoopbackExchange(backend.Service.Port(), requests[AsIndex(i % IdCount)]);
                     perThread[t].push_back(
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
                     if (!BlankLineReplyBody(reply).starts_with("OK "))
@@ -134,7 +135,7 @@ void ServiceLoad(benchmark::State& state) {
     }
     std::sort(latencies.begin(), latencies.end());
     const auto at = [&](double q) {
-        return latencies.empty() ? 0.0 : latencies[static_cast<size_t>(q * (latencies.size() - 1))];
+        return latencies.empty() ? 0.0 : latencies[static_cast<size_t>(q * static_cast<double>(latencies.size() - 1))];
     };
     state.SetItemsProcessed(state.iterations() * RequestsPerBatch);
     state.counters["p50_ms"] = at(0.50);

@@ -85,8 +85,8 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
         took.start();
         master.Write(master.Connections().front(), ExerciseLine(sent));
         const bool shown = RunUntil([&] { return window->TimeLabel->text().toStdString().substr(0, 3) == expected; });
-        state.SetIterationTime(took.nsecsElapsed() / 1e9);
-        longest = std::max(longest, took.nsecsElapsed() / 1e6);
+        state.SetIterationTime(static_cast<double>(took.nsecsElapsed()) / 1e9);
+        longest = std::max(longest, static_cast<double>(took.nsecsElapsed()) / 1e6);
         if (!shown)
             state.SkipWithError("the clock did not show the new time");
         // Start the next one at a random point of the second, as a person would.

@@ -9,8 +9,21 @@
 # Every core library is linked into the interface target vorda_core, every UI
 # library into vorda_ui.
 
+# The project's own code builds with these warnings (headers of Qt, GoogleTest and other
+# libraries come in as system headers and stay quiet).
 add_library(vorda_warnings INTERFACE)
-target_compile_options(vorda_warnings INTERFACE -Wall -Wextra)
+target_compile_options(
+    vorda_warnings
+    INTERFACE -Wall
+              -Wextra
+              -Wpedantic
+              -Wshadow
+              -Wold-style-cast
+              -Woverloaded-virtual
+              -Wnon-virtual-dtor
+              -Wconversion
+              -Wsign-conversion
+              -Wformat=2)
 if(VORDA_WERROR)
     target_compile_options(vorda_warnings INTERFACE -Werror)
 endif()
@@ -111,8 +124,35 @@ function(vorda_fuzzer name)
         return()
     endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE vorda_warnings ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
+# Called once at the end of the top CMakeLists: every library and program the project compiles
+# itself builds with vorda_warnings (a target added by hand can easily forget it).
+function(vorda_check_warnings_everywhere)
+    set(dirs ${PROJECT_SOURCE_DIR})
+    set(missing)
+    while(dirs)
+        list(POP_FRONT dirs dir)
+        get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+        list(APPEND dirs ${subdirs})
+        get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+                get_target_property(sources ${target} SOURCES)
+                list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+                get_target_property(libs ${target} LINK_LIBRARIES)
+                if(sources AND NOT "vorda_warnings" IN_LIST libs)
+                    list(APPEND missing ${target})
+                endif()
+            endif()
+        endforeach()
+    endwhile()
+    if(missing)
+        message(FATAL_ERROR "These targets build without vorda_warnings: ${missing}")
+    endif()
 endfunction()

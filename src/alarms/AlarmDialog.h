@@ -4,6 +4,7 @@
 // countdown slots and writes the slots set up here back on "OK" only.
 
 #include "alarms/AlarmEditing.h"
+#include "base/IndexedArray.h"
 #include "model/AlarmDef.h"
 
 #include <QDialog>
@@ -39,7 +40,7 @@ public:
     void RefreshControls();
     void StoreToClock();
 
-    const std::array<AlarmDef, kAlarmSlots>& WorkingSlots() const { return working_; }
+    const IndexedArray<AlarmDef, kAlarmSlots>& WorkingSlots() const { return working_; }
 
     QTabBar* SlotTabs = nullptr;
     QCheckBox* TimeAlarmCheck = nullptr;
@@ -50,7 +51,7 @@ public:
     QLabel* DateLabel = nullptr;
     QDateEdit* AlarmDateEdit = nullptr;
     QGroupBox* RepeatGroup = nullptr;
-    std::array<QCheckBox*, 7> Weekdays{}; // monday ... sunday
+    IndexedArray<QCheckBox*, 7> Weekdays{}; // monday ... sunday
     QCheckBox* CountdownCheck = nullptr;
     QGroupBox* CountdownGroup = nullptr;
     QTimeEdit* DurationEdit = nullptr;
@@ -87,8 +88,8 @@ private:
     void BrowseForSound();
 
     Item* clock_ = nullptr;
-    std::array<AlarmDef, kAlarmSlots> working_{};
-    std::array<bool, kAlarmSlots> edited_{};
+    IndexedArray<AlarmDef, kAlarmSlots> working_{};
+    IndexedArray<bool, kAlarmSlots> edited_{};
     int current_ = 0;              // slot number being edited; 0 while a slot loads
     bool settingFields_ = false;   // the dialog itself is changing the controls
     bool durationPending_ = false; // the duration was edited and not stored yet

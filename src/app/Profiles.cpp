@@ -95,7 +95,7 @@ void DeleteCurrentProfile(SettingsFiles& settings, const std::function<bool(cons
     const auto index = found - profiles.Entries().data();
     std::optional<ProfileDef> next;
     if (index > 0) {
-        next = profiles.Entries()[index - 1];
+        next = *(found - 1);
     }
     DeleteProfileFile(deleted.Number);
     // By the profile's own name: CurrentProfile may differ from it in letter case.

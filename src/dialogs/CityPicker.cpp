@@ -272,9 +272,10 @@ void CityPicker::FillTree() {
     UserCitiesNode->setData(0, kValueRole, kUserCitiesNode);
     for (int i = 0; i < CountryCount(); ++i) {
         const CountryDef& country = Countries[i];
-        QTreeWidgetItem* under[] = {
-            country.Continent >= 0 && country.Continent < ContinentCount() ? continents[country.Continent] : nullptr,
-            allCountries};
+        QTreeWidgetItem* under[] = {country.Continent >= 0 && country.Continent < ContinentCount()
+                                        ? continents[AsIndex(country.Continent)]
+                                        : nullptr,
+                                    allCountries};
         for (QTreeWidgetItem* parent : under) {
             if (!parent)
                 continue;
@@ -461,7 +462,7 @@ void CityPicker::FitColumns() {
     // Each column as wide as its header and its widest text with the item's margins (what the
     // list's own fitting would measure, without its cost per row), at least as wide as its own width.
     const int margins = 2 * (CityList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, CityList) + 1);
-    std::array<int, kColumnCount> widths{};
+    IndexedArray<int, kColumnCount> widths{};
     for (int i = 0; i < kColumnCount; ++i)
         widths[i] = std::max(kColumnWidths[i], CityList->header()->sectionSizeHint(i));
     for (int r = 0; r < CityList->topLevelItemCount(); ++r) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/IndexedArray.h"
 #include "timezone/CityDatabase.h"
 #include "timezone/CityMap.h"
 #include "timezone/CitySearch.h"
@@ -53,7 +54,7 @@ public:
 
     // Result of the last "OK"; empty after "Cancel".
     int ChosenCount = 0;
-    std::array<const CityDef*, kMaxChosen> ChosenCities{};
+    IndexedArray<const CityDef*, kMaxChosen> ChosenCities{};
     std::vector<const CityDef*> Chosen() const;
     // The city of the row selected last; null after the tree's selection changed.
     CityDef* SelectedCity() const { return Selected; }

@@ -132,9 +132,9 @@ Role RoleOf(std::string_view name) {
 // "<" begins markup only before a letter, "/", "!" or "?", so "2 < 3" is text.
 class HtmlReader {
 public:
-    HtmlReader(std::string_view html, PlainText& text)
-        : html(html)
-        , text(text) {}
+    HtmlReader(std::string_view source, PlainText& out)
+        : html(source)
+        , text(out) {}
 
     void Read() {
         while (at < html.size()) {
@@ -250,7 +250,8 @@ private:
                 if (!hex && !std::isdigit(static_cast<unsigned char>(c))) {
                     break;
                 }
-                const char32_t digit = c <= '9' ? c - '0' : Lower(c) - 'a' + 10;
+                // 0..15: c is a hexadecimal digit
+                const auto digit = static_cast<char32_t>(c <= '9' ? c - '0' : Lower(c) - 'a' + 10);
                 code = code > 0x10FFFF ? code : code * (hex ? 16 : 10) + digit;
             }
             if (p > digits) {

@@ -180,10 +180,10 @@ void Item::UpdateClock() {
     Window->SetConvertMode(main.Converting);
     if (!main.Converting)
         CheckAlarms(*this);
-    const bool daylight =
+    const bool inDaylightSaving =
         nextDaylightSaving ? *nextDaylightSaving : EvaluateDaylightSaving(*City, LocalTime, DaylightSaving);
-    Window->SetDaylightSaving(daylight);
-    DaylightSaving = daylight;
+    Window->SetDaylightSaving(inDaylightSaving);
+    DaylightSaving = inDaylightSaving;
 }
 
 void Item::UpdateAndShow() {

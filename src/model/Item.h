@@ -5,6 +5,7 @@
 // texts into it once a second.
 
 #include "base/DateTime.h"
+#include "base/IndexedArray.h"
 #include "model/AlarmDef.h"
 #include "model/ClockTexts.h"
 #include "model/ColourScheme.h"
@@ -36,7 +37,7 @@ public:
     ItemViewPtr Window;                // replaced by SetKind
     ItemKind Kind = ItemKind::Unknown; // set by SetKind
     ColourScheme Colours;
-    std::array<AlarmDef, kAlarmSlots> Alarms{};
+    IndexedArray<AlarmDef, kAlarmSlots> Alarms{};
     const CityDef* City = nullptr; // database city, user city or the Exercise Time pseudo-city
     // City's record as it was when set, and the city tables' load count then: a
     // reloaded database is searched by that name, and a city it lacks is kept from it.

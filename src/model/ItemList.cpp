@@ -98,7 +98,7 @@ Item* CreateClocks(ItemList& items, const Item* templ, const std::vector<const C
         return nullptr;
     const int x0 = x;
     Item* last = nullptr;
-    for (int i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < cities.size(); ++i) {
         Item* item = CreateWithKind(items, templ ? templ->Kind : ItemKind::Large);
         if (!item)
             break;

@@ -3,6 +3,8 @@
 // The list of all items (at most 100), in creation order except that removing
 // an item moves the last one into its place. The list owns the items.
 
+#include "base/IndexedArray.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -55,7 +57,7 @@ public:
 private:
     Prefs& Settings;
     SharedTimeValues& TimeValues;
-    std::array<std::unique_ptr<Item>, kMaxItems> Entries;
+    IndexedArray<std::unique_ptr<Item>, kMaxItems> Entries;
     int Used = 0;
 };
 

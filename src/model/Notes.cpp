@@ -1,5 +1,7 @@
 #include "model/Notes.h"
 
+#include "base/IndexedArray.h"
+
 namespace vorda {
 
 bool NoteLimitReached(int noteCount) {
@@ -42,7 +44,7 @@ std::vector<int> NoteTops(int windowHeight, const std::vector<int>& heights) {
 std::vector<int> DragOrder(const std::vector<int>& tops, int dragged, int target) {
     const int n = static_cast<int>(tops.size());
     std::vector<int> order;
-    order.reserve(n);
+    order.reserve(tops.size());
     const bool valid = dragged >= 0 && dragged < n && target >= 0 && target < n;
     for (int i = 0; i < n; ++i) {
         if (!valid || dragged == target) {
@@ -52,7 +54,7 @@ std::vector<int> DragOrder(const std::vector<int>& tops, int dragged, int target
         if (i == dragged)
             continue;
         if (i == target) {
-            const bool before = tops[target] < tops[dragged];
+            const bool before = tops[AsIndex(target)] < tops[AsIndex(dragged)];
             if (before)
                 order.push_back(dragged);
             order.push_back(target);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <limits>
 
@@ -16,10 +17,13 @@ const char* const kShortMonths[13] = {"",    "Jan", "Feb", "Mar", "Apr", "May", 
 const char* const kLongMonths[13] = {"",     "January", "February",  "March",   "April",    "May",     "June",
                                      "July", "August",  "September", "October", "November", "December"};
 
-template <typename... Args>
-std::string Format(const char* pattern, Args... args) {
+// printf into a short text; the compiler checks each call's arguments against its pattern.
+[[gnu::format(printf, 1, 2)]] std::string Format(const char* pattern, ...) {
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, pattern, args...);
+    va_list args;
+    va_start(args, pattern);
+    std::vsnprintf(buffer, sizeof buffer, pattern, args);
+    va_end(args);
     return buffer;
 }
 

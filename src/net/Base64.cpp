@@ -7,10 +7,10 @@ std::string Base64Encode(std::string_view text) {
     text = text.substr(0, text.find('\0'));
     std::string out;
     out.reserve((text.size() + 2) / 3 * 4);
+    const auto byte = [text](size_t k) -> unsigned { return static_cast<unsigned char>(text[k]); };
     size_t i = 0;
     for (; i + 3 <= text.size(); i += 3) {
-        const unsigned v = static_cast<unsigned char>(text[i]) << 16 | static_cast<unsigned char>(text[i + 1]) << 8 |
-                           static_cast<unsigned char>(text[i + 2]);
+        const unsigned v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
         out += Alphabet[v >> 18 & 63];
         out += Alphabet[v >> 12 & 63];
         out += Alphabet[v >> 6 & 63];
@@ -18,9 +18,9 @@ std::string Base64Encode(std::string_view text) {
     }
     const size_t rest = text.size() - i;
     if (rest > 0) {
-        unsigned v = static_cast<unsigned char>(text[i]) << 16;
+        unsigned v = byte(i) << 16;
         if (rest == 2)
-            v |= static_cast<unsigned char>(text[i + 1]) << 8;
+            v |= byte(i + 1) << 8;
         out += Alphabet[v >> 18 & 63];
         out += Alphabet[v >> 12 & 63];
         out += rest == 2 ? Alphabet[v >> 6 & 63] : '=';

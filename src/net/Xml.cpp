@@ -184,9 +184,9 @@ XML::Node* XML::MakeElement(std::string_view tagText, bool blankBefore) {
         if (p >= n || !IsQuote(tag[p])) {
             throw StreamException("Bad tag value");
         }
-        const char quote = tag[p];
+        const char closing = tag[p];
         const std::size_t value = ++p;
-        while (p < n && tag[p] != quote) {
+        while (p < n && tag[p] != closing) {
             ++p;
         }
         if (p < n) {
@@ -220,8 +220,8 @@ class StreamSource {
 public:
     static constexpr bool Direct = false;
 
-    explicit StreamSource(Stream& stream)
-        : stream(stream) {}
+    explicit StreamSource(Stream& input)
+        : stream(input) {}
     bool Get(char& c) {
         // A refused read also ends the input, so a stream that never reaches
         // its end cannot hold the parser forever.
@@ -236,16 +236,17 @@ class MemorySource {
 public:
     static constexpr bool Direct = true;
 
-    explicit MemorySource(MemStream& stream)
-        : stream(stream)
-        , start(reinterpret_cast<const char*>(stream.Data) + stream.Pos)
+    explicit MemorySource(MemStream& input)
+        : stream(input)
+        , start(reinterpret_cast<const char*>(input.Data) + input.Pos)
         , next(start)
-        , end(reinterpret_cast<const char*>(stream.Data) + stream.Size) {}
+        , end(reinterpret_cast<const char*>(input.Data) + input.Size) {}
     ~MemorySource() {
         // Leave the stream as byte-by-byte reading would have.
         const auto consumed = static_cast<int32_t>(next - start);
         stream.Pos += consumed;
-        stream.BytesRead = static_cast<int32_t>(static_cast<uint32_t>(stream.BytesRead) + consumed);
+        stream.BytesRead =
+            static_cast<int32_t>(static_cast<uint32_t>(stream.BytesRead) + static_cast<uint32_t>(consumed));
     }
     MemorySource(const MemorySource&) = delete;
     MemorySource& operator=(const MemorySource&) = delete;
@@ -284,12 +285,12 @@ std::size_t RunBefore(const char* text, std::size_t size, char a) {
 template <typename Source>
 class Parser {
 public:
-    Parser(XML& document, Source& source, std::vector<char>& storage)
-        : document(document)
-        , source(source)
-        , storage(storage)
-        , buffer(storage.data())
-        , capacity(storage.size()) {}
+    Parser(XML& target, Source& input, std::vector<char>& textStorage)
+        : document(target)
+        , source(input)
+        , storage(textStorage)
+        , buffer(textStorage.data())
+        , capacity(textStorage.size()) {}
 
     void Run() {
         char c;

@@ -94,7 +94,8 @@ std::string ToHex(std::string_view bytes) {
     static constexpr char Digits[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(bytes.size() * 2);
-    for (const unsigned char c : bytes) {
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
         hex.push_back(Digits[c >> 4]);
         hex.push_back(Digits[c & 15]);
     }

@@ -79,7 +79,8 @@ UpdateReplyDef ReadUpdateReply(std::string_view reply) {
 std::string PercentEncode(std::string_view text) {
     static constexpr char Digits[] = "0123456789ABCDEF";
     std::string encoded;
-    for (unsigned char c : text) {
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
         bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
                           c == '.' || c == '_' || c == '~';
         if (unreserved) {

@@ -65,7 +65,8 @@ void AddSkipStates(xcb_connection_t* connection, xcb_window_t window, bool first
         if (reply != nullptr) {
             if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
                 const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-                atoms.assign(data, data + xcb_get_property_value_length(reply) / sizeof(xcb_atom_t));
+                const int length = std::max(0, xcb_get_property_value_length(reply)); // in bytes
+                atoms.assign(data, data + static_cast<std::size_t>(length) / sizeof(xcb_atom_t));
             }
             std::free(reply);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/IndexedArray.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -62,9 +64,9 @@ inline constexpr int kMaxCities = 1000;
 
 // The database tables, filled in file order and each closed by an end marker
 // (empty name; -1 index). Walk them until the marker.
-extern std::array<ContinentDef, kMaxContinents + 1> Continents;
-extern std::array<CountryDef, kMaxCountries + 1> Countries;
-extern std::array<CityDef, kMaxCities + 1> Cities;
+extern IndexedArray<ContinentDef, kMaxContinents + 1> Continents;
+extern IndexedArray<CountryDef, kMaxCountries + 1> Countries;
+extern IndexedArray<CityDef, kMaxCities + 1> Cities;
 
 // Version of the loaded database ("dt" record), 0 until read.
 extern int CityDatabaseVersion;

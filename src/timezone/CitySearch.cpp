@@ -86,13 +86,13 @@ char32_t Decode(std::string_view text, std::size_t at, std::size_t& length) {
         length = 1;
         return kNoCodePoint;
     }
-    char32_t c = length == 1 ? lead : lead & (0x7f >> length);
+    char32_t c = length == 1 ? lead : lead & (0x7fu >> length);
     for (std::size_t i = 1; i < length; ++i) {
         if ((byte(at + i) & 0xc0) != 0x80) {
             length = 1;
             return kNoCodePoint;
         }
-        c = (c << 6) | (byte(at + i) & 0x3f);
+        c = (c << 6) | (byte(at + i) & 0x3fu);
     }
     return c;
 }

@@ -2,9 +2,9 @@
 
 namespace vorda {
 
-std::array<ContinentDef, kMaxContinents + 1> Continents;
-std::array<CountryDef, kMaxCountries + 1> Countries;
-std::array<CityDef, kMaxCities + 1> Cities;
+IndexedArray<ContinentDef, kMaxContinents + 1> Continents;
+IndexedArray<CountryDef, kMaxCountries + 1> Countries;
+IndexedArray<CityDef, kMaxCities + 1> Cities;
 int CityDatabaseVersion = 0;
 
 namespace {

@@ -87,7 +87,7 @@ bool ReadHeader(Bytes& in, char& version, Counts& counts) {
         return false;
     version = header[4];
     std::uint32_t* fields[] = {&counts.IsUt, &counts.IsStd, &counts.Leap, &counts.Time, &counts.Type, &counts.Char};
-    for (int i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < std::size(fields); ++i)
         *fields[i] = static_cast<std::uint32_t>(BigEndian(header.substr(20 + 4 * i, 4)));
     // Far beyond any real zone: a file claiming more is not one.
     return counts.Time <= 100000 && counts.Type >= 1 && counts.Type <= 256 && counts.Char <= 10000 &&
@@ -229,8 +229,8 @@ ZoneOffset PosixZoneRule::At(std::int64_t utc) const {
     const int year = static_cast<int>(YearOfDays(FloorDiv(utc + Standard, SecondsPerDay)));
     const std::int64_t start = ChangeUtc(Start, year, Standard);
     const std::int64_t end = ChangeUtc(End, year, Daylight);
-    const bool daylight = start < end ? utc >= start && utc < end : !(utc >= end && utc < start);
-    return daylight ? ZoneOffset{Daylight, true} : ZoneOffset{Standard, false};
+    const bool inDaylight = start < end ? utc >= start && utc < end : !(utc >= end && utc < start);
+    return inDaylight ? ZoneOffset{Daylight, true} : ZoneOffset{Standard, false};
 }
 
 std::optional<ZoneInfo> ZoneInfo::Parse(std::string_view bytes) {

@@ -1,5 +1,6 @@
 #include "windows/ItemWindow.h"
 
+#include "base/IndexedArray.h"
 #include "model/Item.h"
 #include "model/Prefs.h"
 #include "windows/GradientPanel.h"
@@ -34,12 +35,12 @@ std::optional<bool>& TransparencyOverride() {
 
 constexpr int Opacities[4] = {255, 192, 128, 64};
 
-const std::vector<const char*> FormatItems = {"Format24Hour", "Format24HourSeconds", "Format12Hour"};
-const std::vector<const char*> ClockTransparencyItems = {"ClockTransparencyOff", "ClockTransparencyLow",
-                                                         "ClockTransparencyMedium", "ClockTransparencyHigh"};
+const char* const FormatItems[] = {"Format24Hour", "Format24HourSeconds", "Format12Hour"};
+const char* const ClockTransparencyItems[] = {"ClockTransparencyOff", "ClockTransparencyLow", "ClockTransparencyMedium",
+                                              "ClockTransparencyHigh"};
 const char* const LevelCaptions[] = {"Off", "Low", "Medium", "High"};
-const std::vector<const char*> FeedTransparencyItems = {"FeedTransparencyOff", "FeedTransparencyLow",
-                                                        "FeedTransparencyMedium", "FeedTransparencyHigh"};
+const char* const FeedTransparencyItems[] = {"FeedTransparencyOff", "FeedTransparencyLow", "FeedTransparencyMedium",
+                                             "FeedTransparencyHigh"};
 
 } // namespace
 
@@ -237,10 +238,13 @@ QMenu* ItemWindow::Submenu(const char* name) const {
     return findChild<QMenu*>(key);
 }
 
-void ItemWindow::CheckOnly(const std::vector<const char*>& names, int index) {
-    for (int i = 0; i < static_cast<int>(names.size()); ++i)
-        if (QAction* entry = findChild<QAction*>(QString::fromLatin1(names[i])))
+void ItemWindow::CheckOnly(std::span<const char* const> names, int index) {
+    int i = 0;
+    for (const char* name : names) {
+        if (QAction* entry = findChild<QAction*>(QString::fromLatin1(name)))
             entry->setChecked(i == index);
+        ++i;
+    }
 }
 
 QMenu* ItemWindow::Finish(QMenu* menu) {
@@ -416,7 +420,7 @@ int ItemWindow::FitFontSize(const QString& text, const QFont& font, int width, i
     measure.setText(plain);
     // The label's size at each point size, measured when first needed: each size loads a
     // font of its own.
-    std::array<QSize, 37> sizes{};
+    IndexedArray<QSize, 37> sizes{};
     const auto at = [&](int points) {
         if (!sizes[points].isValid()) {
             f.setPointSize(points);

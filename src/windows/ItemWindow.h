@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QAction;
@@ -225,7 +226,7 @@ private:
     void ShowStateOnMenus();
     // Completes a menu just built: pending colour entries, the state on its checks.
     QMenu* Finish(QMenu* menu);
-    void CheckOnly(const std::vector<const char*>& names, int index);
+    void CheckOnly(std::span<const char* const> names, int index);
     void OpenNoteDialog(QLabel* starter);
     QLabel* CreateNoteLabel(const NoteDef& note, int top);
 

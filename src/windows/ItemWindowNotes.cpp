@@ -2,6 +2,7 @@
 // menu, the note dialog and re-ordering by dragging one note onto another.
 #include "windows/ItemWindow.h"
 
+#include "base/IndexedArray.h"
 #include "model/Notes.h"
 #include "model/Prefs.h"
 #include "platform/MessageBox.h"
@@ -27,7 +28,7 @@ NoteLabel* AsNote(QLabel* label) {
 NoteDef ItemWindow::Note(int index) const {
     if (index < 0 || index >= NoteCount())
         return {};
-    return AsNote(Notes[index])->Note();
+    return AsNote(Notes[AsIndex(index)])->Note();
 }
 
 QLabel* ItemWindow::CreateNoteLabel(const NoteDef& note, int top) {
@@ -196,7 +197,7 @@ bool ItemWindow::NoteDragOver(QLabel* target, QLabel* dragged) {
     std::vector<QLabel*> order;
     order.reserve(Notes.size());
     for (int i : DragOrder(tops, index(dragged), index(target)))
-        order.push_back(Notes[i]);
+        order.push_back(Notes[AsIndex(i)]);
     Notes = std::move(order);
     LayoutNotes();
     ThePrefs().MarkChanged();

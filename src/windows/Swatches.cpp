@@ -1,5 +1,6 @@
 #include "windows/Swatches.h"
 
+#include "base/IndexedArray.h"
 #include "model/ColourScheme.h"
 #include "platform/Paths.h"
 #include "platform/Pictures.h"
@@ -8,13 +9,12 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include <array>
 #include <string>
 
 namespace vorda {
 
 QIcon SchemeSwatch(int schemeIndex) {
-    static std::array<QIcon, kColourSchemeCount> icons;
+    static IndexedArray<QIcon, kColourSchemeCount> icons;
     if (schemeIndex < 0 || schemeIndex >= kColourSchemeCount)
         return {};
     QIcon& icon = icons[schemeIndex];

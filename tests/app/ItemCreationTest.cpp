@@ -1,5 +1,6 @@
 #include "app/ItemCreation.h"
 
+#include "base/IndexedArray.h"
 #include "model/FakeItemView.h"
 #include "platform/MessageBox.h"
 #include "support/QtTestApp.h"
@@ -68,8 +69,8 @@ protected:
         };
     }
     void Choose(int n) {
-        Chosen.assign(n, CityDef{});
-        for (int i = 0; i < n; ++i)
+        Chosen.assign(AsIndex(n), CityDef{});
+        for (std::size_t i = 0; i < Chosen.size(); ++i)
             Chosen[i].Name = "City " + std::to_string(i);
     }
 };

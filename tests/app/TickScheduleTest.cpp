@@ -40,7 +40,7 @@ TEST(TickSchedule, EveryWholeSecondGetsExactlyOneTick) {
     const int jitter[] = {0, -40, 3, 900, -2, 120, -49, 17, 650, 1, -10};
     std::int64_t now = start + DelayToNextTick(start);
     std::int64_t lastSecond = start / 1000;
-    for (int step = 0; step < 200; ++step) {
+    for (std::size_t step = 0; step < 200; ++step) {
         const TickPlan plan = PlanTick(now);
         if (plan.RunNow) {
             EXPECT_EQ(now / 1000, lastSecond + 1) << "at " << now;

@@ -225,7 +225,7 @@ TEST_F(CityPickerTest, OkReturnsAtMostAHundredCitiesInRowOrder) {
     ASSERT_EQ(p.ChosenCount, 100);
     EXPECT_EQ(p.result(), QDialog::Accepted);
     const auto chosen = p.Chosen();
-    for (int i = 0; i < 100; ++i)
+    for (std::size_t i = 0; i < 100; ++i)
         EXPECT_EQ(chosen[i]->Name, "City" + std::to_string(1000 + i));
     p.reject(); // the window's close button
     EXPECT_EQ(p.ChosenCount, 0);

@@ -22,9 +22,9 @@ struct ConnectionDialogTest : ::testing::Test {
     // Runs the dialog over settings; edit fills in the boxes before "OK" or "Cancel".
     bool Run(ConnectionSettings& settings, const std::function<void(ConnectionDialog&)>& edit, bool ok = true) {
         script.Push([&, edit, ok](QDialog& dialog) {
-            auto& form = static_cast<ConnectionDialog&>(dialog);
-            edit(form);
-            (ok ? form.OkButton : form.CancelButton)->click();
+            auto& opened = static_cast<ConnectionDialog&>(dialog);
+            edit(opened);
+            (ok ? opened.OkButton : opened.CancelButton)->click();
             return dialog.result();
         });
         return form.Execute(settings);

@@ -96,7 +96,7 @@ TEST_F(UpdateE2E, SignedCitiesAndPackageAreTakenATamperedPackageIsNot) {
     std::smatch tokyo;
     ASSERT_TRUE(std::regex_search(cities, tokyo, std::regex("ct [0-9]+ \"Tokyo\" 9 [^\n]*\n")));
     const std::string tokyoLine = std::regex_replace(tokyo.str(), std::regex("(\"Tokyo\") 9 "), "$1 10 ");
-    cities.erase(tokyo.position(), tokyo.length());
+    cities.erase(tokyo[0].first, tokyo[0].second);
     cities.insert(cities.find("\nct ") + 1, tokyoLine);
     std::ofstream(Folder + "/cities.dat", std::ios::binary) << cities;
     Publish("--cities " + Folder + "/cities.dat");
@@ -144,11 +144,11 @@ TEST_F(UpdateE2E, ClocksKeepTheirCitiesThroughADatabaseInWhichCitiesMovedOrWent)
     std::smatch tokyo;
     ASSERT_TRUE(std::regex_search(cities, tokyo, std::regex("ct [0-9]+ \"Tokyo\" [^\n]*\n")));
     const std::string tokyoLine = tokyo.str();
-    cities.erase(tokyo.position(), tokyo.length());
+    cities.erase(tokyo[0].first, tokyo[0].second);
     cities.insert(cities.find("\nct ") + 1, tokyoLine);
     std::smatch oslo;
     ASSERT_TRUE(std::regex_search(cities, oslo, std::regex("ct [0-9]+ \"Oslo\" [^\n]*\n")));
-    cities.erase(oslo.position(), oslo.length());
+    cities.erase(oslo[0].first, oslo[0].second);
     std::ofstream(Folder + "/cities.dat", std::ios::binary) << cities;
     Publish("--cities " + Folder + "/cities.dat");
 

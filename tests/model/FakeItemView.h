@@ -3,6 +3,7 @@
 // An item window that records what the item tells it, and a factory that keeps
 // every window it built (released ones included) for inspection.
 
+#include "base/IndexedArray.h"
 #include "model/Item.h"
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
@@ -96,7 +97,7 @@ public:
     bool IsShown() const override { return Shown; }
     void CloseWindow() override { Closed = true, Shown = false; }
     int NoteCount() const override { return static_cast<int>(Notes.size()); }
-    NoteDef Note(int index) const override { return Notes[index]; }
+    NoteDef Note(int index) const override { return Notes[AsIndex(index)]; }
     void AddNote(const NoteDef& note) override { Notes.push_back(note); }
     void SetShowContent(bool checked) override { ShowContentChecked = checked; }
     void Release() override { Released = true; }

@@ -1,5 +1,7 @@
 #include "FakeItemView.h"
 
+#include "base/IndexedArray.h"
+
 #include <gtest/gtest.h>
 
 namespace vorda {
@@ -13,9 +15,9 @@ protected:
     bool Answer = true;
 
     std::vector<const CityDef*> Choose(int n) {
-        Places.assign(n, CityDef{});
+        Places.assign(AsIndex(n), CityDef{});
         std::vector<const CityDef*> chosen;
-        for (int i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < Places.size(); ++i) {
             Places[i].Name = "City " + std::to_string(i);
             chosen.push_back(&Places[i]);
         }
@@ -58,7 +60,7 @@ TEST_F(ItemListTest, ClocksFormRowsOfEightCentredOnTheGrid) {
         const FakeItemView& view = ViewOf(clock);
         EXPECT_EQ(clock.Kind, ItemKind::Large);
         EXPECT_EQ(clock.Category(), ItemCategory::Clock);
-        EXPECT_EQ(clock.City, &Places[i]);
+        EXPECT_EQ(clock.City, &Places[AsIndex(i)]);
         EXPECT_TRUE(view.Shown);
         EXPECT_EQ(view.X, 500 + (i % 8) * 172 - 86);
         EXPECT_EQ(view.Y, 400 + (i / 8) * 90 - 45);

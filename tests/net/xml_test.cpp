@@ -17,8 +17,8 @@ namespace {
 // path instead of reading MemStream memory directly.
 class TrickleStream final : public Stream {
 public:
-    explicit TrickleStream(std::string bytes)
-        : bytes(std::move(bytes)) {}
+    explicit TrickleStream(std::string content)
+        : bytes(std::move(content)) {}
     int32_t Read(void* destination, int32_t count) override {
         if (count < 0 || at + static_cast<std::size_t>(count) > bytes.size()) {
             return 0;

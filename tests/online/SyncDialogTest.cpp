@@ -207,8 +207,9 @@ TEST_F(SyncDialogTest, FailuresShowRedAndLeaveEverythingAsItWas) {
         EXPECT_EQ(Dialog.StatusEdit->palette().color(QPalette::Text), QColor(Qt::red));
         EXPECT_EQ(Items()[0]->City->Name, "Greenwich");
         EXPECT_EQ(ThePrefs().LocalChangeTime, LocalTime);
-        if (c.Entry != 0) // a check reads the service's change time before it looks at the copy
+        if (c.Entry != 0) { // a check reads the service's change time before it looks at the copy
             EXPECT_EQ(ThePrefs().RemoteChangeTime, 0);
+        }
         EXPECT_EQ(ThePrefs().LastVordaSync, 0) << "not marked synchronised";
         EXPECT_FALSE(std::filesystem::exists(DataFile(kBeforeSyncFileName)));
         EXPECT_TRUE(Boxes.Questions().isEmpty());

@@ -51,7 +51,8 @@ sockaddr_un AddressOf(const QString& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray name = QFile::encodeName(path);
-    std::memcpy(address.sun_path, name.constData(), std::min<size_t>(name.size(), sizeof address.sun_path - 1));
+    std::memcpy(address.sun_path, name.constData(),
+                std::min(static_cast<std::size_t>(name.size()), sizeof address.sun_path - 1));
     return address;
 }
 
@@ -224,7 +225,8 @@ TEST_F(SingleInstanceTest, RequestsOtherThanTheMenuLineAreClosedWithoutAnswerOrS
         SCOPED_TRACE(c.Name);
         const int fd = Connect(socketPath);
         ASSERT_GE(fd, 0);
-        ASSERT_EQ(::send(fd, c.Request.constData(), c.Request.size(), MSG_NOSIGNAL), c.Request.size());
+        ASSERT_EQ(::send(fd, c.Request.constData(), static_cast<std::size_t>(c.Request.size()), MSG_NOSIGNAL),
+                  c.Request.size());
         if (c.EndWriting)
             ::shutdown(fd, SHUT_WR);
         const Reply reply = ReadUntilClosed(fd);
@@ -332,7 +334,8 @@ TEST_F(SingleInstanceTest, HandOverTakesOnlyTheExactAnswerWithinItsTime) {
                 const int fd = ::accept(listening, nullptr, nullptr);
                 char request[16];
                 [[maybe_unused]] const ssize_t got = ::recv(fd, request, sizeof request, 0);
-                [[maybe_unused]] const ssize_t sent = ::send(fd, c.Answer.constData(), c.Answer.size(), MSG_NOSIGNAL);
+                [[maybe_unused]] const ssize_t sent =
+                    ::send(fd, c.Answer.constData(), static_cast<std::size_t>(c.Answer.size()), MSG_NOSIGNAL);
                 // Keeps the connection open until the later start lets it go: the answer alone
                 // must settle it or the time run out.
                 pollfd peer{fd, POLLIN, 0};

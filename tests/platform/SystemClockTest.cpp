@@ -56,7 +56,7 @@ TEST(RealSystemClock, BiasIsUtcMinusLocalOfTheZone) {
         EXPECT_EQ(clock.BiasMinutes(), c.Bias);
         // Local time plus bias is UTC, the same moment as the epoch reading.
         const double utcSeconds = ((local + clock.BiasMinutes() / 1440.0).Days() - 25569.0) * 86400.0;
-        EXPECT_NEAR(utcSeconds, clock.EpochMilliseconds() / 1000.0, 2.0);
+        EXPECT_NEAR(utcSeconds, static_cast<double>(clock.EpochMilliseconds()) / 1000.0, 2.0);
     }
 }
 

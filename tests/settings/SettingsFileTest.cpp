@@ -499,7 +499,7 @@ TEST_F(SettingsFixture, InstallationIdsAreFourNumbersFrom1000To9999) {
     for (int i = 0; i < 50; ++i) {
         const std::string id = MakeInstallationId();
         ASSERT_EQ(id.size(), 16u);
-        for (int part = 0; part < 4; ++part) {
+        for (std::size_t part = 0; part < 4; ++part) {
             const int n = std::stoi(id.substr(part * 4, 4));
             EXPECT_GE(n, 1000);
             EXPECT_LE(n, 9999);

@@ -3,6 +3,7 @@
 // An item window that keeps every value it is given and answers it back, so a
 // settings file read and written again can be compared.
 
+#include "base/IndexedArray.h"
 #include "model/Item.h"
 #include "model/ItemView.h"
 
@@ -57,7 +58,7 @@ public:
     bool IsShown() const override { return Shown; }
     void CloseWindow() override { Shown = false; }
     int NoteCount() const override { return static_cast<int>(Notes.size()); }
-    NoteDef Note(int index) const override { return Notes[index]; }
+    NoteDef Note(int index) const override { return Notes[AsIndex(index)]; }
     void AddNote(const NoteDef& note) override { Notes.push_back(note); }
     void SetShowContent(bool checked) override { ShowContent = checked; }
     void SetAlarmText(const std::string& text) override { AlarmText = text; }

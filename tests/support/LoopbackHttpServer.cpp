@@ -88,14 +88,15 @@ LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TlsFiles& tls, int
         }
         // Noted while the client's hello is read, before the client sees the certificate.
         SSL_CTX_set_tlsext_servername_arg(tls_, this);
-        SSL_CTX_set_tlsext_servername_callback(
-            tls_, +[](SSL* ssl, int*, void* self) {
-                auto* server = static_cast<LoopbackHttpServer*>(self);
-                const char* name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name);
-                std::lock_guard lock(server->mutex_);
-                server->serverNames_.push_back(name ? name : "");
-                return SSL_TLSEXT_ERR_OK;
-            });
+        int (*const noteName)(SSL*, int*, void*) = [](SSL* ssl, int*, void* self) {
+            auto* server = static_cast<LoopbackHttpServer*>(self);
+            const char* name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name);
+            std::lock_guard lock(server->mutex_);
+            server->serverNames_.push_back(name ? name : "");
+            return SSL_TLSEXT_ERR_OK;
+        };
+        // What SSL_CTX_set_tlsext_servername_callback does, without its C cast.
+        SSL_CTX_callback_ctrl(tls_, SSL_CTRL_SET_TLSEXT_SERVERNAME_CB, reinterpret_cast<void (*)()>(noteName));
     }
     const bool v6 = listenAddress.find(':') != std::string::npos;
     sockaddr_storage address{};

@@ -116,7 +116,7 @@ TEST_F(CitySearchTest, ListsTheBestMatchesFirst) {
         SCOPED_TRACE(c.typed);
         const std::vector<std::string> names = Names(c.typed);
         ASSERT_GE(names.size(), c.first.size());
-        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + c.first.size()), c.first);
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + std::ssize(c.first)), c.first);
         if (c.first.empty()) {
             EXPECT_TRUE(names.empty());
         }

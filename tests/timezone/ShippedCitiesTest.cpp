@@ -4,6 +4,7 @@
 // against a hand-kept table of the cities a traveller checks first, and on the
 // picker's map.
 
+#include "base/IndexedArray.h"
 #include "base/Tokens.h"
 #include "timezone/CityDatabase.h"
 #include "timezone/CityMap.h"
@@ -318,8 +319,9 @@ TEST(ShippedCities, SelectionRulesHold) {
             const CityDef& larger = Cities[chosen[a].Index];
             const CityDef& smaller = Cities[chosen[b].Index];
             if (chosen[b].Rule == "population" && larger.Country == smaller.Country &&
-                std::abs(larger.Latitude - smaller.Latitude) < 1 && timeOf(chosen[a].Zone) == timeOf(chosen[b].Zone))
+                std::abs(larger.Latitude - smaller.Latitude) < 1 && timeOf(chosen[a].Zone) == timeOf(chosen[b].Zone)) {
                 EXPECT_GT(Km(larger, smaller), 24) << smaller.Name << " beside " << larger.Name; // rounded positions
+            }
         }
     // The places the earlier files left without their own time.
     for (const char* name : {"Whitehorse", "Saskatoon", "Rio Branco", "Kaliningrad", "Chita",
@@ -416,8 +418,9 @@ TEST(ShippedCities, NamesAreTheOnesTravellersWrite) {
         for (const char* curly : {"\u2019", "\u2018", "\u02bc"})
             EXPECT_EQ(name.find(curly), std::string::npos) << name;
         // "X (...)" beside a plain "X" of the same country qualifies one namesake only.
-        if (const size_t open = name.find(" ("); open != std::string::npos)
+        if (const size_t open = name.find(" ("); open != std::string::npos) {
             EXPECT_EQ(names.count({country, name.substr(0, open)}), 0u) << name;
+        }
     }
     for (int i = 0; i < CountryCount(); ++i)
         EXPECT_EQ(Countries[i].Name.find("\u2019"), std::string::npos) << Countries[i].Name;
@@ -461,9 +464,9 @@ TEST(ShippedCities, AReaderWithoutAliasesReadsTheSameCities) {
     EXPECT_EQ(CountryCount(), countries);
     ASSERT_EQ(CityCount(), static_cast<int>(expected.size()));
     for (int i = 0; i < CityCount(); ++i) {
-        EXPECT_EQ(Cities[i].Name, expected[i].Name);
-        EXPECT_EQ(Cities[i].Country, expected[i].Country);
-        EXPECT_EQ(Cities[i].UtcOffset, expected[i].UtcOffset);
+        EXPECT_EQ(Cities[i].Name, expected[AsIndex(i)].Name);
+        EXPECT_EQ(Cities[i].Country, expected[AsIndex(i)].Country);
+        EXPECT_EQ(Cities[i].UtcOffset, expected[AsIndex(i)].UtcOffset);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "windows/ItemWindow.h"
 
+#include "base/IndexedArray.h"
 #include "model/Prefs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -99,7 +100,7 @@ TEST_F(NotesTest, DragOver_ReordersByTargetPosition) {
         window.DeleteAllNotes();
         for (const char16_t* t : {u"A", u"B", u"C"})
             window.AddNote(MakeNote(t));
-        EXPECT_TRUE(window.NoteDragOver(window.Notes[c.target], window.Notes[c.dragged]));
+        EXPECT_TRUE(window.NoteDragOver(window.Notes[AsIndex(c.target)], window.Notes[AsIndex(c.dragged)]));
         EXPECT_EQ(Order(), c.order);
         ExpectStacked();
     }
