@@ -30,6 +30,9 @@ public:
     }
     friend constexpr DateTime operator+(DateTime t, double days) { return DateTime(t.Value + days); }
     friend constexpr DateTime operator-(DateTime t, double days) { return DateTime(t.Value - days); }
+    // A whole number of days ("moment + 1") is days too, not the moment's bare value plus a number.
+    friend constexpr DateTime operator+(DateTime t, int days) { return t + static_cast<double>(days); }
+    friend constexpr DateTime operator-(DateTime t, int days) { return t - static_cast<double>(days); }
     // Days from b to a.
     friend constexpr double operator-(DateTime a, DateTime b) { return a.Value - b.Value; }
     friend constexpr bool operator==(DateTime a, DateTime b) { return a.Value == b.Value; }
