@@ -65,7 +65,7 @@ void AddUserCities(const SettingsDocument& document) {
     for (const UserCityLine& line : document.UserCities) {
         auto city = std::make_unique<UserCityDef>();
         city->Name = city->ReadName = line.Name;
-        city->UtcOffset = line.UtcOffset;
+        city->UtcOffset = static_cast<float>(line.UtcOffset); // hours, as the city tables keep them
         city->StartWeek = line.Rule[0];
         city->StartDay = line.Rule[1];
         city->StartMonth = line.Rule[2];
