@@ -217,8 +217,8 @@ void AlarmDialog::BuildControls() {
     page->addLayout(buttons);
 }
 
-TDateTime AlarmDialog::Today() const {
-    return clock_ ? clock_->LocalTime : 0;
+DateTime AlarmDialog::Today() const {
+    return clock_ ? clock_->LocalTime : DateTime();
 }
 
 void AlarmDialog::LoadFromClock(Item& clock) {

@@ -75,7 +75,7 @@ private:
     AlarmSlotFields ReadFields() const;
     void WriteFields(const AlarmSlotFields& fields);
     void SetDuration(TDateTime duration);
-    TDateTime Today() const;
+    DateTime Today() const;
 
     void TimeAlarmToggled();
     void CountdownToggled();

@@ -12,14 +12,14 @@ namespace vorda {
 
 namespace {
 
-int64_t SecondsOf(TDateTime moment) {
-    return std::llround(moment * 86400.0);
+int64_t SecondsOf(DateTime moment) {
+    return std::llround(moment.Days() * 86400.0);
 }
 
 } // namespace
 
-TDateTime WholeSecond(TDateTime moment) {
-    return static_cast<double>(SecondsOf(moment)) / 86400.0;
+DateTime WholeSecond(DateTime moment) {
+    return DateTime(static_cast<double>(SecondsOf(moment)) / 86400.0);
 }
 
 unsigned RepeatDays(const AlarmDef& slot) {
@@ -33,9 +33,9 @@ bool AlarmTimesValid(const AlarmDef& slot) {
 void SwitchOffAlarm(AlarmDef& slot) {
     slot.AlarmOn = false;
     slot.CountdownOn = false;
-    slot.AlarmTime = 0;
-    slot.CountdownTime = 0;
-    slot.DueTime = 0;
+    slot.AlarmTime = DateTime();
+    slot.CountdownTime = DateTime();
+    slot.DueTime = DateTime();
 }
 
 int EarliestDueSlot(const Item& clock) {
@@ -50,11 +50,11 @@ int EarliestDueSlot(const Item& clock) {
     return best;
 }
 
-TDateTime NextDueTime(const Item& clock, int slot) {
+DateTime NextDueTime(const Item& clock, int slot) {
     const AlarmDef& a = clock.Alarms[slot];
-    const TDateTime now = WholeSecond(clock.LocalTime);
+    const DateTime now = WholeSecond(clock.LocalTime);
     if (a.AlarmOn) {
-        TDateTime candidate = a.AlarmTime;
+        DateTime candidate = a.AlarmTime;
         const unsigned days = RepeatDays(a);
         if (candidate <= now && days != 0) {
             // Whole days first, so an alarm set long ago costs no long walk.
@@ -69,7 +69,7 @@ TDateTime NextDueTime(const Item& clock, int slot) {
     }
     if (a.CountdownOn)
         return a.CountdownTime;
-    return 0;
+    return DateTime();
 }
 
 void ShowAlarm(Item& clock, int slot) {
@@ -101,7 +101,7 @@ void CheckAlarms(Item& clock) {
             status = "Alarm finished";
             if (a.CountdownOn) {
                 if (a.CountdownRepeat)
-                    a.CountdownTime = static_cast<double>(now + a.CountdownSet) / 86400.0;
+                    a.CountdownTime = DateTime(static_cast<double>(now + a.CountdownSet) / 86400.0);
                 else
                     a.CountdownOn = false;
             }

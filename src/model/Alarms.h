@@ -14,7 +14,7 @@ struct AlarmDef;
 // are compared with the clock's time at its second: a tick comes a few
 // milliseconds after each second, and those must neither delay a firing by a
 // tick nor show "Now" for a second.
-TDateTime WholeSecond(TDateTime moment);
+DateTime WholeSecond(DateTime moment);
 
 // Weekday bits of a repeating alarm (bit 0 Monday ... bit 6 Sunday); bits
 // above them name no day and are ignored.
@@ -30,7 +30,7 @@ void SwitchOffAlarm(AlarmDef& slot);
 // Enabled slot with the smallest DueTime, the lower number on a tie; -1 when none is enabled.
 int EarliestDueSlot(const Item& clock);
 // Next moment the slot fires, seen from the clock's LocalTime; 0 when it is off.
-TDateTime NextDueTime(const Item& clock, int slot);
+DateTime NextDueTime(const Item& clock, int slot);
 // Fires the earliest slot when it is due (at most one per call) and shows the
 // status text: time left, "Alarm finished" or "No Alarm".
 void CheckAlarms(Item& clock);

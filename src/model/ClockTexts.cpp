@@ -5,7 +5,7 @@
 
 namespace vorda {
 
-void ClockTexts::SetDay(TDateTime local) {
+void ClockTexts::SetDay(DateTime local) {
     const int day = DayNumber(local);
     if (day == DayShown)
         return;

@@ -12,7 +12,7 @@ namespace vorda {
 class ClockTexts {
 public:
     // The date texts of local's day.
-    void SetDay(TDateTime local);
+    void SetDay(DateTime local);
     const std::string& LongDate() const { return Long; }
     const std::string& ShortDate() const { return Short; }
     const std::string& Weekday() const { return Day; }

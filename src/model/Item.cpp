@@ -79,7 +79,7 @@ void Item::SetKind(ItemKind kind) {
     if (old) {
         for (int i = 0; i < old->NoteCount(); ++i)
             Window->AddNote(old->Note(i));
-        LastFetch = 0;
+        LastFetch = DateTime();
         Window->SetTransparency(old->Transparency(), true);
         Window->SetFormat(old->Format());
         Window->MoveTo(old->Left(), old->Top());
@@ -109,7 +109,7 @@ void Item::SetCity(const CityDef& city) {
     // text must show the city's own hour.
     try {
         const SharedTimeValues& main = OwningList.Time();
-        const TDateTime base = main.Converting ? main.ConvertTime : main.UtcNow;
+        const DateTime base = main.Converting ? main.ConvertTime : main.UtcNow;
         DaylightSaving = CityTimeAt(city, base, false).DaylightSaving;
     } catch (const ConvertError&) {
         // An impossible rule: the update reports it.
@@ -144,7 +144,7 @@ void Item::Update() {
 }
 
 void Item::UpdateFeed() {
-    const TDateTime now = OwningList.Time().UtcNow;
+    const DateTime now = OwningList.Time().UtcNow;
     double elapsed = now - LastFetch;
     if (elapsed < 0) { // the computer's clock went back
         LastFetch = now;
@@ -166,7 +166,7 @@ void Item::UpdateClock() {
         LocalTime = main.ExerciseBase + (main.UtcNow - main.ExerciseReference);
         Window->SetOffsetText("");
     } else {
-        const TDateTime base = main.Converting ? main.ConvertTime : main.UtcNow;
+        const DateTime base = main.Converting ? main.ConvertTime : main.UtcNow;
         const CityMoment moment = CityTimeAt(*City, base, DaylightSaving);
         LocalTime = moment.Local;
         Window->SetOffsetText(Texts.Offset(moment.OffsetHours, main.LocalBias));
@@ -234,7 +234,7 @@ std::vector<std::string> ItemList::RefreshAll() {
 void Item::SetFeedAddress(const std::string& address) {
     FeedAddress = address;
     RefreshPeriod = 0;
-    LastFetch = 0;
+    LastFetch = DateTime();
 }
 
 void Item::SetTitlesOnly(bool titlesOnly) {

@@ -43,10 +43,10 @@ public:
     // reloaded database is searched by that name, and a city it lacks is kept from it.
     CityDef CityAsSet;
     int CitiesLoadAsSet = 0;
-    TDateTime LocalTime = 0; // clocks: the city's time now; feeds: the fetch time shown
+    DateTime LocalTime; // clocks: the city's time now; feeds: the fetch time shown
     bool DaylightSaving = false;
     bool ExerciseClock = false;
-    TDateTime LastFetch = 0;      // feeds, UTC
+    DateTime LastFetch;           // feeds, UTC
     int32_t RefreshPeriod = 3600; // feeds, seconds
     bool TitlesOnly = true;
     std::string FeedAddress;

@@ -21,7 +21,7 @@ struct RateLine {
     std::string Base;
     std::string Quote;
     double Rate = 0;
-    TDateTime Date = 0;
+    DateTime Date;
 };
 
 // How Exercise Time starts, as the settings file asks ("ETMaster" ...); the
@@ -30,7 +30,7 @@ struct ExerciseStart {
     std::string MasterHost; // the slave page's host field; empty: as the window has it
     bool MasterEnabled = false;
     bool SlaveEnabled = false;
-    std::optional<TDateTime> SyncTime;
+    std::optional<DateTime> SyncTime;
 };
 
 class Prefs final {
@@ -66,8 +66,8 @@ public:
     ConnectionSettings Connection;     // the password is never written to a file
     std::string TimeServer;            // daytime server host
     int TimeServerUpdate = 0;          // 0 manually, 1 hourly, 2 daily, 3 weekly, 4 monthly
-    TDateTime TimeServerNext = 0;      // next clock synchronisation (UTC)
-    TDateTime AutoUpdateNext = 0;      // next update check (local time)
+    DateTime TimeServerNext;           // next clock synchronisation (UTC)
+    DateTime AutoUpdateNext;           // next update check (local time)
     int AutoUpdateManual = 0;          // 0 automatically, 1 manually
     std::vector<std::string> FeedURLs; // address list of the feed settings dialog
     std::vector<RateLine> Rates;       // while no rate store is connected, so none is lost

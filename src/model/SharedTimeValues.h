@@ -7,16 +7,16 @@
 namespace vorda {
 
 struct SharedTimeValues {
-    TDateTime UtcNow = 0;      // current UTC, refreshed at the start of every tick
-    double LocalBias = 0;      // days: the computer's UTC minus local time, its own DST included
-    bool Converting = false;   // the time converter is active: clocks show ConvertTime
-    TDateTime ConvertTime = 0; // UTC moment chosen in the converter
-    bool HideAll = false;      // "Hide All" is checked: new items stay hidden
+    DateTime UtcNow;         // current UTC, refreshed at the start of every tick
+    double LocalBias = 0;    // days: the computer's UTC minus local time, its own DST included
+    bool Converting = false; // the time converter is active: clocks show ConvertTime
+    DateTime ConvertTime;    // UTC moment chosen in the converter
+    bool HideAll = false;    // "Hide All" is checked: new items stay hidden
 
     // Kept by the Exercise Time window: exercise clocks show
     // ExerciseBase + (UtcNow - ExerciseReference).
-    TDateTime ExerciseBase = 0;
-    TDateTime ExerciseReference = 0;
+    DateTime ExerciseBase;
+    DateTime ExerciseReference;
 };
 
 // The one instance, owned by the program (the main form writes it).

@@ -31,7 +31,7 @@ struct DateParts {
     int Year, Month, Day, Weekday;
 };
 
-DateParts DecodeParts(TDateTime t) {
+DateParts DecodeParts(DateTime t) {
     DateParts p{};
     DecodeDate(t, p.Year, p.Month, p.Day);
     p.Weekday = WeekdayIndex(t);
@@ -40,11 +40,11 @@ DateParts DecodeParts(TDateTime t) {
 
 } // namespace
 
-int WeekdayIndex(TDateTime t) {
+int WeekdayIndex(DateTime t) {
     return (DayOfWeek(t) + 5) % 7;
 }
 
-std::string TimeText(TDateTime t, int format) {
+std::string TimeText(DateTime t, int format) {
     int hour, minute, second, msec;
     DecodeTime(t, hour, minute, second, msec);
     // Built by hand rather than with a printf: every clock makes its time once a second.
@@ -84,17 +84,17 @@ std::string TimeText(TDateTime t, int format) {
     return std::string(text, end);
 }
 
-std::string LongDateText(TDateTime t) {
+std::string LongDateText(DateTime t) {
     DateParts p = DecodeParts(t);
     return Format("%s, %s %d", kLongWeekdays[p.Weekday], kLongMonths[p.Month], p.Day);
 }
 
-std::string ShortDateText(TDateTime t) {
+std::string ShortDateText(DateTime t) {
     DateParts p = DecodeParts(t);
     return Format("%s, %s %d", kShortWeekdays[p.Weekday], kShortMonths[p.Month], p.Day);
 }
 
-std::string WeekdayText(TDateTime t) {
+std::string WeekdayText(DateTime t) {
     return std::string(kShortWeekdays[WeekdayIndex(t)]).substr(0, 3);
 }
 

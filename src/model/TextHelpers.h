@@ -10,13 +10,13 @@
 namespace vorda {
 
 // Monday = 0 ... Sunday = 6.
-int WeekdayIndex(TDateTime t);
+int WeekdayIndex(DateTime t);
 
 // Format 1 "hh:nn", 2 "hh:nn:ss", 3 "h:nn am/pm"; any other value as 1.
-std::string TimeText(TDateTime t, int format);
-std::string LongDateText(TDateTime t);  // Saturday, December 23
-std::string ShortDateText(TDateTime t); // Sat, Dec 23
-std::string WeekdayText(TDateTime t);   // Sat
+std::string TimeText(DateTime t, int format);
+std::string LongDateText(DateTime t);  // Saturday, December 23
+std::string ShortDateText(DateTime t); // Sat, Dec 23
+std::string WeekdayText(DateTime t);   // Sat
 // Duration in days: "1 Day, 12 Hours, 0 Minutes", "59 Seconds", "Now", "Finished".
 std::string DurationText(double days);
 

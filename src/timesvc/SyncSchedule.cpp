@@ -22,7 +22,7 @@ std::string NextSyncText(double days) {
 namespace {
 
 // True when a sync is due; otherwise text is what to show (empty for "Manually").
-bool Due(int schedule, TDateTime next, TDateTime utcNow, std::string& text) {
+bool Due(int schedule, DateTime next, DateTime utcNow, std::string& text) {
     text.clear();
     if (EffectiveSchedule(schedule) == kManually)
         return false;
@@ -36,7 +36,7 @@ bool Due(int schedule, TDateTime next, TDateTime utcNow, std::string& text) {
 
 } // namespace
 
-ScheduleStep ShowNext(int schedule, TDateTime& next, TDateTime utcNow) {
+ScheduleStep ShowNext(int schedule, DateTime& next, DateTime utcNow) {
     ScheduleStep step;
     step.SyncNow = Due(schedule, next, utcNow, step.NextText);
     if (step.SyncNow)
@@ -44,7 +44,7 @@ ScheduleStep ShowNext(int schedule, TDateTime& next, TDateTime utcNow) {
     return step;
 }
 
-std::string ScheduleNext(int schedule, TDateTime& next, TDateTime utcNow) {
+std::string ScheduleNext(int schedule, DateTime& next, DateTime utcNow) {
     next = utcNow + SchedulePeriod(schedule);
     std::string text;
     Due(schedule, next, utcNow, text);

@@ -30,8 +30,8 @@ struct ScheduleStep {
 
 // Once a tick: the text to show, and whether a sync starts now. A due sync
 // moves next on by one period from now first.
-ScheduleStep ShowNext(int schedule, TDateTime& next, TDateTime utcNow);
+ScheduleStep ShowNext(int schedule, DateTime& next, DateTime utcNow);
 // After "Sync Now" or a new schedule: next = now + period; the text to show.
-std::string ScheduleNext(int schedule, TDateTime& next, TDateTime utcNow);
+std::string ScheduleNext(int schedule, DateTime& next, DateTime utcNow);
 
 } // namespace vorda

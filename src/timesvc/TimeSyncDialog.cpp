@@ -139,7 +139,7 @@ void TimeSyncDialog::ShowNext() {
 
 bool TimeSyncDialog::SyncDue() {
     const Prefs& prefs = ThePrefs();
-    TDateTime next = prefs.TimeServerNext; // a due step moves it on: only the answer is wanted here
+    DateTime next = prefs.TimeServerNext; // a due step moves it on: only the answer is wanted here
     return vorda::ShowNext(prefs.TimeServerUpdate, next, SharedTime().UtcNow).SyncNow;
 }
 

@@ -13,7 +13,7 @@ namespace vorda {
 namespace {
 
 // June 2024: the 2nd is a Sunday, the 7th a Friday, the 10th a Monday.
-TDateTime At(int day, int h, int m, int s = 0, int ms = 0) {
+DateTime At(int day, int h, int m, int s = 0, int ms = 0) {
     return EncodeDate(2024, 6, day) + EncodeTime(h, m, s, ms);
 }
 
@@ -21,7 +21,7 @@ constexpr unsigned kMonday = 1, kWeekdays = 0x1F, kEveryDay = 0x7F;
 
 class RecordingAlarmWindow final : public AlarmWindowView {
 public:
-    RecordingAlarmWindow(std::vector<int>& fired, std::vector<TDateTime>& firedAt)
+    RecordingAlarmWindow(std::vector<int>& fired, std::vector<DateTime>& firedAt)
         : Fired(fired)
         , FiredAt(firedAt) {}
     void ShowAlarm(Item& clock, int slot) override {
@@ -29,13 +29,13 @@ public:
         FiredAt.push_back(clock.LocalTime);
     }
     std::vector<int>& Fired;
-    std::vector<TDateTime>& FiredAt; // the clock's time the notification shows
+    std::vector<DateTime>& FiredAt; // the clock's time the notification shows
 };
 
 class AlarmsTest : public ModelFixture {
 protected:
     std::vector<int> Fired;
-    std::vector<TDateTime> FiredAt;
+    std::vector<DateTime> FiredAt;
 
     void SetUp() override {
         ModelFixture::SetUp();
@@ -49,7 +49,7 @@ protected:
 };
 
 struct Step {
-    TDateTime Now;
+    DateTime Now;
     const char* Status;
     int Fires; // slot, or -1
 };
@@ -57,7 +57,7 @@ struct Step {
 struct Timeline {
     const char* Name;
     std::function<void(Item&)> Setup; // runs with LocalTime at the moment of setting
-    TDateTime SetAt;
+    DateTime SetAt;
     std::vector<Step> Steps;
 };
 
@@ -70,7 +70,7 @@ void Countdown(Item& clock, int slot, int seconds, bool repeat) {
     a.DueTime = NextDueTime(clock, slot);
 }
 
-void Alarm(Item& clock, int slot, TDateTime when, unsigned days) {
+void Alarm(Item& clock, int slot, DateTime when, unsigned days) {
     AlarmDef& a = clock.Alarms[slot];
     a.InUse = a.AlarmOn = true;
     a.AlarmTime = when;
@@ -191,8 +191,8 @@ TEST_F(AlarmsTest, AlarmsInTheSkippedAndTheRepeatedHourOfAZone) {
     berlin.EndWeek = 5, berlin.EndDay = 7, berlin.EndMonth = 10;
     const struct {
         const char* name;
-        TDateTime day;
-        TDateTime firstUtc; // updates every five minutes for three hours from here
+        DateTime day;
+        DateTime firstUtc; // updates every five minutes for three hours from here
         std::vector<std::string> firedAt;
     } nights[] = {
         {"spring: 02:30 does not exist",
@@ -217,7 +217,7 @@ TEST_F(AlarmsTest, AlarmsInTheSkippedAndTheRepeatedHourOfAZone) {
             clock.Update();
         }
         std::vector<std::string> fired;
-        for (const TDateTime at : FiredAt)
+        for (const DateTime at : FiredAt)
             fired.push_back(TimeText(at, 2));
         EXPECT_EQ(fired, night.firedAt);
         List.DestroyItem(&clock);
@@ -246,15 +246,15 @@ TEST_F(AlarmsTest, OverdueAlarmAcrossAChangeShowsTheZonesHour) {
 TEST_F(AlarmsTest, EarliestSlotIsTheSmallestEnabledDueTimeLowerSlotOnTies) {
     Item& clock = NewClock();
     EXPECT_EQ(EarliestDueSlot(clock), -1);
-    clock.Alarms[0].DueTime = 1; // not enabled: ignored
+    clock.Alarms[0].DueTime = DateTime(1); // not enabled: ignored
     clock.Alarms[2].CountdownOn = true;
-    clock.Alarms[2].DueTime = 5;
+    clock.Alarms[2].DueTime = DateTime(5);
     EXPECT_EQ(EarliestDueSlot(clock), 2);
     clock.Alarms[4].AlarmOn = true;
-    clock.Alarms[4].DueTime = 3;
+    clock.Alarms[4].DueTime = DateTime(3);
     EXPECT_EQ(EarliestDueSlot(clock), 4);
     clock.Alarms[3].CountdownOn = true;
-    clock.Alarms[3].DueTime = 3;
+    clock.Alarms[3].DueTime = DateTime(3);
     EXPECT_EQ(EarliestDueSlot(clock), 3);
 }
 
@@ -264,20 +264,21 @@ TEST_F(AlarmsTest, NextDueTimeOfARepeatingAlarmSkipsToItsNextWeekdayAfterNow) {
     a.AlarmOn = true;
     a.AlarmDays = kMonday;
     const struct {
-        TDateTime AlarmTime, Now, Due;
+        DateTime AlarmTime, Now, Due;
     } cases[] = {
-        {At(7, 7, 0), At(3, 12, 0), At(7, 7, 0)},  // ahead: due then, whatever its weekday
-        {At(3, 7, 0), At(3, 7, 0), At(10, 7, 0)},  // just reached on a Monday
-        {At(5, 7, 0), At(9, 23, 0), At(10, 7, 0)}, // passed: next Monday
-        {0.25, At(3, 12, 0), At(10, 6, 0)},        // set in 1899: the next Monday at 06:00
+        {At(7, 7, 0), At(3, 12, 0), At(7, 7, 0)},     // ahead: due then, whatever its weekday
+        {At(3, 7, 0), At(3, 7, 0), At(10, 7, 0)},     // just reached on a Monday
+        {At(5, 7, 0), At(9, 23, 0), At(10, 7, 0)},    // passed: next Monday
+        {DateTime(0.25), At(3, 12, 0), At(10, 6, 0)}, // set in 1899: the next Monday at 06:00
     };
     for (const auto& c : cases) {
         a.AlarmTime = c.AlarmTime;
         clock.LocalTime = c.Now;
-        EXPECT_DOUBLE_EQ(NextDueTime(clock, 0), c.Due) << LongDateText(c.AlarmTime) << " / " << LongDateText(c.Now);
+        EXPECT_DOUBLE_EQ(NextDueTime(clock, 0).Days(), c.Due.Days())
+            << LongDateText(c.AlarmTime) << " / " << LongDateText(c.Now);
     }
     a.AlarmOn = false;
-    EXPECT_EQ(NextDueTime(clock, 0), 0);
+    EXPECT_EQ(NextDueTime(clock, 0), DateTime());
     a.CountdownOn = true;
     a.CountdownTime = At(3, 12, 5);
     EXPECT_EQ(NextDueTime(clock, 0), At(3, 12, 5));
@@ -286,10 +287,11 @@ TEST_F(AlarmsTest, NextDueTimeOfARepeatingAlarmSkipsToItsNextWeekdayAfterNow) {
 // A due moment that is no date (a damaged file) is no alarm: the slot is
 // switched off at once instead of counting down to it for ever.
 TEST_F(AlarmsTest, DueMomentThatIsNoDateSwitchesTheSlotOff) {
-    const TDateTime dues[] = {345e12, -345e12, std::numeric_limits<double>::quiet_NaN(),
-                              std::numeric_limits<double>::infinity(), -700000};
-    for (const TDateTime due : dues) {
-        SCOPED_TRACE(due);
+    const double dues[] = {345e12, -345e12, std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(), -700000};
+    for (const double days : dues) {
+        SCOPED_TRACE(days);
+        const DateTime due(days);
         List.DestroyAllItems();
         Settings.Changed = false;
         Time.UtcNow = At(3, 12, 0);

@@ -190,16 +190,16 @@ TEST_F(ItemTest, FontCarriesOverOnlyBetweenWindowsThatHaveOne) {
     custom.Name = "Courier";
     custom.Size = 14;
     ViewOf(feed).Font = custom;
-    feed.LastFetch = 5;
+    feed.LastFetch = DateTime(5);
     feed.SetKind(ItemKind::FeedXLarge);
     EXPECT_EQ(ViewOf(feed).Font, custom);
-    EXPECT_EQ(feed.LastFetch, 0); // a rebuilt feed fetches at the next tick
+    EXPECT_EQ(feed.LastFetch, DateTime()); // a rebuilt feed fetches at the next tick
     feed.SetKind(ItemKind::Large);
     EXPECT_FALSE(ViewOf(feed).Font.has_value());
 }
 
 TEST_F(ItemTest, FeedFetchesWhenItsPeriodHasPassed) {
-    const TDateTime now = EncodeDate(2020, 1, 1) + 0.5;
+    const DateTime now = EncodeDate(2020, 1, 1) + 0.5;
     const struct {
         const char* Name;
         double LastFetchAgo; // days before now; negative = in the future
@@ -207,7 +207,7 @@ TEST_F(ItemTest, FeedFetchesWhenItsPeriodHasPassed) {
         bool Fetches;
         const char* Status;
     } cases[] = {
-        {"address just set", now, 0, true, ""},
+        {"address just set", now.Days(), 0, true, ""},
         {"period passed", 3601 * kSecond, 3600, true, ""},
         {"half way", 1799.5 * kSecond, 3600, false, "Next update: 30 Minutes"},
         {"clock set back", -0.25, 3600, false, "Next update: 1 Hour, 0 Minutes"},

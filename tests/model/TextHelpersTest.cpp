@@ -58,7 +58,7 @@ TEST(TimeText, EachFormatAndTheTwelveHourEdges) {
         {12, 0, 0, 3, "12:00 pm"}, {12, 30, 0, 3, "12:30 pm"}, {23, 59, 59, 3, "11:59 pm"}, {0, 0, 0, 2, "00:00:00"},
         {13, 4, 0, 0, "13:04"},    {13, 4, 0, 7, "13:04"},
     };
-    const TDateTime day = EncodeDate(2006, 12, 23);
+    const DateTime day = EncodeDate(2006, 12, 23);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
         EXPECT_EQ(TimeText(day + EncodeTime(c.H, c.M, c.S, 0), c.Format), c.Text);
@@ -71,7 +71,7 @@ TEST(DateTexts, EnglishNamesOverAWeek) {
                                "Sunday, January 7"};
     const char* shortDates[] = {"Mon, Jan 1", "Tue, Jan 2", "Wed, Jan 3", "Thu, Jan 4",
                                 "Fri, Jan 5", "Sat, Jan 6", "Sun, Jan 7"};
-    const TDateTime monday = EncodeDate(2007, 1, 1) + 0.75;
+    const DateTime monday = EncodeDate(2007, 1, 1) + 0.75;
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(WeekdayIndex(monday + i), i);
@@ -79,7 +79,7 @@ TEST(DateTexts, EnglishNamesOverAWeek) {
         EXPECT_EQ(ShortDateText(monday + i), shortDates[i]);
         EXPECT_EQ(WeekdayText(monday + i), std::string(shortDates[i]).substr(0, 3));
     }
-    const TDateTime saturday = EncodeDate(2006, 12, 23);
+    const DateTime saturday = EncodeDate(2006, 12, 23);
     EXPECT_EQ(LongDateText(saturday), "Saturday, December 23");
     EXPECT_EQ(ShortDateText(saturday), "Sat, Dec 23");
 }
@@ -88,8 +88,8 @@ TEST(DateTexts, EnglishNamesOverAWeek) {
 // changes of the city's offset, the computer's bias and daylight saving.
 TEST(ClockTexts, KeptTextsFollowTheDayAndTheOffset) {
     ClockTexts texts;
-    const TDateTime monday = EncodeDate(2007, 1, 1);
-    for (const TDateTime t : {monday + 0.5, monday + 0.99, monday + 1.0, monday + 1.2, monday - 0.1}) {
+    const DateTime monday = EncodeDate(2007, 1, 1);
+    for (const DateTime t : {monday + 0.5, monday + 0.99, monday + 1.0, monday + 1.2, monday - 0.1}) {
         texts.SetDay(t);
         EXPECT_EQ(texts.LongDate(), LongDateText(t));
         EXPECT_EQ(texts.ShortDate(), ShortDateText(t));

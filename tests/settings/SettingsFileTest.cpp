@@ -413,7 +413,7 @@ TEST_F(SettingsFixture, OutOfRangeAlarmValueLeavesThatSlotWithNoAlarm) {
 }
 
 TEST_F(SettingsFixture, OutOfRangeGlobalTimeKeepsItsDefaultAndReadsOn) {
-    const TDateTime start = ThePrefs().AutoUpdateNext = EncodeDate(2026, 1, 5);
+    const DateTime start = ThePrefs().AutoUpdateNext = EncodeDate(2026, 1, 5);
     EXPECT_EQ(Read("AutoUpdateNext 0 0 0 0 2026 2 30 TransactionID \"read on\""),
               ReadWarnings{"Settings: AutoUpdateNext 2026 2 30 is out of range; it is not used"});
     EXPECT_EQ(ThePrefs().AutoUpdateNext, start);

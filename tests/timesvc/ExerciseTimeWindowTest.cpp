@@ -127,7 +127,7 @@ TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFro
     master->SetSyncTime(At(2011, 12, 23, 14, 5, 9));
     master->SynchronizeButton->click();
     EXPECT_EQ(master->MasterStatus->text(), "Ready");
-    EXPECT_EQ(SharedTime().ExerciseBase, 0);
+    EXPECT_EQ(SharedTime().ExerciseBase, DateTime());
 
     slave->MasterHostEdit->setText("127.0.0.1");
     slave->ActivateSlaveCheck->setChecked(true);

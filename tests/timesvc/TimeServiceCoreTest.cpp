@@ -13,7 +13,7 @@ namespace vorda {
 
 namespace {
 
-TDateTime At(int y, int mo, int d, int h, int mi, int s) {
+DateTime At(int y, int mo, int d, int h, int mi, int s) {
     return EncodeDate(y, mo, d) + EncodeTime(h, mi, s, 0);
 }
 
@@ -23,7 +23,7 @@ TEST(DaytimeReply, ReadsTheServiceLineOrFailsWithError) {
     struct Case {
         const char* Reply;
         const char* Status;
-        std::optional<TDateTime> Utc;
+        std::optional<DateTime> Utc;
     };
     const Case cases[] = {
         {kNistLine, "23/12/11 14:5:9 GMT", At(2011, 12, 23, 14, 5, 9)},
@@ -59,16 +59,16 @@ TEST(DaytimeReply, IsCompleteOnlyOnceItsLineHasEnded) {
 }
 
 TEST(SyncSchedule, HourlyFromTenSyncsAtElevenAndTwelveWhateverTheResult) {
-    TDateTime next = 0;
-    const TDateTime ten = At(2011, 12, 23, 10, 0, 0);
+    DateTime next = 0;
+    const DateTime ten = At(2011, 12, 23, 10, 0, 0);
     EXPECT_EQ(ScheduleNext(1, next, ten), "Next in 1.0 hours");
     EXPECT_DOUBLE_EQ(next, At(2011, 12, 23, 11, 0, 0));
 
     // One tick a second up to 12:30; nothing here depends on whether a sync worked.
-    std::vector<TDateTime> syncs;
+    std::vector<DateTime> syncs;
     std::string lastText;
     for (int s = 1; s <= 9000; ++s) {
-        const TDateTime now = ten + s * kOneSecond;
+        const DateTime now = ten + s * kOneSecond;
         const ScheduleStep step = ShowNext(1, next, now);
         if (step.SyncNow)
             syncs.push_back(now);
@@ -84,10 +84,10 @@ TEST(SyncSchedule, HourlyFromTenSyncsAtElevenAndTwelveWhateverTheResult) {
 }
 
 TEST(SyncSchedule, ManuallyAndUnknownSchedulesNeverSyncAndShowNothing) {
-    const TDateTime now = At(2011, 12, 23, 10, 0, 0);
+    const DateTime now = At(2011, 12, 23, 10, 0, 0);
     for (int schedule : {0, 5, -1, 99}) {
         SCOPED_TRACE(schedule);
-        TDateTime next = now - 1; // long overdue
+        DateTime next = now - 1; // long overdue
         for (int tick = 0; tick < 3; ++tick) {
             const ScheduleStep step = ShowNext(schedule, next, now + tick * kOneSecond);
             EXPECT_FALSE(step.SyncNow);
@@ -99,11 +99,11 @@ TEST(SyncSchedule, ManuallyAndUnknownSchedulesNeverSyncAndShowNothing) {
 }
 
 TEST(SyncSchedule, PeriodsOfTheLongerSchedules) {
-    const TDateTime now = At(2011, 12, 23, 10, 0, 0);
+    const DateTime now = At(2011, 12, 23, 10, 0, 0);
     const std::pair<int, const char*> cases[] = {
         {2, "Next in 24.0 hours"}, {3, "Next in 168.0 hours"}, {4, "Next in 720.0 hours"}};
     for (const auto& [schedule, text] : cases) {
-        TDateTime next = 0;
+        DateTime next = 0;
         EXPECT_EQ(ScheduleNext(schedule, next, now), text);
         // A saved moment in the past syncs at the first tick, once.
         next = now - 1;
@@ -121,7 +121,7 @@ TEST(ExerciseLine, WritesTwentyOneBytesWithoutMilliseconds) {
 }
 
 TEST(ExerciseLine, ReadsAnyFieldWidthAndRejectsWhatIsNoTime) {
-    const std::pair<const char*, std::optional<TDateTime>> cases[] = {
+    const std::pair<const char*, std::optional<DateTime>> cases[] = {
         {"2011/12/23 14:05:09\r\n", At(2011, 12, 23, 14, 5, 9)},
         {"2011/1/2 3:4:5", At(2011, 1, 2, 3, 4, 5)},
         {"  2011/01/02   03:04:05 trailing", At(2011, 1, 2, 3, 4, 5)},
@@ -133,7 +133,7 @@ TEST(ExerciseLine, ReadsAnyFieldWidthAndRejectsWhatIsNoTime) {
     };
     for (const auto& [text, time] : cases) {
         SCOPED_TRACE(text);
-        const std::optional<TDateTime> read = ReadExerciseLine(text);
+        const std::optional<DateTime> read = ReadExerciseLine(text);
         ASSERT_EQ(read.has_value(), time.has_value());
         if (time) {
             EXPECT_DOUBLE_EQ(*read, *time);
