@@ -28,6 +28,8 @@ void Assign(const FieldRef& field, const SettingValue& value) {
                 *target = static_cast<int>(std::get<int64_t>(value));
             } else if constexpr (std::is_same_v<T, std::optional<double>>) {
                 *target = std::get<double>(value);
+            } else if constexpr (std::is_same_v<T, DateTime> || std::is_same_v<T, std::optional<DateTime>>) {
+                *target = DateTime(std::get<double>(value)); // the document holds moments in days
             } else {
                 *target = std::get<T>(value);
             }
@@ -43,6 +45,10 @@ std::optional<SettingValue> ValueOf(const FieldRef& field) {
                 return static_cast<int64_t>(*source);
             } else if constexpr (std::is_same_v<T, std::optional<double>>) {
                 return *source ? std::optional<SettingValue>(**source) : std::nullopt;
+            } else if constexpr (std::is_same_v<T, DateTime>) {
+                return source->Days();
+            } else if constexpr (std::is_same_v<T, std::optional<DateTime>>) {
+                return *source ? std::optional<SettingValue>((*source)->Days()) : std::nullopt;
             } else {
                 return SettingValue(*source);
             }

@@ -5,6 +5,7 @@
 // written, which files hold it and where it lives in the program. Reading,
 // writing, applying and making a document all walk this table.
 
+#include "base/DateTime.h"
 #include "base/NoteDef.h"
 
 #include <cstdint>
@@ -49,7 +50,8 @@ inline constexpr uint8_t kInServiceCopy = 2;
 inline constexpr uint8_t kInProfileFile = 4;
 
 // Where a value lives in the program.
-using FieldRef = std::variant<bool*, int*, int64_t*, double*, std::string*, NoteDef*, std::optional<double>*>;
+using FieldRef = std::variant<bool*, int*, int64_t*, double*, std::string*, NoteDef*, std::optional<double>*, DateTime*,
+                              std::optional<DateTime>*>;
 
 struct SettingsKey {
     std::string_view Name;
