@@ -23,8 +23,8 @@ namespace vorda {
 
 namespace {
 
-void MakeClocks(int count) {
-    Hooks().Factory = &TheItemWindowMaker();
+void MakeClocks(ItemWindowMaker& maker, int count) {
+    Hooks().Factory = &maker;
     Cities[0].Name = "Tokyo";
     Cities[0].UtcOffset = 9;
     for (int i = 0; i < count; ++i) {
@@ -40,7 +40,8 @@ void MakeClocks(int count) {
 void BM_TickAlignment(benchmark::State& state) {
     RealSystemClock clock;
     TrayApplication form(clock, ThePrefs(), SharedTime(), Items());
-    MakeClocks(100);
+    ItemWindowMaker maker(ThePrefs());
+    MakeClocks(maker, 100);
     std::vector<std::int64_t> ticks;
     QObject::connect(&form, &TrayApplication::TimeSyncScheduleDue, &form,
                      [&] { ticks.push_back(clock.EpochMilliseconds()); });
@@ -76,7 +77,8 @@ BENCHMARK(BM_TickAlignment)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 void BM_TickWith100Clocks(benchmark::State& state) {
     RealSystemClock clock;
     TrayApplication form(clock, ThePrefs(), SharedTime(), Items());
-    MakeClocks(100);
+    ItemWindowMaker maker(ThePrefs());
+    MakeClocks(maker, 100);
     for (auto _ : state) {
         form.Tick();
         QCoreApplication::processEvents(); // the repaints the changed texts ask for

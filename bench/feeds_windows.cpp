@@ -6,6 +6,7 @@
 #include "feeds/FeedWindow.h"
 #include "model/Item.h"
 #include "model/ItemList.h"
+#include "model/Prefs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +66,7 @@ void BM_TenXLargeTilesWithOneMegabyteFeeds(benchmark::State& state) {
         for (int k = 0; k < 10; ++k) {
             auto connection = std::make_unique<CannedConnection>();
             servers.push_back(connection.get());
-            auto* window = new FeedWindow(FeedWindow::XLargeHeight, std::move(connection));
+            auto* window = new FeedWindow(ThePrefs(), FeedWindow::XLargeHeight, std::move(connection));
             auto item = std::make_unique<Item>(Items());
             item->Window = ItemViewPtr(window);
             window->SetOwner(item.get());

@@ -33,7 +33,7 @@ struct Tiles {
         for (const char* code : Codes)
             store.List().StoreRate("EUR", code, 1.5f, 46084);
         for (int i = 0; i < 100; ++i) {
-            auto window = std::make_unique<RateWindow>(store, nullptr);
+            auto window = std::make_unique<RateWindow>(ThePrefs(), store, nullptr);
             window->SetCcy1(Codes[i % 10]);
             window->SetCcy2(Codes[(i / 10 + i + 1) % 10]);
             window->SetStrikePrice(i % 2 ? 1.0f : 0.0f);

@@ -48,7 +48,8 @@ void BM_Load100ItemWindowsWith10Notes(benchmark::State& state) {
     std::ofstream(folder + "/Vorda/vorda.ini", std::ios::binary) << HundredClocksWithNotes();
     TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
     LoadCities(cities);
-    Hooks().Factory = &TheItemWindowMaker();
+    ItemWindowMaker maker(ThePrefs());
+    Hooks().Factory = &maker;
     PlainSettingsDesktop desktop;
     SettingsFiles files = SharedSettingsFiles(desktop);
     for (auto _ : state) {

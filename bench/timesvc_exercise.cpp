@@ -62,7 +62,8 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
     master.Port = std::stoi(port);
     master.Open();
 
-    Hooks().Factory = &TheItemWindowMaker();
+    ItemWindowMaker maker(ThePrefs());
+    Hooks().Factory = &maker;
     Item* clockItem = CreateExerciseClock(Items(), 300, 300);
     clockItem->Window->SetFormat(2);
     auto* window = dynamic_cast<ClockWindow*>(clockItem->Window.get());

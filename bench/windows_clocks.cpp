@@ -1,4 +1,5 @@
 // Creating and showing 100 Large clock windows (offscreen).
+#include "model/Prefs.h"
 #include "windows/ItemWindow.h"
 #include "windows/ItemWindowMaker.h"
 
@@ -14,11 +15,13 @@ namespace vorda {
 
 static void BM_Create100LargeClocks(benchmark::State& state) {
     TestApp();
+    Prefs settings;
+    ItemWindowMaker maker(settings);
     for (auto _ : state) {
         std::vector<ItemViewPtr> windows;
         windows.reserve(100);
         for (int i = 0; i < 100; ++i) {
-            ItemViewPtr w = TheItemWindowMaker().CreateWindow(ItemKind::Large);
+            ItemViewPtr w = maker.CreateWindow(ItemKind::Large);
             w->SetCityName("Kyoto, Japan");
             w->MoveTo((i % 10) * 175, (i / 10) * 95);
             w->ShowWindow();
@@ -36,9 +39,11 @@ BENCHMARK(BM_Create100LargeClocks)->Unit(benchmark::kMillisecond);
 // One tick's texts for 100 Large clocks whose time did not change.
 static void BM_Tick100UnchangedClocks(benchmark::State& state) {
     TestApp();
+    Prefs settings;
+    ItemWindowMaker maker(settings);
     std::vector<ItemViewPtr> windows;
     for (int i = 0; i < 100; ++i) {
-        windows.push_back(TheItemWindowMaker().CreateWindow(ItemKind::Large));
+        windows.push_back(maker.CreateWindow(ItemKind::Large));
         windows.back()->ShowWindow();
     }
     for (auto _ : state) {

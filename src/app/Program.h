@@ -8,6 +8,7 @@
 #include "app/ItemCreation.h"
 #include "app/TrayApplication.h"
 #include "base/OnDemand.h"
+#include "windows/ItemWindowMaker.h"
 
 #include <memory>
 
@@ -25,7 +26,6 @@ class FeedSettingsDialog;
 class HintWindow;
 class Item;
 class ItemList;
-class ItemWindowMaker;
 class Prefs;
 class ProfileList;
 class ProfileNameForm;
@@ -55,7 +55,7 @@ public:
     SharedTimeValues& Time;
     ItemList& Items;
     ProfileList& Profiles;
-    ItemWindowMaker& WindowMaker;
+    ItemWindowMaker WindowMaker;
 
     TrayApplication Tray;
     std::unique_ptr<CredentialStore> Credentials;   // the proxy password's store

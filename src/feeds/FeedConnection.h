@@ -4,6 +4,7 @@
 // request for an address and raises the events of the exchange. The window
 // knows only this interface, so the client behind it can change.
 
+#include "net/Proxy.h"
 #include "platform/NetConnections.h"
 
 #include <QObject>
@@ -45,7 +46,9 @@ signals:
     void SocketFailed(const QString& message);
 };
 
-// The connection over the program's HTTP exchange and connection settings.
-std::unique_ptr<FeedConnection> MakeHttpFeedConnection(const ConnectionOptions& options = {});
+// The connection over an HTTP exchange, with the connection settings as they are at each
+// open (settings must outlive the connection).
+std::unique_ptr<FeedConnection> MakeHttpFeedConnection(const ConnectionSettings& settings,
+                                                       const ConnectionOptions& options = {});
 
 } // namespace vorda

@@ -3,6 +3,7 @@
 #include "feeds/FeedAddress.h"
 #include "feeds/FeedHooks.h"
 #include "model/Item.h"
+#include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "net/HttpReply.h"
@@ -58,9 +59,10 @@ public:
 
 } // namespace
 
-FeedWindow::FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connection)
-    : ContentHeight(contentHeight)
-    , Connection(std::move(connection)) {
+FeedWindow::FeedWindow(Prefs& settings, int contentHeight, std::unique_ptr<FeedConnection> connection)
+    : ItemWindow(settings)
+    , ContentHeight(contentHeight)
+    , Connection(connection ? std::move(connection) : MakeHttpFeedConnection(settings.Connection)) {
     setObjectName(QStringLiteral("FeedWindow"));
     resize(InsideWidth, ContentHeight);
     setAutoFillBackground(true);
@@ -245,7 +247,7 @@ void FeedWindow::ContentModeChanged() {
 }
 
 void FeedWindow::RefreshNow() {
-    if (ThePrefs().DisableInternet) {
+    if (Preferences().DisableInternet) {
         SetStatusText(InternetOffText);
         // Looked at again each tick: the feed is fetched as soon as the switch is off.
         if (Owner())
@@ -291,7 +293,7 @@ void FeedWindow::ForgetFeed() {
 void FeedWindow::ForceRefresh() {
     Retry.Failed = false;
     if (Owner())
-        Owner()->LastFetch = SharedTime().UtcNow;
+        Owner()->LastFetch = Owner()->List().Time().UtcNow;
     RefreshNow();
 }
 
@@ -354,7 +356,7 @@ void FeedWindow::OnFinished() {
     BodyCharset = head.Charset;
     // The date strip tells how fresh the feed shown is: a failed fetch leaves it.
     if (Owner()) {
-        const SharedTimeValues& now = SharedTime();
+        const SharedTimeValues& now = Owner()->List().Time();
         Owner()->LocalTime = now.UtcNow - now.LocalBias;
         SetFetchTime(QString::fromStdString(Owner()->LongDateText() + ", " + Owner()->TimeText()));
     }
@@ -509,7 +511,8 @@ void FeedWindow::OpenChannelLink() {
 
 void RegisterFeedWindows(ItemWindowMaker& maker) {
     for (const ItemKind kind : KindsOf(ItemCategory::Feed))
-        maker.Register(kind, [](const ItemKindRow& row) { return new FeedWindow(row.ClientHeight); });
+        maker.Register(
+            kind, [](Prefs& settings, const ItemKindRow& row) { return new FeedWindow(settings, row.ClientHeight); });
 }
 
 } // namespace vorda

@@ -38,8 +38,9 @@ public:
     static constexpr int LargeHeight = RowOf(ItemKind::FeedLarge).ClientHeight;
     static constexpr int XLargeHeight = RowOf(ItemKind::FeedXLarge).ClientHeight;
 
-    // contentHeight: the kind's inside height; notes go below it.
-    explicit FeedWindow(int contentHeight, std::unique_ptr<FeedConnection> connection = MakeHttpFeedConnection());
+    // contentHeight: the kind's inside height; notes go below it. Without a
+    // connection the window fetches over the settings' connection settings.
+    FeedWindow(Prefs& settings, int contentHeight, std::unique_ptr<FeedConnection> connection = nullptr);
     ~FeedWindow() override;
 
     // --- Item operations ---

@@ -1,6 +1,5 @@
 #include "feeds/FeedConnection.h"
 
-#include "model/Prefs.h"
 #include "net/HttpExchange.h"
 #include "net/HttpRequest.h"
 #include "platform/ClientSocket.h"
@@ -11,7 +10,8 @@ namespace {
 
 class HttpFeedConnection final : public FeedConnection {
 public:
-    explicit HttpFeedConnection(const ConnectionOptions& options) {
+    HttpFeedConnection(const ConnectionSettings& settings, const ConnectionOptions& options)
+        : Settings(settings) {
         Exchange.SetOptions(options);
         // The window keeps a redirect's target and fetches it at the next attempt.
         Exchange.SetRedirectMode(HttpExchange::RedirectMode::Report);
@@ -32,20 +32,22 @@ public:
     }
 
     void Open(const std::string& address, const std::string& cookie) override {
-        Exchange.Start(FeedRequest(address, cookie), ThePrefs().Connection);
+        Exchange.Start(FeedRequest(address, cookie), Settings);
     }
     void Close() override { Exchange.Abort(); }
     std::string TakeReply() override { return Exchange.TakeReceived(); }
     std::string RedirectTarget() const override { return Exchange.RedirectTarget(); }
 
 private:
+    const ConnectionSettings& Settings;
     HttpExchange Exchange;
 };
 
 } // namespace
 
-std::unique_ptr<FeedConnection> MakeHttpFeedConnection(const ConnectionOptions& options) {
-    return std::make_unique<HttpFeedConnection>(options);
+std::unique_ptr<FeedConnection> MakeHttpFeedConnection(const ConnectionSettings& settings,
+                                                       const ConnectionOptions& options) {
+    return std::make_unique<HttpFeedConnection>(settings, options);
 }
 
 } // namespace vorda

@@ -86,8 +86,9 @@ void SetTextColour(QLabel* label, const QColor& colour) {
 
 } // namespace
 
-RateWindow::RateWindow(RateStore& store, std::function<CurrencyPairDialog*()> chooser)
-    : Store(store)
+RateWindow::RateWindow(Prefs& settings, RateStore& store, std::function<CurrencyPairDialog*()> chooser)
+    : ItemWindow(settings)
+    , Store(store)
     , Chooser(std::move(chooser)) {
     setObjectName(QStringLiteral("RateWindow"));
     resize(StripWidth, InsideHeight);
@@ -179,12 +180,12 @@ void RateWindow::ChooseCurrencies() {
     StrikePrice = pair->Strike;
     UpdateRate();
     // The new pair reaches the file with the next save, not only at exit.
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void RegisterRateWindow(ItemWindowMaker& maker, RateStore& store, std::function<CurrencyPairDialog*()> chooser) {
-    maker.Register(ItemKind::Rate, [&store, chooser = std::move(chooser)](const ItemKindRow&) {
-        return new RateWindow(store, chooser);
+    maker.Register(ItemKind::Rate, [&store, chooser = std::move(chooser)](Prefs& settings, const ItemKindRow&) {
+        return new RateWindow(settings, store, chooser);
     });
 }
 

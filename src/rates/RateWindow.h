@@ -29,7 +29,7 @@ public:
 
     // The store lives until the program ends; chooser gives the pair chooser,
     // made on first use, and may be unset or give null (no "Set Currencies").
-    RateWindow(RateStore& store, std::function<CurrencyPairDialog*()> chooser);
+    RateWindow(Prefs& settings, RateStore& store, std::function<CurrencyPairDialog*()> chooser);
 
     void SetColours(const ColourScheme& scheme) override;
     void UpdateRate() override;

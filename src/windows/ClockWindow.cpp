@@ -75,7 +75,8 @@ QString ShownCaption(const std::string& text) {
     return shown;
 }
 
-ClockWindow::ClockWindow(const QSize& clientSize) {
+ClockWindow::ClockWindow(Prefs& settings, const QSize& clientSize)
+    : ItemWindow(settings) {
     setObjectName(QStringLiteral("ClockWindow"));
     resize(clientSize);
     QPalette pal = palette();

@@ -48,7 +48,7 @@ public:
     QWidget* CityStrip = nullptr; // what "Show City" hides: CityRow (Medium), CityPanel (XLarge, XXLarge)
 
 protected:
-    explicit ClockWindow(const QSize& clientSize);
+    ClockWindow(Prefs& settings, const QSize& clientSize);
 
     // Positions and character heights of the XLarge and XXLarge windows.
     struct BigLayout {

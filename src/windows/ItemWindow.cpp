@@ -44,8 +44,9 @@ const char* const FeedTransparencyItems[] = {"FeedTransparencyOff", "FeedTranspa
 
 } // namespace
 
-ItemWindow::ItemWindow(QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool) {
+ItemWindow::ItemWindow(Prefs& settings, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool)
+    , Settings(settings) {
     setObjectName(QStringLiteral("ItemWindow"));
     resize(DesignWidth, DesignHeight);
     TransparencyOffered = TransparencyAvailable();
@@ -341,7 +342,7 @@ void ItemWindow::CycleFormat() {
     SetFormat(FormatNo >= 3 ? 1 : FormatNo + 1);
     if (Owner())
         Owner()->Update();
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void ItemWindow::SetTransparency(int level, bool redraw) {
@@ -396,7 +397,7 @@ void ItemWindow::ChooseColour(QAction* entry) {
         return;
     if (Owner())
         Owner()->SetColourScheme(ColourSchemes[position]);
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 int ItemWindow::FitFontSize(const QString& text, const QFont& font, int width, int height) {
@@ -524,19 +525,19 @@ void ItemWindow::OpenAlarmDialog() {
 void ItemWindow::ChangeKind(ItemKind kind) {
     if (Owner())
         Owner()->SetKind(kind);
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void ItemWindow::ChooseFormat(int format) {
     SetFormat(format);
     if (Owner())
         Owner()->Update();
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void ItemWindow::ChooseTransparency(int level) {
     SetTransparency(level, true);
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void ItemWindow::EditLabel() {
@@ -546,7 +547,7 @@ void ItemWindow::EditLabel() {
     if (!text || *text == Owner()->Label)
         return;
     SetLabelText(*text);
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void ItemWindow::ToggleShowCity() {
@@ -555,7 +556,7 @@ void ItemWindow::ToggleShowCity() {
     const bool show = check->isChecked();
     check->setChecked(!show);
     ShowCity(show);
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void ItemWindow::DeleteItem() {
@@ -577,7 +578,7 @@ void ItemWindow::ChooseFeedFont() {
     ChooseFont();
     if (Owner())
         Owner()->Update();
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void ItemWindow::ToggleShowContent() {
@@ -586,7 +587,7 @@ void ItemWindow::ToggleShowContent() {
     if (Owner())
         Owner()->TitlesOnly = !ContentChecked;
     ContentModeChanged();
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void ItemWindow::CreateRate() {
@@ -601,7 +602,7 @@ void ItemWindow::OpenCurrencyDialog() {
 void ItemWindow::PrepareMenu() {
     Dragging = false;
     // With Internet access switched off no item fetches: the commands that would are greyed.
-    const bool online = !ThePrefs().DisableInternet;
+    const bool online = !Preferences().DisableInternet;
     for (const char* name : {"FeedCreate", "FeedSet", "FeedRefresh", "RateCreate"}) {
         if (QAction* entry = findChild<QAction*>(QString::fromLatin1(name)))
             entry->setEnabled(online);

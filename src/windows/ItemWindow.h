@@ -22,6 +22,7 @@ namespace vorda {
 
 class GradientPanel;
 class ItemWindow;
+class Prefs;
 
 // A pop-up menu of an item window, built the first time anything reaches for it: most
 // windows never show most of their menus, and a hundred clocks would otherwise carry
@@ -74,8 +75,11 @@ public:
     static constexpr int DesignWidth = 500;
     static constexpr int DesignHeight = 301;
 
-    explicit ItemWindow(QWidget* parent = nullptr);
+    // settings: the program's settings, which the window's commands change and mark changed.
+    explicit ItemWindow(Prefs& settings, QWidget* parent = nullptr);
     ~ItemWindow() override;
+
+    Prefs& Preferences() const { return Settings; }
 
     // --- Base-window operations of the item model ---
     void SetFormat(int format) override;
@@ -230,6 +234,7 @@ private:
     void OpenNoteDialog(QLabel* starter);
     QLabel* CreateNoteLabel(const NoteDef& note, int top);
 
+    Prefs& Settings;
     std::vector<std::pair<QObject*, Wiring>> Wired;
     std::vector<std::pair<QObject*, std::function<void()>>> Clicks;
     std::vector<std::pair<QObject*, std::function<void()>>> DoubleClicks;

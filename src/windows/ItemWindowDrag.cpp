@@ -166,7 +166,7 @@ void ItemWindow::PointerMove(QWidget* /*control*/, QPoint globalPos, Qt::MouseBu
 
 void ItemWindow::PointerUp() {
     if (Moved)
-        ThePrefs().MarkChanged();
+        Preferences().MarkChanged();
     Moved = false;
     Dragging = false;
 }
@@ -194,7 +194,7 @@ void ItemWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (isVisible() && pos() != PlaceAsked) {
         PlaceAsked = pos();
-        ThePrefs().MarkChanged();
+        Preferences().MarkChanged();
     }
 }
 

@@ -19,8 +19,9 @@ namespace {
 // strike price), so the next save writes the item back as it was read.
 class PlaceholderWindow final : public ItemWindow {
 public:
-    explicit PlaceholderWindow(bool ownFont)
-        : OwnFont(ownFont) {}
+    PlaceholderWindow(Prefs& settings, bool ownFont)
+        : ItemWindow(settings)
+        , OwnFont(ownFont) {}
 
     std::optional<FontDef> GetFont() const override { return OwnFont ? std::optional<FontDef>(Font) : std::nullopt; }
     void SetFont(const FontDef& font) override { Font = font; }
@@ -52,13 +53,14 @@ const char* ColourMenuOf(ItemCategory category) {
 
 } // namespace
 
-ItemWindowMaker::ItemWindowMaker() {
-    Register(ItemKind::Small, [](const ItemKindRow&) { return new SmallClockWindow; });
-    Register(ItemKind::Medium, [](const ItemKindRow&) { return new MediumClockWindow; });
-    Register(ItemKind::Large, [](const ItemKindRow&) { return new LargeClockWindow; });
-    Register(ItemKind::XLarge, [](const ItemKindRow&) { return new XLargeClockWindow; });
-    Register(ItemKind::XXLarge, [](const ItemKindRow&) { return new XXLargeClockWindow; });
-    Register(ItemKind::Logo, [](const ItemKindRow&) { return new LogoWindow; });
+ItemWindowMaker::ItemWindowMaker(Prefs& settings)
+    : Settings(settings) {
+    Register(ItemKind::Small, [](Prefs& prefs, const ItemKindRow&) { return new SmallClockWindow(prefs); });
+    Register(ItemKind::Medium, [](Prefs& prefs, const ItemKindRow&) { return new MediumClockWindow(prefs); });
+    Register(ItemKind::Large, [](Prefs& prefs, const ItemKindRow&) { return new LargeClockWindow(prefs); });
+    Register(ItemKind::XLarge, [](Prefs& prefs, const ItemKindRow&) { return new XLargeClockWindow(prefs); });
+    Register(ItemKind::XXLarge, [](Prefs& prefs, const ItemKindRow&) { return new XXLargeClockWindow(prefs); });
+    Register(ItemKind::Logo, [](Prefs& prefs, const ItemKindRow&) { return new LogoWindow(prefs); });
 }
 
 void ItemWindowMaker::Register(ItemKind kind, Builder builder) {
@@ -71,10 +73,10 @@ ItemViewPtr ItemWindowMaker::CreateWindow(ItemKind kind) {
         return nullptr;
     const ItemKindRow& row = RowOf(kind);
     const Builder& builder = Builders[IndexOf(kind)];
-    ItemWindow* window = builder                              ? builder(row)
-                         : row.Category == ItemCategory::Feed ? new PlaceholderWindow(true)
-                         : row.Category == ItemCategory::Rate ? new PlaceholderWindow(false)
-                                                              : new ItemWindow;
+    ItemWindow* window = builder                              ? builder(Settings, row)
+                         : row.Category == ItemCategory::Feed ? new PlaceholderWindow(Settings, true)
+                         : row.Category == ItemCategory::Rate ? new PlaceholderWindow(Settings, false)
+                                                              : new ItemWindow(Settings);
     if (row.Category == ItemCategory::Feed)
         window->DefaultMenu = window->FeedMenu;
     else if (row.Category == ItemCategory::Rate)
@@ -88,11 +90,6 @@ ItemViewPtr ItemWindowMaker::CreateWindow(ItemKind kind) {
     if (row.SizeEntry)
         window->CheckSkin(row.SizeEntry);
     return ItemViewPtr(window);
-}
-
-ItemWindowMaker& TheItemWindowMaker() {
-    static ItemWindowMaker factory;
-    return factory;
 }
 
 } // namespace vorda

@@ -10,13 +10,15 @@
 namespace vorda {
 
 class ItemWindow;
+class Prefs;
 
 class ItemWindowMaker final : public ItemWindowFactory {
 public:
-    using Builder = std::function<ItemWindow*(const ItemKindRow& row)>;
+    using Builder = std::function<ItemWindow*(Prefs& settings, const ItemKindRow& row)>;
 
-    // Knows the window classes of this folder: the clocks and the logo.
-    ItemWindowMaker();
+    // Knows the window classes of this folder: the clocks and the logo. Every
+    // window it builds works on settings.
+    explicit ItemWindowMaker(Prefs& settings);
 
     ItemViewPtr CreateWindow(ItemKind kind) override;
 
@@ -25,10 +27,8 @@ public:
     void Register(ItemKind kind, Builder builder);
 
 private:
+    Prefs& Settings;
     std::array<Builder, kItemKindCount> Builders;
 };
-
-// The one factory of the program.
-ItemWindowMaker& TheItemWindowMaker();
 
 } // namespace vorda

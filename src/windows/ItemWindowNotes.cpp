@@ -49,7 +49,7 @@ void ItemWindow::AddNote(const NoteDef& note) {
     QLabel* label = CreateNoteLabel(cut, NewNoteTop(height()));
     resize(width(), HeightWithNote(height(), label->height()));
     Notes.push_back(label);
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void ItemWindow::DeleteNote(QLabel* label) {
@@ -83,7 +83,7 @@ void ItemWindow::ReplaceNote(const NoteDef& note, QLabel* label) {
         DeleteNote(Notes.front());
     for (const NoteDef& entry : list)
         AddNote(entry);
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void ItemWindow::LayoutNotes() {
@@ -112,22 +112,22 @@ void ItemWindow::OpenNoteDialog(QLabel* starter) {
     if (editing) {
         dialog.SetMemo(AsNote(starter)->Note());
     } else {
-        NoteDef fresh = ThePrefs().DefaultNote;
+        NoteDef fresh = Preferences().DefaultNote;
         fresh.Text.clear();
         dialog.SetMemo(fresh);
     }
     dialog.DeleteNoteButton->setEnabled(editing);
     const int result = ShowModal(dialog);
     if (result == QDialog::Accepted) {
-        ThePrefs().DefaultNote = dialog.MemoNote();
+        Preferences().DefaultNote = dialog.MemoNote();
         if (editing)
-            ReplaceNote(ThePrefs().DefaultNote, starter);
+            ReplaceNote(Preferences().DefaultNote, starter);
         else
-            AddNote(ThePrefs().DefaultNote);
+            AddNote(Preferences().DefaultNote);
     } else if (result == NoteDialog::Abort && editing) {
         DeleteNote(starter);
     }
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void ItemWindow::EditNote() {
@@ -138,7 +138,7 @@ void ItemWindow::EditNote() {
 void ItemWindow::DeleteThisNote() {
     if (CurrentNote)
         DeleteNote(CurrentNote);
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void ItemWindow::ChooseNoteFont() {
@@ -146,8 +146,8 @@ void ItemWindow::ChooseNoteFont() {
         return;
     const NoteDef note = AsNote(CurrentNote)->Note();
     if (const auto font = PickFont(note.Font, this)) {
-        ThePrefs().DefaultNote = NoteDef{note.Text, *font, note.Color};
-        ReplaceNote(ThePrefs().DefaultNote, CurrentNote);
+        Preferences().DefaultNote = NoteDef{note.Text, *font, note.Color};
+        ReplaceNote(Preferences().DefaultNote, CurrentNote);
     }
 }
 
@@ -156,8 +156,8 @@ void ItemWindow::ChooseNoteColour() {
         return;
     const NoteDef note = AsNote(CurrentNote)->Note();
     if (const auto colour = PickColour(note.Color, this)) {
-        ThePrefs().DefaultNote = NoteDef{note.Text, note.Font, *colour};
-        ReplaceNote(ThePrefs().DefaultNote, CurrentNote);
+        Preferences().DefaultNote = NoteDef{note.Text, note.Font, *colour};
+        ReplaceNote(Preferences().DefaultNote, CurrentNote);
     }
 }
 
@@ -168,7 +168,7 @@ void ItemWindow::CreateNote() {
 void ItemWindow::DeleteAllNotes() {
     for (int n = NoteCount(); n > 0; --n)
         DeleteNote(Notes.front());
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void ItemWindow::NoteMouseDown(QLabel* label, Qt::MouseButton button, QPoint globalPos) {
@@ -200,7 +200,7 @@ bool ItemWindow::NoteDragOver(QLabel* target, QLabel* dragged) {
         order.push_back(Notes[AsIndex(i)]);
     Notes = std::move(order);
     LayoutNotes();
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
     return true;
 }
 

@@ -4,8 +4,8 @@
 
 namespace vorda {
 
-LargeClockWindow::LargeClockWindow()
-    : ClockWindow(QSize(172, 69)) {
+LargeClockWindow::LargeClockWindow(Prefs& settings)
+    : ClockWindow(settings, QSize(172, 69)) {
     setObjectName(QStringLiteral("LargeClockWindow"));
     TakesFocus = true;
     ContentPanel = new QWidget(this);

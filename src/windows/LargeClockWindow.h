@@ -9,7 +9,7 @@ namespace vorda {
 class LargeClockWindow final : public ClockWindow {
     Q_OBJECT
 public:
-    LargeClockWindow();
+    explicit LargeClockWindow(Prefs& settings);
     bool ShowLabel() override;
     void HideLabel() override;
 

@@ -24,7 +24,8 @@ const QImage& LogoPicture(bool black) {
 
 } // namespace
 
-LogoWindow::LogoWindow() {
+LogoWindow::LogoWindow(Prefs& settings)
+    : ItemWindow(settings) {
     setObjectName(QStringLiteral("LogoWindow"));
     resize(174, LargeHeight);
     QPalette pal = palette();
@@ -73,7 +74,7 @@ void LogoWindow::SetLogoHeight(int height) {
     SetLogo(LogoName);
     Action("LogoMedium")->setChecked(height == MediumHeight);
     Action("LogoLarge")->setChecked(height == LargeHeight);
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void LogoWindow::SetLogo(const std::string& name) {
@@ -84,7 +85,7 @@ void LogoWindow::SetLogo(const std::string& name) {
     Action("LogoBlack")->setChecked(name == "Black");
     Action("LogoWhite")->setChecked(name == "White");
     LogoName = name;
-    ThePrefs().MarkChanged();
+    Preferences().MarkChanged();
 }
 
 void LogoWindow::DrawLogo(const QImage& logo, const QColor& ground) {

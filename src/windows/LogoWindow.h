@@ -14,7 +14,7 @@ public:
     static constexpr int MediumHeight = 63;
     static constexpr int LargeHeight = 112;
 
-    LogoWindow();
+    explicit LogoWindow(Prefs& settings);
 
     void SetLogoHeight(int height) override;
     void SetLogo(const std::string& name) override;

@@ -4,8 +4,8 @@
 
 namespace vorda {
 
-MediumClockWindow::MediumClockWindow()
-    : ClockWindow(QSize(172, 44)) {
+MediumClockWindow::MediumClockWindow(Prefs& settings)
+    : ClockWindow(settings, QSize(172, 44)) {
     setObjectName(QStringLiteral("MediumClockWindow"));
     const Qt::Alignment centred = Qt::AlignCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;

@@ -9,7 +9,7 @@ namespace vorda {
 class MediumClockWindow final : public ClockWindow {
     Q_OBJECT
 public:
-    MediumClockWindow();
+    explicit MediumClockWindow(Prefs& settings);
     QLabel* Background;
     QLabel* CityRow; // under the name panel
 };

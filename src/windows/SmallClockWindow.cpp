@@ -4,8 +4,8 @@
 
 namespace vorda {
 
-SmallClockWindow::SmallClockWindow()
-    : ClockWindow(QSize(87, 44)) {
+SmallClockWindow::SmallClockWindow(Prefs& settings)
+    : ClockWindow(settings, QSize(87, 44)) {
     setObjectName(QStringLiteral("SmallClockWindow"));
     Background = AddPicture(this, {0, 21, 87, 24}, "skin-small.png");
     TimeLabel = AddShadowedText(this, "TimeLabel", {31, 26, 56, 16}, {30, 26, 56, 16}, 13, Qt::AlignHCenter, Background,

@@ -8,7 +8,7 @@ namespace vorda {
 class SmallClockWindow final : public ClockWindow {
     Q_OBJECT
 public:
-    SmallClockWindow();
+    explicit SmallClockWindow(Prefs& settings);
     QLabel* Background;
 };
 

@@ -2,8 +2,8 @@
 
 namespace vorda {
 
-XLargeClockWindow::XLargeClockWindow()
-    : ClockWindow(QSize(346, 182)) {
+XLargeClockWindow::XLargeClockWindow(Prefs& settings)
+    : ClockWindow(settings, QSize(346, 182)) {
     setObjectName(QStringLiteral("XLargeClockWindow"));
     BuildBig({"skin-xlarge.png",
               {0, 88, 346, 71},

@@ -9,7 +9,7 @@ namespace vorda {
 class XLargeClockWindow final : public ClockWindow {
     Q_OBJECT
 public:
-    XLargeClockWindow();
+    explicit XLargeClockWindow(Prefs& settings);
 };
 
 } // namespace vorda

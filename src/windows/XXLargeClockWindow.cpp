@@ -2,8 +2,8 @@
 
 namespace vorda {
 
-XXLargeClockWindow::XXLargeClockWindow()
-    : ClockWindow(QSize(694, 362)) {
+XXLargeClockWindow::XXLargeClockWindow(Prefs& settings)
+    : ClockWindow(settings, QSize(694, 362)) {
     setObjectName(QStringLiteral("XXLargeClockWindow"));
     BuildBig({"skin-xxlarge.png",
               {0, 176, 694, 165},

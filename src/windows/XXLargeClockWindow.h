@@ -8,7 +8,7 @@ namespace vorda {
 class XXLargeClockWindow final : public ClockWindow {
     Q_OBJECT
 public:
-    XXLargeClockWindow();
+    explicit XXLargeClockWindow(Prefs& settings);
 };
 
 } // namespace vorda

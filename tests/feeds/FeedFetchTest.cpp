@@ -7,6 +7,7 @@
 #include "feeds/FeedWindow.h"
 #include "model/Item.h"
 #include "model/ItemList.h"
+#include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "support/EventLoopWait.h"
 #include "support/LoopbackHttpServer.h"
@@ -36,8 +37,9 @@ protected:
         ConnectionOptions options;
         options.ExtraAuthorities = certificates.AuthorityPem();
         ASSERT_FALSE(options.ExtraAuthorities.empty());
-        SharedTime().UtcNow = 46000;
-        window = new FeedWindow(FeedWindow::LargeHeight, MakeHttpFeedConnection(options));
+        Time.UtcNow = 46000;
+        window =
+            new FeedWindow(Settings, FeedWindow::LargeHeight, MakeHttpFeedConnection(Settings.Connection, options));
         item.Window = ItemViewPtr(window);
         window->SetOwner(&item);
         item.Kind = ItemKind::FeedLarge;
@@ -45,7 +47,10 @@ protected:
     void TearDown() override { item.Window.reset(); }
 
     TestCertificates certificates;
-    Item item{Items()};
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList List{Settings, Time};
+    Item item{List};
     FeedWindow* window = nullptr;
 };
 

@@ -74,11 +74,10 @@ protected:
     static void SetUpTestSuite() { TestApp(); }
 
     void SetUp() override {
-        SharedTime().UtcNow = 46000;
+        Time.UtcNow = 46000;
         Make(FeedWindow::LargeHeight);
     }
     void TearDown() override {
-        ThePrefs().DisableInternet = false;
         FeedHooks() = FeedHookSet{};
         item.Window.reset();
         FlushDeletes();
@@ -89,7 +88,7 @@ protected:
         FlushDeletes();
         auto connection = std::make_unique<ScriptedConnection>();
         server = connection.get();
-        window = new FeedWindow(height, std::move(connection));
+        window = new FeedWindow(Settings, height, std::move(connection));
         item.Window = ItemViewPtr(window);
         window->SetOwner(&item);
         item.Kind = ItemKind::FeedLarge;
@@ -121,7 +120,10 @@ protected:
         return shown;
     }
 
-    Item item{vorda::Items()};
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList List{Settings, Time};
+    Item item{List};
     FeedWindow* window = nullptr;
     ScriptedConnection* server = nullptr;
 };
@@ -319,7 +321,7 @@ TEST_F(FeedWindowTest, AFailedRefreshKeepsTheLastFeedForPagingContentAndFont) {
     ASSERT_EQ(FirstTitle(), "n1");
     const QString fetched = window->DateStrip->text();
     ASSERT_FALSE(fetched.isEmpty());
-    SharedTime().UtcNow += 1.0 / 24;
+    Time.UtcNow += 1.0 / 24;
     const struct {
         const char* name;
         std::string reply;
@@ -392,7 +394,7 @@ TEST_F(FeedWindowTest, ANewAddressDropsTheOldFeedAndAReplyStillOnItsWay) {
 
 TEST_F(FeedWindowTest, AFailureStaysInViewUntilTheNextAttemptStarts) {
     const auto tick = [this] {
-        SharedTime().UtcNow += 1.0 / 86400;
+        Time.UtcNow += 1.0 / 86400;
         item.Update();
         return window->StatusStrip->text().toStdString();
     };
@@ -456,7 +458,7 @@ TEST_F(FeedWindowTest, AStoredFeedAddressIsReadAsTyped) {
 
 TEST_F(FeedWindowTest, AFeedInItsBackOffIsTriedAtTheNextTickWhenTheNetworkComesBack) {
     const auto tick = [this] {
-        SharedTime().UtcNow += 1.0 / 86400;
+        Time.UtcNow += 1.0 / 86400;
         item.Update();
     };
     item.SetFeedAddress("http://feeds.test/news.rss");
@@ -568,7 +570,7 @@ TEST_F(FeedWindowTest, RestingOnAHeadlineShowsItsDescriptionAsHint) {
 }
 
 TEST_F(FeedWindowTest, NothingFetchesWhileInternetAccessIsSwitchedOff) {
-    ThePrefs().DisableInternet = true;
+    Settings.DisableInternet = true;
     const auto menuEnabled = [this] {
         emit window->FeedMenu->aboutToShow();
         std::string enabled;
@@ -578,7 +580,7 @@ TEST_F(FeedWindowTest, NothingFetchesWhileInternetAccessIsSwitchedOff) {
     };
     item.SetFeedAddress("http://feeds.test/news.rss");
     for (int tick = 0; tick < 3; ++tick) {
-        SharedTime().UtcNow += 1.0 / 86400;
+        Time.UtcNow += 1.0 / 86400;
         item.Update();
     }
     window->ForceRefresh();
@@ -587,8 +589,8 @@ TEST_F(FeedWindowTest, NothingFetchesWhileInternetAccessIsSwitchedOff) {
     EXPECT_EQ(window->StatusStrip->text(), QStringLiteral("Internet access is switched off"));
     EXPECT_EQ(menuEnabled(), "000");
 
-    ThePrefs().DisableInternet = false;
-    SharedTime().UtcNow += 1.0 / 86400;
+    Settings.DisableInternet = false;
+    Time.UtcNow += 1.0 / 86400;
     item.Update();
     EXPECT_EQ(server->Opened.size(), 1u) << "the next tick fetches";
     EXPECT_EQ(menuEnabled(), "111");

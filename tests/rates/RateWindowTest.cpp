@@ -64,7 +64,7 @@ protected:
     int64_t LastFetch = Now; // fresh rates: no fetch
     RateStore Store{LastFetch};
     CurrencyPairDialog Chooser{Store};
-    RateWindow Window{Store, [this] { return &Chooser; }};
+    RateWindow Window{ThePrefs(), Store, [this] { return &Chooser; }};
     MessageBoxScript Boxes;
 
     static void SetUpTestSuite() {
@@ -391,7 +391,7 @@ TEST(RateStoreOffline, NeitherTheStoreNorATileFetchesWhileInternetAccessIsSwitch
     ThePrefs().Clock = [] { return Now; };
     int64_t lastFetch = 0; // the rates are old
     RateStore store(lastFetch);
-    RateWindow tile(store, nullptr);
+    RateWindow tile(ThePrefs(), store, nullptr);
     tile.Action("RateCreate"); // builds the menu
     QMenu* menu = tile.findChild<QMenu*>(QStringLiteral("RateMenu"));
     ASSERT_NE(menu, nullptr);

@@ -5,6 +5,7 @@
 // build folder.
 #include "model/ColourScheme.h"
 #include "model/ItemHooks.h"
+#include "model/Prefs.h"
 #include "windows/ClockWindow.h"
 #include "windows/ItemWindowMaker.h"
 #include "windows/LayoutBatch.h"
@@ -44,11 +45,11 @@ QString LooksFolder() {
 }
 
 // The clock's face; made in a batch of windows, it is grabbed once the batch has ended.
-QImage Render(ItemKind kind, const Face& f, bool inBatch = false) {
+QImage Render(ItemWindowMaker& maker, ItemKind kind, const Face& f, bool inBatch = false) {
     std::optional<LayoutBatch> batch;
     if (inBatch)
         batch.emplace();
-    auto w = std::unique_ptr<ClockWindow>(static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(kind).release()));
+    auto w = std::unique_ptr<ClockWindow>(static_cast<ClockWindow*>(maker.CreateWindow(kind).release()));
     w->SetColours(ColourSchemes[f.scheme]);
     w->SetCityName("Kyoto, Japan");
     w->SetLongDate("Saturday, December 23");
@@ -76,9 +77,16 @@ int Differing(const QImage& a, const QImage& b) {
     return count;
 }
 
-TEST(ClockLookTest, EverySizeSchemeAndMarkLooksAsItDid) {
+// Each test's own settings and window maker.
+class ClockLookTest : public ::testing::Test {
+protected:
+    Prefs Settings;
+    ItemWindowMaker Maker{Settings};
+};
+
+TEST_F(ClockLookTest, EverySizeSchemeAndMarkLooksAsItDid) {
     TestApp();
-    Hooks().Factory = &TheItemWindowMaker();
+    Hooks().Factory = &Maker;
     ItemWindow::OverrideTransparencyAvailable(true);
     std::vector<Face> faces;
     static const std::string schemeNames[kColourSchemeCount] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
@@ -94,7 +102,7 @@ TEST(ClockLookTest, EverySizeSchemeAndMarkLooksAsItDid) {
             const QString file =
                 LooksFolder() + QStringLiteral("/kind%1-%2.png").arg(static_cast<int>(kind)).arg(QLatin1String(f.name));
             SCOPED_TRACE(file.toStdString());
-            const QImage shown = Render(kind, f);
+            const QImage shown = Render(Maker, kind, f);
             if (write) {
                 ASSERT_TRUE(shown.save(file));
                 continue;
@@ -113,31 +121,30 @@ TEST(ClockLookTest, EverySizeSchemeAndMarkLooksAsItDid) {
 
 // Start-up makes its windows in a batch that fits their texts only at its end: every size
 // looks as a clock made alone, its caption and offset fitted as they would have been.
-TEST(ClockLookTest, AClockMadeInABatchLooksAsOneMadeAlone) {
+TEST_F(ClockLookTest, AClockMadeInABatchLooksAsOneMadeAlone) {
     TestApp();
-    Hooks().Factory = &TheItemWindowMaker();
+    Hooks().Factory = &Maker;
     const Face faces[] = {{"long offset", 2, "23:57:09", "Sat", "Sat, Dec 23", "GMT+10.5", false, false},
                           {"12 hours", 0, "12:00 am", "Wed", "Wed, Sep 27", "GMT-3:30", true, true}};
     for (const ItemKind kind : KindsOf(ItemCategory::Clock))
         for (const Face& f : faces) {
             SCOPED_TRACE(std::string(NameOf(kind)) + " " + f.name);
-            EXPECT_EQ(Render(kind, f, true), Render(kind, f));
+            EXPECT_EQ(Render(Maker, kind, f, true), Render(Maker, kind, f));
         }
     Hooks().Factory = nullptr;
 }
 
 // A new text repaints only a part of the face, but every pixel that looks different lies in
 // it, and painting just that part gives the face a full paint gives.
-TEST(ClockLookTest, AChangeRepaintsAtLeastEveryPixelThatDiffers) {
+TEST_F(ClockLookTest, AChangeRepaintsAtLeastEveryPixelThatDiffers) {
     TestApp();
-    Hooks().Factory = &TheItemWindowMaker();
+    Hooks().Factory = &Maker;
     const std::pair<const char*, const char*> changes[] = {
         {"23:57:08", "23:57:09"}, {"23:59:59", "00:00:00"}, {"09:05", "09:06"},       {"11:59 am", "12:00 pm"},
         {"09:05", "09:05:00"},    {"19:05:01", "9:05:01"},  {"09:59:59", "10:00:00"}, {"12:00 am", "1:00 am"},
     };
     for (const ItemKind kind : KindsOf(ItemCategory::Clock)) {
-        auto w =
-            std::unique_ptr<ClockWindow>(static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(kind).release()));
+        auto w = std::unique_ptr<ClockWindow>(static_cast<ClockWindow*>(Maker.CreateWindow(kind).release()));
         ClockText* time = w->TimeLabel;
         for (const auto& [before, after] : changes) {
             SCOPED_TRACE(std::string(NameOf(kind)) + " " + before + " -> " + after);
@@ -167,13 +174,13 @@ TEST(ClockLookTest, AChangeRepaintsAtLeastEveryPixelThatDiffers) {
 
 // On the screen, where a face may be copied from one another clock painted, each clock
 // shows what painting it alone shows: clocks of two schemes tick through the same texts.
-TEST(ClockLookTest, ClocksOnTheScreenShowWhatTheirOwnPaintShows) {
+TEST_F(ClockLookTest, ClocksOnTheScreenShowWhatTheirOwnPaintShows) {
     TestApp();
-    Hooks().Factory = &TheItemWindowMaker();
+    Hooks().Factory = &Maker;
     for (const ItemKind kind : KindsOf(ItemCategory::Clock)) {
         std::unique_ptr<ClockWindow> clocks[2];
         for (int i = 0; i < 2; ++i) {
-            clocks[i].reset(static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(kind).release()));
+            clocks[i].reset(static_cast<ClockWindow*>(Maker.CreateWindow(kind).release()));
             clocks[i]->SetColours(ColourSchemes[i == 0 ? 0 : 7]);
             clocks[i]->move(10 + 200 * i, 10);
             clocks[i]->show();
@@ -196,11 +203,10 @@ TEST(ClockLookTest, ClocksOnTheScreenShowWhatTheirOwnPaintShows) {
     Hooks().Factory = nullptr;
 }
 
-TEST(ClockLookTest, ScreenReadersReadTheTimeAsALabel) {
+TEST_F(ClockLookTest, ScreenReadersReadTheTimeAsALabel) {
     TestApp();
-    Hooks().Factory = &TheItemWindowMaker();
-    auto w = std::unique_ptr<ClockWindow>(
-        static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(ItemKind::Large).release()));
+    Hooks().Factory = &Maker;
+    auto w = std::unique_ptr<ClockWindow>(static_cast<ClockWindow*>(Maker.CreateWindow(ItemKind::Large).release()));
     w->SetTimeText("09:05:07");
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(w->TimeLabel);
     ASSERT_NE(read, nullptr);

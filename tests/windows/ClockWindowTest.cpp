@@ -4,6 +4,7 @@
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowHooks.h"
 #include "windows/ItemWindowMaker.h"
@@ -25,9 +26,14 @@ namespace {
 
 class ClockWindowTest : public ::testing::Test {
 protected:
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList List{Settings, Time};
+    ItemWindowMaker Maker{Settings};
+
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
-        Hooks().Factory = &TheItemWindowMaker();
+        Hooks().Factory = &Maker;
         ItemWindow::OverrideTransparencyAvailable(true);
     }
     void TearDown() override {
@@ -36,9 +42,8 @@ protected:
         FlushDeletes();
     }
 
-    static std::unique_ptr<ClockWindow> Clock(ItemKind kind) {
-        return std::unique_ptr<ClockWindow>(
-            static_cast<ClockWindow*>(TheItemWindowMaker().CreateWindow(kind).release()));
+    std::unique_ptr<ClockWindow> Clock(ItemKind kind) {
+        return std::unique_ptr<ClockWindow>(static_cast<ClockWindow*>(Maker.CreateWindow(kind).release()));
     }
     static QLabel* Find(QWidget& w, const char* name) { return w.findChild<QLabel*>(QString::fromLatin1(name)); }
     // The text a label or a clock text shows; none for other controls.
@@ -371,7 +376,7 @@ TEST_F(ClockWindowTest, LabelStrip_GrowsTheLargeClockAndGoesAwayWhenEmptied) {
 }
 
 TEST_F(ClockWindowTest, SizeChange_CarriesNotesFormatPositionTransparencyAndLabel) {
-    Item item{Items()};
+    Item item{List};
     item.SetKind(ItemKind::Large);
     ItemView* large = item.Window.get();
     NoteDef note;
@@ -442,7 +447,7 @@ TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
                  {ItemKind::XXLarge, "Background", "about"}, {ItemKind::Large, "LabelStrip", "label Head office"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(NameOf(c.kind)) + c.control);
-        Item item{Items()};
+        Item item{List};
         item.SetKind(c.kind);
         auto* w = static_cast<ItemWindow*>(item.Window.get());
         if (c.kind == ItemKind::Large)

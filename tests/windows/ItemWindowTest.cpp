@@ -4,6 +4,7 @@
 #include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
 #include "platform/MessageBox.h"
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowHooks.h"
@@ -25,10 +26,7 @@ namespace {
 class ItemWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
-    void SetUp() override {
-        ThePrefs().Changed = false;
-        ItemWindow::OverrideTransparencyAvailable(true);
-    }
+    void SetUp() override { ItemWindow::OverrideTransparencyAvailable(true); }
     void TearDown() override {
         ItemWindow::OverrideTransparencyAvailable(std::nullopt);
         FlushDeletes();
@@ -36,7 +34,7 @@ protected:
 
     // A window with one content label wired to the drag handlers.
     std::unique_ptr<ItemWindow> Window(int left, int top, int width = 100, int height = 50) {
-        auto w = std::make_unique<ItemWindow>();
+        auto w = std::make_unique<ItemWindow>(Settings);
         w->resize(width, height);
         w->move(left, top);
         auto* content = new QLabel(w.get());
@@ -46,10 +44,15 @@ protected:
         return w;
     }
     static QWidget* Content(ItemWindow& w) { return w.findChild<QWidget*>(QStringLiteral("Content")); }
+
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList List{Settings, Time};
+    ItemWindowMaker Maker{Settings};
 };
 
 TEST_F(ItemWindowTest, Construction_DesignSizeFormatOneAndHiddenLabelEntry) {
-    ItemWindow w;
+    ItemWindow w{Settings};
     EXPECT_EQ(w.size(), QSize(500, 301));
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(w.windowFlags() & Qt::Tool);
@@ -60,7 +63,7 @@ TEST_F(ItemWindowTest, Construction_DesignSizeFormatOneAndHiddenLabelEntry) {
 }
 
 TEST_F(ItemWindowTest, Menus_CaptionsOrderAndChecks) {
-    ItemWindow w;
+    ItemWindow w{Settings};
     const struct {
         const char* menu;
         QStringList captions;
@@ -90,7 +93,7 @@ TEST_F(ItemWindowTest, Menus_CaptionsOrderAndChecks) {
 }
 
 TEST_F(ItemWindowTest, Menus_BuiltOnFirstUseWithTheStateSetBefore) {
-    ItemViewPtr view = TheItemWindowMaker().CreateWindow(ItemKind::Large);
+    ItemViewPtr view = Maker.CreateWindow(ItemKind::Large);
     auto* w = static_cast<ItemWindow*>(view.get());
     w->SetFormat(2);
     w->SetTransparency(2, false);
@@ -110,7 +113,7 @@ TEST_F(ItemWindowTest, Menus_BuiltOnFirstUseWithTheStateSetBefore) {
 }
 
 TEST_F(ItemWindowTest, ColourMenu_OneEntryPerSchemeWithTagAndSwatch) {
-    ItemWindow w;
+    ItemWindow w{Settings};
     QMenu* colours = w.Submenu("ClockColour");
     w.BuildColourMenu(colours);
     ASSERT_EQ(colours->actions().size(), kColourSchemeCount);
@@ -124,8 +127,8 @@ TEST_F(ItemWindowTest, ColourMenu_OneEntryPerSchemeWithTagAndSwatch) {
 }
 
 TEST_F(ItemWindowTest, ChooseColour_AppliesSchemeToOwnerAndMarksChange) {
-    Hooks().Factory = &TheItemWindowMaker();
-    Item item{Items()};
+    Hooks().Factory = &Maker;
+    Item item{List};
     item.SetKind(ItemKind::Large);
     auto* w = static_cast<ItemWindow*>(item.Window.get());
     QMenu* colours = w->Submenu("ClockColour");
@@ -133,12 +136,12 @@ TEST_F(ItemWindowTest, ChooseColour_AppliesSchemeToOwnerAndMarksChange) {
         w->BuildColourMenu(colours);
     colours->actions()[7]->trigger();
     EXPECT_EQ(item.Colours.Name, "Ame");
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Settings.Changed);
     Hooks().Factory = nullptr;
 }
 
 TEST_F(ItemWindowTest, Format_ChecksExactlyOneAndCycleWraps) {
-    ItemWindow w;
+    ItemWindow w{Settings};
     const char* entries[] = {"Format24Hour", "Format24HourSeconds", "Format12Hour"};
     for (int format : {2, 3, 1}) {
         SCOPED_TRACE(format);
@@ -147,11 +150,11 @@ TEST_F(ItemWindowTest, Format_ChecksExactlyOneAndCycleWraps) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(w.Action(entries[i])->isChecked(), i == format - 1);
     }
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Settings.Changed);
 }
 
 TEST_F(ItemWindowTest, Transparency_LevelsGiveOpacityAndChecks) {
-    ItemWindow w;
+    ItemWindow w{Settings};
     const struct {
         const char* entry;
         int level;
@@ -178,7 +181,7 @@ TEST_F(ItemWindowTest, Transparency_LevelsGiveOpacityAndChecks) {
 
 TEST_F(ItemWindowTest, Transparency_UnavailableHidesMenusAndStoresNothing) {
     ItemWindow::OverrideTransparencyAvailable(false);
-    ItemWindow w;
+    ItemWindow w{Settings};
     EXPECT_FALSE(w.Submenu("ClockTransparency")->menuAction()->isVisible());
     EXPECT_FALSE(w.Submenu("FeedTransparency")->menuAction()->isVisible());
     EXPECT_TRUE(w.Submenu("RateTransparency")->menuAction()->isVisible());
@@ -193,7 +196,7 @@ TEST_F(ItemWindowTest, Drag_SnapsToDesktopEdgeAtNineNotTen) {
         auto w = Window(100, 100);
         Drag(Content(*w), {105, 105}, {proposedLeft + 5, 125});
         EXPECT_EQ(w->pos(), QPoint(expectedLeft, 120));
-        EXPECT_TRUE(ThePrefs().Changed);
+        EXPECT_TRUE(Settings.Changed);
     }
 }
 
@@ -208,7 +211,7 @@ TEST_F(ItemWindowTest, Drag_PressAndReleaseWithoutMovementMarksNothing) {
     auto w = Window(100, 100);
     Drag(Content(*w), {105, 105}, {105, 105});
     EXPECT_EQ(w->pos(), QPoint(100, 100));
-    EXPECT_FALSE(ThePrefs().Changed);
+    EXPECT_FALSE(Settings.Changed);
     EXPECT_FALSE(w->Dragging);
 }
 
@@ -239,7 +242,7 @@ TEST_F(ItemWindowTest, Drag_ShiftMovesTheGroupAndSnapsItsRightEdge) {
 }
 
 TEST_F(ItemWindowTest, Panel_GradientColumnsAndSolidFill) {
-    ItemWindow w;
+    ItemWindow w{Settings};
     w.resize(100, 50);
     const struct {
         std::uint32_t start, end;
@@ -261,7 +264,7 @@ TEST_F(ItemWindowTest, Panel_GradientColumnsAndSolidFill) {
 }
 
 TEST_F(ItemWindowTest, FitFontSize_LargestSizeAtWhichALabelOfTheTextFitsTheBox) {
-    ItemWindow w;
+    ItemWindow w{Settings};
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
     // The text as a label beside the box shows it, at a point size.
@@ -290,7 +293,7 @@ TEST_F(ItemWindowTest, FitFontSize_LargestSizeAtWhichALabelOfTheTextFitsTheBox) 
         const QSize bigger = labelSize(text, fitted + 1);
         EXPECT_TRUE(bigger.width() >= box.width || bigger.height() >= box.height);
         // Asked again (by this window or another), the answer is the same.
-        ItemWindow other;
+        ItemWindow other{Settings};
         EXPECT_EQ(other.FitFontSize(text, font, box.width, box.height), fitted);
     }
     // The size stepping down from 36 one size at a time finds, for captions long and short
@@ -329,7 +332,7 @@ TEST_F(ItemWindowTest, FitFontSize_LargestSizeAtWhichALabelOfTheTextFitsTheBox) 
 }
 
 TEST_F(ItemWindowTest, ShowOrHideStrip_MovesChildrenAndResizesWindow) {
-    ItemWindow w;
+    ItemWindow w{Settings};
     w.resize(200, 100);
     auto* strip = new QWidget(&w);
     strip->setGeometry(0, 0, 200, 30);
@@ -361,7 +364,7 @@ TEST_F(ItemWindowTest, Factory_KindsGiveMenusHeightsAndChecks) {
                  {ItemKind::Rate, "RateMenu", nullptr, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(NameOf(c.kind));
-        ItemViewPtr view = TheItemWindowMaker().CreateWindow(c.kind);
+        ItemViewPtr view = Maker.CreateWindow(c.kind);
         auto* w = static_cast<ItemWindow*>(view.get());
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible());
@@ -373,8 +376,8 @@ TEST_F(ItemWindowTest, Factory_KindsGiveMenusHeightsAndChecks) {
             EXPECT_EQ(w->height(), c.height);
         }
     }
-    EXPECT_EQ(TheItemWindowMaker().CreateWindow(ItemKind::Unknown), nullptr);
-    EXPECT_EQ(TheItemWindowMaker().CreateWindow(static_cast<ItemKind>(11)), nullptr);
+    EXPECT_EQ(Maker.CreateWindow(ItemKind::Unknown), nullptr);
+    EXPECT_EQ(Maker.CreateWindow(static_cast<ItemKind>(11)), nullptr);
 }
 
 TEST_F(ItemWindowTest, Factory_StandInsOfFeedAndRateWindowsKeepWhatTheyAreGiven) {
@@ -383,12 +386,12 @@ TEST_F(ItemWindowTest, Factory_StandInsOfFeedAndRateWindowsKeepWhatTheyAreGiven)
     font.Size = 11;
     for (const ItemKind kind : {ItemKind::FeedLarge, ItemKind::FeedXLarge, ItemKind::FeedMedium}) {
         SCOPED_TRACE(NameOf(kind));
-        ItemViewPtr feed = TheItemWindowMaker().CreateWindow(kind);
+        ItemViewPtr feed = Maker.CreateWindow(kind);
         ASSERT_TRUE(feed->GetFont().has_value()) << "a feed window has a font of its own";
         feed->SetFont(font);
         EXPECT_EQ(feed->GetFont(), font);
     }
-    ItemViewPtr rate = TheItemWindowMaker().CreateWindow(ItemKind::Rate);
+    ItemViewPtr rate = Maker.CreateWindow(ItemKind::Rate);
     EXPECT_FALSE(rate->GetFont().has_value());
     rate->SetCcy1("EUR");
     rate->SetCcy2("GBP");
@@ -399,8 +402,8 @@ TEST_F(ItemWindowTest, Factory_StandInsOfFeedAndRateWindowsKeepWhatTheyAreGiven)
 }
 
 TEST_F(ItemWindowTest, MenuCommands_ReachTheirHooks) {
-    Hooks().Factory = &TheItemWindowMaker();
-    Item item{Items()};
+    Hooks().Factory = &Maker;
+    Item item{List};
     item.SetKind(ItemKind::Rate);
     auto* w = static_cast<ItemWindow*>(item.Window.get());
     QStringList calls;

@@ -15,7 +15,6 @@ namespace {
 class LogoWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
-    void SetUp() override { ThePrefs().Changed = false; }
 
     QImage Canvas() const { return logo.LogoImage->pixmap().toImage().copy(0, 0, logo.width(), logo.height()); }
     static QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
@@ -28,7 +27,9 @@ protected:
         return false;
     }
 
-    LogoWindow logo;
+    Prefs Settings;
+    ItemWindowMaker Maker{Settings};
+    LogoWindow logo{Settings};
 };
 
 TEST_F(LogoWindowTest, Construction_DesignedSizeBlackAndOnlyAboutHelpDelete) {
@@ -48,7 +49,7 @@ TEST_F(LogoWindowTest, MediumWhite_FillsTheWindowWithFrame) {
     EXPECT_TRUE(logo.Action("LogoMedium")->isChecked());
     EXPECT_FALSE(logo.Action("LogoLarge")->isChecked());
     EXPECT_TRUE(logo.Action("LogoWhite")->isChecked());
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Settings.Changed);
     const QImage image = Canvas();
     for (const QPoint& edge : {QPoint(0, 0), QPoint(173, 62), QPoint(80, 0), QPoint(0, 30), QPoint(173, 30)})
         EXPECT_EQ(At(image, edge.x(), edge.y()), 0x000000u) << edge.x() << "," << edge.y();
@@ -75,7 +76,7 @@ TEST_F(LogoWindowTest, HeightAfterLogo_RedrawsCentredAndOddHeightsCheckNoSize) {
 }
 
 TEST_F(LogoWindowTest, Factory_BuildsTheLogoForKindTen) {
-    ItemViewPtr view = TheItemWindowMaker().CreateWindow(ItemKind::Logo);
+    ItemViewPtr view = Maker.CreateWindow(ItemKind::Logo);
     EXPECT_EQ(static_cast<ItemWindow*>(view.get())->objectName(), QStringLiteral("LogoWindow"));
 }
 

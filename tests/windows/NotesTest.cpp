@@ -29,11 +29,7 @@ NoteDef MakeNote(const char16_t* text, int32_t colour = 0xFFFF80) {
 class NotesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
-    void SetUp() override {
-        window.resize(172, 90);
-        ThePrefs().DefaultNote = NoteDef{};
-        ThePrefs().Changed = false;
-    }
+    void SetUp() override { window.resize(172, 90); }
     void TearDown() override { FlushDeletes(); }
 
     std::u16string Order() const {
@@ -56,7 +52,8 @@ protected:
         }
     }
 
-    ItemWindow window;
+    Prefs Settings;
+    ItemWindow window{Settings};
 };
 
 TEST_F(NotesTest, AddAndDelete_GrowAndRestoreTheWindow) {
@@ -64,7 +61,7 @@ TEST_F(NotesTest, AddAndDelete_GrowAndRestoreTheWindow) {
     const int h = window.Notes[0]->height();
     EXPECT_GT(h, 0);
     EXPECT_EQ(window.height(), 90 + h + 1);
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Settings.Changed);
     window.AddNote(MakeNote(u"B\nsecond line"));
     window.AddNote(MakeNote(u"C"));
     ExpectStacked();
@@ -134,8 +131,8 @@ TEST_F(NotesTest, MouseDrag_StartsAfterThreePixelsAndNotRightAfterTheDialog) {
 }
 
 TEST_F(NotesTest, Dialog_NewNoteStartsEmptyWithTheDefaultLook) {
-    ThePrefs().DefaultNote = MakeNote(u"last text", 0x00FF00);
-    ThePrefs().DefaultNote.Font.Name = "Liberation Serif";
+    Settings.DefaultNote = MakeNote(u"last text", 0x00FF00);
+    Settings.DefaultNote.Font.Name = "Liberation Serif";
     ModalDialogScript dialogs;
     dialogs.Push([](QDialog& d) {
         auto& form = static_cast<NoteDialog&>(d);
@@ -152,7 +149,7 @@ TEST_F(NotesTest, Dialog_NewNoteStartsEmptyWithTheDefaultLook) {
     EXPECT_EQ(window.Note(0).Text, u"Buy milk");
     EXPECT_EQ(window.Note(0).Color, 0x00FF00);
     EXPECT_EQ(window.Note(0).Font.Name, "Liberation Serif");
-    EXPECT_EQ(ThePrefs().DefaultNote.Text, u"Buy milk");
+    EXPECT_EQ(Settings.DefaultNote.Text, u"Buy milk");
 }
 
 TEST_F(NotesTest, Dialog_EditCancelAndDeleteOfAnExistingNote) {
@@ -172,11 +169,11 @@ TEST_F(NotesTest, Dialog_EditCancelAndDeleteOfAnExistingNote) {
     EXPECT_TRUE(window.DragSuppress);
 
     // Cancel changes nothing but still marks a change.
-    ThePrefs().Changed = false;
+    Settings.Changed = false;
     dialogs.PushResult(QDialog::Rejected);
     window.AttachNote(window.Notes[0]);
     EXPECT_EQ(Order(), u"AbC");
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Settings.Changed);
 
     dialogs.PushResult(NoteDialog::Abort);
     window.AttachNote(window.Notes[0]);
@@ -202,7 +199,7 @@ TEST_F(NotesTest, NotesMenu_FontAndColourKeepTextAndPlace) {
     EXPECT_EQ(window.Note(0).Font.Size, 14);
     EXPECT_TRUE(window.Note(0).Font.Bold);
     EXPECT_EQ(window.Note(0).Color, 0x123456);
-    EXPECT_EQ(ThePrefs().DefaultNote.Font.Size, 14);
+    EXPECT_EQ(Settings.DefaultNote.Font.Size, 14);
 
     dialogs.Push([](QDialog& d) {
         static_cast<QColorDialog&>(d).setCurrentColor(QColor(0x11, 0x22, 0x33));
