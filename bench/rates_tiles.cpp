@@ -23,17 +23,18 @@ constexpr int64_t Now = 1'800'000'000;
 const char* const Codes[] = {"USD", "JPY", "GBP", "CHF", "AUD", "CAD", "SEK", "NOK", "DKK", "PLN"};
 
 struct Tiles {
-    int64_t lastFetch = Now;
-    RateStore store{lastFetch};
+    Prefs settings;
+    RateStore store{settings};
     std::vector<std::unique_ptr<RateWindow>> windows;
 
     Tiles() {
         TestApp();
-        ThePrefs().Clock = [] { return Now; };
+        settings.LastFXFetch = Now;
+        settings.Clock = [] { return Now; };
         for (const char* code : Codes)
             store.List().StoreRate("EUR", code, 1.5f, 46084);
         for (int i = 0; i < 100; ++i) {
-            auto window = std::make_unique<RateWindow>(ThePrefs(), store, nullptr);
+            auto window = std::make_unique<RateWindow>(settings, store, nullptr);
             window->SetCcy1(Codes[i % 10]);
             window->SetCcy2(Codes[(i / 10 + i + 1) % 10]);
             window->SetStrikePrice(i % 2 ? 1.0f : 0.0f);
@@ -44,7 +45,6 @@ struct Tiles {
         }
         QCoreApplication::processEvents();
     }
-    ~Tiles() { ThePrefs().Clock = nullptr; }
 };
 
 void UpdateRateOf100UnchangedTiles(benchmark::State& state) {

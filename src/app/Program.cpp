@@ -69,7 +69,7 @@ Program::Program(SystemClock& clock, ClockSetter& setter)
     , WindowMaker(Preferences)
     , Tray(clock, Preferences, Time, Items)
     , Credentials(std::make_unique<SecretServiceStore>())
-    , Rates(std::make_unique<RateStore>(Preferences.LastFXFetch))
+    , Rates(std::make_unique<RateStore>(Preferences))
     , SettingsFront(std::make_unique<ProgramSettingsDesktop>(Tray, *Credentials))
     , Settings(std::make_unique<SettingsFiles>(SettingsModel{Preferences, Time, Items, Profiles, Rates.get()},
                                                *SettingsFront))

@@ -10,9 +10,10 @@
 
 namespace vorda {
 
-RateStore::RateStore(int64_t& lastFetch, QObject* parent)
+RateStore::RateStore(Prefs& settings, QObject* parent)
     : QObject(parent)
-    , Rates(lastFetch) {
+    , Settings(settings)
+    , Rates(settings.LastFXFetch) {
     connect(&Exchange, &HttpExchange::finished, this, &RateStore::OnFinished);
     // A failed connection, write or read shows nowhere: the next attempt comes a minute after this one.
 }
@@ -22,20 +23,20 @@ RateStore::~RateStore() {
 }
 
 void RateStore::CheckRates() {
-    if (ThePrefs().DisableInternet)
+    if (Settings.DisableInternet)
         return;
-    if (!Rates.StartFetch(ThePrefs().Now(), IsFetching())) {
+    if (!Rates.StartFetch(Settings.Now(), IsFetching())) {
         return;
     }
     try {
-        Exchange.Start(RatesFetchRequest(), ThePrefs().Connection);
+        Exchange.Start(RatesFetchRequest(), Settings.Connection);
     } catch (const SocketError&) {
         // No host to connect to, or the open was refused: tried again a minute later.
     }
 }
 
 void RateStore::OnFinished() {
-    Rates.ReadReply(Exchange.Received(), ThePrefs().Now());
+    Rates.ReadReply(Exchange.Received(), Settings.Now());
 }
 
 void RateStore::KeepRate(const RateLine& line) {

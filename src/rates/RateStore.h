@@ -17,11 +17,14 @@
 
 namespace vorda {
 
+class Prefs;
+
 class RateStore final : public QObject, public RateLines {
     Q_OBJECT
 public:
-    // lastFetch: where the last successful fetch is kept (Prefs' LastFXFetch).
-    explicit RateStore(int64_t& lastFetch, QObject* parent = nullptr);
+    // settings: the switch of Internet access, the connection settings, the clock, and
+    // where the last successful fetch is kept (LastFXFetch).
+    explicit RateStore(Prefs& settings, QObject* parent = nullptr);
     ~RateStore() override;
 
     // Starts a fetch when the rates are old and none runs, unless the settings
@@ -44,6 +47,7 @@ public:
 private:
     void OnFinished();
 
+    Prefs& Settings;
     RateList Rates;
     HttpExchange Exchange;
 };

@@ -61,10 +61,10 @@ void DoubleClick(QWidget* control) {
 
 class RateWindowTest : public testing::Test {
 protected:
-    int64_t LastFetch = Now; // fresh rates: no fetch
-    RateStore Store{LastFetch};
+    Prefs Settings;
+    RateStore Store{Settings};
     CurrencyPairDialog Chooser{Store};
-    RateWindow Window{ThePrefs(), Store, [this] { return &Chooser; }};
+    RateWindow Window{Settings, Store, [this] { return &Chooser; }};
     MessageBoxScript Boxes;
 
     static void SetUpTestSuite() {
@@ -73,13 +73,12 @@ protected:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
     void SetUp() override {
-        ThePrefs().Clock = [] { return Now; };
-        ThePrefs().Changed = false;
+        Settings.LastFXFetch = Now; // fresh rates: no fetch
+        Settings.Clock = [] { return Now; };
         Store.List().StoreRate("EUR", "EUR", 1.0f, 46084);
         Store.List().StoreRate("EUR", "USD", 1.3f, 46084); // 3 Mar 2026
         Store.List().StoreRate("EUR", "JPY", 110.0f, 46085);
     }
-    void TearDown() override { ThePrefs().Clock = nullptr; }
 
     void Show(const std::string& first, const std::string& second, float strike) {
         Window.SetCcy1(first);
@@ -209,7 +208,7 @@ TEST_F(RateWindowTest, EveryControlOpensTheChooserWithThePairAndTakesItsChoice) 
         EXPECT_EQ(dialogs.Shown(), ++shown);
     }
     EXPECT_EQ(Window.GetCcy1(), "GBP");
-    EXPECT_FALSE(ThePrefs().Changed) << "Cancel changes nothing";
+    EXPECT_FALSE(Settings.Changed) << "Cancel changes nothing";
 
     dialogs.Push([&](QDialog&) {
         Chooser.BaseList->setCurrentText("USD - US Dollar");
@@ -223,7 +222,7 @@ TEST_F(RateWindowTest, EveryControlOpensTheChooserWithThePairAndTakesItsChoice) 
     EXPECT_EQ(Window.GetStrikePrice(), 84.0);
     EXPECT_EQ(Window.RateLabel->text(), "84.6154");
     EXPECT_EQ(Window.ChangeLabel->text(), "0.6154");
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Settings.Changed);
 }
 
 TEST_F(RateWindowTest, ChooserListsStoredCurrenciesOnceSortedAndUnknownOnesBare) {
@@ -279,12 +278,15 @@ TEST_F(RateWindowTest, StrikeBoxIsReadWhenOkIsPressedNotAtEveryKey) {
 
 TEST(RateStoreSettings, FxLinesComeBackInListOrderWithTheFetchTime) {
     TestApp();
-    Prefs& prefs = ThePrefs();
+    Prefs prefs;
+    SharedTimeValues time;
+    ItemList items(prefs, time);
+    ProfileList profiles;
     prefs.Rates = {{"EUR", "CHF", 0.94, 46000}}; // read before the store existed
-    RateStore store(prefs.LastFXFetch);
+    RateStore store(prefs);
     store.TakeRates(prefs.Rates);
     EXPECT_TRUE(prefs.Rates.empty());
-    SettingsModel model{prefs, SharedTime(), Items(), Profiles(), &store};
+    SettingsModel model{prefs, time, items, profiles, &store};
     ApplySettings(
         ReadSettings("LastFXFetch 1700000001\nFXCCY \"EUR\" \"USD\" 1.081200 46000.000000\n"
                      "FXCCY \"EUR\" \"JPY\" 162.500000 46001.000000\nFXCCY \"EUR\" \"USD\" 1.090000 46002.000000\n"
@@ -299,7 +301,6 @@ TEST(RateStoreSettings, FxLinesComeBackInListOrderWithTheFetchTime) {
     EXPECT_EQ(WriteSettings(rates), "FXCCY \"EUR\" \"JPY\" 162.500000 46001.000000\n"
                                     "FXCCY \"EUR\" \"USD\" 1.090000 46002.000000\n"
                                     "FXCCY \"EUR\" \"CHF\" 0.940000 46000.000000\n");
-    prefs.LastFXFetch = 0;
 }
 
 namespace {
@@ -325,12 +326,12 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
 TEST(CurrencyPairDialogWaiting, WaitsWhileTheStoreIsEmptyAndFillsWhenAFetchCompletes) {
     TestApp();
     int64_t now = Now;
-    ThePrefs().Clock = [&now] { return now; };
+    Prefs prefs; // the rates are old
+    prefs.Clock = [&now] { return now; };
     LoopbackHttpServer server(
         [](const std::string&) { return LoopbackHttpServer::Fixed("HTTP/1.0 200 OK\r\n\r\n" + DailyFile()); });
     ::setenv("VORDA_RATES_HOST", "127.0.0.1:1", 1); // nothing listens: the first attempt fails
-    int64_t lastFetch = 0;
-    RateStore store(lastFetch);
+    RateStore store(prefs);
     EXPECT_EQ(CurrencyPairDialog(store).WaitTimer->interval(), 1000) << "the program polls once a second";
     CurrencyPairDialog chooser(store, kWaitStep);
     int waitTicks = 0;
@@ -366,7 +367,7 @@ TEST(CurrencyPairDialogWaiting, WaitsWhileTheStoreIsEmptyAndFillsWhenAFetchCompl
     ASSERT_TRUE(pair.has_value());
     EXPECT_EQ(pair->Ccy1, "USD");
     EXPECT_EQ(pair->Ccy2, "JPY");
-    EXPECT_EQ(lastFetch, Now + 60);
+    EXPECT_EQ(prefs.LastFXFetch, Now + 60);
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].substr(0, server.Requests()[0].find("\r\n")),
               "GET /stats/eurofxref/eurofxref-daily.xml HTTP/1.0");
@@ -380,7 +381,6 @@ TEST(CurrencyPairDialogWaiting, WaitsWhileTheStoreIsEmptyAndFillsWhenAFetchCompl
         return QDialog::Rejected;
     });
     EXPECT_FALSE(chooser.Ask().has_value());
-    ThePrefs().Clock = nullptr;
 }
 
 TEST(RateStoreOffline, NeitherTheStoreNorATileFetchesWhileInternetAccessIsSwitchedOff) {
@@ -388,37 +388,37 @@ TEST(RateStoreOffline, NeitherTheStoreNorATileFetchesWhileInternetAccessIsSwitch
     LoopbackHttpServer server(
         [](const std::string&) { return LoopbackHttpServer::Fixed("HTTP/1.0 200 OK\r\n\r\n" + DailyFile()); });
     ::setenv("VORDA_RATES_HOST", ("http://" + server.HostPort()).c_str(), 1);
-    ThePrefs().Clock = [] { return Now; };
-    int64_t lastFetch = 0; // the rates are old
-    RateStore store(lastFetch);
-    RateWindow tile(ThePrefs(), store, nullptr);
+    Prefs prefs; // the rates are old
+    prefs.Clock = [] { return Now; };
+    RateStore store(prefs);
+    RateWindow tile(prefs, store, nullptr);
     tile.Action("RateCreate"); // builds the menu
     QMenu* menu = tile.findChild<QMenu*>(QStringLiteral("RateMenu"));
     ASSERT_NE(menu, nullptr);
 
-    ThePrefs().DisableInternet = true;
+    prefs.DisableInternet = true;
     tile.UpdateRate();
     store.CheckRates();
     EXPECT_FALSE(store.IsFetching());
     emit menu->aboutToShow();
     EXPECT_FALSE(tile.Action("RateCreate")->isEnabled());
 
-    ThePrefs().DisableInternet = false;
+    prefs.DisableInternet = false;
     emit menu->aboutToShow();
     EXPECT_TRUE(tile.Action("RateCreate")->isEnabled());
     tile.UpdateRate();
     EXPECT_TRUE(store.IsFetching()) << "switched on again, the next tick fetches";
     EXPECT_TRUE(WaitFor([&] { return !store.IsFetching(); }, 10000));
     EXPECT_EQ(server.Requests().size(), 1u);
-    EXPECT_EQ(lastFetch, Now);
-    ThePrefs().Clock = nullptr;
+    EXPECT_EQ(prefs.LastFXFetch, Now);
 }
 
 TEST(CurrencyPairDialogWaiting, ReturnIsOkOnceTheListsAreFilledThoughCancelHadTheFocus) {
     TestApp();
     ::setenv("VORDA_RATES_HOST", "127.0.0.1:1", 1); // the fetch the chooser asks for fails at once
-    int64_t lastFetch = Now;
-    RateStore store(lastFetch);
+    Prefs prefs;
+    prefs.LastFXFetch = Now;
+    RateStore store(prefs);
     CurrencyPairDialog chooser(store, kWaitStep);
     chooser.show();
     chooser.activateWindow();
