@@ -37,7 +37,6 @@
 #include "timesvc/ExerciseTimeWindow.h"
 #include "timesvc/TimeSyncDialog.h"
 #include "windows/ItemWindow.h"
-#include "windows/ItemWindowHooks.h"
 #include "windows/ItemWindowMaker.h"
 
 #include <QAction>
@@ -91,7 +90,6 @@ Program::~Program() {
     Items.DestroyAllItems();
     WindowMaker.Register(ItemKind::Rate, nullptr);
     Hooks() = ItemHooks{};
-    WindowHooks() = ItemWindowHooks{};
     FeedHooks() = FeedHookSet{};
     AlarmTopmost() = AlarmTopmostHooks{};
 }
@@ -194,34 +192,35 @@ void Program::OpenVordaSync() {
     ShowModal(*VordaSync);
 }
 
-// Item windows reach the main form's commands and the item list.
+// Items make their windows through the program, which connects each window's commands.
 void Program::ConnectItemWindows() {
     ItemHooks& items = Hooks();
-    items.Factory = &WindowMaker;
+    items.Factory = this;
     items.Notice = [](const std::string& text) { ShowNotice(QString::fromStdString(text)); };
+}
 
-    ItemWindowHooks& windows = WindowHooks();
-    windows.About = [this] { About->Present(); };
-    windows.Help = OpenHelpPage;
-    windows.CreateClocks = [this](Item& templ) { Creation.CreateClocks(&templ); };
-    windows.CreateFeed = [this](Item& templ) { Creation.CreateFeed(&templ); };
-    windows.CreateRate = [this](Item& templ) { Creation.CreateRate(&templ); };
-    windows.ChooseCity = [this](Item& item) { ChooseCity(item); };
-    windows.SetFeed = [this](Item& item) { SetFeed(item); };
-    windows.DeleteItem = [this](Item& item) { DeleteItem(item); };
-    windows.EditLabel = [this](const std::string& label) -> std::optional<std::string> {
+ItemViewPtr Program::CreateWindow(ItemKind kind) {
+    ItemViewPtr view = WindowMaker.CreateWindow(kind);
+    if (auto* window = dynamic_cast<ItemWindow*>(view.get()))
+        ConnectWindow(*window);
+    return view;
+}
+
+void Program::ConnectWindow(ItemWindow& window) {
+    ItemWindow* const sender = &window;
+    const auto on = [sender](auto signal, auto handler) { QObject::connect(sender, signal, sender, handler); };
+    on(&ItemWindow::AboutRequested, [this] { About->Present(); });
+    on(&ItemWindow::HelpRequested, OpenHelpPage);
+    on(&ItemWindow::CreateClocksRequested, [this](Item& templ) { Creation.CreateClocks(&templ); });
+    on(&ItemWindow::CreateFeedRequested, [this](Item& templ) { Creation.CreateFeed(&templ); });
+    on(&ItemWindow::CreateRateRequested, [this](Item& templ) { Creation.CreateRate(&templ); });
+    on(&ItemWindow::ChooseCityRequested, [this](Item& item) { ChooseCity(item); });
+    on(&ItemWindow::SetFeedRequested, [this](Item& item) { SetFeed(item); });
+    on(&ItemWindow::DeleteRequested, [this](Item& item) { DeleteItem(item); });
+    on(&ItemWindow::LabelEditRequested, [this, sender](const std::string& label) {
         if (const auto text = LabelEditor->Edit(QString::fromStdString(label)))
-            return text->toStdString();
-        return std::nullopt;
-    };
-    windows.ItemWindows = [this] {
-        std::vector<ItemWindow*> list;
-        for (int i = 0; i < Items.Count(); ++i) {
-            if (auto* window = dynamic_cast<ItemWindow*>(Items[i]->Window.get()))
-                list.push_back(window);
-        }
-        return list;
-    };
+            sender->TakeEditedLabel(text->toStdString());
+    });
 }
 
 void Program::ConnectFeeds() {

@@ -8,6 +8,7 @@
 #include "app/ItemCreation.h"
 #include "app/TrayApplication.h"
 #include "base/OnDemand.h"
+#include "model/ItemView.h"
 #include "windows/ItemWindowMaker.h"
 
 #include <memory>
@@ -26,6 +27,7 @@ class FeedSettingsDialog;
 class HintWindow;
 class Item;
 class ItemList;
+class ItemWindow;
 class Prefs;
 class ProfileList;
 class ProfileNameForm;
@@ -42,7 +44,8 @@ class WindowLabelDialog;
 class WorldMapWindow;
 struct SharedTimeValues;
 
-class Program final : private ItemCreationDialogs {
+// It makes the item windows (through its window maker) and connects each one as it is made.
+class Program final : private ItemCreationDialogs, private ItemWindowFactory {
 public:
     // "Time Sync" sets the computer's clock through setter; both outlive the program.
     Program(SystemClock& clock, ClockSetter& setter);
@@ -90,6 +93,7 @@ private:
     void SetDialogMakers(SystemClock& clock, ClockSetter& setter);
     void ConnectTray();
     void ConnectItemWindows();
+    void ConnectWindow(ItemWindow& window);
     void ConnectFeeds();
     void ConnectSettings();
 
@@ -103,6 +107,8 @@ private:
     std::vector<const CityDef*> PickCities() override;
     std::optional<std::string> AskFeedAddress() override;
     std::optional<RateChoice> AskRate() override;
+
+    ItemViewPtr CreateWindow(ItemKind kind) override;
 };
 
 } // namespace vorda

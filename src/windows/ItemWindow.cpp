@@ -4,7 +4,6 @@
 #include "model/Item.h"
 #include "model/Prefs.h"
 #include "windows/GradientPanel.h"
-#include "windows/ItemWindowHooks.h"
 #include "windows/Swatches.h"
 
 #include <QAction>
@@ -328,8 +327,6 @@ QSize ItemWindow::DesktopSize() {
 }
 
 std::vector<ItemWindow*> ItemWindow::ItemWindows() {
-    if (WindowHooks().ItemWindows)
-        return WindowHooks().ItemWindows();
     return LiveWindows();
 }
 
@@ -485,26 +482,16 @@ void ItemWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 // --- Menu handlers ---
 
-namespace {
-
-template <typename Hook, typename... Args>
-void Call(const Hook& hook, Args&&... args) {
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
-
-} // namespace
-
 void ItemWindow::ShowAbout() {
-    Call(WindowHooks().About);
+    emit AboutRequested();
 }
 void ItemWindow::OpenHelp() {
-    Call(WindowHooks().Help);
+    emit HelpRequested();
 }
 
 void ItemWindow::CreateClocks() {
     if (Owner())
-        Call(WindowHooks().CreateClocks, *Owner());
+        emit CreateClocksRequested(*Owner());
 }
 
 void ItemWindow::OpenConverter() {
@@ -514,7 +501,7 @@ void ItemWindow::OpenConverter() {
 
 void ItemWindow::ChooseCity() {
     if (Owner())
-        Call(WindowHooks().ChooseCity, *Owner());
+        emit ChooseCityRequested(*Owner());
 }
 
 void ItemWindow::OpenAlarmDialog() {
@@ -541,12 +528,14 @@ void ItemWindow::ChooseTransparency(int level) {
 }
 
 void ItemWindow::EditLabel() {
-    if (!Owner() || !WindowHooks().EditLabel)
+    if (Owner())
+        emit LabelEditRequested(Owner()->Label);
+}
+
+void ItemWindow::TakeEditedLabel(const std::string& text) {
+    if (!Owner() || text == Owner()->Label)
         return;
-    const auto text = WindowHooks().EditLabel(Owner()->Label);
-    if (!text || *text == Owner()->Label)
-        return;
-    SetLabelText(*text);
+    SetLabelText(text);
     Preferences().MarkChanged();
 }
 
@@ -561,17 +550,17 @@ void ItemWindow::ToggleShowCity() {
 
 void ItemWindow::DeleteItem() {
     if (Owner())
-        Call(WindowHooks().DeleteItem, *Owner());
+        emit DeleteRequested(*Owner());
 }
 
 void ItemWindow::CreateFeed() {
     if (Owner())
-        Call(WindowHooks().CreateFeed, *Owner());
+        emit CreateFeedRequested(*Owner());
 }
 
 void ItemWindow::EditFeed() {
     if (Owner())
-        Call(WindowHooks().SetFeed, *Owner());
+        emit SetFeedRequested(*Owner());
 }
 
 void ItemWindow::ChooseFeedFont() {
@@ -592,7 +581,7 @@ void ItemWindow::ToggleShowContent() {
 
 void ItemWindow::CreateRate() {
     if (Owner())
-        Call(WindowHooks().CreateRate, *Owner());
+        emit CreateRateRequested(*Owner());
 }
 
 void ItemWindow::OpenCurrencyDialog() {

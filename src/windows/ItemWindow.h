@@ -127,7 +127,7 @@ public:
     static void OverrideTransparencyAvailable(std::optional<bool> available);
     // Size of the whole virtual desktop, its origin taken as 0, 0.
     static QSize DesktopSize();
-    // The windows that snapping and group drags consider, in item-list order.
+    // The windows that snapping and group drags consider: every item window not closed.
     static std::vector<ItemWindow*> ItemWindows();
 
     // --- Drag handlers (window coordinates come from the global pointer) ---
@@ -197,6 +197,22 @@ public:
     // window back on screen, say) then marks the settings changed, so the
     // place the window really has is saved.
     void PlaceAt(int left, int top);
+
+    // The label as "Set Window Label" gave it back (after LabelEditRequested): shown and saved when it differs.
+    void TakeEditedLabel(const std::string& text);
+
+signals:
+    // Commands of the window that other parts of the program carry out.
+    void AboutRequested();
+    void HelpRequested();
+    void CreateClocksRequested(vorda::Item& templ); // city picker, multiple choice, this clock as template
+    void CreateFeedRequested(vorda::Item& templ);   // feed dialog, this feed as template
+    void CreateRateRequested(vorda::Item& templ);   // pair chooser, this item's colours
+    void ChooseCityRequested(vorda::Item& item);    // city picker, single choice; sets the item's city
+    void SetFeedRequested(vorda::Item& item);       // feed settings dialog for this feed
+    void DeleteRequested(vorda::Item& item);        // removes the item and its window from the list
+    // "Set Window Label" dialog preset with the label; its answer comes back through TakeEditedLabel.
+    void LabelEditRequested(const std::string& label);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "base/DateTime.h"
 #include "dialogs/CityPicker.h"
+#include "model/Item.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
@@ -12,7 +13,9 @@
 #include "support/FakeSystemClock.h"
 #include "support/QtTestApp.h"
 #include "timezone/CityDatabase.h"
+#include "windows/ItemWindow.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QDialog>
 #include <QTreeWidget>
@@ -41,6 +44,11 @@ protected:
         QCursor::setPos(600, 300);
     }
     void TearDown() override { Vorda.reset(); }
+
+    // Chooses an entry of the item window's menu.
+    static void Command(Item& item, const char* entry) {
+        static_cast<ItemWindow*>(item.Window.get())->Action(entry)->trigger();
+    }
 
     // The picker answers OK with the first n database cities, as its OK button would.
     void PickerChooses(int n, bool* multiple = nullptr) {

@@ -27,7 +27,6 @@
 #include "timesvc/TimeSyncDialog.h"
 #include "timezone/CityDatabase.h"
 #include "windows/ItemWindow.h"
-#include "windows/ItemWindowHooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +59,7 @@ TEST_F(ProgramTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealClocks)
         ASSERT_NE(window, nullptr) << "built by the real window factory";
         EXPECT_TRUE(window->isVisible());
     }
-    EXPECT_EQ(WindowHooks().ItemWindows().size(), 10u);
+    EXPECT_EQ(ItemWindow::ItemWindows().size(), 10u);
 }
 
 TEST_F(ProgramTest, CreateFxRateAndATilesCreateAskTheChooserAsLastFilledAndBuildRateTiles) {
@@ -165,13 +164,13 @@ TEST_F(ProgramTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
         return static_cast<int>(QDialog::Accepted);
     });
     ThePrefs().Changed = false;
-    WindowHooks().ChooseCity(clock);
+    Command(clock, "ClockCity");
     EXPECT_FALSE(multiple);
     EXPECT_EQ(clock.City, &Cities[5]);
     EXPECT_TRUE(ThePrefs().Changed);
 
     ThePrefs().Changed = false; // Cancel changes nothing
-    WindowHooks().ChooseCity(clock);
+    Command(clock, "ClockCity");
     EXPECT_EQ(clock.City, &Cities[5]);
     EXPECT_FALSE(ThePrefs().Changed);
 }
@@ -184,21 +183,21 @@ TEST_F(ProgramTest, ItemWindowCommandsReachTheItemListAndAreSaved) {
     EXPECT_TRUE(ThePrefs().Changed) << "Create Vorda";
     Item* third = Items()[2];
     ThePrefs().Changed = false;
-    WindowHooks().DeleteItem(*Items()[0]);
+    Command(*Items()[0], "ClockDelete");
     ASSERT_EQ(Items().Count(), 2);
     EXPECT_EQ(Items()[0], third) << "the last item moves into the freed place";
     EXPECT_TRUE(ThePrefs().Changed) << "Delete";
 
     PickerChooses(2);
     ThePrefs().Changed = false;
-    WindowHooks().CreateClocks(*third); // "Create" on a clock: it is the template
+    Command(*third, "ClockCreate"); // "Create" on a clock: it is the template
     EXPECT_EQ(Items().Count(), 4);
     EXPECT_EQ(Items()[3]->Kind, third->Kind);
     EXPECT_TRUE(ThePrefs().Changed) << "Create";
 
     ThePrefs().Changed = false;
     Dialogs.PushResult(QDialog::Rejected);
-    WindowHooks().CreateClocks(*third);
+    Command(*third, "ClockCreate");
     EXPECT_FALSE(ThePrefs().Changed) << "a cancelled Create changes nothing";
 }
 
@@ -211,8 +210,8 @@ TEST_F(ProgramTest, PickerThatClosedTheCallingClockLeavesItAlone) {
         std::function<void(Item&)> run;
         int itemsAfter;
     } cases[] = {
-        {"Set City", [](Item& clock) { WindowHooks().ChooseCity(clock); }, 0},
-        {"Create", [](Item& clock) { WindowHooks().CreateClocks(clock); }, 1},
+        {"Set City", [](Item& clock) { Command(clock, "ClockCity"); }, 0},
+        {"Create", [](Item& clock) { Command(clock, "ClockCreate"); }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -335,7 +334,10 @@ TEST_F(ProgramTest, AboutBoxOpensFromTheTrayTheItemMenusAndTheSettings) {
     Vorda->Tray.AboutAction->trigger();
     EXPECT_TRUE(Vorda->About->isVisible()) << "tray menu";
     reset();
-    WindowHooks().About(); // every item menu's "About" and the picture double-clicks
+    PickerChooses(1);
+    Vorda->Tray.CreateClocksAction->trigger();
+    ASSERT_EQ(Items().Count(), 1);
+    Command(*Items()[0], "ClockAbout"); // every item menu's "About" and the picture double-clicks
     EXPECT_TRUE(Vorda->About->isVisible()) << "item windows";
     reset();
     ThePrefs().ShowAboutPending = true; // "ShowAbout" read from the settings file

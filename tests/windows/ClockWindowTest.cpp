@@ -6,7 +6,6 @@
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "windows/GradientPanel.h"
-#include "windows/ItemWindowHooks.h"
 #include "windows/ItemWindowMaker.h"
 #include "windows/WindowTestSupport.h"
 
@@ -429,12 +428,6 @@ TEST_F(ClockWindowTest, TimeLabelClick_CyclesTheFormat) {
 
 TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
     std::vector<std::string> calls;
-    WindowHooks().ChooseCity = [&](Item&) { calls.push_back("city"); };
-    WindowHooks().About = [&] { calls.push_back("about"); };
-    WindowHooks().EditLabel = [&](const std::string& label) -> std::optional<std::string> {
-        calls.push_back("label " + label);
-        return std::string("Branch");
-    };
     Hooks().OpenAlarmDialog = [&](Item&) { calls.push_back("alarm"); };
     const struct {
         ItemKind kind;
@@ -450,6 +443,12 @@ TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
         Item item{List};
         item.SetKind(c.kind);
         auto* w = static_cast<ItemWindow*>(item.Window.get());
+        QObject::connect(w, &ItemWindow::ChooseCityRequested, w, [&](Item&) { calls.push_back("city"); });
+        QObject::connect(w, &ItemWindow::AboutRequested, w, [&] { calls.push_back("about"); });
+        QObject::connect(w, &ItemWindow::LabelEditRequested, w, [&calls, w](const std::string& label) {
+            calls.push_back("label " + label);
+            w->TakeEditedLabel("Branch");
+        });
         if (c.kind == ItemKind::Large)
             w->SetLabelText("Head office");
         auto* control = w->findChild<QWidget*>(QString::fromLatin1(c.control));
@@ -464,7 +463,6 @@ TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
             EXPECT_EQ(w->LabelStrip->Text(), "Branch");
         }
     }
-    WindowHooks() = ItemWindowHooks{};
     Hooks().OpenAlarmDialog = nullptr;
 }
 

@@ -7,7 +7,6 @@
 #include "model/SharedTimeValues.h"
 #include "platform/MessageBox.h"
 #include "windows/GradientPanel.h"
-#include "windows/ItemWindowHooks.h"
 #include "windows/ItemWindowMaker.h"
 #include "windows/WindowTestSupport.h"
 
@@ -401,20 +400,20 @@ TEST_F(ItemWindowTest, Factory_StandInsOfFeedAndRateWindowsKeepWhatTheyAreGiven)
     EXPECT_EQ(rate->GetStrikePrice(), 0.875);
 }
 
-TEST_F(ItemWindowTest, MenuCommands_ReachTheirHooks) {
+TEST_F(ItemWindowTest, MenuCommands_AreReportedWithTheirItem) {
     Hooks().Factory = &Maker;
     Item item{List};
     item.SetKind(ItemKind::Rate);
     auto* w = static_cast<ItemWindow*>(item.Window.get());
     QStringList calls;
-    WindowHooks().About = [&] { calls << "About"; };
-    WindowHooks().Help = [&] { calls << "Help"; };
-    WindowHooks().CreateRate = [&](Item& v) { calls << (&v == &item ? "CreateRate" : "wrong item"); };
-    WindowHooks().DeleteItem = [&](Item&) { calls << "Delete"; };
+    QObject::connect(w, &ItemWindow::AboutRequested, w, [&] { calls << "About"; });
+    QObject::connect(w, &ItemWindow::HelpRequested, w, [&] { calls << "Help"; });
+    QObject::connect(w, &ItemWindow::CreateRateRequested, w,
+                     [&](Item& v) { calls << (&v == &item ? "CreateRate" : "wrong item"); });
+    QObject::connect(w, &ItemWindow::DeleteRequested, w, [&](Item&) { calls << "Delete"; });
     for (const char* name : {"RateAbout", "RateHelp", "RateCreate", "RateDelete"})
         w->Action(name)->trigger();
     EXPECT_EQ(calls, QStringList({"About", "Help", "CreateRate", "Delete"}));
-    WindowHooks() = ItemWindowHooks{};
     Hooks().Factory = nullptr;
 }
 
