@@ -13,7 +13,6 @@
 #include "dialogs/WebSite.h"
 #include "dialogs/WindowLabelDialog.h"
 #include "dialogs/WorldMapWindow.h"
-#include "feeds/FeedHooks.h"
 #include "feeds/FeedSettingsDialog.h"
 #include "feeds/FeedWindow.h"
 #include "model/Item.h"
@@ -90,7 +89,6 @@ Program::~Program() {
     Items.DestroyAllItems();
     WindowMaker.Register(ItemKind::Rate, nullptr);
     Hooks() = ItemHooks{};
-    FeedHooks() = FeedHookSet{};
     AlarmTopmost() = AlarmTopmostHooks{};
 }
 
@@ -221,12 +219,16 @@ void Program::ConnectWindow(ItemWindow& window) {
         if (const auto text = LabelEditor->Edit(QString::fromStdString(label)))
             sender->TakeEditedLabel(text->toStdString());
     });
+    // Feed tiles show the descriptions of their headlines in the one hint window.
+    if (auto* feed = qobject_cast<FeedWindow*>(sender)) {
+        QObject::connect(feed, &FeedWindow::HintRequested, feed,
+                         [this](const QString& text, const QFont& font) { ShowHint(text, font); });
+        QObject::connect(feed, &FeedWindow::HintDone, feed, [this] { HideHint(); });
+    }
 }
 
 void Program::ConnectFeeds() {
     RegisterFeedWindows(WindowMaker);
-    FeedHooks().ShowHint = [this](const QString& text, const QFont& font) { ShowHint(text, font); };
-    FeedHooks().HideHint = [this] { HideHint(); };
 }
 
 void Program::ShowSettingsRead() {

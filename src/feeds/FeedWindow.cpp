@@ -1,7 +1,7 @@
 #include "feeds/FeedWindow.h"
 
 #include "feeds/FeedAddress.h"
-#include "feeds/FeedHooks.h"
+#include "feeds/FeedLinks.h"
 #include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
@@ -152,8 +152,8 @@ FeedWindow::FeedWindow(Prefs& settings, int contentHeight, std::unique_ptr<FeedC
 }
 
 FeedWindow::~FeedWindow() {
-    if (HintShown && FeedHooks().HideHint)
-        FeedHooks().HideHint();
+    if (HintShown)
+        emit HintDone();
     Connection->Close();
 }
 
@@ -376,8 +376,8 @@ void FeedWindow::ShowPage(int start) {
 }
 
 void FeedWindow::ClearEntries() {
-    if (HintShown && FeedHooks().HideHint)
-        FeedHooks().HideHint();
+    if (HintShown)
+        emit HintDone();
     HintShown = false;
     for (Entry& entry : Entries) {
         for (QLabel* label : {entry.TitleLabel, entry.DescriptionLabel}) {
@@ -467,17 +467,17 @@ bool FeedWindow::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Enter:
             // In titles-only mode the description is the headline's hint.
-            if (watched == entry->TitleLabel && !entry->DescriptionLabel && FeedHooks().ShowHint) {
+            if (watched == entry->TitleLabel && !entry->DescriptionLabel) {
                 const QString hint = PlainFeedText(QString::fromStdU16String(entry->Description));
                 if (!hint.isEmpty()) {
-                    FeedHooks().ShowHint(hint, FeedFont);
+                    emit HintRequested(hint, FeedFont);
                     HintShown = true;
                 }
             }
             break;
         case QEvent::Leave:
-            if (HintShown && FeedHooks().HideHint)
-                FeedHooks().HideHint();
+            if (HintShown)
+                emit HintDone();
             HintShown = false;
             break;
         default:

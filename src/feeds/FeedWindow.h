@@ -111,6 +111,12 @@ public:
     int NextTop = FirstEntryTop;
     bool Connected = false;
 
+signals:
+    // The headline's description beside the pointer, in the feed's font (titles-only mode).
+    void HintRequested(const QString& text, const QFont& font);
+    // The pointer left the headline, or the headlines went.
+    void HintDone();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

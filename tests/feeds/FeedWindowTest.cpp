@@ -1,6 +1,6 @@
 #include "feeds/FeedWindow.h"
 #include "feeds/FeedConnection.h"
-#include "feeds/FeedHooks.h"
+#include "feeds/FeedLinks.h"
 #include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
@@ -9,6 +9,8 @@
 #include "platform/ModalDialog.h"
 #include "platform/NetworkReturn.h"
 #include "windows/WindowTestSupport.h"
+
+#include <QDesktopServices>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,23 @@ std::string Ok(const std::string& body) {
     return "HTTP/1.0 200 OK\r\nContent-Type: application/rss+xml\r\n\r\n" + body;
 }
 
+// Stands in for the browser: the web links handed to it.
+class LinkRecorder final : public QObject {
+    Q_OBJECT
+public:
+    LinkRecorder() {
+        for (const char* scheme : {"http", "https", "file", "javascript"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~LinkRecorder() override {
+        for (const char* scheme : {"http", "https", "file", "javascript"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    std::vector<QUrl> Opened;
+public slots:
+    void open(const QUrl& url) { Opened.push_back(url); }
+};
+
 class FeedWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
@@ -78,7 +97,6 @@ protected:
         Make(FeedWindow::LargeHeight);
     }
     void TearDown() override {
-        FeedHooks() = FeedHookSet{};
         item.Window.reset();
         FlushDeletes();
     }
@@ -528,8 +546,8 @@ TEST_F(FeedWindowTest, RepliesSetTheRedirectCookieAndFailureTexts) {
 }
 
 TEST_F(FeedWindowTest, ClicksOpenWebLinksOnly) {
-    std::vector<QUrl> opened;
-    FeedHooks().OpenLink = [&opened](const QUrl& url) { opened.push_back(url); };
+    LinkRecorder browser;
+    const std::vector<QUrl>& opened = browser.Opened;
     window->Body = Rss("<item><title>web</title><link>https://x.test/a?b=1&amp;c=2</link></item>"
                        "<item><title>script</title><link>javascript:alert(1)</link></item>"
                        "<item><title>file</title><link>file:///etc/passwd</link></item>");
@@ -553,8 +571,9 @@ TEST_F(FeedWindowTest, ClicksOpenWebLinksOnly) {
 TEST_F(FeedWindowTest, RestingOnAHeadlineShowsItsDescriptionAsHint) {
     std::vector<QString> hints;
     int hidden = 0;
-    FeedHooks().ShowHint = [&hints](const QString& text, const QFont&) { hints.push_back(text); };
-    FeedHooks().HideHint = [&hidden] { ++hidden; };
+    QObject::connect(window, &FeedWindow::HintRequested, window,
+                     [&hints](const QString& text, const QFont&) { hints.push_back(text); });
+    QObject::connect(window, &FeedWindow::HintDone, window, [&hidden] { ++hidden; });
     window->Body = Rss("<item><title>a</title><description>&lt;i&gt;first&lt;/i&gt; story</description></item>"
                        "<item><title>b</title></item>");
     window->ShowPage(0);
@@ -611,3 +630,5 @@ TEST_F(FeedWindowTest, RefreshOnTheMenuFetchesAtOnce) {
 } // namespace
 
 } // namespace vorda
+
+#include "FeedWindowTest.moc"

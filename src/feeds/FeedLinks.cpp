@@ -1,15 +1,11 @@
-#include "feeds/FeedHooks.h"
+#include "feeds/FeedLinks.h"
 
 #include "feeds/FeedText.h"
 
 #include <QDesktopServices>
+#include <QUrl>
 
 namespace vorda {
-
-FeedHookSet& FeedHooks() {
-    static FeedHookSet hooks;
-    return hooks;
-}
 
 bool OpenFeedLink(const std::string& link) {
     const QString text = QString::fromStdString(link).trimmed();
@@ -18,10 +14,7 @@ bool OpenFeedLink(const std::string& link) {
     const QUrl url(text, QUrl::TolerantMode);
     if (!url.isValid())
         return false;
-    if (FeedHooks().OpenLink)
-        FeedHooks().OpenLink(url);
-    else
-        QDesktopServices::openUrl(url);
+    QDesktopServices::openUrl(url);
     return true;
 }
 
