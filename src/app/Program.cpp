@@ -96,18 +96,22 @@ void Program::SetDialogMakers(SystemClock& clock, ClockSetter& setter) {
     AlarmSettings.SetMaker([] { return std::make_unique<AlarmDialog>(); });
     CityChoice.SetMaker([this] {
         auto made = std::make_unique<CityPicker>();
-        made->UserCitiesChanged = [this] { Preferences.MarkChanged(); };
+        QObject::connect(made.get(), &CityPicker::UserCitiesChanged, made.get(), [this] { Preferences.MarkChanged(); });
         return made;
     });
     ConnectionSettings.SetMaker([] { return std::make_unique<ConnectionDialog>(); });
-    Converter.SetMaker([this] { return std::make_unique<TimeConverter>([this] { Tray.Tick(); }); });
+    Converter.SetMaker([this] {
+        auto made = std::make_unique<TimeConverter>();
+        QObject::connect(made.get(), &TimeConverter::InputsChanged, &Tray, [this] { Tray.Tick(); });
+        return made;
+    });
     VordaSync.SetMaker([this] {
         auto made = std::make_unique<SyncDialog>(*Settings);
         // A picker not made yet fills its tree from the new cities when it is.
-        made->RebuildCityTree = [this] {
+        QObject::connect(made.get(), &SyncDialog::UserCitiesReplaced, made.get(), [this] {
             if (CityPicker* shown = CityChoice.IfMade())
                 shown->FillTree();
-        };
+        });
         return made;
     });
     AddProfile.SetMaker([] { return std::make_unique<ProfileNameForm>(); });
@@ -118,7 +122,7 @@ void Program::SetDialogMakers(SystemClock& clock, ClockSetter& setter) {
     });
     ExerciseTime.SetMaker([this, &clock] {
         auto made = std::make_unique<ExerciseTimeWindow>([&clock] { return UtcFromClock(clock); });
-        made->ShowAllItems = [this] { Tray.SetAllVisible(true); };
+        QObject::connect(made.get(), &ExerciseTimeWindow::ClockCreated, &Tray, [this] { Tray.SetAllVisible(true); });
         return made;
     });
     LabelEditor.SetMaker([] { return std::make_unique<WindowLabelDialog>(); });

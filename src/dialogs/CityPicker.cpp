@@ -616,8 +616,7 @@ void CityPicker::RefreshUserCities() {
     EnableUserCityButtons(false);
     Search.Index();
     Items().RefreshAll();
-    if (UserCitiesChanged)
-        UserCitiesChanged();
+    emit UserCitiesChanged();
 }
 
 } // namespace vorda

@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <vector>
 
 class QFrame;
@@ -48,9 +47,8 @@ public:
     // Rebuilds the tree from the tables.
     void FillTree();
     // Lists "<User Cities>", clears the selected city, re-applies every item's
-    // city and tells UserCitiesChanged (after every add, edit and delete).
+    // city and reports UserCitiesChanged (after every add, edit and delete).
     void RefreshUserCities();
-    std::function<void()> UserCitiesChanged;
 
     // Result of the last "OK"; empty after "Cancel".
     int ChosenCount = 0;
@@ -92,6 +90,10 @@ public:
     QLabel* MarkerImage;
     QMenu* CityMenu;
     CityEditor* Editor;
+
+signals:
+    // A user city was added, edited or deleted.
+    void UserCitiesChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -65,9 +65,8 @@ protected:
 
 } // namespace
 
-TimeConverter::TimeConverter(std::function<void()> tick, QWidget* parent)
-    : QDialog(parent)
-    , Tick(std::move(tick)) {
+TimeConverter::TimeConverter(QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("TimeConverter"));
     setWindowTitle(QStringLiteral("When the time is.."));
     // A small tool window: no task-bar entry of its own.
@@ -184,8 +183,7 @@ bool TimeConverter::event(QEvent* e) {
 }
 
 void TimeConverter::RunTick() {
-    if (Tick)
-        Tick();
+    emit InputsChanged();
 }
 
 Item* TimeConverter::LiveClock() {

@@ -22,8 +22,7 @@ class Item;
 class TimeConverter final : public QDialog {
     Q_OBJECT
 public:
-    // tick runs the tray application's Tick so the clocks follow at once.
-    explicit TimeConverter(std::function<void()> tick, QWidget* parent = nullptr);
+    explicit TimeConverter(QWidget* parent = nullptr);
 
     QGroupBox* LocationGroup = nullptr; // "At this location.."
     QLabel* CityLabel = nullptr;        // the chosen clock's city
@@ -50,6 +49,10 @@ public:
     void SetInputs(const ConverterInputs& inputs);
     Item* ChosenClock() const { return Clock; }
 
+signals:
+    // The converter's inputs changed: the clocks follow at once (the tray runs its tick).
+    void InputsChanged();
+
 protected:
     bool event(QEvent* e) override;
 
@@ -58,7 +61,6 @@ private:
     // The chosen clock, or null once it has been destroyed.
     Item* LiveClock();
 
-    std::function<void()> Tick;
     Item* Clock = nullptr;
 };
 

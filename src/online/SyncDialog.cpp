@@ -204,8 +204,7 @@ void SyncDialog::OnFinished() {
             return;
         }
         prefs.RemoteChangeTime = step.RemoteChangeTime;
-        if (RebuildCityTree)
-            RebuildCityTree();
+        emit UserCitiesReplaced();
         Settings.KeepLayoutDigest(Settings.SyncCopyText());
         Finish(step.Status, step.RemoteChangeTime);
         return;

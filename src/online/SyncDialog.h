@@ -14,7 +14,6 @@
 #include <QTimer>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,9 +39,6 @@ public:
                         QWidget* parent = nullptr);
     ~SyncDialog() override;
 
-    // Rebuilds the city picker's tree after a download replaced the user cities.
-    std::function<void()> RebuildCityTree;
-
     // Before showing: the stored service ID into the ID box.
     void Prepare();
     // The "Last Update" text and the rest after a synchronisation; once a tick while active.
@@ -60,6 +56,10 @@ public:
     QPushButton* SyncNowButton;
     QPushButton* CancelButton;
     QTimer* SecondExchangeTimer; // from a confirmed check to the put or get
+
+signals:
+    // A download replaced the user cities (the city picker's tree follows).
+    void UserCitiesReplaced();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -308,8 +308,7 @@ void ExerciseTimeWindow::CreateClock() {
     const QPoint at = Pointer ? Pointer() : QCursor::pos();
     if (CreateExerciseClock(Items(), at.x(), at.y()) == nullptr)
         return;
-    if (ShowAllItems)
-        ShowAllItems();
+    emit ClockCreated();
 }
 
 } // namespace vorda

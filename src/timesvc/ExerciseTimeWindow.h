@@ -41,9 +41,7 @@ public:
                                 QWidget* parent = nullptr);
     ~ExerciseTimeWindow() override;
 
-    // Work of the rest of the program; unset ones do nothing.
-    std::function<void()> ShowAllItems; // after "Create Vorda": clear "Hide All", show every item
-    std::function<QPoint()> Pointer;    // unset: the real pointer
+    std::function<QPoint()> Pointer; // where "Create Vorda" puts the clock; unset: the real pointer
 
     // Shows the window (not modal), centred on the screen the first time.
     void Open();
@@ -82,6 +80,8 @@ public:
 signals:
     // The slave's status text changed (each state is told, even one that lasts no longer than an event).
     void SlaveStatusChanged(const QString& text);
+    // "Create Vorda" made the exercise clock: "Hide All" is cleared and every item shown.
+    void ClockCreated();
 
 protected:
     void reject() override; // Escape and the close box: as "Close"

@@ -99,7 +99,8 @@ protected:
         Hooks().CreateAlarmWindow = [this](Item&) { return std::make_unique<RecordingAlarmWindow>(AlarmsFired); };
         SharedTime().UtcNow = At(2026, 1, 15, 12, 34, 56);
         // The main form's tick, as far as clocks see it.
-        Form = std::make_unique<TimeConverter>([this] {
+        Form = std::make_unique<TimeConverter>();
+        QObject::connect(Form.get(), &TimeConverter::InputsChanged, Form.get(), [this] {
             ++Ticks;
             Items().UpdateAll();
         });

@@ -224,7 +224,7 @@ TEST_F(ExerciseTimeWindowTest, CreateVordaShowsEveryItemAfterHideAll) {
     const auto window = NewWindow();
     SharedTime().HideAll = true;
     int shownAll = 0;
-    window->ShowAllItems = [&] { ++shownAll; };
+    QObject::connect(window.get(), &ExerciseTimeWindow::ClockCreated, window.get(), [&] { ++shownAll; });
     window->CreateClockButton->click();
     ASSERT_EQ(Items().Count(), 1);
     EXPECT_FALSE(ViewOf(*Items()[0]).Shown) << "made under \"Hide All\"";
