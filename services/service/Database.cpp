@@ -13,8 +13,8 @@ std::atomic<uint64_t> Database::NextId{1};
 
 namespace {
 
-// Connection names of this thread, by database id.
-thread_local std::unordered_map<uint64_t, QString> threadConnections;
+// The open connection of this thread, by database id.
+thread_local std::unordered_map<uint64_t, Database::Link*> threadConnections;
 
 QUrl ParsedUrl(const std::string& url) {
     return QUrl(QString::fromStdString(url), QUrl::StrictMode);
@@ -41,8 +41,10 @@ Database::Database(DatabaseConfig config)
 
 Database::~Database() {
     std::lock_guard lock(Mutex);
-    for (const QString& name : Names)
-        QSqlDatabase::removeDatabase(name);
+    for (const auto& link : Links) {
+        link->Statements.clear(); // before the connection goes, which they use
+        QSqlDatabase::removeDatabase(link->Name);
+    }
     threadConnections.erase(Id);
 }
 
@@ -81,30 +83,48 @@ QSqlDatabase Database::Open(const QString& name) const {
 }
 
 QSqlDatabase Database::Connection() {
+    return QSqlDatabase::database(ThreadLink().Name, false);
+}
+
+Database::Link& Database::ThreadLink() {
     const auto found = threadConnections.find(Id);
     if (found != threadConnections.end())
-        return QSqlDatabase::database(found->second, false);
-    QString name;
+        return *found->second;
+    Link* link = nullptr;
     {
         std::lock_guard lock(Mutex);
-        name = QString("vorda-%1-%2").arg(Id).arg(Names.size());
-        Names.push_back(name);
+        Links.push_back(std::make_unique<Link>());
+        link = Links.back().get();
+        link->Name = QString("vorda-%1-%2").arg(Id).arg(Links.size() - 1);
     }
     try {
-        QSqlDatabase db = Open(name);
-        threadConnections.emplace(Id, name);
-        return db;
+        Open(link->Name);
+        threadConnections.emplace(Id, link);
+        return *link;
     } catch (...) {
-        QSqlDatabase::removeDatabase(name);
+        QSqlDatabase::removeDatabase(link->Name);
         throw;
     }
+}
+
+Database::PreparedStatement* Database::Prepared(const char* sql) {
+    Link& link = ThreadLink();
+    const auto found = link.Statements.find(std::string_view(sql));
+    if (found != link.Statements.end())
+        return found->second->InUse ? nullptr : found->second.get();
+    auto statement = std::make_unique<PreparedStatement>(QSqlQuery(QSqlDatabase::database(link.Name, false)));
+    statement->Query.setForwardOnly(true);
+    if (!statement->Query.prepare(QString::fromLatin1(sql)))
+        throw DatabaseError(statement->Query.lastError().text().toStdString());
+    return link.Statements.emplace(sql, std::move(statement)).first->second.get();
 }
 
 void Database::Reset() {
     const auto found = threadConnections.find(Id);
     if (found == threadConnections.end())
         return;
-    QSqlDatabase::database(found->second, false).close();
+    found->second->Statements.clear();
+    QSqlDatabase::database(found->second->Name, false).close();
     threadConnections.erase(found);
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -44,6 +49,15 @@ public:
     // Drops this thread's connection (after a failure), so the next use opens a new one.
     void Reset();
 
+    // This thread's connection's statement for sql, prepared on its first use and kept with
+    // the connection. Nullptr while that statement is in use already (a nested use prepares
+    // its own). Throws DatabaseError when it cannot be prepared.
+    struct PreparedStatement {
+        QSqlQuery Query;
+        bool InUse = false;
+    };
+    PreparedStatement* Prepared(const char* sql);
+
     // Runs work(connection). When it fails (the server restarted, the connection
     // dropped), a new connection is opened and work runs once more; a second
     // failure is thrown.
@@ -71,14 +85,25 @@ public:
         return IsSqlite() ? std::unique_lock<std::mutex>(Writers) : std::unique_lock<std::mutex>();
     }
 
+    // One thread's connection and the statements prepared on it.
+    struct Link {
+        struct TextHash {
+            using is_transparent = void;
+            size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        };
+        QString Name;
+        std::unordered_map<std::string, std::unique_ptr<PreparedStatement>, TextHash, std::equal_to<>> Statements;
+    };
+
 private:
     QSqlDatabase Open(const QString& name) const;
+    Link& ThreadLink();
 
     DatabaseConfig Config;
     uint64_t Id;
     std::mutex Mutex;
     std::mutex Writers;
-    std::vector<QString> Names; // every connection opened, for removal at the end
+    std::vector<std::unique_ptr<Link>> Links; // every connection opened, for removal at the end
     static std::atomic<uint64_t> NextId;
 };
 

@@ -8,21 +8,43 @@ QString SqlText(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-Statement::Statement(QSqlDatabase db, const char* sql)
-    : Query(db) {
-    Query.setForwardOnly(true);
-    if (!Query.prepare(QString::fromLatin1(sql)))
+Statement::Statement(QSqlDatabase db, const char* sql) {
+    PrepareOwn(db, sql);
+}
+
+Statement::Statement(Database& database, const char* sql)
+    : Kept(database.Prepared(sql)) {
+    if (Kept == nullptr) {
+        PrepareOwn(database.Connection(), sql);
+        return;
+    }
+    Kept->InUse = true;
+    Query = &Kept->Query;
+}
+
+void Statement::PrepareOwn(QSqlDatabase db, const char* sql) {
+    Query = &Own.emplace(db);
+    Query->setForwardOnly(true);
+    if (!Query->prepare(QString::fromLatin1(sql)))
         Fail();
+}
+
+Statement::~Statement() {
+    if (Kept != nullptr) {
+        Kept->Query.finish();
+        Kept->InUse = false;
+    }
 }
 
 QSqlQuery& Statement::Run() {
-    if (!Query.exec())
+    Bound = 0;
+    if (!Query->exec())
         Fail();
-    return Query;
+    return *Query;
 }
 
 void Statement::Fail() {
-    throw DatabaseError(Query.lastError().text().toStdString());
+    throw DatabaseError(Query->lastError().text().toStdString());
 }
 
 void Execute(QSqlDatabase db, const char* sql) {

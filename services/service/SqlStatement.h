@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <string_view>
 
 namespace vorda {
@@ -14,19 +15,30 @@ namespace vorda {
 
 QString SqlText(std::string_view s);
 
-// A statement with its values bound in order.
+// A statement with its values bound in order. Made from the Database, it is
+// the one this thread's connection prepared at its first use, and is finished
+// (its rows and locks given back) when this object goes.
 class Statement final {
 public:
     Statement(QSqlDatabase db, const char* sql);
+    Statement(Database& database, const char* sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
     Statement& Bind(const QVariant& value) {
-        Query.addBindValue(value);
+        Query->bindValue(Bound++, value);
         return *this;
     }
     QSqlQuery& Run();
 
 private:
+    void PrepareOwn(QSqlDatabase db, const char* sql);
     [[noreturn]] void Fail();
-    QSqlQuery Query;
+    std::optional<QSqlQuery> Own; // prepared for this use only
+    Database::PreparedStatement* Kept = nullptr;
+    QSqlQuery* Query = nullptr;
+    int Bound = 0;
 };
 
 // A statement without values (schema, transactions): not prepared, as

@@ -16,9 +16,9 @@ bool SettingsStore::AddId(const std::string& idHash, int64_t now) {
     return Db.WithReconnect([&](QSqlDatabase db) {
         const auto turn = Db.WriterTurn();
         Transaction transaction(db, Db.IsSqlite());
-        if (Statement(db, "SELECT 1 FROM service_ids WHERE id_hash = ?").Bind(SqlText(idHash)).Run().next())
+        if (Statement(Db, "SELECT 1 FROM service_ids WHERE id_hash = ?").Bind(SqlText(idHash)).Run().next())
             return false;
-        Statement(db, "INSERT INTO service_ids (id_hash, created) VALUES (?, ?)")
+        Statement(Db, "INSERT INTO service_ids (id_hash, created) VALUES (?, ?)")
             .Bind(SqlText(idHash))
             .Bind(QVariant::fromValue<qint64>(now))
             .Run();
@@ -28,8 +28,8 @@ bool SettingsStore::AddId(const std::string& idHash, int64_t now) {
 }
 
 std::optional<SettingsStore::Copy> SettingsStore::Latest(const std::string& idHash, bool withFile) {
-    return Db.WithReconnect([&](QSqlDatabase db) -> std::optional<Copy> {
-        Statement latest(db, withFile ? "SELECT l.changed, l.file FROM service_ids i LEFT JOIN layouts l "
+    return Db.WithReconnect([&](QSqlDatabase) -> std::optional<Copy> {
+        Statement latest(Db, withFile ? "SELECT l.changed, l.file FROM service_ids i LEFT JOIN layouts l "
                                         "ON l.id_hash = i.id_hash WHERE i.id_hash = ? ORDER BY l.seq DESC LIMIT 1"
                                       : "SELECT l.changed FROM service_ids i LEFT JOIN layouts l "
                                         "ON l.id_hash = i.id_hash WHERE i.id_hash = ? ORDER BY l.seq DESC LIMIT 1");
@@ -53,24 +53,24 @@ std::optional<int64_t> SettingsStore::Put(const std::string& idHash, std::string
         const auto turn = Db.WriterTurn();
         Transaction transaction(db, Db.IsSqlite());
         // The ID's row is locked until the commit, so two puts of one ID take their times in turn.
-        if (!Statement(db, Db.IsSqlite() ? "SELECT 1 FROM service_ids WHERE id_hash = ?"
+        if (!Statement(Db, Db.IsSqlite() ? "SELECT 1 FROM service_ids WHERE id_hash = ?"
                                          : "SELECT 1 FROM service_ids WHERE id_hash = ? FOR UPDATE")
                  .Bind(SqlText(idHash))
                  .Run()
                  .next())
             return std::nullopt;
         int64_t changed = now;
-        Statement last(db, "SELECT changed FROM layouts WHERE id_hash = ? ORDER BY seq DESC LIMIT 1");
+        Statement last(Db, "SELECT changed FROM layouts WHERE id_hash = ? ORDER BY seq DESC LIMIT 1");
         QSqlQuery& lastRow = last.Bind(SqlText(idHash)).Run();
         if (lastRow.next())
             changed = std::max<int64_t>(now, lastRow.value(0).toLongLong() + 1);
-        Statement(db, "INSERT INTO layouts (id_hash, changed, serial, file) VALUES (?, ?, ?, ?)")
+        Statement(Db, "INSERT INTO layouts (id_hash, changed, serial, file) VALUES (?, ?, ?, ?)")
             .Bind(SqlText(idHash))
             .Bind(QVariant::fromValue<qint64>(changed))
             .Bind(SqlText(serial))
             .Bind(QByteArray(file.data(), static_cast<qsizetype>(file.size())))
             .Run();
-        Statement(db, "DELETE FROM layouts WHERE id_hash = ? AND seq NOT IN "
+        Statement(Db, "DELETE FROM layouts WHERE id_hash = ? AND seq NOT IN "
                       "(SELECT seq FROM layouts WHERE id_hash = ? ORDER BY seq DESC LIMIT ?)")
             .Bind(SqlText(idHash))
             .Bind(SqlText(idHash))
@@ -82,9 +82,9 @@ std::optional<int64_t> SettingsStore::Put(const std::string& idHash, std::string
 }
 
 std::vector<SettingsStore::CopyInfo> SettingsStore::History(const std::string& idHash) {
-    return Db.WithReconnect([&](QSqlDatabase db) {
+    return Db.WithReconnect([&](QSqlDatabase) {
         Statement statement(
-            db, "SELECT seq, changed, serial, length(file) FROM layouts WHERE id_hash = ? ORDER BY seq DESC");
+            Db, "SELECT seq, changed, serial, length(file) FROM layouts WHERE id_hash = ? ORDER BY seq DESC");
         QSqlQuery& rows = statement.Bind(SqlText(idHash)).Run();
         std::vector<CopyInfo> history;
         while (rows.next())
