@@ -30,7 +30,7 @@ void MakeClocks(ItemWindowMaker& maker, int count) {
     for (int i = 0; i < count; ++i) {
         Item* item = Items().CreateItem();
         item->SetKind(ItemKind::Large);
-        item->Window->SetFormat(2); // seconds shown: every tick changes the text
+        item->SetFormat(2); // seconds shown: every tick changes the text
         item->SetCity(Cities[0]);
         item->UpdateAndShow();
     }

@@ -52,11 +52,11 @@ void AddClocksWithNotes(int clocks, int notes) {
         Item* clock = Items().CreateItem();
         clock->SetKind(ItemKind::Large);
         clock->SetCity(Cities[0]);
-        clock->Window->MoveTo(i * 10, i * 5);
+        clock->MoveTo(i * 10, i * 5);
         for (int n = 0; n < notes; ++n) {
             NoteDef note;
             note.Text = u"Note " + std::u16string(1, char16_t(u'0' + n)) + u" with caf\u00e9 & \"quotes\"";
-            clock->Window->AddNote(note);
+            clock->AddNote(note);
         }
         clock->Alarms[0].InUse = true;
     }

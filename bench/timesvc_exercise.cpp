@@ -65,7 +65,7 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
     ItemWindowMaker maker(ThePrefs());
     Hooks().Factory = &maker;
     Item* clockItem = CreateExerciseClock(Items(), 300, 300);
-    clockItem->Window->SetFormat(2);
+    clockItem->SetFormat(2);
     auto* window = dynamic_cast<ClockWindow*>(clockItem->Window.get());
     tray.EnableTimer(true);
 

@@ -56,8 +56,8 @@ void ItemCreation::KeepOnScreen(int first, QPoint pointer) {
     if (dx == 0 && dy == 0)
         return;
     for (int i = first; i < Items.Count(); ++i) {
-        ItemView& window = *Items[i]->Window;
-        window.MoveTo(window.Left() + dx, window.Top() + dy);
+        Item& item = *Items[i];
+        item.MoveTo(item.Left + dx, item.Top + dy);
     }
 }
 

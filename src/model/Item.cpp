@@ -76,15 +76,31 @@ void Item::SetKind(ItemKind kind) {
     SetCity(*City);
     SetColourScheme(Colours);
 
-    if (old) {
-        for (int i = 0; i < old->NoteCount(); ++i)
-            Window->AddNote(old->Note(i));
+    const std::optional<FontDef> ownFont = Window->GetFont();
+    if (!old) {
+        // The window's own starting values become the item's.
+        Left = Window->Left();
+        Top = Window->Top();
+        Format = Window->Format();
+        Transparency = Window->Transparency();
+        Font = ownFont;
+        Ccy1 = Window->GetCcy1();
+        Ccy2 = Window->GetCcy2();
+        Strike = static_cast<float>(Window->GetStrikePrice());
+        LogoHeight = Window->GetLogoHeight();
+        Logo = Window->GetLogo();
+    } else {
+        const std::vector<NoteDef> notes = Notes; // the window reports each one it shows
+        for (const NoteDef& note : notes)
+            Window->AddNote(note);
         LastFetch = DateTime();
-        Window->SetTransparency(old->Transparency(), true);
-        Window->SetFormat(old->Format());
-        Window->MoveTo(old->Left(), old->Top());
-        if (std::optional<FontDef> oldFont = old->GetFont(); oldFont && Window->GetFont())
-            Window->SetFont(*oldFont);
+        Window->SetTransparency(Transparency, true);
+        Window->SetFormat(Format);
+        Window->MoveTo(Left, Top);
+        if (Font && ownFont)
+            Window->SetFont(*Font);
+        else
+            Font = ownFont;
         if (!Label.empty())
             Window->SetLabelText(Label);
         old->CloseWindow();
@@ -98,6 +114,68 @@ void Item::SetKind(ItemKind kind) {
     }
     Window->AfterCreate();
     Kind = kind;
+}
+
+void Item::MoveTo(int left, int top) {
+    Left = left;
+    Top = top;
+    if (Window)
+        Window->MoveTo(left, top);
+}
+
+void Item::SetFormat(int format) {
+    Format = format;
+    if (Window)
+        Window->SetFormat(format);
+}
+
+void Item::SetTransparency(int level) {
+    if (level < 0 || level > 3)
+        return;
+    Transparency = level;
+    if (Window)
+        Window->SetTransparency(level, true);
+}
+
+void Item::SetFont(const FontDef& font) {
+    if (!Font)
+        return;
+    Font = font;
+    if (Window)
+        Window->SetFont(font);
+}
+
+void Item::AddNote(const NoteDef& note) {
+    Notes.push_back(note);
+    if (Window)
+        Window->AddNote(note);
+}
+
+void Item::SetCurrencyPair(const std::string& ccy1, const std::string& ccy2) {
+    Ccy1 = ccy1;
+    Ccy2 = ccy2;
+    if (Window) {
+        Window->SetCcy1(ccy1);
+        Window->SetCcy2(ccy2);
+    }
+}
+
+void Item::SetStrike(float strike) {
+    Strike = strike;
+    if (Window)
+        Window->SetStrikePrice(strike);
+}
+
+void Item::SetLogoHeight(int height) {
+    LogoHeight = height;
+    if (Window)
+        Window->SetLogoHeight(height);
+}
+
+void Item::SetLogo(const std::string& logo) {
+    Logo = logo;
+    if (Window)
+        Window->SetLogo(logo);
 }
 
 void Item::SetCity(const CityDef& city) {
@@ -258,7 +336,7 @@ void Item::OpenAlarmDialog() {
 }
 
 std::string Item::TimeText() const {
-    return vorda::TimeText(LocalTime, Window ? Window->Format() : 1);
+    return vorda::TimeText(LocalTime, Format);
 }
 std::string Item::LongDateText() const {
     return vorda::LongDateText(LocalTime);

@@ -5,7 +5,9 @@
 // texts into it once a second.
 
 #include "base/DateTime.h"
+#include "base/FontDef.h"
 #include "base/IndexedArray.h"
+#include "base/NoteDef.h"
 #include "model/AlarmDef.h"
 #include "model/ClockTexts.h"
 #include "model/ColourScheme.h"
@@ -17,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +56,23 @@ public:
     std::string Label;
     std::unique_ptr<AlarmWindowView> AlarmWindow; // made when the first alarm fires
 
-    // Unknown and values outside the enum change nothing. Builds the new window and carries the
-    // old one's notes, transparency, format, position, font and label over.
+    // What the window shows, as the settings files keep it. The window draws these;
+    // what the user changes in it comes back through the setters below.
+    int Left = 0;
+    int Top = 0;
+    int Format = 1;              // clocks: 1..3
+    int Transparency = 0;        // 0..3
+    std::optional<FontDef> Font; // only items whose window has a font of its own (feeds)
+    std::vector<NoteDef> Notes;  // display order, top first
+    std::string Ccy1;            // rates: the pair and the strike price
+    std::string Ccy2;
+    float Strike = 0;
+    int LogoHeight = 0;
+    std::string Logo; // "Black" or "White"
+
+    // Unknown and values outside the enum change nothing. Builds the new window: a first
+    // window gives the item its own starting values (place, format, font, ...); a later one
+    // shows the item's notes, transparency, format, position, font and label.
     void SetKind(ItemKind kind);
     ItemCategory Category() const { return CategoryOf(Kind); }
     void SetCity(const CityDef& city);
@@ -63,6 +81,25 @@ public:
     void Update();
     // Update, then show the window unless "Hide All" is checked.
     void UpdateAndShow();
+
+    // Each sets the value and shows it in the window.
+    void MoveTo(int left, int top);
+    void SetFormat(int format);
+    void SetTransparency(int level);   // levels outside 0..3 change nothing
+    void SetFont(const FontDef& font); // only for an item with a font of its own
+    void AddNote(const NoteDef& note);
+    void SetCurrencyPair(const std::string& ccy1, const std::string& ccy2);
+    void SetStrike(float strike);
+    void SetLogoHeight(int height);
+    void SetLogo(const std::string& logo);
+    // What the window reports: it was moved there (by the user or the window
+    // manager), its notes are now these, the user chose this font.
+    void WindowMoved(int left, int top) {
+        Left = left;
+        Top = top;
+    }
+    void NotesChanged(std::vector<NoteDef> notes) { Notes = std::move(notes); }
+    void FontChosen(const FontDef& font) { Font = font; }
 
     // A new address fetches at the next update.
     void SetFeedAddress(const std::string& address);

@@ -72,8 +72,9 @@ std::string BatchConfirmationText(int cities) {
 
 namespace {
 
-void CentreOn(ItemView& window, int x, int y) {
-    window.MoveTo(x - window.Width() / 2, y - window.Height() / 2);
+void CentreOn(Item& item, int x, int y) {
+    const ItemView& window = *item.Window;
+    item.MoveTo(x - window.Width() / 2, y - window.Height() / 2);
 }
 
 // A new item whose window could not be built is of no use.
@@ -102,13 +103,13 @@ Item* CreateClocks(ItemList& items, const Item* templ, const std::vector<const C
         Item* item = CreateWithKind(items, templ ? templ->Kind : ItemKind::Large);
         if (!item)
             break;
-        ItemView& window = *item->Window;
+        const ItemView& window = *item->Window;
         if (templ) {
-            window.SetFormat(templ->Window->Format());
+            item->SetFormat(templ->Format);
             item->SetColourScheme(templ->Colours);
-            window.SetTransparency(templ->Window->Transparency(), true);
+            item->SetTransparency(templ->Transparency);
         }
-        CentreOn(window, x, y);
+        CentreOn(*item, x, y);
         item->SetCity(*cities[i]);
         item->UpdateAndShow();
         last = item;
@@ -131,14 +132,13 @@ Item* CreateFeed(ItemList& items, const Item* templ, const std::string& address,
         items.DestroyItem(item);
         return nullptr;
     }
-    ItemView& window = *item->Window;
     if (templ) {
-        window.SetFormat(templ->Window->Format());
+        item->SetFormat(templ->Format);
         item->SetColourScheme(templ->Colours);
-        if (std::optional<FontDef> font = templ->Window->GetFont(); font && window.GetFont())
-            window.SetFont(*font);
+        if (templ->Font)
+            item->SetFont(*templ->Font);
     }
-    CentreOn(window, x, y);
+    CentreOn(*item, x, y);
     item->UpdateAndShow();
     return item;
 }
@@ -148,13 +148,11 @@ Item* CreateRate(ItemList& items, const Item* templ, const std::string& ccy1, co
     Item* item = CreateWithKind(items, ItemKind::Rate);
     if (!item)
         return nullptr;
-    ItemView& window = *item->Window;
     if (templ)
         item->SetColourScheme(templ->Colours);
-    CentreOn(window, x, y);
-    window.SetCcy1(ccy1);
-    window.SetCcy2(ccy2);
-    window.SetStrikePrice(strike);
+    CentreOn(*item, x, y);
+    item->SetCurrencyPair(ccy1, ccy2);
+    item->SetStrike(strike);
     item->UpdateAndShow();
     return item;
 }
@@ -163,7 +161,7 @@ Item* CreateExerciseClock(ItemList& items, int x, int y) {
     Item* item = CreateWithKind(items, ItemKind::Large);
     if (!item)
         return nullptr;
-    CentreOn(*item->Window, x, y);
+    CentreOn(*item, x, y);
     item->SetCity(ExerciseCity);
     item->ExerciseClock = true;
     item->UpdateAndShow();

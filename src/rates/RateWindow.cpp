@@ -1,5 +1,7 @@
 #include "rates/RateWindow.h"
 
+#include "model/Item.h"
+
 #include "model/ColourScheme.h"
 #include "model/Prefs.h"
 #include "rates/CurrencyPairDialog.h"
@@ -175,9 +177,14 @@ void RateWindow::ChooseCurrencies() {
     const std::optional<CurrencyPair> pair = chooser->Ask();
     if (!pair)
         return;
-    Ccy1 = pair->Ccy1;
-    Ccy2 = pair->Ccy2;
-    StrikePrice = pair->Strike;
+    if (Owner()) {
+        Owner()->SetCurrencyPair(pair->Ccy1, pair->Ccy2);
+        Owner()->SetStrike(pair->Strike);
+    } else {
+        SetCcy1(pair->Ccy1);
+        SetCcy2(pair->Ccy2);
+        SetStrikePrice(pair->Strike);
+    }
     UpdateRate();
     // The new pair reaches the file with the next save, not only at exit.
     Preferences().MarkChanged();

@@ -89,20 +89,18 @@ Item* CreateItemFrom(const ItemRecord& record, ItemList& items) {
         return nullptr;
     }
     item->SetKind(record.Kind);
-    ItemView* w = item->Window.get();
-    if (w && (record.X || record.Y)) {
-        w->MoveTo(record.X.value_or(w->Left()), record.Y.value_or(w->Top()));
+    if (record.X || record.Y) {
+        item->MoveTo(record.X.value_or(item->Left), record.Y.value_or(item->Top));
     }
     if (record.ColourName) {
         if (const ColourScheme* scheme = FindColourScheme(*record.ColourName)) {
             item->SetColourScheme(*scheme);
         }
     }
-    if (record.Font && w) {
-        if (std::optional<FontDef> font = w->GetFont()) { // a window without a font of its own drops the block
-            record.Font->ApplyTo(*font);
-            w->SetFont(*font);
-        }
+    if (record.Font && item->Font) { // an item without a font of its own drops the block
+        FontDef font = *item->Font;
+        record.Font->ApplyTo(font);
+        item->SetFont(font);
     }
     if (record.TitlesOnly) {
         item->SetTitlesOnly(*record.TitlesOnly);
@@ -117,34 +115,29 @@ Item* CreateItemFrom(const ItemRecord& record, ItemList& items) {
             break;
         }
     }
-    if (w) {
-        if (record.Format) {
-            w->SetFormat(*record.Format);
-        }
-        if (record.Ccy1) {
-            w->SetCcy1(*record.Ccy1);
-        }
-        if (record.Ccy2) {
-            w->SetCcy2(*record.Ccy2);
-        }
-        if (record.Strike) {
-            w->SetStrikePrice(static_cast<float>(*record.Strike));
-        }
-        if (record.LogoHeight) {
-            w->SetLogoHeight(*record.LogoHeight);
-        }
-        if (record.Logo) {
-            w->SetLogo(*record.Logo);
-        }
-        for (const NoteDef& note : record.Notes) {
-            w->AddNote(note);
-        }
-        if (record.Transparency) {
-            w->SetTransparency(*record.Transparency, true);
-        }
+    if (record.Format) {
+        item->SetFormat(*record.Format);
+    }
+    if (record.Ccy1 || record.Ccy2) {
+        item->SetCurrencyPair(record.Ccy1.value_or(item->Ccy1), record.Ccy2.value_or(item->Ccy2));
+    }
+    if (record.Strike) {
+        item->SetStrike(static_cast<float>(*record.Strike));
+    }
+    if (record.LogoHeight) {
+        item->SetLogoHeight(*record.LogoHeight);
+    }
+    if (record.Logo) {
+        item->SetLogo(*record.Logo);
+    }
+    for (const NoteDef& note : record.Notes) {
+        item->AddNote(note);
+    }
+    if (record.Transparency) {
+        item->SetTransparency(*record.Transparency);
     }
     if (record.Label) {
-        if (w) {
+        if (ItemView* w = item->Window.get()) {
             w->SetLabelText(*record.Label);
         } else {
             item->Label = *record.Label;
@@ -182,34 +175,26 @@ void CreateItems(const SettingsDocument& document, ItemList& items, std::vector<
     }
 }
 
-ItemRecord RecordOf(const Item& item, const FontDef& noteFont) {
-    (void)noteFont;
-    const ItemView* w = item.Window.get();
+ItemRecord RecordOf(const Item& item) {
     ItemRecord record;
     record.Kind = item.Kind;
-    record.X = w ? w->Left() : 0;
-    record.Y = w ? w->Top() : 0;
+    record.X = item.Left;
+    record.Y = item.Top;
     record.ColourName = item.Colours.Name;
-    if (w) {
-        if (const auto font = w->GetFont()) {
-            record.Font = FontLines::Of(*font);
-        }
+    if (item.Font) {
+        record.Font = FontLines::Of(*item.Font);
     }
     record.TitlesOnly = item.TitlesOnly;
     record.FeedAddress = item.FeedAddress;
     record.CityNames = {item.City ? item.City->Name : std::string()};
-    record.Format = w ? w->Format() : 1;
-    record.Ccy1 = w ? w->GetCcy1() : std::string();
-    record.Ccy2 = w ? w->GetCcy2() : std::string();
-    record.Strike = w ? w->GetStrikePrice() : 0.0;
-    record.LogoHeight = w ? w->GetLogoHeight() : 0;
-    record.Logo = w ? w->GetLogo() : std::string();
-    if (w) {
-        for (int i = 0; i < w->NoteCount(); ++i) {
-            record.Notes.push_back(w->Note(i));
-        }
-        record.Transparency = w->Transparency();
-    }
+    record.Format = item.Format;
+    record.Ccy1 = item.Ccy1;
+    record.Ccy2 = item.Ccy2;
+    record.Strike = static_cast<double>(item.Strike);
+    record.LogoHeight = item.LogoHeight;
+    record.Logo = item.Logo;
+    record.Notes = item.Notes;
+    record.Transparency = item.Transparency;
     record.Label = item.Label;
     for (int slot = 0; slot < kAlarmSlots; ++slot) {
         if (item.Alarms[static_cast<size_t>(slot)].InUse) {
@@ -227,9 +212,8 @@ void MakeLayoutParts(SettingsModel& model, SettingsDocument& document) {
              city.UtcOffset,
              {city.StartWeek, city.StartDay, city.StartMonth, city.EndWeek, city.EndDay, city.EndMonth}});
     }
-    const FontDef& noteFont = model.Preferences.DefaultNote.Font;
     for (int i = 0; i < model.Items.Count(); ++i) {
-        ItemRecord record = RecordOf(*model.Items[i], noteFont);
+        ItemRecord record = RecordOf(*model.Items[i]);
         record.Number = i + 1;
         document.Items.push_back(std::move(record));
     }

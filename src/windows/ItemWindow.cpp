@@ -336,7 +336,14 @@ void ItemWindow::SetFormat(int format) {
 }
 
 void ItemWindow::CycleFormat() {
-    SetFormat(FormatNo >= 3 ? 1 : FormatNo + 1);
+    ChooseFormat(FormatNo >= 3 ? 1 : FormatNo + 1);
+}
+
+void ItemWindow::ChooseFormat(int format) {
+    if (Owner())
+        Owner()->SetFormat(format);
+    else
+        SetFormat(format);
     if (Owner())
         Owner()->Update();
     Preferences().MarkChanged();
@@ -515,15 +522,11 @@ void ItemWindow::ChangeKind(ItemKind kind) {
     Preferences().MarkChanged();
 }
 
-void ItemWindow::ChooseFormat(int format) {
-    SetFormat(format);
-    if (Owner())
-        Owner()->Update();
-    Preferences().MarkChanged();
-}
-
 void ItemWindow::ChooseTransparency(int level) {
-    SetTransparency(level, true);
+    if (Owner())
+        Owner()->SetTransparency(level);
+    else
+        SetTransparency(level, true);
     Preferences().MarkChanged();
 }
 
@@ -565,8 +568,11 @@ void ItemWindow::EditFeed() {
 
 void ItemWindow::ChooseFeedFont() {
     ChooseFont();
-    if (Owner())
+    if (Owner()) {
+        if (const std::optional<FontDef> font = GetFont())
+            Owner()->FontChosen(*font);
         Owner()->Update();
+    }
     Preferences().MarkChanged();
 }
 

@@ -220,6 +220,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The note labels' top at the window's height, restacked in array order.
     void LayoutNotes();
+    // The item hears of the notes as they are now.
+    void ReportNotes();
     // Runs a command of the window; errors stop there, and a release asked for meanwhile happens after.
     void RunCommand(const std::function<void()>& command);
     // Moves the note labels by dy without changing their order (content above them moved).

@@ -1,6 +1,8 @@
 // Dragging item windows by their content, alone with snapping or as a group.
 #include "windows/ItemWindow.h"
 
+#include "model/Item.h"
+
 #include "model/Prefs.h"
 #include "windows/GradientPanel.h"
 
@@ -188,10 +190,14 @@ void ItemWindow::SnapMove(int dx, int dy) {
 void ItemWindow::PlaceAt(int left, int top) {
     PlaceAsked = QPoint(left, top);
     move(left, top);
+    if (Owner())
+        Owner()->WindowMoved(x(), y());
 }
 
 void ItemWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    if (Owner())
+        Owner()->WindowMoved(x(), y());
     if (isVisible() && pos() != PlaceAsked) {
         PlaceAsked = pos();
         Preferences().MarkChanged();

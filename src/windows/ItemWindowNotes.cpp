@@ -3,6 +3,7 @@
 #include "windows/ItemWindow.h"
 
 #include "base/IndexedArray.h"
+#include "model/Item.h"
 #include "model/Notes.h"
 #include "model/Prefs.h"
 #include "platform/MessageBox.h"
@@ -49,7 +50,18 @@ void ItemWindow::AddNote(const NoteDef& note) {
     QLabel* label = CreateNoteLabel(cut, NewNoteTop(height()));
     resize(width(), HeightWithNote(height(), label->height()));
     Notes.push_back(label);
+    ReportNotes();
     Preferences().MarkChanged();
+}
+
+void ItemWindow::ReportNotes() {
+    if (!Owner())
+        return;
+    std::vector<NoteDef> list;
+    list.reserve(Notes.size());
+    for (QLabel* each : Notes)
+        list.push_back(AsNote(each)->Note());
+    Owner()->NotesChanged(std::move(list));
 }
 
 void ItemWindow::DeleteNote(QLabel* label) {
@@ -60,6 +72,7 @@ void ItemWindow::DeleteNote(QLabel* label) {
     for (auto after = it + 1; after != Notes.end(); ++after)
         (*after)->move((*after)->x(), (*after)->y() - step);
     Notes.erase(it);
+    ReportNotes();
     resize(width(), HeightWithoutNote(height(), label->height()));
     if (CurrentNote == label)
         CurrentNote = nullptr;
@@ -199,6 +212,7 @@ bool ItemWindow::NoteDragOver(QLabel* target, QLabel* dragged) {
     for (int i : DragOrder(tops, index(dragged), index(target)))
         order.push_back(Notes[AsIndex(i)]);
     Notes = std::move(order);
+    ReportNotes();
     LayoutNotes();
     Preferences().MarkChanged();
     return true;

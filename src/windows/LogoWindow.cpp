@@ -1,5 +1,7 @@
 #include "windows/LogoWindow.h"
 
+#include "model/Item.h"
+
 #include "model/Prefs.h"
 #include "platform/Paths.h"
 #include "platform/Pictures.h"
@@ -56,12 +58,12 @@ LogoWindow::LogoWindow(Prefs& settings)
     LogoMenu->addSeparator();
     QMenu* colour = LogoMenu->addMenu(QStringLiteral("Set Color"));
     colour->setObjectName(QStringLiteral("LogoColour"));
-    add(colour, "LogoBlack", QStringLiteral("Black"), [this] { SetLogo("Black"); })->setCheckable(true);
-    add(colour, "LogoWhite", QStringLiteral("White"), [this] { SetLogo("White"); })->setCheckable(true);
+    add(colour, "LogoBlack", QStringLiteral("Black"), [this] { ChooseLogo("Black"); })->setCheckable(true);
+    add(colour, "LogoWhite", QStringLiteral("White"), [this] { ChooseLogo("White"); })->setCheckable(true);
     QMenu* size = LogoMenu->addMenu(QStringLiteral("Set Skin"));
     size->setObjectName(QStringLiteral("LogoSkin"));
-    add(size, "LogoMedium", QStringLiteral("Medium"), [this] { SetLogoHeight(MediumHeight); })->setCheckable(true);
-    add(size, "LogoLarge", QStringLiteral("Large"), [this] { SetLogoHeight(LargeHeight); })->setCheckable(true);
+    add(size, "LogoMedium", QStringLiteral("Medium"), [this] { ChooseLogoHeight(MediumHeight); })->setCheckable(true);
+    add(size, "LogoLarge", QStringLiteral("Large"), [this] { ChooseLogoHeight(LargeHeight); })->setCheckable(true);
     LogoMenu->addSeparator();
     add(LogoMenu, "LogoDelete", QStringLiteral("Delete"), [this] { DeleteItem(); });
     colour->menuAction()->setVisible(false);
@@ -86,6 +88,20 @@ void LogoWindow::SetLogo(const std::string& name) {
     Action("LogoWhite")->setChecked(name == "White");
     LogoName = name;
     Preferences().MarkChanged();
+}
+
+void LogoWindow::ChooseLogoHeight(int height) {
+    if (Owner())
+        Owner()->SetLogoHeight(height);
+    else
+        SetLogoHeight(height);
+}
+
+void LogoWindow::ChooseLogo(const std::string& name) {
+    if (Owner())
+        Owner()->SetLogo(name);
+    else
+        SetLogo(name);
 }
 
 void LogoWindow::DrawLogo(const QImage& logo, const QColor& ground) {

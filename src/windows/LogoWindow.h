@@ -18,6 +18,9 @@ public:
 
     void SetLogoHeight(int height) override;
     void SetLogo(const std::string& name) override;
+    // The menu's choices, for the item to keep and show.
+    void ChooseLogoHeight(int height);
+    void ChooseLogo(const std::string& name);
     int GetLogoHeight() const override { return height(); }
     std::string GetLogo() const override { return LogoName; }
 

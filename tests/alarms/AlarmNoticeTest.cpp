@@ -42,7 +42,7 @@ TEST_F(AlarmNoticeTest, HeadingFollowsTheClocksTimeFormat) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
         Item& clock = NewClock();
-        clock.Window->SetFormat(c.format);
+        clock.SetFormat(c.format);
         clock.LocalTime = EncodeDate(2024, 6, 2) + EncodeTime(19, 5, 9, 0);
         Fire(clock, 0, u"Tea", "alarm1.wav");
         EXPECT_EQ(WindowOf(clock).HeadingLabel->text().toStdString(), c.heading);

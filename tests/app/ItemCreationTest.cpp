@@ -129,11 +129,11 @@ TEST_F(ItemCreationTest, NewClocksAreLargeAndStartInRowsOfEightAtThePointer) {
 TEST_F(ItemCreationTest, ClockCreateCopiesKindFormatSchemeAndTransparencyOnly) {
     Item& templ = *Items().CreateItem();
     templ.SetKind(ItemKind::Small);
-    templ.Window->SetFormat(2);
+    templ.SetFormat(2);
     templ.SetColourScheme(ColourSchemes[5]); // "Mint"
-    templ.Window->SetTransparency(2, true);
+    templ.SetTransparency(2);
     templ.Label = "Desk";
-    templ.Window->AddNote(NoteDef{});
+    templ.AddNote(NoteDef{});
     Choose(2);
     Item* last = Creation.CreateClocks(&templ);
     ASSERT_EQ(Items().Count(), 3);

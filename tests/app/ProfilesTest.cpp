@@ -79,7 +79,7 @@ public:
     Item& NewClock(int x, int y) {
         Item* item = Items().CreateItem();
         item->SetKind(ItemKind::Large);
-        item->Window->MoveTo(x, y);
+        item->MoveTo(x, y);
         item->UpdateAndShow();
         return *item;
     }

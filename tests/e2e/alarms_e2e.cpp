@@ -87,7 +87,7 @@ std::string OverdueCountdownFile(const CityDef& city, AlarmDef& slot) {
     Item* clock = Items().CreateItem();
     clock->SetKind(ItemKind::Large);
     clock->SetCity(city);
-    static_cast<StoringView*>(clock->Window.get())->MoveTo(100, 100);
+    clock->MoveTo(100, 100);
 
     // Whole seconds, so the file holds the moment exactly.
     int year, month, day, hour, minute, second, msec;

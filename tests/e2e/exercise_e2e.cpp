@@ -53,9 +53,8 @@ std::string SettingsFileWith(bool exerciseClock, const std::string& extra) {
         clock->SetKind(ItemKind::Large);
         clock->SetCity(ExerciseCity);
         clock->ExerciseClock = true;
-        auto* view = static_cast<StoringView*>(clock->Window.get());
-        view->MoveTo(100, 100);
-        view->SetFormat(2); // hh:nn:ss
+        clock->MoveTo(100, 100);
+        clock->SetFormat(2); // hh:nn:ss
     }
     const std::string text = SettingsText() + extra;
     Items().DestroyAllItems();

@@ -79,7 +79,7 @@ std::string SettingsWith(const std::vector<Tile>& tiles) {
         Item* item = Items().CreateItem();
         item->SetKind(tile.kind);
         item->SetFeedAddress(tile.path);
-        static_cast<StoringView*>(item->Window.get())->MoveTo(tile.x, tile.y);
+        item->MoveTo(tile.x, tile.y);
     }
     const std::string text = SettingsText();
     Items().DestroyAllItems();

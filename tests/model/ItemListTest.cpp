@@ -98,9 +98,9 @@ TEST_F(ItemListTest, DestroyingMovesTheLastItemIntoTheGap) {
 TEST_F(ItemListTest, TemplateGivesKindFormatSchemeAndTransparencyOnly) {
     Item& templ = *Create(1);
     templ.SetKind(ItemKind::Small);
-    ViewOf(templ).SetFormat(2);
-    ViewOf(templ).SetTransparency(2, true);
-    ViewOf(templ).AddNote(NoteDef{});
+    templ.SetFormat(2);
+    templ.SetTransparency(2);
+    templ.AddNote(NoteDef{});
     templ.SetColourScheme(*FindColourScheme("Mint"));
     templ.Label = "Desk";
     templ.Alarms[0].AlarmOn = true;
@@ -126,7 +126,7 @@ TEST_F(ItemListTest, FeedAndRateCreation) {
     EXPECT_EQ(ViewOf(feed).CallsOf("RefreshNow").size(), 1u); // fetches at once
     FontDef big;
     big.Size = 20;
-    ViewOf(feed).Font = big;
+    feed.SetFont(big);
     feed.SetColourScheme(ColourSchemes[3]);
 
     Item& copy = *CreateFeed(List, &feed, "http://127.0.0.1/b", 0, 0);

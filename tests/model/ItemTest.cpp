@@ -112,7 +112,7 @@ TEST_F(ItemTest, ExerciseClockRunsFromItsBaseTimeWithoutOffset) {
     Item& clock = NewClock(ItemKind::Medium);
     clock.SetCity(ExerciseCity);
     clock.ExerciseClock = true;
-    ViewOf(clock).FormatNumber = 2;
+    clock.SetFormat(2);
     clock.Update();
     EXPECT_EQ(ViewOf(clock).LastOf("SetTimeText"), "06:15:30");
     EXPECT_EQ(ViewOf(clock).LastOf("SetOffsetText"), "");
@@ -155,11 +155,11 @@ TEST_F(ItemTest, SizeChangeCarriesTheViewOverToTheNewWindow) {
     b.Text = u"second";
     b.Color = 0x123456;
     b.Font.Bold = true;
-    large.AddNote(a);
-    large.AddNote(b);
-    large.SetTransparency(2, true);
-    large.SetFormat(3);
-    large.MoveTo(300, 200);
+    clock.AddNote(a);
+    clock.AddNote(b);
+    clock.SetTransparency(2);
+    clock.SetFormat(3);
+    clock.MoveTo(300, 200);
     large.SetLabelText("Office");
     const ColourScheme& mint = *FindColourScheme("Mint");
     clock.SetColourScheme(mint);
@@ -189,7 +189,7 @@ TEST_F(ItemTest, FontCarriesOverOnlyBetweenWindowsThatHaveOne) {
     FontDef custom;
     custom.Name = "Courier";
     custom.Size = 14;
-    ViewOf(feed).Font = custom;
+    feed.SetFont(custom);
     feed.LastFetch = DateTime(5);
     feed.SetKind(ItemKind::FeedXLarge);
     EXPECT_EQ(ViewOf(feed).Font, custom);

@@ -257,7 +257,7 @@ TEST_F(SettingsFixture, ChangeTimeMovesOnlyWithTheLayout) {
     EXPECT_EQ(prefs.LocalChangeTime, 1000);
     EXPECT_NE(FileText(DataFile("vorda.ini")).find("LocalChangeTime 1000\n"), std::string::npos);
 
-    ViewOf(*Items()[0]).MoveTo(11, 20);
+    Items()[0]->WindowMoved(11, 20); // the user dragged it
     prefs.MarkChanged();
     Save();
     EXPECT_EQ(prefs.LocalChangeTime, prefs.Now()) << "a moved clock is a change";

@@ -380,10 +380,10 @@ TEST_F(ClockWindowTest, SizeChange_CarriesNotesFormatPositionTransparencyAndLabe
     ItemView* large = item.Window.get();
     NoteDef note;
     note.Text = u"Call home";
-    large->AddNote(note);
-    large->SetFormat(3);
-    large->SetTransparency(2, false);
-    large->MoveTo(120, 80);
+    item.AddNote(note);
+    item.SetFormat(3);
+    item.SetTransparency(2);
+    item.MoveTo(120, 80);
     large->SetLabelText("Head office");
     const int noteHeight = large->Height() - 111 - 1;
 
@@ -412,6 +412,29 @@ TEST_F(ClockWindowTest, SizeChange_CarriesNotesFormatPositionTransparencyAndLabe
     // The note stays under the content: its bottom two pixels above the window's.
     const QWidget* noteLabel = again->Notes.front();
     EXPECT_EQ(noteLabel->geometry().bottom() + 1, again->height() - 2);
+}
+
+// What the user changes in a window is the item's: the settings are written from the item.
+TEST_F(ClockWindowTest, MenuChoicesMovesAndNotesReachTheItem) {
+    ItemWindow::OverrideTransparencyAvailable(true);
+    Item item{Items()};
+    item.SetKind(ItemKind::Large);
+    auto* window = static_cast<ItemWindow*>(item.Window.get());
+    window->Action("Format12Hour")->trigger();
+    window->Action("ClockTransparencyLow")->trigger();
+    window->PlaceAt(40, 60);
+    NoteDef note;
+    note.Text = u"Call home";
+    window->AddNote(note);
+    EXPECT_EQ(item.Format, 3);
+    EXPECT_EQ(item.Transparency, 1);
+    EXPECT_EQ(item.Left, 40);
+    EXPECT_EQ(item.Top, 60);
+    ASSERT_EQ(item.Notes.size(), 1u);
+    EXPECT_EQ(item.Notes[0].Text, u"Call home");
+    window->DeleteAllNotes();
+    EXPECT_TRUE(item.Notes.empty());
+    ItemWindow::OverrideTransparencyAvailable(std::nullopt);
 }
 
 TEST_F(ClockWindowTest, TimeLabelClick_CyclesTheFormat) {
