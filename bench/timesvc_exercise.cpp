@@ -57,7 +57,7 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
         const std::int64_t ms = clock.EpochMilliseconds();
         return UnixToDateTime(ms / 1000) + static_cast<double>(ms % 1000) / 86400000.0;
     };
-    ExerciseTimeWindow slave(utcNow);
+    ExerciseTimeWindow slave(Items(), utcNow);
     ServerSocket master; // the master's socket, without a master window writing this process's exercise time
     master.Port = std::stoi(port);
     master.Open();

@@ -115,13 +115,13 @@ void Program::SetDialogMakers(SystemClock& clock, ClockSetter& setter) {
         return made;
     });
     AddProfile.SetMaker([] { return std::make_unique<ProfileNameForm>(); });
-    TimeSync.SetMaker([&setter] {
-        auto made = std::make_unique<TimeSyncDialog>(setter);
+    TimeSync.SetMaker([this, &setter] {
+        auto made = std::make_unique<TimeSyncDialog>(setter, Preferences, Time);
         made->ShowNext(); // the next-sync text the tick would have set
         return made;
     });
     ExerciseTime.SetMaker([this, &clock] {
-        auto made = std::make_unique<ExerciseTimeWindow>([&clock] { return UtcFromClock(clock); });
+        auto made = std::make_unique<ExerciseTimeWindow>(Items, [&clock] { return UtcFromClock(clock); });
         QObject::connect(made.get(), &ExerciseTimeWindow::ClockCreated, &Tray, [this] { Tray.SetAllVisible(true); });
         return made;
     });
@@ -151,7 +151,7 @@ void Program::ConnectTray() {
     on(&TrayApplication::TimeSyncScheduleDue, [this] {
         if (TimeSyncDialog* made = TimeSync.IfMade())
             made->ShowNext();
-        else if (TimeSyncDialog::SyncDue())
+        else if (TimeSyncDialog::SyncDue(Preferences, Time.UtcNow))
             TimeSync.Get(); // made, it starts the sync
     });
     on(&TrayApplication::UpdateScheduleDue, [this] {

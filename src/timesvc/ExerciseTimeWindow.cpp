@@ -48,9 +48,10 @@ void ToFields(TDateTime t, QTimeEdit& time, QDateEdit& date) {
 
 } // namespace
 
-ExerciseTimeWindow::ExerciseTimeWindow(std::function<TDateTime()> utcNow, std::chrono::milliseconds reconnectInterval,
-                                       QWidget* parent)
+ExerciseTimeWindow::ExerciseTimeWindow(ItemList& items, std::function<TDateTime()> utcNow,
+                                       std::chrono::milliseconds reconnectInterval, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , Items(items)
     , UtcNow(std::move(utcNow))
     , Listener(new ServerSocket(this))
     , Client(new ClientSocket(this)) {
@@ -193,7 +194,7 @@ void ExerciseTimeWindow::reject() {
 }
 
 void ExerciseTimeWindow::CloseWindow() {
-    ThePrefs().MarkChanged();
+    Items.Preferences().MarkChanged();
     hide();
 }
 
@@ -260,7 +261,7 @@ void ExerciseTimeWindow::Synchronize() {
     MasterStatus->setText(QStringLiteral("Synchronizing.."));
     const TDateTime chosen = ChosenTime();
     const std::string line = ExerciseLine(chosen);
-    SharedTimeValues& values = SharedTime();
+    SharedTimeValues& values = Items.Time();
     for (int connection : Listener->Connections()) {
         if (!Listener->Write(connection, line)) {
             MasterStatus->setText(QStringLiteral("Sync Error"));
@@ -298,7 +299,7 @@ void ExerciseTimeWindow::OnSlaveData() {
         return;
     LastLineText->setText(QString::fromLatin1(line->data(), static_cast<int>(line->size())));
     if (const std::optional<TDateTime> t = ReadExerciseLine(*line)) {
-        SharedTimeValues& values = SharedTime();
+        SharedTimeValues& values = Items.Time();
         values.ExerciseBase = *t;
         values.ExerciseReference = UtcNow();
     }
@@ -306,7 +307,7 @@ void ExerciseTimeWindow::OnSlaveData() {
 
 void ExerciseTimeWindow::CreateClock() {
     const QPoint at = Pointer ? Pointer() : QCursor::pos();
-    if (CreateExerciseClock(Items(), at.x(), at.y()) == nullptr)
+    if (CreateExerciseClock(Items, at.x(), at.y()) == nullptr)
         return;
     emit ClockCreated();
 }

@@ -27,6 +27,7 @@ class QTreeWidget;
 namespace vorda {
 
 class ClientSocket;
+class ItemList;
 class ServerSocket;
 
 class ExerciseTimeWindow final : public QDialog {
@@ -36,9 +37,10 @@ public:
     static constexpr std::chrono::milliseconds kReconnectInterval{1000};
 
     // utcNow reads the computer's clock afresh (the moment a time is taken is its reference).
-    explicit ExerciseTimeWindow(std::function<TDateTime()> utcNow,
-                                std::chrono::milliseconds reconnectInterval = kReconnectInterval,
-                                QWidget* parent = nullptr);
+    // items: where "Create Vorda" puts the exercise clock; their settings and shared
+    // time values are the ones the window changes.
+    ExerciseTimeWindow(ItemList& items, std::function<TDateTime()> utcNow,
+                       std::chrono::milliseconds reconnectInterval = kReconnectInterval, QWidget* parent = nullptr);
     ~ExerciseTimeWindow() override;
 
     std::function<QPoint()> Pointer; // where "Create Vorda" puts the clock; unset: the real pointer
@@ -97,6 +99,7 @@ private:
     void OpenToMaster();
     void OnSlaveData();
 
+    ItemList& Items;
     std::function<TDateTime()> UtcNow;
     ServerSocket* Listener;
     ClientSocket* Client;

@@ -26,9 +26,11 @@ namespace {
 const QString NextSyncField = QStringLiteral("Next sync");
 }
 
-TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, QWidget* parent)
+TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, Prefs& settings, const SharedTimeValues& time, QWidget* parent)
     : QDialog(parent)
     , Setter(setter)
+    , Settings(settings)
+    , Time(time)
     , Socket(new ClientSocket(this)) {
     setObjectName(QStringLiteral("TimeSyncDialog"));
     setWindowTitle(QStringLiteral("Time Sync"));
@@ -104,7 +106,7 @@ TimeSyncDialog::~TimeSyncDialog() = default;
 
 void TimeSyncDialog::showEvent(QShowEvent* event) {
     Filling = true;
-    const Prefs& prefs = ThePrefs();
+    const Prefs& prefs = Settings;
     ScheduleBox->setCurrentIndex(EffectiveSchedule(prefs.TimeServerUpdate));
     ServerBox->setEditText(QString::fromStdString(prefs.TimeServer));
     Filling = false;
@@ -112,7 +114,7 @@ void TimeSyncDialog::showEvent(QShowEvent* event) {
 }
 
 void TimeSyncDialog::ChooseSchedule(int index) {
-    Prefs& prefs = ThePrefs();
+    Prefs& prefs = Settings;
     prefs.TimeServerUpdate = index;
     prefs.MarkChanged();
     ScheduleNext();
@@ -121,7 +123,7 @@ void TimeSyncDialog::ChooseSchedule(int index) {
 void TimeSyncDialog::ChooseServer(const QString& host) {
     if (Filling)
         return;
-    Prefs& prefs = ThePrefs();
+    Prefs& prefs = Settings;
     const std::string text = host.toStdString();
     if (text == prefs.TimeServer)
         return;
@@ -130,24 +132,23 @@ void TimeSyncDialog::ChooseServer(const QString& host) {
 }
 
 void TimeSyncDialog::ShowNext() {
-    Prefs& prefs = ThePrefs();
-    const ScheduleStep step = vorda::ShowNext(prefs.TimeServerUpdate, prefs.TimeServerNext, SharedTime().UtcNow);
+    Prefs& prefs = Settings;
+    const ScheduleStep step = vorda::ShowNext(prefs.TimeServerUpdate, prefs.TimeServerNext, Time.UtcNow);
     SetStatusLine(NextSyncText, NextSyncField, QString::fromStdString(step.NextText));
     if (step.SyncNow)
         SyncNow();
 }
 
-bool TimeSyncDialog::SyncDue() {
-    const Prefs& prefs = ThePrefs();
-    DateTime next = prefs.TimeServerNext; // a due step moves it on: only the answer is wanted here
-    return vorda::ShowNext(prefs.TimeServerUpdate, next, SharedTime().UtcNow).SyncNow;
+bool TimeSyncDialog::SyncDue(const Prefs& settings, DateTime utcNow) {
+    DateTime next = settings.TimeServerNext; // a due step moves it on: only the answer is wanted here
+    return vorda::ShowNext(settings.TimeServerUpdate, next, utcNow).SyncNow;
 }
 
 void TimeSyncDialog::SyncNow() {
     LastUpdateText->setText(QStringLiteral("Syncing..."));
     ++Attempt;
     AnswerTimeout.stop();
-    Socket->Host = ThePrefs().TimeServer;
+    Socket->Host = Settings.TimeServer;
     try {
         Socket->Open();
         AnswerTimeout.start();
@@ -158,8 +159,8 @@ void TimeSyncDialog::SyncNow() {
 }
 
 void TimeSyncDialog::ScheduleNext() {
-    Prefs& prefs = ThePrefs();
-    const std::string text = vorda::ScheduleNext(prefs.TimeServerUpdate, prefs.TimeServerNext, SharedTime().UtcNow);
+    Prefs& prefs = Settings;
+    const std::string text = vorda::ScheduleNext(prefs.TimeServerUpdate, prefs.TimeServerNext, Time.UtcNow);
     SetStatusLine(NextSyncText, NextSyncField, QString::fromStdString(text));
 }
 

@@ -5,6 +5,8 @@
 // not the dialog is shown. The schedule, the server and the next moment live
 // in the settings (Prefs); the last result is only shown.
 
+#include "base/DateTime.h"
+
 #include <QDialog>
 #include <QTimer>
 
@@ -18,6 +20,8 @@ namespace vorda {
 
 class ClientSocket;
 class ClockSetter;
+class Prefs;
+struct SharedTimeValues;
 
 class TimeSyncDialog final : public QDialog {
     Q_OBJECT
@@ -25,14 +29,15 @@ public:
     // A server that has not answered after this long fails with ETIMEDOUT.
     static constexpr int kAnswerTimeoutMs = 30000;
 
-    explicit TimeSyncDialog(ClockSetter& setter, QWidget* parent = nullptr);
+    // settings: the server and the schedule, changed by the dialog; time: the tick's UTC.
+    TimeSyncDialog(ClockSetter& setter, Prefs& settings, const SharedTimeValues& time, QWidget* parent = nullptr);
     ~TimeSyncDialog() override;
 
     // Once a tick: the next-sync text, and a sync when one is due.
     void ShowNext();
     // Whether the schedule starts a sync at this tick (the program makes this
     // dialog only when one is due or it is opened).
-    static bool SyncDue();
+    static bool SyncDue(const Prefs& settings, DateTime utcNow);
     // Starts a sync now; the next scheduled one counts from this attempt.
     void SyncNow();
     // Next moment = now + the schedule's period; shows it.
@@ -58,6 +63,8 @@ private:
     void ShowFailure(int errorNumber);
 
     ClockSetter& Setter;
+    Prefs& Settings;
+    const SharedTimeValues& Time;
     ClientSocket* Socket;
     QTimer AnswerTimeout;
     std::uint64_t Attempt = 0; // a late answer of the clock setter belongs to this attempt only

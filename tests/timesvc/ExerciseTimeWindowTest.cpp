@@ -46,8 +46,6 @@ quint16 FreePort() {
 
 class ExerciseTimeWindowTest : public ModelFixture {
 protected:
-    ExerciseTimeWindowTest()
-        : ModelFixture(Items()) {}
     void SetUp() override {
         ModelFixture::SetUp();
         Port = FreePort();
@@ -61,7 +59,8 @@ protected:
 
     std::unique_ptr<ExerciseTimeWindow>
     NewWindow(std::chrono::milliseconds reconnectInterval = ExerciseTimeWindow::kReconnectInterval) {
-        auto window = std::make_unique<ExerciseTimeWindow>([this] { return Utc; }, reconnectInterval);
+        auto window = std::make_unique<ExerciseTimeWindow>(
+            List, [this] { return Utc; }, reconnectInterval);
         window->Pointer = [] { return QPoint(500, 400); };
         return window;
     }
@@ -111,10 +110,10 @@ TEST_F(ExerciseTimeWindowTest, ShowsBothTabsWithTheirControls) {
 
     window->Open();
     EXPECT_TRUE(window->isVisible());
-    ThePrefs().Changed = false;
+    Settings.Changed = false;
     window->CloseButton->click();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(ThePrefs().Changed) << "Close marks the settings changed";
+    EXPECT_TRUE(Settings.Changed) << "Close marks the settings changed";
 }
 
 TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFromIt) {
@@ -127,7 +126,7 @@ TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFro
     master->SetSyncTime(At(2011, 12, 23, 14, 5, 9));
     master->SynchronizeButton->click();
     EXPECT_EQ(master->MasterStatus->text(), "Ready");
-    EXPECT_EQ(SharedTime().ExerciseBase, DateTime());
+    EXPECT_EQ(Time.ExerciseBase, DateTime());
 
     slave->MasterHostEdit->setText("127.0.0.1");
     slave->ActivateSlaveCheck->setChecked(true);
@@ -139,8 +138,8 @@ TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFro
 
     Item* clock = nullptr;
     slave->CreateClockButton->click();
-    ASSERT_EQ(Items().Count(), 1);
-    clock = Items()[0];
+    ASSERT_EQ(List.Count(), 1);
+    clock = List[0];
     EXPECT_TRUE(clock->ExerciseClock);
     EXPECT_EQ(clock->City, &ExerciseCity);
     EXPECT_EQ(clock->Kind, ItemKind::Large);
@@ -149,15 +148,15 @@ TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFro
     EXPECT_EQ(view.Y, 400 - view.H / 2);
 
     // Master at one moment, the slave receives at 09:00:00 UTC its time; 30 s later its clock reads 14:05:39.
-    SharedTime() = SharedTimeValues{};
+    Time = SharedTimeValues{};
     master->SetSyncTime(At(2011, 12, 23, 14, 5, 9) + 0.7 * kOneSecond);
     master->SynchronizeButton->click();
     EXPECT_EQ(master->MasterStatus->text(), "Ready");
     ASSERT_TRUE(RunEventsUntil([&] { return !slave->LastLineText->text().isEmpty(); }));
     EXPECT_EQ(slave->LastLineText->text(), "2011/12/23 14:05:09\r\n");
-    EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, At(2011, 12, 23, 14, 5, 9));
-    EXPECT_DOUBLE_EQ(SharedTime().ExerciseReference, At(2011, 12, 23, 9, 0, 0));
-    SharedTime().UtcNow = At(2011, 12, 23, 9, 0, 30);
+    EXPECT_DOUBLE_EQ(Time.ExerciseBase, At(2011, 12, 23, 14, 5, 9));
+    EXPECT_DOUBLE_EQ(Time.ExerciseReference, At(2011, 12, 23, 9, 0, 0));
+    Time.UtcNow = At(2011, 12, 23, 9, 0, 30);
     clock->Update();
     EXPECT_EQ(TimeText(clock->LocalTime, 2), "14:05:39");
     EXPECT_EQ(view.LastOf("SetOffsetText"), "");
@@ -213,21 +212,21 @@ TEST_F(ExerciseTimeWindowTest, SlaveReadsLenientLinesTakesTheLastOfSeveralAndIgn
         return RunEventsUntil([&] { return slave->LastLineText->text() == shown; });
     };
     ASSERT_TRUE(send("2011/1/2 3:4:5\r\n", "2011/1/2 3:4:5\r\n"));
-    EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, At(2011, 1, 2, 3, 4, 5));
+    EXPECT_DOUBLE_EQ(Time.ExerciseBase, At(2011, 1, 2, 3, 4, 5));
     ASSERT_TRUE(send("2011/13/2 3:4:5\r\n", "2011/13/2 3:4:5\r\n")); // shown, nothing else
-    EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, At(2011, 1, 2, 3, 4, 5));
+    EXPECT_DOUBLE_EQ(Time.ExerciseBase, At(2011, 1, 2, 3, 4, 5));
     ASSERT_TRUE(send("2012/05/06 07:08:09\r\n2013/05/06 07:08:09\r\n", "2013/05/06 07:08:09\r\n"));
-    EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, At(2013, 5, 6, 7, 8, 9));
+    EXPECT_DOUBLE_EQ(Time.ExerciseBase, At(2013, 5, 6, 7, 8, 9));
 }
 
 TEST_F(ExerciseTimeWindowTest, CreateVordaShowsEveryItemAfterHideAll) {
     const auto window = NewWindow();
-    SharedTime().HideAll = true;
+    Time.HideAll = true;
     int shownAll = 0;
     QObject::connect(window.get(), &ExerciseTimeWindow::ClockCreated, window.get(), [&] { ++shownAll; });
     window->CreateClockButton->click();
-    ASSERT_EQ(Items().Count(), 1);
-    EXPECT_FALSE(ViewOf(*Items()[0]).Shown) << "made under \"Hide All\"";
+    ASSERT_EQ(List.Count(), 1);
+    EXPECT_FALSE(ViewOf(*List[0]).Shown) << "made under \"Hide All\"";
     EXPECT_EQ(shownAll, 1);
 }
 

@@ -72,22 +72,30 @@ class TimeSyncDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         unsetenv("VORDA_DAYTIME_HOSTS");
-        ThePrefs() = Prefs{};
-        SharedTime() = SharedTimeValues{};
-        SharedTime().UtcNow = At(2011, 12, 23, 10, 0, 0);
+        Time.UtcNow = At(2011, 12, 23, 10, 0, 0);
     }
 
     // Sync Now against host, then waits until the last-update text is no longer "Syncing...".
     QString SyncAgainst(const std::string& host) {
-        ThePrefs().TimeServer = host;
+        Settings.TimeServer = host;
         Dialog.SyncNowButton->click();
         RunEventsUntil([&] { return Dialog.LastUpdateText->text() != "Syncing..."; });
         return Dialog.LastUpdateText->text();
     }
 
     QApplication& App = TestApp();
+    // The whole "vorda.ini" of the test's model.
+    std::string SettingsText() {
+        PlainSettingsDesktop desktop;
+        return SettingsFiles(SettingsModel{Settings, Time, List, Profiles, nullptr}, desktop).SettingsText();
+    }
+
     FakeClockSetter Setter;
-    TimeSyncDialog Dialog{Setter};
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList List{Settings, Time};
+    ProfileList Profiles;
+    TimeSyncDialog Dialog{Setter, Settings, Time};
 };
 
 constexpr const char* kNistLine = "\n55918 11-12-23 14:05:09 00 0 0  50.0 UTC(NIST) * \n";
@@ -116,16 +124,16 @@ TEST_F(TimeSyncDialogTest, ShowsItsControlsWithTheSettings) {
         EXPECT_NE(std::find(labels.begin(), labels.end(), QString::fromLatin1(text)), labels.end()) << text;
 
     // Showing selects the stored schedule and server; one outside the list reads as "Manually".
-    ThePrefs().TimeServerUpdate = 2;
-    ThePrefs().TimeServer = "time-b-g.nist.gov";
+    Settings.TimeServerUpdate = 2;
+    Settings.TimeServer = "time-b-g.nist.gov";
     Dialog.show();
     EXPECT_EQ(Dialog.ScheduleBox->currentText(), "Daily");
     EXPECT_EQ(Dialog.ServerBox->currentText(), "time-b-g.nist.gov");
     Dialog.hide();
-    ThePrefs().TimeServerUpdate = 9;
+    Settings.TimeServerUpdate = 9;
     Dialog.show();
     EXPECT_EQ(Dialog.ScheduleBox->currentText(), "Manually");
-    EXPECT_FALSE(ThePrefs().Changed) << "showing changes nothing";
+    EXPECT_FALSE(Settings.Changed) << "showing changes nothing";
     Dialog.OkButton->click();
     EXPECT_FALSE(Dialog.isVisible());
 }
@@ -138,16 +146,16 @@ TEST_F(TimeSyncDialogTest, ChoicesAreStoredAndOnlyAScheduleKeepsThemInTheFile) {
     };
     EXPECT_EQ(spoken(), "Next sync") << "while the line is empty";
     Dialog.ServerBox->setEditText("127.0.0.1:1313");
-    EXPECT_EQ(ThePrefs().TimeServer, "127.0.0.1:1313");
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_EQ(Settings.TimeServer, "127.0.0.1:1313");
+    EXPECT_TRUE(Settings.Changed);
     EXPECT_EQ(SettingsText().find("TimeServer"), std::string::npos) << "\"Manually\" writes none of the three keys";
 
     Dialog.ScheduleBox->setCurrentIndex(1);
     emit Dialog.ScheduleBox->activated(1);
-    EXPECT_EQ(ThePrefs().TimeServerUpdate, 1);
+    EXPECT_EQ(Settings.TimeServerUpdate, 1);
     EXPECT_EQ(Dialog.NextSyncText->text(), "Next in 1.0 hours");
     EXPECT_EQ(spoken(), "Next sync: Next in 1.0 hours");
-    EXPECT_DOUBLE_EQ(ThePrefs().TimeServerNext, At(2011, 12, 23, 11, 0, 0));
+    EXPECT_DOUBLE_EQ(Settings.TimeServerNext, At(2011, 12, 23, 11, 0, 0));
     const std::string text = SettingsText();
     EXPECT_NE(text.find("TimeServer \"127.0.0.1:1313\""), std::string::npos) << text;
     EXPECT_NE(text.find("TimeServerUpdate 1"), std::string::npos);
@@ -200,7 +208,7 @@ TEST_F(TimeSyncDialogTest, FailuresShowInTheLastUpdateTextAndLeaveTheClock) {
 
 TEST_F(TimeSyncDialogTest, TheScheduleSyncsFromTheTickWithTheDialogClosed) {
     DaytimeServer server({kNistLine});
-    Prefs& prefs = ThePrefs();
+    Prefs& prefs = Settings;
     prefs.TimeServer = server.Host();
     prefs.TimeServerUpdate = 1;
     prefs.TimeServerNext = At(2011, 12, 23, 9, 0, 0); // saved, and due long ago
@@ -213,7 +221,7 @@ TEST_F(TimeSyncDialogTest, TheScheduleSyncsFromTheTickWithTheDialogClosed) {
     EXPECT_EQ(Dialog.LastUpdateText->text(), "23/12/11 14:5:9 GMT");
 
     // The next ticks only count down.
-    SharedTime().UtcNow = At(2011, 12, 23, 10, 30, 0);
+    Time.UtcNow = At(2011, 12, 23, 10, 30, 0);
     Dialog.ShowNext();
     EXPECT_EQ(Dialog.NextSyncText->text(), "Next in 0.5 hours");
     EXPECT_EQ(server.Connections, 1);
