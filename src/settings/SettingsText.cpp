@@ -292,7 +292,7 @@ void WriteLines(TokenWriter& out, const SettingsKey& key, const SettingsDocument
             WriteQuotedAnsi(out, rate.Base);
             out.Put(' ');
             WriteQuotedAnsi(out, rate.Quote);
-            out.Printf(" %f %f\n", rate.Rate, rate.Date);
+            out.Printf(" %f %f\n", rate.Rate, rate.Date.Days());
         }
         break;
     case KeyKind::UserCity:
