@@ -16,17 +16,6 @@ namespace vorda {
 
 namespace {
 
-std::string DoubleAmpersands(const std::string& name) {
-    std::string out;
-    out.reserve(name.size() + 2);
-    for (char c : name) {
-        out.push_back(c);
-        if (c == '&')
-            out.push_back('&');
-    }
-    return out;
-}
-
 // Clocks point at a position of the city table, which a reloaded database
 // fills anew: where that position now holds another city (or lies past the
 // end), the item's city is found again by the name it had. Null when the new
@@ -193,7 +182,7 @@ void Item::SetCity(const CityDef& city) {
         // An impossible rule: the update reports it.
     }
     if (Window)
-        Window->SetCityName(DoubleAmpersands(city.Name));
+        Window->SetCityName(city.Name);
 }
 
 void Item::SetColourScheme(const ColourScheme& scheme) {

@@ -24,7 +24,7 @@ public:
     virtual ~ItemView() = default;
 
     // --- Overridable operations, slot order ---
-    virtual void SetCityName(const std::string& /*name*/) {}                // 1: every '&' already doubled
+    virtual void SetCityName(const std::string& /*name*/) {}                // 1: as the city is named
     virtual void SetColours(const ColourScheme& /*scheme*/) {}              // 2
     virtual void SetDaylightSaving(bool /*on*/) {}                          // 3
     virtual void SetLongDate(const std::string& /*text*/) {}                // 4

@@ -69,10 +69,15 @@ void SetShownText(QLabel* label, const QString& text) {
         label->setText(text);
 }
 
-QString ShownCaption(const std::string& text) {
-    QString shown = QString::fromStdString(text);
-    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    return shown;
+std::string MnemonicCaption(const std::string& text) {
+    std::string caption;
+    caption.reserve(text.size() + 2);
+    for (const char c : text) {
+        caption.push_back(c);
+        if (c == '&')
+            caption.push_back('&');
+    }
+    return caption;
 }
 
 ClockWindow::ClockWindow(Prefs& settings, const QSize& clientSize)
@@ -189,17 +194,19 @@ void ClockWindow::FitCaption(QWidget* panel, const QString& caption) {
 }
 
 void ClockWindow::SetCityName(const std::string& name) {
+    // Captions are fitted as the panel paints them: each '&' written twice shows once.
+    const std::string caption = MnemonicCaption(name);
     if (NamePanel) {
-        if (name != NamePanel->Text()) {
-            NamePanel->SetText(name);
-            FitCaption(NamePanel, ShownCaption(name));
+        if (caption != NamePanel->Text()) {
+            NamePanel->SetText(caption);
+            FitCaption(NamePanel, QString::fromStdString(caption));
             NamePanel->update();
         }
     } else if (CityPanel) {
-        const QString shown = ShownCaption(name);
+        const QString shown = QString::fromStdString(name);
         if (shown != CityPanel->text()) {
             CityPanel->setText(shown);
-            FitCaption(CityPanel, shown);
+            FitCaption(CityPanel, QString::fromStdString(caption));
         }
     }
 }

@@ -93,7 +93,7 @@ inline const QColor Silver{0xC0, 0xC0, 0xC0};
 
 // Sets a text once: a text already shown changes nothing and repaints nothing.
 void SetShownText(QLabel* label, const QString& text);
-// The caption as it shows: "&&" stands for one "&".
-QString ShownCaption(const std::string& text);
+// The caption a mnemonic-painting panel shows as text: every '&' doubled.
+std::string MnemonicCaption(const std::string& text);
 
 } // namespace vorda

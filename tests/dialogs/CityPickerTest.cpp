@@ -580,7 +580,7 @@ TEST_F(CityPickerWithClocksTest, EditingAUserCityUpdatesItsClocksAtOnce) {
         return int(QDialog::Accepted);
     });
     p.EditCity();
-    EXPECT_EQ(ViewOf(*clock).LastOf("SetCityName"), "Camp && Base");
+    EXPECT_EQ(ViewOf(*clock).LastOf("SetCityName"), "Camp & Base");
     EXPECT_EQ(clock->LocalTime, SharedTime().UtcNow + 330 * kOneMinute);
 }
 

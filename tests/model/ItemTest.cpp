@@ -129,7 +129,7 @@ TEST_F(ItemTest, NewItemIsLinkedNamedColouredAndStaysHidden) {
     EXPECT_EQ(view.Owner(), item);
     EXPECT_TRUE(view.ShowContentChecked == !item->TitlesOnly);
     EXPECT_EQ(view.Calls,
-              (std::vector<std::string>{"SetCityName:Rock && Roll &&&& Co", "SetColours:LipStick", "AfterCreate:"}));
+              (std::vector<std::string>{"SetCityName:Rock & Roll && Co", "SetColours:LipStick", "AfterCreate:"}));
     EXPECT_FALSE(view.Shown);
     EXPECT_EQ(item->Kind, ItemKind::Large);
     EXPECT_EQ(item->CityName(), "Rock & Roll && Co");

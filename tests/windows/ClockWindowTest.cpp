@@ -258,7 +258,7 @@ TEST_F(ClockWindowTest, Colours_PaintTheSchemeControlsOfEachSize) {
 
 TEST_F(ClockWindowTest, CityName_FittedIntoTheNamePanelAndAmpersandShownOnce) {
     auto w = Clock(ItemKind::Large);
-    w->SetCityName("Rio de Janeiro && Niteroi, Brazil");
+    w->SetCityName("Rio de Janeiro & Niteroi, Brazil");
     EXPECT_EQ(w->NamePanel->Text(), "Rio de Janeiro && Niteroi, Brazil");
     const int size = w->NamePanel->font().pointSize();
     EXPECT_LT(size, 36);
@@ -273,7 +273,7 @@ TEST_F(ClockWindowTest, CityName_FittedIntoTheNamePanelAndAmpersandShownOnce) {
     EXPECT_TRUE(bigger.width() >= w->NamePanel->width() || bigger.height() >= 20);
 
     auto xl = Clock(ItemKind::XLarge);
-    xl->SetCityName("Trinidad && Tobago");
+    xl->SetCityName("Trinidad & Tobago");
     EXPECT_EQ(Find(*xl, "CityPanel")->text(), QStringLiteral("Trinidad & Tobago"));
 }
 
