@@ -12,6 +12,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
 #include "timezone/CityDef.h"
+#include "timezone/CityTables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,13 +38,13 @@ public:
         Folder = ::mkdtemp(pattern);
         ::setenv("APPDATA", Folder.c_str(), 1);
         Hooks().Factory = &Factory;
-        Cities[0] = CityDef{};
-        Cities[0].Name = "Greenwich";
+        Items().Cities().City(0) = CityDef{};
+        Items().Cities().City(0).Name = "Greenwich";
         Files.LoadAtStart();
         for (int i = 0; i < clocks; ++i) {
             Item* clock = Items().CreateItem();
             clock->SetKind(ItemKind::Large);
-            clock->SetCity(Cities[0]);
+            clock->SetCity(Items().Cities().City(0));
         }
         FixedAnswer work;
         AddProfile(Files, work); // copies the clocks into "Work"

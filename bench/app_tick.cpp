@@ -9,6 +9,7 @@
 #include "model/SharedTimeValues.h"
 #include "platform/SystemClock.h"
 #include "timezone/CityDef.h"
+#include "timezone/CityTables.h"
 #include "windows/ItemWindowMaker.h"
 
 #include <QApplication>
@@ -25,13 +26,13 @@ namespace {
 
 void MakeClocks(ItemWindowMaker& maker, int count) {
     Hooks().Factory = &maker;
-    Cities[0].Name = "Tokyo";
-    Cities[0].UtcOffset = 9;
+    Items().Cities().City(0).Name = "Tokyo";
+    Items().Cities().City(0).UtcOffset = 9;
     for (int i = 0; i < count; ++i) {
         Item* item = Items().CreateItem();
         item->SetKind(ItemKind::Large);
         item->SetFormat(2); // seconds shown: every tick changes the text
-        item->SetCity(Cities[0]);
+        item->SetCity(Items().Cities().City(0));
         item->UpdateAndShow();
     }
 }

@@ -5,8 +5,8 @@
 #include "MemoryUse.h"
 
 #include "model/SharedTimeValues.h"
-#include "timezone/CityDatabase.h"
 #include "timezone/CityDef.h"
+#include "timezone/CityTables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,16 +43,17 @@ BENCHMARK(BM_UpdateHundredClocks);
 // zone from the system's zoneinfo when its city is set ("zone KiB": what that
 // added to the resident size; "heap KiB": to the heap in use).
 void BM_UpdateHundredClocksInHundredZones(benchmark::State& state) {
+    CityTables cities;
     auto clocks = MakeClocks(100);
     SharedTime().UtcNow = EncodeDate(2027, 3, 28) + 0.5;
-    LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    cities.Load(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
     std::set<std::string> zones;
     std::size_t next = 0;
     const std::size_t before = memory_use::Resident();
     const std::size_t heapBefore = mallinfo2().uordblks;
-    for (int i = 0; i < CityCount() && next < clocks.size(); ++i)
-        if (zones.insert(Cities[i].Zone).second)
-            clocks[next++]->SetCity(Cities[i]);
+    for (int i = 0; i < cities.CityCount() && next < clocks.size(); ++i)
+        if (zones.insert(cities.City(i).Zone).second)
+            clocks[next++]->SetCity(cities.City(i));
     SharedTime().UtcNow = EncodeDate(2027, 3, 28) + 0.5;
     for (auto& c : clocks)
         c->Update();

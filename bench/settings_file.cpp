@@ -10,7 +10,7 @@
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,7 @@ public:
         Folder = ::mkdtemp(pattern);
         ::setenv("APPDATA", Folder.c_str(), 1);
         TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
-        LoadCities(cities);
+        Items().Cities().Load(cities);
         Files.LoadAtStart();
     }
     ~DataFolder() {
@@ -51,7 +51,7 @@ void AddClocksWithNotes(int clocks, int notes) {
     for (int i = 0; i < clocks; ++i) {
         Item* clock = Items().CreateItem();
         clock->SetKind(ItemKind::Large);
-        clock->SetCity(Cities[0]);
+        clock->SetCity(Items().Cities().City(0));
         clock->MoveTo(i * 10, i * 5);
         for (int n = 0; n < notes; ++n) {
             NoteDef note;

@@ -8,7 +8,7 @@
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 #include "windows/ItemWindowMaker.h"
 
 #include "support/QtTestApp.h"
@@ -47,7 +47,7 @@ void BM_Load100ItemWindowsWith10Notes(benchmark::State& state) {
     std::filesystem::create_directories(folder + "/Vorda");
     std::ofstream(folder + "/Vorda/vorda.ini", std::ios::binary) << HundredClocksWithNotes();
     TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
-    LoadCities(cities);
+    Items().Cities().Load(cities);
     ItemWindowMaker maker(ThePrefs());
     Hooks().Factory = &maker;
     PlainSettingsDesktop desktop;

@@ -4,7 +4,8 @@
 // hits, the columns fitted and the first hit selected.
 
 #include "dialogs/CityPicker.h"
-#include "timezone/CityDatabase.h"
+#include "model/ItemList.h"
+#include "timezone/CityTables.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,23 +20,25 @@
 namespace vorda {
 
 static void BM_PickerMapClick(benchmark::State& state) {
-    LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
-    CityPicker picker;
+    CityTables cities;
+    cities.Load(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    CityPicker picker(cities, Items());
     picker.PickNearestCity(244, 40); // lists every city once
     int x = 0;
     for (auto _ : state) {
         picker.PickNearestCity(x, 40);
         x = (x + 37) % 276;
     }
-    state.counters["cities"] = CityCount();
+    state.counters["cities"] = cities.CityCount();
 }
 BENCHMARK(BM_PickerMapClick)->Unit(benchmark::kMicrosecond);
 
 // Typing words letter by letter, from one letter to the whole word, so that
 // short texts with many hits count as often as long ones.
 static void BM_PickerSearchKeyPress(benchmark::State& state) {
-    LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
-    CityPicker picker;
+    CityTables cities;
+    cities.Load(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    CityPicker picker(cities, Items());
     const std::vector<QString> typed = {"a", "sa", "san", "zur", "new y", "k\u00f6ln", "united", "e", "o", "yo"};
     std::vector<QString> texts;
     for (const QString& word : typed)
@@ -48,7 +51,7 @@ static void BM_PickerSearchKeyPress(benchmark::State& state) {
         hits += picker.CityList->topLevelItemCount();
         i = (i + 1) % texts.size();
     }
-    state.counters["cities"] = CityCount();
+    state.counters["cities"] = cities.CityCount();
     state.counters["hits"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PickerSearchKeyPress)->Unit(benchmark::kMicrosecond);
@@ -56,10 +59,11 @@ BENCHMARK(BM_PickerSearchKeyPress)->Unit(benchmark::kMicrosecond);
 // The first key press in a picker just made and opened: every text it lists
 // is measured for the first time ("a": the most hits).
 static void BM_PickerSearchFirstKeyPress(benchmark::State& state) {
-    LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    CityTables cities;
+    cities.Load(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
     for (auto _ : state) {
         state.PauseTiming();
-        auto picker = std::make_unique<CityPicker>();
+        auto picker = std::make_unique<CityPicker>(cities, Items());
         picker->show();
         state.ResumeTiming();
         picker->SearchBox->setText("a");
@@ -67,7 +71,7 @@ static void BM_PickerSearchFirstKeyPress(benchmark::State& state) {
         picker.reset();
         state.ResumeTiming();
     }
-    state.counters["cities"] = CityCount();
+    state.counters["cities"] = cities.CityCount();
 }
 BENCHMARK(BM_PickerSearchFirstKeyPress)->Unit(benchmark::kMicrosecond);
 

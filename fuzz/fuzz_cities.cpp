@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the city database loader, then runs the rules of
 // every city loaded: a broken file may give up, never corrupt the tables.
 #include "base/Tokens.h"
-#include "timezone/CityDatabase.h"
 #include "timezone/CityMap.h"
+#include "timezone/CityTables.h"
 #include "timezone/TimeZoneRules.h"
 
 #include <cstddef>
@@ -12,15 +12,18 @@
 namespace vorda {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static CityTables cities; // each input reloads it
     TokenReader in(std::string(reinterpret_cast<const char*>(data), size));
-    LoadCities(in);
-    if (ContinentCount() > kMaxContinents || CountryCount() > kMaxCountries || CityCount() > kMaxCities)
+    cities.Load(in);
+    if (cities.ContinentCount() > kMaxContinents || cities.CountryCount() > kMaxCountries ||
+        cities.CityCount() > kMaxCities)
         std::abort();
-    if (!Continents[ContinentCount()].Name.empty() || Countries[CountryCount()].Continent != -1 ||
-        Cities[CityCount()].Country != -1 || !Cities[CityCount()].Name.empty())
+    if (!cities.Continent(cities.ContinentCount()).Name.empty() ||
+        cities.Country(cities.CountryCount()).Continent != -1 || cities.City(cities.CityCount()).Country != -1 ||
+        !cities.City(cities.CityCount()).Name.empty())
         std::abort();
-    for (int i = 0; i < CityCount(); ++i) {
-        const CityDef& c = Cities[i];
+    for (int i = 0; i < cities.CityCount(); ++i) {
+        const CityDef& c = cities.City(i);
         OffsetText(c.UtcOffset, 0);
         MarkerPosition(c);
         try {
@@ -29,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const ConvertError&) {
         }
     }
-    NearestCity(size % 300, size % 140);
+    NearestCity(cities, size % 300, size % 140);
     return 0;
 }
 

@@ -14,7 +14,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
 #include "settings/SharedSettings.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +32,7 @@ constexpr int64_t kNow = 1700000000;
 void Reset() {
     Items().DestroyAllItems();
     Profiles().Clear();
-    ClearUserCities();
+    Items().Cities().ClearUserCities();
     ThePrefs() = Prefs{};
     ThePrefs().Clock = [] { return kNow; };
     SharedTime() = SharedTimeValues{};
@@ -79,7 +79,7 @@ constexpr int kRounds = 10;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool once = [] {
         TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
-        LoadCities(cities);
+        Items().Cities().Load(cities);
         static StoringFactory factory;
         Hooks().Factory = &factory;
         return true;

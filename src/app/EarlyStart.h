@@ -3,18 +3,24 @@
 // read on a thread of its own while the application object connects to one.
 
 #include <future>
+#include <memory>
 
 namespace vorda {
 
+class CityTables;
+
 class EarlyStart {
 public:
-    // Starts reading the city database.
+    // Starts reading the city database into tables of its own.
     EarlyStart();
-    // Waits for the city database: everything that names a city comes after it.
-    void WaitForCities();
+    ~EarlyStart();
+    // Waits for the city database and hands its tables over: everything that names a city
+    // comes after it.
+    std::unique_ptr<CityTables> TakeCities();
 
 private:
-    std::future<void> Cities;
+    std::unique_ptr<CityTables> Cities;
+    std::future<void> Reading; // ends before the tables it fills
 };
 
 } // namespace vorda

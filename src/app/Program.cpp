@@ -35,6 +35,7 @@
 #include "settings/SettingsFile.h"
 #include "timesvc/ExerciseTimeWindow.h"
 #include "timesvc/TimeSyncDialog.h"
+#include "timezone/CityTables.h"
 #include "windows/ItemWindow.h"
 #include "windows/ItemWindowMaker.h"
 
@@ -59,8 +60,9 @@ TDateTime UtcFromClock(SystemClock& clock) {
 
 } // namespace
 
-Program::Program(SystemClock& clock, ClockSetter& setter)
-    : Preferences(ThePrefs())
+Program::Program(SystemClock& clock, ClockSetter& setter, std::unique_ptr<CityTables> cities)
+    : Cities(std::move(cities))
+    , Preferences(ThePrefs())
     , Time(SharedTime())
     , Items(vorda::Items())
     , Profiles(vorda::Profiles())
@@ -72,6 +74,7 @@ Program::Program(SystemClock& clock, ClockSetter& setter)
     , Settings(std::make_unique<SettingsFiles>(SettingsModel{Preferences, Time, Items, Profiles, Rates.get()},
                                                *SettingsFront))
     , Creation(Items, Preferences, *this) {
+    Items.UseCities(Cities.get());
     SetDialogMakers(clock, setter);
     ConnectTray();
     ConnectItemWindows();
@@ -87,6 +90,7 @@ Program::Program(SystemClock& clock, ClockSetter& setter)
 Program::~Program() {
     // No item window outlives what it reaches: the rate store, the dialogs, the tray.
     Items.DestroyAllItems();
+    Items.UseCities(nullptr);
     WindowMaker.Register(ItemKind::Rate, nullptr);
     Hooks() = ItemHooks{};
     AlarmTopmost() = AlarmTopmostHooks{};
@@ -95,7 +99,7 @@ Program::~Program() {
 void Program::SetDialogMakers(SystemClock& clock, ClockSetter& setter) {
     AlarmSettings.SetMaker([] { return std::make_unique<AlarmDialog>(); });
     CityChoice.SetMaker([this] {
-        auto made = std::make_unique<CityPicker>();
+        auto made = std::make_unique<CityPicker>(*Cities, Items);
         QObject::connect(made.get(), &CityPicker::UserCitiesChanged, made.get(), [this] { Preferences.MarkChanged(); });
         return made;
     });
@@ -127,8 +131,8 @@ void Program::SetDialogMakers(SystemClock& clock, ClockSetter& setter) {
     });
     LabelEditor.SetMaker([] { return std::make_unique<WindowLabelDialog>(); });
     About.SetMaker([] { return std::make_unique<AboutBox>(); });
-    AutomaticUpdate.SetMaker([] {
-        auto made = std::make_unique<UpdateCheck>();
+    AutomaticUpdate.SetMaker([this] {
+        auto made = std::make_unique<UpdateCheck>(*Cities);
         made->CheckSchedule(); // the status text the tick would have set; a due check starts
         return made;
     });

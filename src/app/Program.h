@@ -18,6 +18,7 @@ namespace vorda {
 class AboutBox;
 class AlarmDialog;
 class CityPicker;
+class CityTables;
 class ClockSetter;
 class ConnectionDialog;
 class CredentialStore;
@@ -47,13 +48,15 @@ struct SharedTimeValues;
 // It makes the item windows (through its window maker) and connects each one as it is made.
 class Program final : private ItemCreationDialogs, private ItemWindowFactory {
 public:
-    // "Time Sync" sets the computer's clock through setter; both outlive the program.
-    Program(SystemClock& clock, ClockSetter& setter);
+    // "Time Sync" sets the computer's clock through setter; both outlive the program. The
+    // program owns the city tables read at start.
+    Program(SystemClock& clock, ClockSetter& setter, std::unique_ptr<CityTables> cities);
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     // The model every window and dialog works on.
+    const std::unique_ptr<CityTables> Cities; // outlives the items, which point at its cities
     Prefs& Preferences;
     SharedTimeValues& Time;
     ItemList& Items;

@@ -16,6 +16,7 @@
 #include "platform/ToolWindowHints.h"
 #include "settings/SettingsFile.h"
 #include "timesvc/ExerciseTimeWindow.h"
+#include "timezone/CityTables.h"
 #include "windows/LayoutBatch.h"
 
 #include <QTimer>
@@ -50,8 +51,7 @@ struct Running {
 
 void StartUp(Running& running, SingleInstance& instance, EarlyStart& early) {
     // The database comes first: everything after it may name cities.
-    early.WaitForCities();
-    running.Vorda = std::make_unique<Program>(running.Clock, *running.ClockSetting);
+    running.Vorda = std::make_unique<Program>(running.Clock, *running.ClockSetting, early.TakeCities());
     TrayApplication& form = running.Vorda->Tray;
 
     // SIGTERM, SIGINT and SIGHUP are close requests: save, then quit.

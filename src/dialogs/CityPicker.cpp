@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <optional>
 
 namespace vorda {
 
@@ -101,31 +102,14 @@ public:
     }
 };
 
-UserCityDeleteHooks ItemListHooks(QWidget* parent) {
-    UserCityDeleteHooks hooks;
-    hooks.IsUsed = [](const CityDef& city) {
-        const ItemList& items = Items();
-        for (int i = 0; i < items.Count(); ++i)
-            if (items[i]->City == &city)
-                return true;
-        return false;
-    };
-    hooks.Confirm = [parent](const std::string& question) { return Confirm(Text(question), parent); };
-    hooks.CloseItemsUsing = [](const CityDef& city) {
-        // From the end, as removing an item moves the last one into its place.
-        ItemList& items = Items();
-        for (int i = items.Count() - 1; i >= 0; --i)
-            if (i < items.Count() && items[i]->City == &city)
-                items.DestroyItem(items[i]);
-    };
-    return hooks;
-}
-
 } // namespace
 
-CityPicker::CityPicker(QWidget* parent)
+CityPicker::CityPicker(CityTables& cities, ItemList& items, QWidget* parent)
     : QDialog(parent)
-    , DeleteHooks(ItemListHooks(this)) {
+    , Cities(cities)
+    , Items(items)
+    , ItemUsers(items, this)
+    , Search(cities) {
     setObjectName("CityPicker");
     setWindowTitle("Please select a city");
     setFixedWidth(840);
@@ -259,8 +243,8 @@ void CityPicker::FillTree() {
     CountryTree->clear();
     CityList->clear();
     std::vector<QTreeWidgetItem*> continents;
-    for (int i = 0; i < ContinentCount(); ++i) {
-        auto* node = new QTreeWidgetItem(CountryTree, {Text(Continents[i].Name)});
+    for (int i = 0; i < Cities.ContinentCount(); ++i) {
+        auto* node = new QTreeWidgetItem(CountryTree, {Text(Cities.Continent(i).Name)});
         node->setData(0, kValueRole, 0);
         continents.push_back(node);
     }
@@ -270,9 +254,9 @@ void CityPicker::FillTree() {
     AllCitiesNode->setData(0, kValueRole, kAllCitiesNode);
     UserCitiesNode = new QTreeWidgetItem(CountryTree, {"<User Cities>"});
     UserCitiesNode->setData(0, kValueRole, kUserCitiesNode);
-    for (int i = 0; i < CountryCount(); ++i) {
-        const CountryDef& country = Countries[i];
-        QTreeWidgetItem* under[] = {country.Continent >= 0 && country.Continent < ContinentCount()
+    for (int i = 0; i < Cities.CountryCount(); ++i) {
+        const CountryDef& country = Cities.Country(i);
+        QTreeWidgetItem* under[] = {country.Continent >= 0 && country.Continent < Cities.ContinentCount()
                                         ? continents[AsIndex(country.Continent)]
                                         : nullptr,
                                     allCountries};
@@ -286,6 +270,7 @@ void CityPicker::FillTree() {
     Selected = nullptr;
     MarkerImage->hide();
     Search.Index();
+    ShownLoad = Cities.LoadCount();
 }
 
 void CityPicker::AddRow(CityDef& city) {
@@ -297,29 +282,35 @@ void CityPicker::AddRow(CityDef& city) {
               << Text(RuleText(city.EndWeek, city.EndDay, city.EndMonth));
     else
         texts << QString() << QString();
-    texts << (city.Country >= 0 && city.Country < CountryCount() ? Text(Countries[city.Country].Name) : QString());
+    texts << (city.Country >= 0 && city.Country < Cities.CountryCount() ? Text(Cities.Country(city.Country).Name)
+                                                                        : QString());
     auto* row = new CityRow(texts);
     row->setData(0, kCityRole, QVariant::fromValue(reinterpret_cast<quintptr>(&city)));
     CityList->addTopLevelItem(row);
 }
 
 void CityPicker::CountryChanged() {
+    FollowReload();
     EndSearch(); // a node chosen in the tree ends the search
+    ListNodeCities();
+}
+
+void CityPicker::ListNodeCities() {
     const QSignalBlocker block(CityList);
     CityList->clear();
     const QTreeWidgetItem* node = CountryTree->currentItem();
     const int value = node ? node->data(0, kValueRole).toInt() : 0;
     CityList->setSortingEnabled(false);
     if (value > 0) {
-        for (int i = 0; i < CityCount(); ++i)
-            if (Cities[i].Country + 1 == value)
-                AddRow(Cities[i]);
+        for (int i = 0; i < Cities.CityCount(); ++i)
+            if (Cities.City(i).Country + 1 == value)
+                AddRow(Cities.City(i));
     } else if (value == kAllCitiesNode || value == kUserCitiesNode) {
         if (value == kAllCitiesNode)
-            for (int i = 0; i < CityCount(); ++i)
-                AddRow(Cities[i]);
-        for (int i = 0; i < UserCityCount(); ++i)
-            AddRow(UserCity(i));
+            for (int i = 0; i < Cities.CityCount(); ++i)
+                AddRow(Cities.City(i));
+        for (int i = 0; i < Cities.UserCityCount(); ++i)
+            AddRow(Cities.UserCity(i));
     }
     // The order the user chose by the headers stays.
     CityList->setSortingEnabled(true);
@@ -334,6 +325,7 @@ bool CityPicker::Searching() const {
 }
 
 void CityPicker::SearchChanged() {
+    FollowReload();
     if (!Searching()) {
         // Back to the tree's node, with the city found last selected in it.
         const CityDef* found = Selected;
@@ -345,23 +337,97 @@ void CityPicker::SearchChanged() {
             }
         return;
     }
-    if (!Search.IndexedCurrentTables())
-        Search.Index(); // a new database came while the picker was open
-    {
-        const QSignalBlocker block(CityList);
-        CityList->clear();
-        // Best match first: the header's order applies again when the search ends.
-        CityList->setSortingEnabled(false);
-        for (CityDef* city : Search.Find(SearchBox->text().toStdString(), kMaxHits))
-            AddRow(*city);
-        ShowCountryColumnBesideName(true);
-        FitColumns();
-        Selected = nullptr;
-        EnableUserCityButtons(false);
-        MarkerImage->hide();
-    }
+    ListHits();
     if (CityList->topLevelItemCount() > 0)
         CityList->setCurrentItem(CityList->topLevelItem(0));
+}
+
+void CityPicker::ListHits() {
+    const QSignalBlocker block(CityList);
+    CityList->clear();
+    // Best match first: the header's order applies again when the search ends.
+    CityList->setSortingEnabled(false);
+    for (CityDef* city : Search.Find(SearchBox->text().toStdString(), kMaxHits))
+        AddRow(*city);
+    ShowCountryColumnBesideName(true);
+    FitColumns();
+    Selected = nullptr;
+    EnableUserCityButtons(false);
+    MarkerImage->hide();
+}
+
+bool CityPicker::FollowReload() {
+    if (ShownLoad == Cities.LoadCount())
+        return false;
+    // What the user sees, by name: the tree's node, the search and the chosen rows. A row
+    // of a user city keeps its city, which a load leaves where it is.
+    struct ShownRow {
+        QString Name;
+        QString Country;
+        const CityDef* UserCity = nullptr;
+    };
+    const auto shown = [this](const QTreeWidgetItem* row) {
+        const CityDef* city = CityOf(row);
+        return ShownRow{row->text(0), row->text(kCountryColumn), Cities.DatabasePosition(city) < 0 ? city : nullptr};
+    };
+    QStringList nodePath;
+    for (const QTreeWidgetItem* node = CountryTree->currentItem(); node; node = node->parent())
+        nodePath.prepend(node->text(0));
+    const QString search = SearchBox->text();
+    std::vector<ShownRow> chosen;
+    std::optional<ShownRow> current;
+    for (int i = 0; i < CityList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = CityList->topLevelItem(i);
+        if (!row->isSelected())
+            continue;
+        chosen.push_back(shown(row));
+        if (row == CityList->currentItem())
+            current = chosen.back();
+    }
+
+    FillTree();
+    QTreeWidgetItem* node = nullptr;
+    for (const QString& text : nodePath) {
+        QTreeWidgetItem* parent = node;
+        node = nullptr;
+        const int count = parent ? parent->childCount() : CountryTree->topLevelItemCount();
+        for (int i = 0; i < count && !node; ++i) {
+            QTreeWidgetItem* child = parent ? parent->child(i) : CountryTree->topLevelItem(i);
+            if (child->text(0) == text)
+                node = child;
+        }
+        if (!node)
+            break;
+    }
+    {
+        const QSignalBlocker block(CountryTree);
+        CountryTree->setCurrentItem(node);
+    }
+    if (!search.trimmed().isEmpty()) {
+        const QSignalBlocker block(SearchBox);
+        SearchBox->setText(search);
+        ListHits();
+    } else {
+        ListNodeCities();
+    }
+
+    const auto matches = [this](const ShownRow& row, const QTreeWidgetItem* now) {
+        if (row.UserCity)
+            return CityOf(now) == row.UserCity;
+        return Cities.DatabasePosition(CityOf(now)) >= 0 && now->text(0) == row.Name &&
+               now->text(kCountryColumn) == row.Country;
+    };
+    for (int i = 0; current && i < CityList->topLevelItemCount(); ++i)
+        if (matches(*current, CityList->topLevelItem(i))) {
+            CityList->setCurrentItem(CityList->topLevelItem(i));
+            CityList->scrollToItem(CityList->topLevelItem(i));
+        }
+    for (int i = 0; i < CityList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = CityList->topLevelItem(i);
+        if (std::any_of(chosen.begin(), chosen.end(), [&](const ShownRow& r) { return matches(r, row); }))
+            row->setSelected(true);
+    }
+    return true;
 }
 
 void CityPicker::EndSearch() {
@@ -432,13 +498,14 @@ void CityPicker::MoveThroughHits(int key) {
 
 void CityPicker::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    FollowReload();
     // The user cities as they are now; only the picker changes them while it is open.
     Search.Index();
     // Measured now, the names cost a search's first key press nothing.
-    for (int i = 0; i < CityCount(); ++i)
-        TextWidth(Text(Cities[i].Name));
-    for (int i = 0; i < CountryCount(); ++i)
-        TextWidth(Text(Countries[i].Name));
+    for (int i = 0; i < Cities.CityCount(); ++i)
+        TextWidth(Text(Cities.City(i).Name));
+    for (int i = 0; i < Cities.CountryCount(); ++i)
+        TextWidth(Text(Cities.Country(i).Name));
     if (Searching())
         SearchChanged();
     // Typing searches at once; a search left from the last opening is replaced by it.
@@ -480,6 +547,7 @@ void CityPicker::EnableUserCityButtons(bool enabled) {
 }
 
 void CityPicker::CitySelectionChanged() {
+    FollowReload();
     QTreeWidgetItem* row = CityList->currentItem();
     if (!row || !row->isSelected()) {
         const QList<QTreeWidgetItem*> rows = CityList->selectedItems();
@@ -511,14 +579,15 @@ void CityPicker::ShowMarker(const CityDef& city) {
 }
 
 void CityPicker::PickNearestCity(int x, int y) {
+    FollowReload();
     CountryTree->setCurrentItem(AllCitiesNode);
-    const int nearest = NearestCity(x, y, Map);
+    const int nearest = NearestCity(Cities, x, y, Map);
     if (nearest < 0)
         return;
     CityList->clearSelection();
     for (int i = 0; i < CityList->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = CityList->topLevelItem(i);
-        if (CityOf(row) == &Cities[nearest]) {
+        if (CityOf(row) == &Cities.City(nearest)) {
             CityList->setCurrentItem(row);
             row->setSelected(true);
             CityList->scrollToItem(row);
@@ -547,6 +616,7 @@ bool CityPicker::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CityPicker::AcceptChoice() {
+    FollowReload();
     if (!Selected) {
         ShowNotice("Please click on a city to continue.", NoticeKind::Information, this);
         return;
@@ -571,7 +641,7 @@ void CityPicker::AddCity() {
             return;
         auto city = std::make_unique<CityDef>();
         if (Editor->ReadEditor(*city)) {
-            AddUserCity(std::move(city));
+            Cities.AddUserCity(std::move(city));
             break;
         }
     }
@@ -580,6 +650,7 @@ void CityPicker::AddCity() {
 }
 
 void CityPicker::EditCity() {
+    FollowReload();
     if (!Selected) {
         ShowNotice("Please select a city to edit.", NoticeKind::Information, this);
         return;
@@ -595,6 +666,7 @@ void CityPicker::EditCity() {
 }
 
 void CityPicker::DeleteCities() {
+    FollowReload();
     if (CityList->selectedItems().isEmpty())
         ShowNotice("Please select a city to delete.", NoticeKind::Information, this);
     // Row order, collected first: deleting changes the rows' cities.
@@ -603,7 +675,7 @@ void CityPicker::DeleteCities() {
         if (CityList->topLevelItem(i)->isSelected())
             cities.push_back(CityOf(CityList->topLevelItem(i)));
     for (CityDef* city : cities)
-        DeleteUserCity(*city, DeleteHooks);
+        Cities.DeleteUserCity(*city, *Users);
     RefreshUserCities();
 }
 
@@ -615,7 +687,7 @@ void CityPicker::RefreshUserCities() {
     Selected = nullptr;
     EnableUserCityButtons(false);
     Search.Index();
-    Items().RefreshAll();
+    Items.RefreshAll();
     emit UserCitiesChanged();
 }
 

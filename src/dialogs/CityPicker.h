@@ -1,9 +1,10 @@
 #pragma once
 
 #include "base/IndexedArray.h"
-#include "timezone/CityDatabase.h"
+#include "dialogs/ItemCityUsers.h"
 #include "timezone/CityMap.h"
 #include "timezone/CitySearch.h"
+#include "timezone/CityTables.h"
 
 #include <QDialog>
 #include <QFont>
@@ -39,7 +40,8 @@ public:
     // Cities listed for a search at most, best first.
     static constexpr int kMaxHits = 100;
 
-    explicit CityPicker(QWidget* parent = nullptr);
+    // Lists the cities of the tables; deleting a user city closes the items of the list that show it.
+    CityPicker(CityTables& cities, ItemList& items, QWidget* parent = nullptr);
     ~CityPicker() override;
 
     // Several rows may be chosen (clock creation) or one ("Set City").
@@ -57,9 +59,9 @@ public:
     // The city of the row selected last; null after the tree's selection changed.
     CityDef* SelectedCity() const { return Selected; }
 
-    // What deleting needs from the item list and the user; set to the
-    // program's item list and confirmation box by the constructor.
-    UserCityDeleteHooks DeleteHooks;
+    // What deleting asks of the items and the user: by default the item list and a
+    // confirmation box over the picker.
+    void UseCityUsers(CityUsers& users) { Users = &users; }
 
     // Handlers (public so that tests drive them as the controls do).
     void CountryChanged();
@@ -100,6 +102,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // After the tables were loaded again (a new database installed while the picker was
+    // open or hidden), the tree, the rows and the chosen rows are made anew from them and
+    // found by name: the user sees what they saw, and every handler then works on the
+    // cities the rows show. False when the tables are the ones shown.
+    bool FollowReload();
+    // The rows of the tree's node, or of the search box's hits, with none chosen.
+    void ListNodeCities();
+    void ListHits();
     void AddRow(CityDef& city);
     void FitColumns();
     int TextWidth(const QString& text);
@@ -116,6 +126,11 @@ private:
     QTreeWidgetItem* NodeWithValue(int value) const;
     bool Searching() const;
 
+    CityTables& Cities;
+    ItemList& Items;
+    ItemCityUsers ItemUsers;
+    CityUsers* Users = &ItemUsers;
+    int ShownLoad = -1; // the tables' load count when the tree was filled
     MapGeometry Map;
     CitySearch Search;
     QFont MeasuredFont;

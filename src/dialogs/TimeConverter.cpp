@@ -133,20 +133,21 @@ void TimeConverter::OpenConverter(Item& clock) {
 
 void TimeConverter::SetToNow() {
     Item* clock = LiveClock();
-    if (clock == nullptr || clock->City == nullptr)
+    const CityDef* city = ClockCity(clock);
+    if (city == nullptr)
         return;
     const TDateTime now = SharedTime().UtcNow;
     SharedTime().ConvertTime = now;
-    SetInputs(InputsAt(*clock->City, clock->DaylightSaving, now));
+    SetInputs(InputsAt(*city, clock->DaylightSaving, now));
     StartConverting();
 }
 
 void TimeConverter::StartConverting() {
     SharedTimeValues& main = SharedTime();
     main.Converting = true;
-    if (Item* clock = LiveClock(); clock != nullptr && clock->City != nullptr) {
-        main.ConvertTime = ConvertedMoment(*clock->City, clock->DaylightSaving, Inputs());
-        const QString note = QString::fromStdString(SkippedOrRepeatedNote(*clock->City, Inputs()));
+    if (Item* clock = LiveClock(); const CityDef* city = ClockCity(clock)) {
+        main.ConvertTime = ConvertedMoment(*city, clock->DaylightSaving, Inputs());
+        const QString note = QString::fromStdString(SkippedOrRepeatedNote(*city, Inputs()));
         NoteLabel->setText(note);
         NoteLabel->setVisible(!note.isEmpty());
     }
@@ -184,6 +185,15 @@ bool TimeConverter::event(QEvent* e) {
 
 void TimeConverter::RunTick() {
     emit InputsChanged();
+}
+
+const CityDef* TimeConverter::ClockCity(const Item* clock) {
+    if (clock == nullptr || clock->City == nullptr)
+        return nullptr;
+    // A database installed while the converter is open moves the cities under the clock until the
+    // clocks find theirs again: the clock's city is the one of its name, or the record it was set with.
+    const CityDef* city = clock->CityAfterReload();
+    return city ? city : &clock->CityAsSet;
 }
 
 Item* TimeConverter::LiveClock() {

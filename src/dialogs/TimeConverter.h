@@ -18,6 +18,7 @@ class QTimeEdit;
 namespace vorda {
 
 class Item;
+struct CityDef;
 
 class TimeConverter final : public QDialog {
     Q_OBJECT
@@ -60,6 +61,8 @@ private:
     void RunTick();
     // The chosen clock, or null once it has been destroyed.
     Item* LiveClock();
+    // The city the clock shows, in the city tables as they are now; null without a clock.
+    static const CityDef* ClockCity(const Item* clock);
 
     Item* Clock = nullptr;
 };

@@ -6,32 +6,13 @@
 #include "model/SharedTimeValues.h"
 #include "model/TextHelpers.h"
 #include "timezone/CityClock.h"
-#include "timezone/CityDatabase.h"
 #include "timezone/CityDef.h"
+#include "timezone/CityTables.h"
 #include "timezone/TimeZoneRules.h"
 
 #include <optional>
 
 namespace vorda {
-
-namespace {
-
-// Clocks point at a position of the city table, which a reloaded database
-// fills anew: where that position now holds another city (or lies past the
-// end), the item's city is found again by the name it had. Null when the new
-// database knows the name neither as a city nor as an alias.
-const CityDef* CityAfterReload(const Item& item) {
-    const int position = DatabaseCityPosition(item.City);
-    if (position < 0 || item.CitiesLoadAsSet == CityTablesLoadCount())
-        return item.City;
-    if (position < CityCount() && item.City->Name == item.CityAsSet.Name)
-        return item.City;
-    if (item.CityAsSet.Name.empty()) // never had a city of its own: it takes what is there now
-        return item.City;
-    return FindCityByName(item.CityAsSet.Name);
-}
-
-} // namespace
 
 namespace {
 
@@ -45,8 +26,23 @@ uint64_t NextSerial() {
 Item::Item(ItemList& list)
     : Serial(NextSerial())
     , Colours(ColourSchemes[0])
-    , City(&Cities[0])
+    , City(&list.Cities().City(0))
     , OwningList(list) {}
+
+// Clocks point at a position of the city table, which a reloaded database
+// fills anew: where that position now holds another city (or lies past the
+// end), the item's city is found again by the name it had.
+const CityDef* Item::CityAfterReload() const {
+    const CityTables& cities = OwningList.Cities();
+    const int position = cities.DatabasePosition(City);
+    if (position < 0 || CitiesLoadAsSet == cities.LoadCount())
+        return City;
+    if (position < cities.CityCount() && City->Name == CityAsSet.Name)
+        return City;
+    if (CityAsSet.Name.empty()) // never had a city of its own: it takes what is there now
+        return City;
+    return cities.FindByName(CityAsSet.Name);
+}
 
 Item::~Item() = default;
 
@@ -170,7 +166,7 @@ void Item::SetLogo(const std::string& logo) {
 void Item::SetCity(const CityDef& city) {
     City = &city;
     CityAsSet = city;
-    CitiesLoadAsSet = CityTablesLoadCount();
+    CitiesLoadAsSet = OwningList.Cities().LoadCount();
     // The city's daylight saving of now, before any update: the first update of a
     // clock read at start fires the alarms that came due meanwhile, and their
     // text must show the city's own hour.
@@ -281,10 +277,10 @@ std::vector<std::string> ItemList::RefreshAll() {
     std::vector<std::string> kept;
     for (int i = 0; i < Used; ++i) {
         Item* item = Entries[i].get();
-        const CityDef* city = CityAfterReload(*item);
+        const CityDef* city = item->CityAfterReload();
         if (!city) {
             // A second clock of the same city finds the first one's by name above.
-            city = &KeepAsUserCity(item->CityAsSet);
+            city = &Cities().KeepAsUserCity(item->CityAsSet);
             kept.push_back(city->Name);
         }
         item->SetCity(*city);

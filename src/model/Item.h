@@ -76,6 +76,10 @@ public:
     void SetKind(ItemKind kind);
     ItemCategory Category() const { return CategoryOf(Kind); }
     void SetCity(const CityDef& city);
+    // The item's city in its list's tables as they are now: its own while they were
+    // not reloaded since it was set; after a reload the city of its name (or of an
+    // alias of it). Null when the reloaded tables know the name neither way.
+    const CityDef* CityAfterReload() const;
     void SetColourScheme(const ColourScheme& scheme);
     // Pushes the texts of the item's category into its window.
     void Update();

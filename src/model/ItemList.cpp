@@ -2,7 +2,7 @@
 
 #include "model/Item.h"
 #include "model/ItemHooks.h"
-#include "timezone/CityDef.h"
+#include "timezone/CityTables.h"
 
 #include <cstdio>
 
@@ -13,6 +13,14 @@ ItemList::ItemList(Prefs& settings, SharedTimeValues& time)
     , TimeValues(time) {}
 
 ItemList::~ItemList() = default;
+
+CityTables& ItemList::Cities() const {
+    if (Tables)
+        return *Tables;
+    if (!OwnTables)
+        OwnTables = std::make_unique<CityTables>();
+    return *OwnTables;
+}
 
 Item* ItemList::CreateItem() {
     if (Used >= kMaxItems) {
@@ -162,7 +170,7 @@ Item* CreateExerciseClock(ItemList& items, int x, int y) {
     if (!item)
         return nullptr;
     CentreOn(*item, x, y);
-    item->SetCity(ExerciseCity);
+    item->SetCity(items.Cities().ExerciseCity());
     item->ExerciseClock = true;
     item->UpdateAndShow();
     return item;

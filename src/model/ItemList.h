@@ -14,6 +14,7 @@
 
 namespace vorda {
 
+class CityTables;
 class Item;
 class Prefs;
 struct CityDef;
@@ -33,8 +34,13 @@ public:
     Prefs& Preferences() const { return Settings; }
     SharedTimeValues& Time() const { return TimeValues; }
 
-    // A new item appended to the list; nullptr (after the notice "Sorry, too
-    // many clocks.") when the list is full.
+    // The city tables the items' cities come from, given once before the first item
+    // is made; until then (or after null) empty tables of the list's own.
+    void UseCities(CityTables* cities) { Tables = cities; }
+    CityTables& Cities() const;
+
+    // A new item appended to the list, at the tables' first city; nullptr (after
+    // the notice "Sorry, too many clocks.") when the list is full.
     Item* CreateItem();
     // Closes and destroys the item; the last entry moves into its place.
     void DestroyItem(Item* item);
@@ -59,6 +65,8 @@ private:
     SharedTimeValues& TimeValues;
     IndexedArray<std::unique_ptr<Item>, kMaxItems> Entries;
     int Used = 0;
+    CityTables* Tables = nullptr;
+    mutable std::unique_ptr<CityTables> OwnTables; // made when first asked for
 };
 
 // The program's item list.

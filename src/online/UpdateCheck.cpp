@@ -13,7 +13,7 @@
 #include "online/UpdateReply.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
-#include "timezone/CityDef.h"
+#include "timezone/CityTables.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -31,8 +31,9 @@ TDateTime LocalNow() {
 
 } // namespace
 
-UpdateCheck::UpdateCheck(QObject* parent)
-    : QObject(parent) {
+UpdateCheck::UpdateCheck(CityTables& cities, QObject* parent)
+    : QObject(parent)
+    , Cities(cities) {
     connect(&Exchange, &FetchProcess::connected, this, [this] { SetStatus(QStringLiteral("Requesting data...")); });
     connect(&Exchange, &FetchProcess::finished, this, &UpdateCheck::ReplyReceived);
     connect(&Exchange, &FetchProcess::failed, this,
@@ -80,8 +81,7 @@ void UpdateCheck::CheckNow() {
     prefs.AutoUpdateNext = LocalNow() + kDaysBetweenChecks;
     prefs.MarkChanged();
     SetStatus(QStringLiteral("Opening connection..."));
-    const std::string target =
-        UpdateTarget(kProgramVersion, prefs.InstallationId, prefs.ServiceId, CityDatabaseVersion);
+    const std::string target = UpdateTarget(kProgramVersion, prefs.InstallationId, prefs.ServiceId, Cities.Version());
     const HttpRequestDef request = UpdateRequest(Endpoints::UpdateHost(), target);
     if (!request.Address.Valid()) {
         EndCheck(QString::fromStdString(request.Address.Problem));
@@ -97,7 +97,7 @@ void UpdateCheck::Failed(const QString& message) {
 void UpdateCheck::ReplyReceived() {
     Checking = false;
     const UpdateResult result = ApplyUpdateReply(Exchange.Received(), DataFolder(), ReleaseSignature::PublicKey(),
-                                                 {kProgramVersion, CityDatabaseVersion}, Profiles());
+                                                 {kProgramVersion, Cities.Version()}, Profiles(), Cities);
     if (!result.Status.empty())
         EndCheck(QString::fromStdString(result.Status));
     if (result.CitiesReloaded)

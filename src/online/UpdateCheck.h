@@ -13,10 +13,13 @@
 
 namespace vorda {
 
+class CityTables;
+
 class UpdateCheck final : public QObject {
     Q_OBJECT
 public:
-    explicit UpdateCheck(QObject* parent = nullptr);
+    // A new city database is installed into cities.
+    explicit UpdateCheck(CityTables& cities, QObject* parent = nullptr);
 
     // Once a tick: the "Next: ..." text, and a check when one is due.
     void CheckSchedule();
@@ -40,6 +43,7 @@ private:
     // The check is over; its verdict stays shown until the dialog closes or the next check.
     void EndCheck(const QString& verdict);
 
+    CityTables& Cities;
     FetchProcess Exchange;
     QString StatusShown = QStringLiteral("None");
     bool Checking = false;    // a check is running

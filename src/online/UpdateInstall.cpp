@@ -8,7 +8,7 @@
 #include "online/UpdateReply.h"
 #include "settings/AtomicFile.h"
 #include "settings/ProfileCities.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include <string>
 #include <vector>
@@ -28,28 +28,29 @@ std::string NewCitiesStatus(const std::vector<std::string>& keptCities) {
 }
 
 // Back to the database the tables held before the new one was tried.
-void ReloadInstalledCities() {
-    LoadCities(LoadedCitiesFile());
+void ReloadInstalledCities(CityTables& cities) {
+    cities.Load(std::string(cities.LoadedFile()));
 }
 
-UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder, const ProfileList& profiles) {
+UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder, const ProfileList& profiles,
+                           CityTables& cities) {
     // Read while the tables still hold the cities those profiles were saved with.
-    const std::vector<CityDef> profileCities = DatabaseCitiesOfProfiles(profiles);
+    const std::vector<CityDef> profileCities = DatabaseCitiesOfProfiles(profiles, cities);
     TokenReader in{std::string(bytes)};
-    if (!LoadCities(in) || CityCount() == 0) {
-        ReloadInstalledCities();
+    if (!cities.Load(in) || cities.CityCount() == 0) {
+        ReloadInstalledCities(cities);
         return {"Error: The new city database is incomplete", {}, {}, false};
     }
     const std::string path = dataFolder + "/" + kCitiesFileName;
     if (!WriteFileAtomically(path, bytes)) {
-        ReloadInstalledCities();
+        ReloadInstalledCities(cities);
         return {kUnableToWrite, {}, {}, false};
     }
-    LoadCities(path); // the same tables; later restores come back to this file
+    cities.Load(path); // the same tables; later restores come back to this file
     // At once, in this event: a save before the clocks found their cities would
     // write the names that now stand at their old table positions.
     std::vector<std::string> kept = Items().RefreshAll();
-    const std::vector<std::string> keptForProfiles = KeepCitiesNoLongerFound(profileCities);
+    const std::vector<std::string> keptForProfiles = cities.KeepCitiesNoLongerFound(profileCities);
     if (!keptForProfiles.empty()) {
         ThePrefs().MarkChanged(); // the new user cities are saved
         kept.insert(kept.end(), keptForProfiles.begin(), keptForProfiles.end());
@@ -67,7 +68,7 @@ UpdateResult SavePackage(std::string_view bytes, const std::string& dataFolder) 
 } // namespace
 
 UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFolder, std::string_view publicKey,
-                              const InstalledRelease& installed, const ProfileList& profiles) {
+                              const InstalledRelease& installed, const ProfileList& profiles, CityTables& cities) {
     const UpdateReplyDef def = ReadUpdateReply(reply);
     using Verdict = UpdateReplyDef::Verdict;
     switch (def.Result) {
@@ -91,7 +92,7 @@ UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFol
     case ReleaseCheck::Genuine:
         break;
     }
-    return def.Result == Verdict::NewCities ? InstallCities(def.Payload, dataFolder, profiles)
+    return def.Result == Verdict::NewCities ? InstallCities(def.Payload, dataFolder, profiles, cities)
                                             : SavePackage(def.Payload, dataFolder);
 }
 

@@ -9,6 +9,7 @@
 
 namespace vorda {
 
+class CityTables;
 class ProfileList;
 
 struct InstalledRelease;
@@ -26,9 +27,9 @@ inline constexpr const char* kUpdatePackageName = "update.deb";
 
 // Applies a whole reply (head and body) for a program that has installed. New files go
 // into dataFolder ("cities.dat", "update.deb"); the city tables are reloaded in place and
-// every item re-bound to its city before this returns (Vorda::RefreshAll).
+// every item re-bound to its city before this returns (ItemList::RefreshAll).
 // profiles: whose files' cities are kept when the new database lacks them.
 UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFolder, std::string_view publicKey,
-                              const InstalledRelease& installed, const ProfileList& profiles);
+                              const InstalledRelease& installed, const ProfileList& profiles, CityTables& cities);
 
 } // namespace vorda

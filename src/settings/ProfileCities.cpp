@@ -3,13 +3,13 @@
 #include "base/Tokens.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include <algorithm>
 
 namespace vorda {
 
-std::vector<CityDef> DatabaseCitiesOfProfiles(const ProfileList& profiles) {
+std::vector<CityDef> DatabaseCitiesOfProfiles(const ProfileList& profiles, const CityTables& tables) {
     std::vector<CityDef> cities;
     for (const ProfileDef& profile : profiles.Entries()) {
         const auto in = TokenReader::OpenFile(DataPath(false, ProfileFileName(profile.Number)));
@@ -19,9 +19,9 @@ std::vector<CityDef> DatabaseCitiesOfProfiles(const ProfileList& profiles) {
         if (!layout.Problems.empty())
             continue; // it will not be applied either
         for (const std::string& name : layout.CityNames) {
-            const CityDef* city = FindCityByName(name);
-            const int position = DatabaseCityPosition(city);
-            if (position < 0 || position >= CityCount())
+            const CityDef* city = tables.FindByName(name);
+            const int position = tables.DatabasePosition(city);
+            if (position < 0 || position >= tables.CityCount())
                 continue;
             if (std::any_of(cities.begin(), cities.end(), [&](const CityDef& c) { return c.Name == name; }))
                 continue;

@@ -8,7 +8,7 @@
 #include "settings/ItemBlock.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsKeys.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include <exception>
 #include <type_traits>
@@ -67,7 +67,7 @@ void KeepRate(std::vector<RateLine>& rates, const RateLine& rate) {
     rates.push_back(rate);
 }
 
-void AddUserCities(const SettingsDocument& document) {
+void AddUserCities(const SettingsDocument& document, CityTables& cities) {
     for (const UserCityLine& line : document.UserCities) {
         auto city = std::make_unique<UserCityDef>();
         city->Name = city->ReadName = line.Name;
@@ -78,7 +78,7 @@ void AddUserCities(const SettingsDocument& document) {
         city->EndWeek = line.Rule[3];
         city->EndDay = line.Rule[4];
         city->EndMonth = line.Rule[5];
-        AddUserCity(std::move(city));
+        cities.AddUserCity(std::move(city));
     }
 }
 
@@ -109,9 +109,9 @@ Item* CreateItemFrom(const ItemRecord& record, ItemList& items) {
         item->SetFeedAddress(*record.FeedAddress);
     }
     for (auto name = record.CityNames.rbegin(); name != record.CityNames.rend(); ++name) {
-        if (const CityDef* city = FindCityByName(*name)) {
+        if (const CityDef* city = items.Cities().FindByName(*name)) {
             item->SetCity(*city);
-            item->ExerciseClock = city == &ExerciseCity;
+            item->ExerciseClock = city == &items.Cities().ExerciseCity();
             break;
         }
     }
@@ -205,8 +205,9 @@ ItemRecord RecordOf(const Item& item) {
 }
 
 void MakeLayoutParts(SettingsModel& model, SettingsDocument& document) {
-    for (int i = 0; i < UserCityCount(); ++i) {
-        const CityDef& city = UserCity(i);
+    const CityTables& cities = model.Items.Cities();
+    for (int i = 0; i < cities.UserCityCount(); ++i) {
+        const CityDef& city = cities.UserCity(i);
         document.UserCities.push_back(
             {city.Name,
              city.UtcOffset,
@@ -244,7 +245,7 @@ ReadWarnings ApplySettings(const SettingsDocument& document, SettingsModel& mode
             KeepRate(model.Preferences.Rates, rate);
         }
     }
-    AddUserCities(document);
+    AddUserCities(document, model.Items.Cities());
     std::vector<const Item*> created;
     CreateItems(document, model.Items, created);
 
@@ -286,8 +287,8 @@ SettingsDocument MakeSettingsDocument(SettingsModel& model) {
 void ApplyLayoutDocument(const SettingsDocument& document, SettingsModel& model, LayoutSource source) {
     model.Items.DestroyAllItems(); // before the cities that items point to
     if (source == LayoutSource::ServiceCopy) {
-        ClearUserCities();
-        AddUserCities(document);
+        model.Items.Cities().ClearUserCities();
+        AddUserCities(document, model.Items.Cities());
     }
     std::vector<const Item*> created;
     CreateItems(document, model.Items, created);

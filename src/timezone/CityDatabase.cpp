@@ -1,29 +1,16 @@
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include "base/Tokens.h"
 #include "timezone/ZoneInfo.h"
 
-#include <algorithm>
 #include <exception>
-#include <functional>
-#include <vector>
+#include <optional>
+
+// Reading the city database file into the tables.
 
 namespace vorda {
 
 namespace {
-
-int continentCount = 0;
-int countryCount = 0;
-int cityCount = 0;
-std::vector<std::unique_ptr<CityDef>> userCities;
-
-std::vector<CityAlias> aliases;
-
-void ResetExerciseCity() {
-    ExerciseCity = CityDef();
-    ExerciseCity.Country = 0;
-    ExerciseCity.Name = kExerciseCityName;
-}
 
 // True when another token follows; the whitespace before it is consumed.
 bool MoreTokens(TokenReader& in) {
@@ -76,8 +63,9 @@ std::string_view ReadPlainQuoted(TokenReader& in) {
     return in.Text(start, end);
 }
 
-// False when the file ends inside a record.
-bool ReadRecords(TokenReader& in) {
+} // namespace
+
+bool CityTables::ReadRecords(TokenReader& in) {
     int lastCityRead = -1; // the city stored by the record just read, which a "tz" record may follow
     while (MoreTokens(in)) {
         const std::string word = ReadWord(in);
@@ -86,13 +74,13 @@ bool ReadRecords(TokenReader& in) {
         if (word == "dt") {
             if (!MoreTokens(in))
                 return false;
-            CityDatabaseVersion = static_cast<int>(ReadInt(in));
+            DatabaseVersion = static_cast<int>(ReadInt(in));
         } else if (word == "cn") {
             if (!MoreTokens(in))
                 return false;
             ContinentDef c{ReadQuotedAnsi(in)};
-            if (continentCount < kMaxContinents)
-                Continents[continentCount++] = std::move(c);
+            if (ContinentsUsed < kMaxContinents)
+                ContinentTable[static_cast<size_t>(ContinentsUsed++)] = std::move(c);
         } else if (word == "co") {
             CountryDef c;
             if (!MoreTokens(in))
@@ -101,15 +89,15 @@ bool ReadRecords(TokenReader& in) {
             if (!MoreTokens(in))
                 return false;
             c.Name = ReadQuotedAnsi(in);
-            if (countryCount < kMaxCountries)
-                Countries[countryCount++] = std::move(c);
+            if (CountriesUsed < kMaxCountries)
+                CountryTable[static_cast<size_t>(CountriesUsed++)] = std::move(c);
         } else if (word == "ct") {
             CityDef c;
             if (!ReadCity(in, c))
                 return false;
-            if (cityCount < kMaxCities) {
-                lastCityRead = cityCount;
-                Cities[cityCount++] = std::move(c);
+            if (CitiesUsed < kMaxCities) {
+                lastCityRead = CitiesUsed;
+                CityTable[static_cast<size_t>(CitiesUsed++)] = std::move(c);
             }
         } else if (word == "tz") {
             // The zone of the city record just before it.
@@ -117,7 +105,7 @@ bool ReadRecords(TokenReader& in) {
                 return false;
             const std::string_view zone = ReadPlainQuoted(in);
             if (zoneOwner >= 0 && IsZoneName(zone))
-                Cities[zoneOwner].Zone = zone;
+                CityTable[static_cast<size_t>(zoneOwner)].Zone = zone;
         } else if (word == "al") {
             CityAlias a;
             if (!MoreTokens(in))
@@ -126,48 +114,30 @@ bool ReadRecords(TokenReader& in) {
             if (!MoreTokens(in))
                 return false;
             a.CityName = ReadQuotedAnsi(in);
-            if (aliases.size() < kMaxCityAliases)
-                aliases.push_back(std::move(a));
+            if (Aliases.size() < kMaxCityAliases)
+                Aliases.push_back(std::move(a));
         }
     }
     return true;
 }
 
-CityDef* FindDatabaseCity(const std::string& name) {
-    CityDef* found = nullptr;
-    for (int i = 0; i < cityCount; ++i)
-        if (Cities[i].Name == name)
-            found = &Cities[i];
-    return found;
+void CityTables::WriteEndMarkers() {
+    ContinentTable[static_cast<size_t>(ContinentsUsed)] = ContinentDef();
+    CountryTable[static_cast<size_t>(CountriesUsed)] = CountryDef();
+    CityTable[static_cast<size_t>(CitiesUsed)] = CityDef();
 }
 
-CityDef* FindCityByAlias(const std::string& name) {
-    for (auto a = aliases.rbegin(); a != aliases.rend(); ++a)
-        if (a->OldName == name)
-            return FindDatabaseCity(a->CityName);
-    return nullptr;
+void CityTables::Clear() {
+    ++Loads;
+    Exercise = CityDef();
+    Exercise.Country = 0;
+    Exercise.Name = kExerciseCityName;
+    ContinentsUsed = CountriesUsed = CitiesUsed = 0;
+    Aliases.clear();
 }
 
-void WriteEndMarkers() {
-    Continents[continentCount] = ContinentDef();
-    Countries[countryCount] = CountryDef();
-    Cities[cityCount] = CityDef();
-}
-
-int loadCount = 0;
-
-// Every load starts here, also one whose file does not open.
-void ClearTables() {
-    ++loadCount;
-    ResetExerciseCity();
-    continentCount = countryCount = cityCount = 0;
-    aliases.clear();
-}
-
-} // namespace
-
-bool LoadCities(TokenReader& in) {
-    ClearTables();
+bool CityTables::Load(TokenReader& in) {
+    Clear();
     bool whole = false;
     try {
         whole = ReadRecords(in);
@@ -178,112 +148,14 @@ bool LoadCities(TokenReader& in) {
     return whole;
 }
 
-namespace {
-std::string loadedFile;
-} // namespace
-
-const std::string& LoadedCitiesFile() {
-    return loadedFile;
-}
-
-bool LoadCities(const std::string& path) {
-    loadedFile = path;
+bool CityTables::Load(const std::string& path) {
+    LoadedPath = path;
     std::optional<TokenReader> in = TokenReader::OpenFile(path);
     if (in)
-        return LoadCities(*in);
-    ClearTables();
+        return Load(*in);
+    Clear();
     WriteEndMarkers();
     return false;
-}
-
-int CityTablesLoadCount() {
-    return loadCount;
-}
-
-int ContinentCount() {
-    return continentCount;
-}
-int CountryCount() {
-    return countryCount;
-}
-int CityCount() {
-    return cityCount;
-}
-
-int CityAliasCount() {
-    return static_cast<int>(aliases.size());
-}
-
-const CityAlias& CityAliasAt(int index) {
-    return aliases.at(static_cast<size_t>(index));
-}
-
-int DatabaseCityPosition(const CityDef* city) {
-    const std::less<const CityDef*> before;
-    if (city == nullptr || before(city, &Cities[0]) || !before(city, &Cities[0] + kMaxCities + 1))
-        return -1;
-    return static_cast<int>(city - &Cities[0]);
-}
-
-int UserCityCount() {
-    return static_cast<int>(userCities.size());
-}
-CityDef& UserCity(int index) {
-    return *userCities.at(static_cast<size_t>(index));
-}
-
-CityDef& AddUserCity(std::unique_ptr<CityDef> city) {
-    city->Country = -1;
-    userCities.push_back(std::move(city));
-    return *userCities.back();
-}
-
-CityDef& KeepAsUserCity(const CityDef& earlier) {
-    auto city = std::make_unique<CityDef>(earlier);
-    city->Latitude = city->Longitude = 0;
-    return AddUserCity(std::move(city));
-}
-
-std::vector<std::string> KeepCitiesNoLongerFound(const std::vector<CityDef>& earlier) {
-    std::vector<std::string> kept;
-    for (const CityDef& city : earlier)
-        if (!FindCityByName(city.Name))
-            kept.push_back(KeepAsUserCity(city).Name);
-    return kept;
-}
-
-bool DeleteUserCity(CityDef& city, const UserCityDeleteHooks& hooks) {
-    // Asked for any city (the picker's menu reaches database cities too); only
-    // a user city then leaves the list.
-    if (hooks.IsUsed && hooks.IsUsed(city)) {
-        std::string question = kCityInUseQuestion;
-        question.replace(question.find("%s"), 2, city.Name);
-        if (!hooks.Confirm || !hooks.Confirm(question))
-            return false;
-        if (hooks.CloseItemsUsing)
-            hooks.CloseItemsUsing(city);
-    }
-    const auto it = std::find_if(userCities.begin(), userCities.end(), [&](const auto& p) { return p.get() == &city; });
-    if (it == userCities.end())
-        return false;
-    if (it != userCities.end() - 1)
-        *it = std::move(userCities.back());
-    userCities.pop_back();
-    return true;
-}
-
-void ClearUserCities() {
-    userCities.clear();
-}
-
-CityDef* FindCityByName(const std::string& name) {
-    CityDef* found = FindDatabaseCity(name);
-    for (const auto& c : userCities)
-        if (c->Name == name)
-            found = c.get();
-    if (name == kExerciseCityName)
-        found = &ExerciseCity;
-    return found ? found : FindCityByAlias(name);
 }
 
 } // namespace vorda

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "base/IndexedArray.h"
-
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,7 +15,7 @@ struct ContinentDef {
 
 // One country of the city database.
 struct CountryDef {
-    std::int16_t Continent = -1; // index into Continents; -1 in the end marker
+    std::int16_t Continent = -1; // index into the continents; -1 in the end marker
     std::string Name;
 };
 
@@ -26,7 +23,7 @@ struct CountryDef {
 // Rule encoding: StartWeek 0 = no daylight saving; weeks 1..4 = first..fourth,
 // 5 = last; days 1 = Monday .. 7 = Sunday, 0 = no weekday; months 1..12.
 struct CityDef {
-    std::int16_t Country = -1; // index into Countries; -1 for user cities and the end marker
+    std::int16_t Country = -1; // index into the countries; -1 for user cities and the end marker
     std::string Name;
     float UtcOffset = 0.0f; // standard offset, hours east of UTC
     std::int16_t StartWeek = 0;
@@ -58,21 +55,7 @@ struct UserCityDef : CityDef {
     std::string ReadName;
 };
 
-inline constexpr int kMaxContinents = 100;
-inline constexpr int kMaxCountries = 500;
-inline constexpr int kMaxCities = 1000;
-
-// The database tables, filled in file order and each closed by an end marker
-// (empty name; -1 index). Walk them until the marker.
-extern IndexedArray<ContinentDef, kMaxContinents + 1> Continents;
-extern IndexedArray<CountryDef, kMaxCountries + 1> Countries;
-extern IndexedArray<CityDef, kMaxCities + 1> Cities;
-
-// Version of the loaded database ("dt" record), 0 until read.
-extern int CityDatabaseVersion;
-
-// The pseudo-city of Exercise Time clocks: in no table, UTC, no daylight saving.
-extern CityDef ExerciseCity;
+// The name of the Exercise Time clocks' pseudo-city (CityTables::ExerciseCity).
 inline constexpr const char* kExerciseCityName = "Exercise Time";
 
 } // namespace vorda

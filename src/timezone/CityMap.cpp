@@ -1,6 +1,6 @@
 #include "timezone/CityMap.h"
 
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,13 +22,13 @@ MapPoint MarkerPosition(const CityDef& city, const MapGeometry& map) {
     return {Pixel(x), Pixel(y)};
 }
 
-int NearestCity(int x, int y, const MapGeometry& map) {
+int NearestCity(const CityTables& cities, int x, int y, const MapGeometry& map) {
     int best = -1;
     // Squared distances order the same as the distances themselves.
     double bestDistance = 10000000.0 * 10000000.0;
-    const int count = CityCount();
+    const int count = cities.CityCount();
     for (int i = 0; i < count; ++i) {
-        const MapPoint p = MarkerPosition(Cities[i], map);
+        const MapPoint p = MarkerPosition(cities.City(i), map);
         const double dx = x - p.X, dy = y - p.Y;
         const double d = dx * dx + dy * dy;
         if (d < bestDistance) {

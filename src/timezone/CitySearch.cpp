@@ -1,6 +1,6 @@
 #include "timezone/CitySearch.h"
 
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -161,23 +161,27 @@ std::string FoldForSearch(std::string_view utf8) {
     return folded;
 }
 
+CitySearch::CitySearch(CityTables& cities)
+    : Cities(cities) {}
+
 void CitySearch::Index() {
     Entries.clear();
     CountryKeys.clear();
-    IndexedLoad = CityTablesLoadCount();
-    for (int i = 0; i < CountryCount(); ++i)
-        CountryKeys.push_back(FoldForSearch(Countries[i].Name));
+    IndexedLoad = Cities.LoadCount();
+    for (int i = 0; i < Cities.CountryCount(); ++i)
+        CountryKeys.push_back(FoldForSearch(Cities.Country(i).Name));
     std::unordered_map<std::string_view, std::size_t> byName;
-    for (int i = 0; i < CityCount(); ++i) {
+    for (int i = 0; i < Cities.CityCount(); ++i) {
+        CityDef& city = Cities.City(i);
         Entry e;
-        e.City = &Cities[i];
-        e.Country = Cities[i].Country >= 0 && Cities[i].Country < CountryCount() ? Cities[i].Country : -1;
-        e.Name = FoldForSearch(Cities[i].Name);
-        byName[Cities[i].Name] = Entries.size(); // the last of a name, as a settings file finds it
+        e.City = &city;
+        e.Country = city.Country >= 0 && city.Country < Cities.CountryCount() ? city.Country : -1;
+        e.Name = FoldForSearch(city.Name);
+        byName[city.Name] = Entries.size(); // the last of a name, as a settings file finds it
         Entries.push_back(std::move(e));
     }
-    for (int i = 0; i < CityAliasCount(); ++i) {
-        const CityAlias& alias = CityAliasAt(i);
+    for (int i = 0; i < Cities.AliasCount(); ++i) {
+        const CityAlias& alias = Cities.Alias(i);
         if (const auto city = byName.find(alias.CityName); city != byName.end()) {
             std::string key = FoldForSearch(alias.OldName);
             std::vector<std::string>& keys = Entries[city->second].Aliases;
@@ -185,16 +189,16 @@ void CitySearch::Index() {
                 keys.push_back(std::move(key));
         }
     }
-    for (int i = 0; i < UserCityCount(); ++i) {
+    for (int i = 0; i < Cities.UserCityCount(); ++i) {
         Entry e;
-        e.City = &UserCity(i);
+        e.City = &Cities.UserCity(i);
         e.Name = FoldForSearch(e.City->Name);
         Entries.push_back(std::move(e));
     }
 }
 
 bool CitySearch::IndexedCurrentTables() const {
-    return IndexedLoad == CityTablesLoadCount();
+    return IndexedLoad == Cities.LoadCount();
 }
 
 std::vector<CityDef*> CitySearch::Find(std::string_view text, std::size_t limit) const {

@@ -10,6 +10,8 @@
 
 namespace vorda {
 
+class CityTables;
+
 // A name as the search compares it: lower case, accents and other marks left
 // off ("Zürich" and "ZURICH" both become "zurich", "Straße" "strasse"), every
 // apostrophe the plain one, hyphens as spaces, runs of spaces as one, none at
@@ -21,6 +23,8 @@ std::string FoldForSearch(std::string_view utf8);
 // now: index again after a load or a change of the user cities.
 class CitySearch {
 public:
+    explicit CitySearch(CityTables& cities);
+
     void Index();
     // True when the database was not reloaded since Index() (user cities aside).
     bool IndexedCurrentTables() const;
@@ -41,6 +45,7 @@ private:
         std::string Name;
         std::vector<std::string> Aliases;
     };
+    CityTables& Cities;
     std::vector<Entry> Entries;
     std::vector<std::string> CountryKeys;
     int IndexedLoad = -1;

@@ -151,8 +151,9 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
         std::function<Item*()> make;
     } kinds[] = {
         {"clock",
-         [] {
-             return CreateClocks(Items(), nullptr, {&Cities[0]}, 100, 100, [](const std::string&) { return true; });
+         [this] {
+             return CreateClocks(Items(), nullptr, {&Cities.City(0)}, 100, 100,
+                                 [](const std::string&) { return true; });
          }},
         {"feed",
          [this] { return CreateFeed(Items(), nullptr, "http://" + FeedServer.HostPort() + "/feed.xml", 300, 100); }},

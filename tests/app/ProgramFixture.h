@@ -12,7 +12,7 @@
 #include "support/FakeClockSetter.h"
 #include "support/FakeSystemClock.h"
 #include "support/QtTestApp.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 #include "windows/ItemWindow.h"
 
 #include <QAction>
@@ -31,16 +31,18 @@ class ProgramTest : public ::testing::Test {
 protected:
     FakeSystemClock Clock;
     FakeClockSetter ClockSetting;
+    std::unique_ptr<CityTables> ReadCities = std::make_unique<CityTables>();
+    CityTables& Cities = *ReadCities; // the program's once it is made
     std::unique_ptr<Program> Vorda;
     MessageBoxScript Boxes;
     ModalDialogScript Dialogs;
 
     void SetUp() override {
         TestApp();
-        LoadCities(FindDataFile(kCitiesFileName));
-        ASSERT_GT(CityCount(), 20);
+        Cities.Load(FindDataFile(kCitiesFileName));
+        ASSERT_GT(Cities.CityCount(), 20);
         Clock.Local = EncodeDate(2026, 12, 22) + EncodeTime(12, 0, 0, 0);
-        Vorda = std::make_unique<Program>(Clock, ClockSetting);
+        Vorda = std::make_unique<Program>(Clock, ClockSetting, std::move(ReadCities));
         QCursor::setPos(600, 300);
     }
     void TearDown() override { Vorda.reset(); }
@@ -52,7 +54,7 @@ protected:
 
     // The picker answers OK with the first n database cities, as its OK button would.
     void PickerChooses(int n, bool* multiple = nullptr) {
-        Dialogs.Push([n, multiple](QDialog& dialog) {
+        Dialogs.Push([this, n, multiple](QDialog& dialog) {
             auto* picker = qobject_cast<CityPicker*>(&dialog);
             if (picker == nullptr)
                 return static_cast<int>(QDialog::Rejected);
@@ -60,7 +62,7 @@ protected:
                 *multiple = picker->CityList->selectionMode() == QAbstractItemView::ExtendedSelection;
             picker->ChosenCount = n;
             for (int i = 0; i < n; ++i)
-                picker->ChosenCities[i] = &Cities[i];
+                picker->ChosenCities[i] = &Cities.City(i);
             return static_cast<int>(QDialog::Accepted);
         });
     }

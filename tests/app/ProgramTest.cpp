@@ -25,7 +25,7 @@
 #include "support/QtTestApp.h"
 #include "timesvc/ExerciseTimeWindow.h"
 #include "timesvc/TimeSyncDialog.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 #include "windows/ItemWindow.h"
 
 #include <QAction>
@@ -54,7 +54,7 @@ TEST_F(ProgramTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealClocks)
     ASSERT_EQ(Items().Count(), 10);
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Items()[i]->City, &Cities[i]);
+        EXPECT_EQ(Items()[i]->City, &Cities.City(i));
         auto* window = dynamic_cast<ItemWindow*>(Items()[i]->Window.get());
         ASSERT_NE(window, nullptr) << "built by the real window factory";
         EXPECT_TRUE(window->isVisible());
@@ -156,22 +156,22 @@ TEST_F(ProgramTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
     Item& clock = *Items()[0];
 
     bool multiple = true;
-    Dialogs.Push([&multiple](QDialog& dialog) {
+    Dialogs.Push([this, &multiple](QDialog& dialog) {
         auto& picker = static_cast<CityPicker&>(dialog);
         multiple = picker.CityList->selectionMode() == QAbstractItemView::ExtendedSelection;
         picker.ChosenCount = 1;
-        picker.ChosenCities[0] = &Cities[5];
+        picker.ChosenCities[0] = &Cities.City(5);
         return static_cast<int>(QDialog::Accepted);
     });
     ThePrefs().Changed = false;
     Command(clock, "ClockCity");
     EXPECT_FALSE(multiple);
-    EXPECT_EQ(clock.City, &Cities[5]);
+    EXPECT_EQ(clock.City, &Cities.City(5));
     EXPECT_TRUE(ThePrefs().Changed);
 
     ThePrefs().Changed = false; // Cancel changes nothing
     Command(clock, "ClockCity");
-    EXPECT_EQ(clock.City, &Cities[5]);
+    EXPECT_EQ(clock.City, &Cities.City(5));
     EXPECT_FALSE(ThePrefs().Changed);
 }
 
@@ -217,7 +217,7 @@ TEST_F(ProgramTest, PickerThatClosedTheCallingClockLeavesItAlone) {
         SCOPED_TRACE(c.command);
         auto city = std::make_unique<CityDef>();
         city->Name = "Camp";
-        CityDef& camp = AddUserCity(std::move(city));
+        CityDef& camp = Cities.AddUserCity(std::move(city));
         Item& clock = *Items().CreateItem();
         clock.SetKind(ItemKind::Small);
         clock.SetCity(camp);
@@ -235,7 +235,7 @@ TEST_F(ProgramTest, PickerThatClosedTheCallingClockLeavesItAlone) {
         });
         ThePrefs().Changed = false;
         c.run(clock);
-        EXPECT_EQ(UserCityCount(), 0);
+        EXPECT_EQ(Cities.UserCityCount(), 0);
         ASSERT_EQ(Items().Count(), c.itemsAfter);
         if (c.itemsAfter == 1) {
             EXPECT_EQ(Items()[0]->Kind, ItemKind::Large) << "a Large clock: the template is gone";

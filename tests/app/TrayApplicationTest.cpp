@@ -2,7 +2,7 @@
 #include "base/Tokens.h"
 #include "platform/MessageBox.h"
 #include "support/BrokenCity.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include "model/FakeItemView.h"
 #include "support/FakeSystemClock.h"
@@ -89,7 +89,7 @@ protected:
     Item& NewClock() {
         Item* item = Items().CreateItem();
         item->SetKind(ItemKind::Large);
-        item->SetCity(Cities[0]);
+        item->SetCity(Cities.City(0));
         return *item;
     }
 };
@@ -177,7 +177,7 @@ TEST_F(TrayApplicationTest, ManyChangesInOneSecondSaveOnceAtTheNextTick) {
 
 TEST_F(TrayApplicationTest, RefreshAllReappliesCitiesBeforeTheUpdate) {
     Item& clock = NewClock();
-    Cities[0].Name = "Renamed";
+    Cities.City(0).Name = "Renamed";
     ThePrefs().RefreshAllPending = true;
     Form->Tick();
     EXPECT_EQ(ViewOf(clock).LastOf("SetCityName"), "Renamed");
@@ -187,14 +187,14 @@ TEST_F(TrayApplicationTest, RefreshAllReappliesCitiesBeforeTheUpdate) {
 // A new database from the update check lists the cities in another order, one
 // of them renamed: after the next tick each clock shows its own city.
 TEST_F(TrayApplicationTest, AfterANewDatabaseTheNextTickShowsEveryClocksOwnCity) {
-    const auto load = [](const std::string& text) {
+    const auto load = [this](const std::string& text) {
         TokenReader in(text);
-        LoadCities(in);
+        Cities.Load(in);
     };
     load("ct 0 \"Rangoon\" 6.5 0 0 0 0 0 0 0 0 ct 0 \"Quito\" -5 0 0 0 0 0 0 0 0");
     Item& yangon = NewClock();
     Item& quito = NewClock();
-    quito.SetCity(Cities[1]);
+    quito.SetCity(Cities.City(1));
     load("ct 0 \"Quito\" -5 0 0 0 0 0 0 0 0 ct 0 \"Yangon\" 6.5 0 0 0 0 0 0 0 0 al \"Rangoon\" \"Yangon\"");
     ThePrefs().RefreshAllPending = true;
     Form->Tick();

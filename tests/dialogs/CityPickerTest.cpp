@@ -33,15 +33,13 @@ const char* const kDatabase = "dt 1 cn \"Asia\" cn \"Europe\" co 0 \"Japan\" co 
 
 class CityPickerTest : public testing::Test {
 protected:
+    CityTables Cities;
+
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override { Load(kDatabase); }
-    void TearDown() override {
-        ClearUserCities();
-        Load("");
-    }
-    static void Load(const std::string& text) {
+    void Load(const std::string& text) {
         TokenReader in(text);
-        LoadCities(in);
+        Cities.Load(in);
     }
     static QTreeWidgetItem* Node(CityPicker& p, const QString& text) {
         const auto found = p.CountryTree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
@@ -67,16 +65,16 @@ protected:
             }
         ADD_FAILURE() << "no row " << name.toStdString();
     }
-    static CityDef& NewUserCity(const std::string& name, float offset) {
+    CityDef& NewUserCity(const std::string& name, float offset) {
         auto c = std::make_unique<CityDef>();
         c->Name = name;
         c->UtcOffset = offset;
-        return AddUserCity(std::move(c));
+        return Cities.AddUserCity(std::move(c));
     }
 };
 
 TEST_F(CityPickerTest, TreeHasContinentsCountriesAndTheSpecialNodes) {
-    CityPicker p;
+    CityPicker p(Cities, Items());
     QStringList top;
     for (int i = 0; i < p.CountryTree->topLevelItemCount(); ++i)
         top << p.CountryTree->topLevelItem(i)->text(0);
@@ -105,7 +103,7 @@ TEST_F(CityPickerTest, RowsShowOffsetRulesAndCountry) {
     CityDef& mine = NewUserCity("Southern", -3.5f);
     mine.StartWeek = 5, mine.StartDay = 7, mine.StartMonth = 10;
     mine.EndWeek = 5, mine.EndDay = 7, mine.EndMonth = 3;
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
     const QStringList names = Names(p);
     EXPECT_EQ(Row(p, static_cast<int>(names.indexOf("Southern"))),
@@ -122,7 +120,7 @@ TEST_F(CityPickerTest, ColumnsAreWideEnoughForTheirTexts) {
     CityDef& mine = NewUserCity("Half Hour South", -15.5f);
     mine.StartWeek = 5, mine.StartDay = 3, mine.StartMonth = 9;
     mine.EndWeek = 5, mine.EndDay = 3, mine.EndMonth = 2;
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
     const QFontMetrics metrics(p.CityList->font());
     const int margin = p.CityList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, p.CityList) + 1;
@@ -141,7 +139,7 @@ TEST_F(CityPickerTest, NamesSortAsAPersonReadsThem) {
          "ct 0 \"Zwickau\" 1 0 0 0 0 0 0 0 0\nct 0 \"Z&#252;rich\" 1 0 0 0 0 0 0 0 0\n"
          "ct 0 \"Zunyi\" 8 0 0 0 0 0 0 0 0\nct 0 \"Cuttack\" 5.5 0 0 0 0 0 0 0 0\n"
          "ct 0 \"C&#243;rdoba\" -3 0 0 0 0 0 0 0 0\nct 0 \"cairo\" 2 0 0 0 0 0 0 0 0\n");
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.CountryTree->setCurrentItem(Node(p, "Land"));
     EXPECT_EQ(Names(p), (QStringList{"cairo", "C\u00f3rdoba", "Cuttack", "Zunyi", "Z\u00fcrich", "Zwickau"}));
 }
@@ -149,7 +147,7 @@ TEST_F(CityPickerTest, NamesSortAsAPersonReadsThem) {
 TEST_F(CityPickerTest, HeaderClickSortsByThatColumnWithAnArrow) {
     NewUserCity("Minus", -3.5f);
     NewUserCity("Ten", 10);
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
     QHeaderView* header = p.CityList->header();
     p.show();
@@ -182,7 +180,7 @@ TEST_F(CityPickerTest, HeaderClickSortsByThatColumnWithAnArrow) {
 TEST_F(CityPickerTest, DeselectedUserCityIsNeitherEditedNorDeleted) {
     MessageBoxScript boxes;
     CityDef& mine = NewUserCity("Mine", 2);
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.CountryTree->setCurrentItem(Node(p, "<User Cities>"));
     SelectRow(p, "Mine");
     ASSERT_TRUE(p.EditCityButton->isEnabled());
@@ -195,14 +193,14 @@ TEST_F(CityPickerTest, DeselectedUserCityIsNeitherEditedNorDeleted) {
     p.EditCity();
     p.DeleteCities();
     EXPECT_EQ(boxes.Notices(), (QStringList{"Please select a city to edit.", "Please select a city to delete."}));
-    EXPECT_EQ(UserCityCount(), 1);
+    EXPECT_EQ(Cities.UserCityCount(), 1);
     EXPECT_EQ(mine.Name, "Mine");
     EXPECT_EQ(dialogs.Pending(), 1) << "the editor did not open";
 }
 
 TEST_F(CityPickerTest, OkWithoutASelectedCityAsksForOne) {
     MessageBoxScript boxes;
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.AcceptChoice();
     EXPECT_EQ(boxes.Notices(), QStringList{"Please click on a city to continue."});
     EXPECT_EQ(p.result(), QDialog::Rejected);
@@ -215,7 +213,7 @@ TEST_F(CityPickerTest, OkReturnsAtMostAHundredCitiesInRowOrder) {
     for (int i = 149; i >= 0; --i)
         text += "ct 0 \"City" + std::to_string(1000 + i) + "\" 1 0 0 0 0 0 0 0 0\n";
     Load(text);
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.SetMultipleChoice(true);
     p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
     p.CityList->setCurrentItem(p.CityList->topLevelItem(0));
@@ -232,14 +230,14 @@ TEST_F(CityPickerTest, OkReturnsAtMostAHundredCitiesInRowOrder) {
 }
 
 TEST_F(CityPickerTest, MapClickSelectsTheNearestCityAndMovesTheMarker) {
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.CountryTree->setCurrentItem(Node(p, "Europe"));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(245, 41), QPointF(245, 41), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(p.MapImage, &press);
     EXPECT_EQ(p.CountryTree->currentItem()->text(0), "<All Cities>");
     ASSERT_NE(p.SelectedCity(), nullptr);
-    EXPECT_EQ(p.SelectedCity(), &Cities[0]) << "the earlier of two cities at one point wins";
+    EXPECT_EQ(p.SelectedCity(), &Cities.City(0)) << "the earlier of two cities at one point wins";
     EXPECT_FALSE(p.MarkerImage->isHidden());
     EXPECT_EQ(p.MarkerImage->pos(), QPoint(244, 40));
 
@@ -257,7 +255,7 @@ TEST_F(CityPickerTest, MapClickSelectsTheNearestCityAndMovesTheMarker) {
 
 TEST_F(CityPickerTest, SelectingAUserCityEnablesEditAndDeleteAndHidesTheMarker) {
     NewUserCity("Mine", 2);
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
     SelectRow(p, "Paris");
     EXPECT_FALSE(p.EditCityButton->isEnabled());
@@ -312,7 +310,7 @@ TEST_F(CityPickerSearchTest, TypingListsTheCitiesFoundWithTheirCountryBesideThem
         {"switzerland", {"Z\u00fcrich", "Bern"}},
         {"nowhere", {}},
     };
-    CityPicker p;
+    CityPicker p(Cities, Items());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         p.SearchBox->setText(QString::fromUtf8(c.typed));
@@ -324,9 +322,9 @@ TEST_F(CityPickerSearchTest, TypingListsTheCitiesFoundWithTheirCountryBesideThem
     EXPECT_EQ(Row(p, 1), (QStringList{"Bernau", "+1", "Last Sunday of March", "Last Sunday of October", "Germany"}));
     // The tree and the map follow the hit selected.
     EXPECT_EQ(p.CountryTree->currentItem()->text(0), "Switzerland");
-    EXPECT_EQ(p.SelectedCity(), &Cities[3]);
+    EXPECT_EQ(p.SelectedCity(), &Cities.City(3));
     EXPECT_FALSE(p.MarkerImage->isHidden());
-    EXPECT_EQ(p.MarkerImage->pos(), QPoint(MarkerPosition(Cities[3]).X, MarkerPosition(Cities[3]).Y));
+    EXPECT_EQ(p.MarkerImage->pos(), QPoint(MarkerPosition(Cities.City(3)).X, MarkerPosition(Cities.City(3)).Y));
     SelectRow(p, "Bern Office");
     EXPECT_EQ(p.CountryTree->currentItem()->text(0), "<User Cities>");
     EXPECT_TRUE(p.EditCityButton->isEnabled());
@@ -340,7 +338,7 @@ TEST_F(CityPickerSearchTest, TypingListsTheCitiesFoundWithTheirCountryBesideThem
 }
 
 TEST_F(CityPickerSearchTest, KeyboardAloneFindsAndPicksACity) {
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.show();
     EXPECT_EQ(p.focusWidget(), p.SearchBox) << "the box has the focus when the picker opens";
     Type(p, "Be");
@@ -356,7 +354,7 @@ TEST_F(CityPickerSearchTest, KeyboardAloneFindsAndPicksACity) {
     EXPECT_EQ(p.focusWidget(), p.SearchBox);
     Key(p, Qt::Key_Return);
     EXPECT_EQ(p.result(), QDialog::Accepted);
-    EXPECT_EQ(p.Chosen(), std::vector<const CityDef*>{&Cities[3]});
+    EXPECT_EQ(p.Chosen(), std::vector<const CityDef*>{&Cities.City(3)});
 
     // Escape clears the box, back to the tree's node with the city found selected; then Escape closes.
     p.show();
@@ -369,7 +367,7 @@ TEST_F(CityPickerSearchTest, KeyboardAloneFindsAndPicksACity) {
     EXPECT_EQ(p.CountryTree->currentItem()->text(0), "Germany");
     EXPECT_EQ(Names(p), (QStringList{"Bernau", "Cologne"}));
     EXPECT_EQ(Current(p), "Cologne");
-    EXPECT_EQ(p.SelectedCity(), &Cities[1]);
+    EXPECT_EQ(p.SelectedCity(), &Cities.City(1));
     Key(p, Qt::Key_Escape);
     EXPECT_FALSE(p.isVisible());
     EXPECT_EQ(p.result(), QDialog::Rejected);
@@ -378,7 +376,7 @@ TEST_F(CityPickerSearchTest, KeyboardAloneFindsAndPicksACity) {
 
 TEST_F(CityPickerSearchTest, ReturnWithNoHitAsksForACity) {
     MessageBoxScript boxes;
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.SearchBox->setText("nowhere");
     Key(p, Qt::Key_Return);
     EXPECT_EQ(boxes.Notices(), QStringList{"Please click on a city to continue."});
@@ -453,7 +451,7 @@ TEST_F(CityPickerTest, EditorRuleListsMapToTheRuleFields) {
 TEST_F(CityPickerTest, AddCityRetriesUntilTheEditorIsValid) {
     MessageBoxScript boxes;
     ModalDialogScript dialogs;
-    CityPicker p;
+    CityPicker p(Cities, Items());
     dialogs.Push([](QDialog& d) {
         Fill(static_cast<CityEditor&>(d), "Base", "100", false);
         return int(QDialog::Accepted);
@@ -465,23 +463,23 @@ TEST_F(CityPickerTest, AddCityRetriesUntilTheEditorIsValid) {
     p.AddCity();
     EXPECT_EQ(dialogs.Shown(), 2);
     EXPECT_EQ(boxes.Notices(), QStringList{"Invalid GMT offset, please use something like -8 or 9.5"});
-    ASSERT_EQ(UserCityCount(), 1);
-    EXPECT_EQ(UserCity(0).Name, "Base");
-    EXPECT_EQ(UserCity(0).Country, -1);
-    EXPECT_EQ(UserCity(0).StartMonth, 3);
+    ASSERT_EQ(Cities.UserCityCount(), 1);
+    EXPECT_EQ(Cities.UserCity(0).Name, "Base");
+    EXPECT_EQ(Cities.UserCity(0).Country, -1);
+    EXPECT_EQ(Cities.UserCity(0).StartMonth, 3);
     EXPECT_EQ(p.CountryTree->currentItem()->text(0), "<User Cities>");
     EXPECT_EQ(Names(p), QStringList{"Base"});
 
     dialogs.PushResult(QDialog::Rejected);
     p.AddCity();
-    EXPECT_EQ(UserCityCount(), 1);
+    EXPECT_EQ(Cities.UserCityCount(), 1);
 }
 
 TEST_F(CityPickerTest, EditCityChangesTheRecordInPlace) {
     MessageBoxScript boxes;
     ModalDialogScript dialogs;
     CityDef& mine = NewUserCity("Mine", 2);
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.EditCity();
     EXPECT_EQ(boxes.Notices(), QStringList{"Please select a city to edit."});
     p.CountryTree->setCurrentItem(Node(p, "<User Cities>"));
@@ -504,13 +502,20 @@ TEST_F(CityPickerTest, DeleteCityDeletesEverySelectedUserCity) {
     NewUserCity("One", 1);
     NewUserCity("Two", 2);
     NewUserCity("Three", 3);
-    CityPicker p;
+    CityPicker p(Cities, Items());
     std::vector<std::string> asked;
-    p.DeleteHooks.IsUsed = [](const CityDef& c) { return c.Name == "Two"; };
-    p.DeleteHooks.Confirm = [&](const std::string& q) {
-        asked.push_back(q);
-        return true;
-    };
+    struct TwoIsUsed final : CityUsers {
+        std::vector<std::string>& Asked;
+        explicit TwoIsUsed(std::vector<std::string>& asked)
+            : Asked(asked) {}
+        bool IsUsed(const CityDef& c) const override { return c.Name == "Two"; }
+        bool ConfirmDeleting(const std::string& q) override {
+            Asked.push_back(q);
+            return true;
+        }
+        void CloseItemsUsing(const CityDef&) override {}
+    } users(asked);
+    p.UseCityUsers(users);
     p.SetMultipleChoice(true);
     p.CountryTree->setCurrentItem(Node(p, "<User Cities>"));
     for (int i = 0; i < p.CityList->topLevelItemCount(); ++i)
@@ -531,7 +536,7 @@ protected:
         : ModelFixture(Items()) {}
     static void SetUpTestSuite() { TestApp(); }
     void TearDown() override {
-        ClearUserCities();
+        Cities.ClearUserCities();
         ModelFixture::TearDown();
     }
     Item* Clock(const CityDef& city) {
@@ -545,11 +550,11 @@ protected:
 TEST_F(CityPickerWithClocksTest, DeletingAUserCityInUseClosesItsClocksAfterOk) {
     auto city = std::make_unique<CityDef>();
     city->Name = "Base";
-    CityDef& base = AddUserCity(std::move(city));
+    CityDef& base = Cities.AddUserCity(std::move(city));
     Clock(base);
-    Clock(Cities[0]);
+    Clock(Cities.City(0));
     Clock(base);
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.CountryTree->setCurrentItem(p.CountryTree->findItems("<User Cities>", Qt::MatchExactly).front());
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
@@ -560,18 +565,18 @@ TEST_F(CityPickerWithClocksTest, DeletingAUserCityInUseClosesItsClocksAfterOk) {
         EXPECT_EQ(boxes.Questions(),
                   QStringList{"Base is being used, deleting it will close any Vordas that are using it. Continue?"});
         EXPECT_EQ(Items().Count(), ok ? 1 : 3);
-        EXPECT_EQ(UserCityCount(), ok ? 0 : 1);
+        EXPECT_EQ(Cities.UserCityCount(), ok ? 0 : 1);
     }
-    EXPECT_EQ(Items()[0]->City, &Cities[0]);
+    EXPECT_EQ(Items()[0]->City, &Cities.City(0));
 }
 
 TEST_F(CityPickerWithClocksTest, EditingAUserCityUpdatesItsClocksAtOnce) {
     SharedTime().UtcNow = EncodeDate(2011, 1, 15) + EncodeTime(3, 0, 0, 0);
     auto city = std::make_unique<CityDef>();
     city->Name = "Base";
-    CityDef& base = AddUserCity(std::move(city));
+    CityDef& base = Cities.AddUserCity(std::move(city));
     Item* clock = Clock(base);
-    CityPicker p;
+    CityPicker p(Cities, Items());
     p.CountryTree->setCurrentItem(p.CountryTree->findItems("<User Cities>", Qt::MatchExactly).front());
     p.CityList->setCurrentItem(p.CityList->topLevelItem(0));
     ModalDialogScript dialogs;

@@ -17,7 +17,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
 #include "settings/StoringView.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 #include "timezone/TimeZoneRules.h"
 
 #include <gtest/gtest.h>
@@ -111,8 +111,9 @@ std::string OverdueCountdownFile(const CityDef& city, AlarmDef& slot) {
 }
 
 TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSavedFinished) {
-    LoadCities(VORDA_SOURCE_DIR "/data/cities.dat");
-    const CityDef* city = FindCityByName(kCity);
+    CityTables cities;
+    cities.Load(VORDA_SOURCE_DIR "/data/cities.dat");
+    const CityDef* city = cities.FindByName(kCity);
     ASSERT_NE(city, nullptr) << "the shipped database has no " << kCity;
 
     XSession x;

@@ -18,6 +18,7 @@
 #include "settings/SharedSettings.h"
 #include "settings/StoringView.h"
 #include "timezone/CityDef.h"
+#include "timezone/CityTables.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ std::string SettingsFileWith(bool exerciseClock, const std::string& extra) {
     if (exerciseClock) {
         Item* clock = Items().CreateItem();
         clock->SetKind(ItemKind::Large);
-        clock->SetCity(ExerciseCity);
+        clock->SetCity(Items().Cities().ExerciseCity());
         clock->ExerciseClock = true;
         clock->MoveTo(100, 100);
         clock->SetFormat(2); // hh:nn:ss

@@ -10,7 +10,7 @@
 #include "model/ItemView.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
-#include "timezone/CityDef.h"
+#include "timezone/CityTables.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,8 @@ public:
 };
 
 // Each test's own model: the fake factory, settings, shared time values at a
-// known moment, an empty item list, and a first database city at UTC.
+// known moment, an empty item list on city tables of its own, and a first
+// database city at UTC.
 class ModelFixture : public ::testing::Test {
 protected:
     ModelFixture()
@@ -125,6 +126,7 @@ protected:
 
     FakeWindowFactory Factory;
     std::vector<std::string> Notices;
+    CityTables Cities;
 
 private:
     Prefs OwnSettings;
@@ -145,20 +147,16 @@ protected:
         Hooks() = ItemHooks{};
         Hooks().Factory = &Factory;
         Hooks().Notice = [this](const std::string& text) { Notices.push_back(text); };
-        SavedFirstCity = Cities[0];
-        Cities[0] = CityDef{};
-        Cities[0].Name = "Greenwich";
+        Cities.City(0).Name = "Greenwich";
+        List.UseCities(&Cities);
     }
     void TearDown() override {
         List.DestroyAllItems();
+        List.UseCities(nullptr);
         Hooks() = ItemHooks{};
-        Cities[0] = SavedFirstCity;
     }
 
     static FakeItemView& ViewOf(const Item& item) { return static_cast<FakeItemView&>(*item.Window); }
-
-private:
-    CityDef SavedFirstCity;
 };
 
 } // namespace vorda

@@ -3,7 +3,7 @@
 
 #include "base/Tokens.h"
 #include "model/TextHelpers.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ TEST_F(ItemTest, ExerciseClockRunsFromItsBaseTimeWithoutOffset) {
     Time.ExerciseBase = EncodeDate(2020, 5, 17) + EncodeTime(6, 15, 0, 0);
     Time.LocalBias = 60.0 / 1440;
     Item& clock = NewClock(ItemKind::Medium);
-    clock.SetCity(ExerciseCity);
+    clock.SetCity(Cities.ExerciseCity());
     clock.ExerciseClock = true;
     clock.SetFormat(2);
     clock.Update();
@@ -120,10 +120,10 @@ TEST_F(ItemTest, ExerciseClockRunsFromItsBaseTimeWithoutOffset) {
 }
 
 TEST_F(ItemTest, NewItemIsLinkedNamedColouredAndStaysHidden) {
-    Cities[0].Name = "Rock & Roll && Co";
+    Cities.City(0).Name = "Rock & Roll && Co";
     Item* item = List.CreateItem();
     EXPECT_EQ(item->Colours.Name, "LipStick");
-    EXPECT_EQ(item->City, &Cities[0]);
+    EXPECT_EQ(item->City, &Cities.City(0));
     item->SetKind(ItemKind::Large);
     FakeItemView& view = ViewOf(*item);
     EXPECT_EQ(view.Owner(), item);
@@ -269,7 +269,7 @@ TEST_F(ItemTest, ABrokenRuleStillShowsTheItemAndSparesTheOthers) {
 TEST_F(ItemTest, RefreshAllReappliesEveryCityThenUpdates) {
     Item& first = NewClock();
     Item& second = NewClock();
-    Cities[0].Name = "Renamed";
+    Cities.City(0).Name = "Renamed";
     List.RefreshAll();
     for (Item* item : {&first, &second}) {
         const auto& calls = ViewOf(*item).Calls;
@@ -284,9 +284,9 @@ TEST_F(ItemTest, RefreshAllReappliesEveryCityThenUpdates) {
 // shows its own city again, not the one now at its old position. A user city
 // lies outside the table and stays.
 TEST_F(ItemTest, RefreshAllAfterANewDatabaseFindsEveryClocksCityByName) {
-    const auto load = [](const std::string& text) {
+    const auto load = [this](const std::string& text) {
         TokenReader in(text);
-        LoadCities(in);
+        Cities.Load(in);
     };
     load("ct 0 \"Lisbon\" 0 5 7 3 5 7 10 0 0\nct 0 \"Bombay\" 5.5 0 0 0 0 0 0 0 0\n"
          "ct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n");
@@ -294,7 +294,7 @@ TEST_F(ItemTest, RefreshAllAfterANewDatabaseFindsEveryClocksCityByName) {
     home.Name = "Home";
     home.UtcOffset = 2;
     std::vector<Item*> clocks;
-    for (const CityDef* city : {&Cities[0], &Cities[1], &Cities[2], &Cities[3], &home}) {
+    for (const CityDef* city : {&Cities.City(0), &Cities.City(1), &Cities.City(2), &Cities.City(3), &home}) {
         clocks.push_back(&NewClock());
         clocks.back()->SetCity(*city);
     }
@@ -311,7 +311,7 @@ TEST_F(ItemTest, RefreshAllAfterANewDatabaseFindsEveryClocksCityByName) {
         EXPECT_EQ(ViewOf(*clocks[i]).LastOf("SetCityName"), shown[i].first);
         EXPECT_EQ(ViewOf(*clocks[i]).LastOf("SetTimeText"), shown[i].second);
     }
-    EXPECT_EQ(clocks[0]->City, &Cities[3]);
+    EXPECT_EQ(clocks[0]->City, &Cities.City(3));
     EXPECT_EQ(clocks[4]->City, &home);
     List.DestroyAllItems();
     load("");
@@ -320,24 +320,24 @@ TEST_F(ItemTest, RefreshAllAfterANewDatabaseFindsEveryClocksCityByName) {
 // A city the new database has neither by name nor as an alias: its clocks keep
 // it, name, offset and rule, as one user city, and the settings are due to be saved.
 TEST_F(ItemTest, RefreshAllKeepsACityTheNewDatabaseLacksAsOneUserCity) {
-    const auto load = [](const std::string& text) {
+    const auto load = [this](const std::string& text) {
         TokenReader in(text);
-        LoadCities(in);
+        Cities.Load(in);
     };
     load("ct 0 \"Oslo\" 1 5 7 3 5 7 10 59.91 10.75\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n");
     Item& oslo = NewClock();
-    oslo.SetCity(Cities[0]);
+    oslo.SetCity(Cities.City(0));
     Item& alsoOslo = NewClock();
-    alsoOslo.SetCity(Cities[0]);
+    alsoOslo.SetCity(Cities.City(0));
     Item& lima = NewClock();
-    lima.SetCity(Cities[1]);
+    lima.SetCity(Cities.City(1));
     load("ct 0 \"Malacca\" 8 0 0 0 0 0 0 2.2 102.24\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n");
     Time.UtcNow = EncodeDate(2026, 7, 10) + EncodeTime(12, 0, 0, 0);
 
     EXPECT_EQ(List.RefreshAll(), std::vector<std::string>{"Oslo"});
 
-    ASSERT_EQ(UserCityCount(), 1);
-    const CityDef& kept = UserCity(0);
+    ASSERT_EQ(Cities.UserCityCount(), 1);
+    const CityDef& kept = Cities.UserCity(0);
     EXPECT_EQ(kept.Name, "Oslo");
     EXPECT_EQ(kept.UtcOffset, 1.0f);
     EXPECT_EQ(
@@ -350,13 +350,13 @@ TEST_F(ItemTest, RefreshAllKeepsACityTheNewDatabaseLacksAsOneUserCity) {
         EXPECT_EQ(ViewOf(*clock).LastOf("SetCityName"), "Oslo");
         EXPECT_EQ(ViewOf(*clock).LastOf("SetTimeText"), "14:00") << "its summer time too";
     }
-    EXPECT_EQ(lima.City, &Cities[1]);
+    EXPECT_EQ(lima.City, &Cities.City(1));
     EXPECT_TRUE(Settings.Changed);
 
     EXPECT_TRUE(List.RefreshAll().empty()) << "kept once";
-    EXPECT_EQ(UserCityCount(), 1);
+    EXPECT_EQ(Cities.UserCityCount(), 1);
     List.DestroyAllItems();
-    ClearUserCities();
+    Cities.ClearUserCities();
     load("");
 }
 

@@ -32,8 +32,8 @@ TEST_F(SettingsFixture, DownloadReplacesOnlyTheLayoutAndKeepsTheOldOne) {
     EXPECT_EQ(FileText(DataFile(kBeforeSyncFileName)), oldLayout);
     EXPECT_EQ(FileText(DataFile(kSyncFileName)), Downloaded);
     EXPECT_EQ(CityNames(), std::vector<std::string>{"New Place"});
-    ASSERT_EQ(UserCityCount(), 1);
-    EXPECT_EQ(UserCity(0).Name, "New Place");
+    ASSERT_EQ(Cities.UserCityCount(), 1);
+    EXPECT_EQ(Cities.UserCity(0).Name, "New Place");
     EXPECT_EQ(ViewOf(*Items()[0]).X, 300);
     // The other lines of the download are not applied.
     EXPECT_EQ(ThePrefs().Connection.ProxyHost, "");
@@ -48,7 +48,7 @@ TEST_F(SettingsFixture, DownloadThatCannotBeStoredChangesNothing) {
         std::filesystem::create_directory(DataFile(blocked)); // no file can replace a folder
         EXPECT_FALSE(ApplyDownloadedLayout(*Files, Downloaded).Applied);
         EXPECT_EQ(CityNames(), (std::vector<std::string>{"Old Place", "Greenwich"}));
-        EXPECT_EQ(UserCityCount(), 1);
+        EXPECT_EQ(Cities.UserCityCount(), 1);
         std::filesystem::remove(DataFile(blocked));
     }
 }
@@ -77,11 +77,11 @@ TEST_F(SettingsFixture, DownloadThatDoesNotReadCleanlyChangesNothingAndSaysWhy) 
         EXPECT_FALSE(outcome.Applied);
         EXPECT_EQ(outcome.Problem, c.Problem);
         EXPECT_EQ(CityNames(), (std::vector<std::string>{"Old Place", "Greenwich"}));
-        EXPECT_EQ(UserCityCount(), 1);
+        EXPECT_EQ(Cities.UserCityCount(), 1);
         EXPECT_FALSE(std::filesystem::exists(DataFile(kBeforeSyncFileName)));
         EXPECT_FALSE(std::filesystem::exists(DataFile(kSyncFileName)));
         Items().DestroyAllItems();
-        ClearUserCities();
+        Cities.ClearUserCities();
     }
     EXPECT_TRUE(ApplyDownloadedLayout(*Files, good).Applied) << "the same layout without the broken part";
 }

@@ -2,13 +2,14 @@
 #include "online/UpdateDialog.h"
 
 #include "base/Tokens.h"
+#include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "online/ReleaseSignature.h"
 #include "support/EventLoopWait.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/QtTestApp.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -33,14 +34,16 @@ class UpdateCheckTest : public ::testing::Test {
 protected:
     fs::path Folder = fs::path(testing::TempDir()) / ("vorda-update-dialog-" + std::to_string(::getpid()));
     TestReleaseKey Key;
+    CityTables Cities;
 
     void SetUp() override {
         TestApp();
+        Items().UseCities(&Cities);
         fs::remove_all(Folder);
         fs::create_directories(Folder / "Vorda");
         qputenv("APPDATA", QByteArray::fromStdString(Folder.string()));
         std::ofstream(Folder / "shipped.dat") << "dt 2025002\nct 0 \"Old Town\" 1 0 0 0 0 0 0 0 0\n";
-        LoadCities((Folder / "shipped.dat").string());
+        Cities.Load((Folder / "shipped.dat").string());
         ReleaseSignature::SetPublicKeyForTests(Key.PublicKey());
         SharedTime().UtcNow = 46000.5;
         SharedTime().LocalBias = 0;
@@ -51,10 +54,10 @@ protected:
         ThePrefs().ServiceId = "my id&x";
     }
     void TearDown() override {
+        Items().UseCities(nullptr);
         ReleaseSignature::SetPublicKeyForTests("");
         qunsetenv("APPDATA");
         qunsetenv("VORDA_UPDATE_HOST");
-        LoadCities(std::string());
         fs::remove_all(Folder);
     }
 };
@@ -64,7 +67,7 @@ TEST_F(UpdateCheckTest, ScheduledCheckInstallsASignedCityDatabase) {
     LoopbackHttpServer server(
         [&](const std::string&) { return LoopbackHttpServer::Fixed(Key.Published("DATA", cities, "2026001")); });
     qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + server.HostPort()));
-    UpdateCheck check;
+    UpdateCheck check(Cities);
     check.CheckSchedule(); // no next check stored: the first tick checks
     EXPECT_TRUE(check.Busy());
     UpdateDialog dialog(check); // opened while the check runs: it shows the check's status
@@ -73,7 +76,7 @@ TEST_F(UpdateCheckTest, ScheduledCheckInstallsASignedCityDatabase) {
     ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
     EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("New Cities Data"));
     EXPECT_TRUE(ThePrefs().RefreshAllPending);
-    EXPECT_EQ(CityDatabaseVersion, 2026001);
+    EXPECT_EQ(Cities.Version(), 2026001);
     EXPECT_TRUE(fs::exists(Folder / "Vorda" / "cities.dat"));
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].substr(0, server.Requests()[0].find("\r\n")),
@@ -84,7 +87,7 @@ TEST_F(UpdateCheckTest, FailuresClearBusyAndShowTheirText) {
     LoopbackHttpServer closing([](const std::string&) { return LoopbackHttpServer::Reply{{}, {}, true}; });
     const int freePort = closing.Port();
     qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + closing.HostPort()));
-    UpdateCheck check;
+    UpdateCheck check(Cities);
     UpdateDialog dialog(check);
     dialog.CheckNowButton->click();
     ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
@@ -98,7 +101,7 @@ TEST_F(UpdateCheckTest, FailuresClearBusyAndShowTheirText) {
     ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
     EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("The update is not signed by Vorda"));
     EXPECT_FALSE(fs::exists(Folder / "Vorda" / "cities.dat"));
-    EXPECT_EQ(CityDatabaseVersion, 2025002);
+    EXPECT_EQ(Cities.Version(), 2025002);
     (void)freePort;
 }
 
@@ -124,7 +127,7 @@ TEST_F(UpdateCheckTest, AVerdictStaysUntilTheDialogClosesOrTheNextCheckStarts) {
         {"no verdict", server.HostPort(), "", QStringLiteral("An error occurred")},
         {"refused connection", "127.0.0.1:" + std::to_string(closedPort), "", QStringLiteral("Error: ")},
     };
-    UpdateCheck check;
+    UpdateCheck check(Cities);
     UpdateDialog dialog(check);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,17 +154,17 @@ TEST_F(UpdateCheckTest, ReplayedReleasesNoNewerThanTheProgramsOwnAreRefused) {
     for (const std::string& reply : replies) {
         LoopbackHttpServer server([&](const std::string&) { return LoopbackHttpServer::Fixed(reply); });
         qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + server.HostPort()));
-        UpdateCheck check;
+        UpdateCheck check(Cities);
         check.CheckNow();
         ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
         EXPECT_EQ(check.Status(), QStringLiteral("The update is not newer than the installed one"));
         EXPECT_TRUE(fs::is_empty(Folder / "Vorda")) << "nothing written";
-        EXPECT_EQ(CityDatabaseVersion, 2025002);
+        EXPECT_EQ(Cities.Version(), 2025002);
     }
 }
 
 TEST_F(UpdateCheckTest, ManualModeEmptiesTheStatusAndTheListStoresTheMode) {
-    UpdateCheck check;
+    UpdateCheck check(Cities);
     UpdateDialog dialog(check);
     dialog.show();
     ThePrefs().Changed = false;

@@ -9,7 +9,7 @@
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include "support/TestReleaseKey.h"
 #include <gtest/gtest.h>
@@ -37,29 +37,30 @@ class UpdateInstallTest : public ::testing::Test {
 protected:
     fs::path Folder = fs::path(testing::TempDir()) / ("vorda-update-install-" + std::to_string(::getpid()));
     TestReleaseKey Key;
+    CityTables Cities;
 
     void SetUp() override {
+        Items().UseCities(&Cities);
         fs::remove_all(Folder);
         fs::create_directories(Folder);
         // The database the program started with, from the shipped folder.
         fs::create_directories(Folder / "share");
         std::ofstream(Folder / "share" / "cities.dat") << "dt 1\nct 0 \"Old Town\" 1 0 0 0 0 0 0 0 0\n";
-        LoadCities((Folder / "share" / "cities.dat").string());
+        Cities.Load((Folder / "share" / "cities.dat").string());
         fs::create_directories(Folder / "data");
     }
     void TearDown() override {
         Items().DestroyAllItems();
-        ClearUserCities();
+        Items().UseCities(nullptr);
         Profiles().Clear();
         unsetenv("APPDATA");
         fs::remove_all(Folder);
-        LoadCities(std::string());
     }
 
     std::string Signature(std::string_view data) const { return Key.Sign(data); }
     // A program 1.89 with the city database dt 1 of the fixture.
     UpdateResult Apply(const std::string& reply, InstalledRelease installed = {"1.89", 1}) {
-        return ApplyUpdateReply(reply, (Folder / "data").string(), Key.PublicKey(), installed, Profiles());
+        return ApplyUpdateReply(reply, (Folder / "data").string(), Key.PublicKey(), installed, Profiles(), Cities);
     }
 };
 
@@ -70,10 +71,10 @@ TEST_F(UpdateInstallTest, SignedCityDatabaseIsWrittenAndLoaded) {
     EXPECT_EQ(result.Status, "New Cities Data");
     EXPECT_TRUE(result.CitiesReloaded);
     EXPECT_EQ(ReadAll(Folder / "data" / "cities.dat"), kNewCities);
-    EXPECT_EQ(CityDatabaseVersion, 2026001);
-    ASSERT_EQ(CityCount(), 2);
-    EXPECT_EQ(Cities[0].Name, "New Town");
-    EXPECT_EQ(LoadedCitiesFile(), (Folder / "data" / "cities.dat").string());
+    EXPECT_EQ(Cities.Version(), 2026001);
+    ASSERT_EQ(Cities.CityCount(), 2);
+    EXPECT_EQ(Cities.City(0).Name, "New Town");
+    EXPECT_EQ(Cities.LoadedFile(), (Folder / "data" / "cities.dat").string());
 }
 
 // A new database in which the cities stand elsewhere, one renamed (an alias) and one
@@ -84,9 +85,9 @@ TEST_F(UpdateInstallTest, NewDatabaseRebindsEveryClockBeforeTheNextSave) {
                             "ct 0 \"London\" 0 5 7 3 5 7 10 0 0\nct 0 \"Bombay\" 5.5 0 0 0 0 0 0 0 0\n"
                             "ct 0 \"Oslo\" 1 5 7 3 5 7 10 59.91 10.75\n";
     std::ofstream(Folder / "share" / "cities.dat") << old;
-    LoadCities((Folder / "share" / "cities.dat").string());
+    Cities.Load((Folder / "share" / "cities.dat").string());
     for (int i : {0, 1, 2, 3, 4, 4}) // two Oslo clocks
-        Items().CreateItem()->SetCity(Cities[i]);
+        Items().CreateItem()->SetCity(Cities.City(i));
     const std::string moved = "dt 2026002\nct 0 \"Bengaluru\" 5.5 0 0 0 0 0 0 0 0\n"
                               "ct 0 \"Shanghai\" 8 0 0 0 0 0 0 0 0\nct 0 \"Ho Chi Minh City\" 7 0 0 0 0 0 0 0 0\n"
                               "ct 0 \"Chengdu\" 8 0 0 0 0 0 0 0 0\nct 0 \"Malacca\" 8 0 0 0 0 0 0 0 0\n"
@@ -101,10 +102,10 @@ TEST_F(UpdateInstallTest, NewDatabaseRebindsEveryClockBeforeTheNextSave) {
     const char* const shown[] = {"Tokyo", "Beijing", "London", "Mumbai", "Oslo", "Oslo"};
     for (int i = 0; i < Items().Count(); ++i)
         EXPECT_EQ(Items()[i]->CityName(), shown[i]) << "clock " << i;
-    EXPECT_EQ(Items()[0]->City, &Cities[8]);
-    ASSERT_EQ(UserCityCount(), 1);
-    EXPECT_EQ(&UserCity(0), Items()[4]->City);
-    EXPECT_EQ(&UserCity(0), Items()[5]->City);
+    EXPECT_EQ(Items()[0]->City, &Cities.City(8));
+    ASSERT_EQ(Cities.UserCityCount(), 1);
+    EXPECT_EQ(&Cities.UserCity(0), Items()[4]->City);
+    EXPECT_EQ(&Cities.UserCity(0), Items()[5]->City);
     EXPECT_TRUE(ThePrefs().Changed) << "the kept city is saved at the next tick";
 
     PlainSettingsDesktop desktop;
@@ -121,28 +122,28 @@ TEST_F(UpdateInstallTest, NewDatabaseRebindsEveryClockBeforeTheNextSave) {
 TEST_F(UpdateInstallTest, ClocksOfAnotherProfileKeepACityTheNewDatabaseLacks) {
     std::ofstream(Folder / "share" / "cities.dat") << "ct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\n"
                                                       "ct 0 \"Reykjavik\" 0 0 0 0 0 0 0 64.15 -21.94\n";
-    LoadCities((Folder / "share" / "cities.dat").string());
+    Cities.Load((Folder / "share" / "cities.dat").string());
     fs::create_directories(Folder / "appdata" / "Vorda");
     setenv("APPDATA", (Folder / "appdata").c_str(), 1);
     Profiles().AddProfile("Work", 2);
     Profiles().AddProfile("Home", 1);
     std::ofstream(Folder / "appdata" / "Vorda" / "vorda-profile-2.ini")
         << "New \"Large\"\n City  \"Reykjavik\"\nEnd\nNew \"Large\"\n City  \"Tokyo\"\nEnd\n";
-    Items().CreateItem()->SetCity(Cities[0]); // Home shows Tokyo
+    Items().CreateItem()->SetCity(Cities.City(0)); // Home shows Tokyo
     const std::string fewer = "ct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n";
     ThePrefs().Changed = false;
 
     EXPECT_EQ(Apply(Key.Published("DATA", fewer, "2026003")).Status,
               "New Cities Data. Clocks that kept an old city: Reykjavik");
-    ASSERT_EQ(UserCityCount(), 1);
-    EXPECT_EQ(UserCity(0).Name, "Reykjavik");
-    EXPECT_EQ(UserCity(0).UtcOffset, 0.0f);
+    ASSERT_EQ(Cities.UserCityCount(), 1);
+    EXPECT_EQ(Cities.UserCity(0).Name, "Reykjavik");
+    EXPECT_EQ(Cities.UserCity(0).UtcOffset, 0.0f);
     EXPECT_TRUE(ThePrefs().Changed);
     PlainSettingsDesktop desktop;
     SharedSettingsFiles(desktop).LoadProfile(2);
     ASSERT_EQ(Items().Count(), 2);
-    EXPECT_EQ(Items()[0]->City, &UserCity(0));
-    EXPECT_EQ(Items()[1]->City, &Cities[0]);
+    EXPECT_EQ(Items()[0]->City, &Cities.UserCity(0));
+    EXPECT_EQ(Items()[1]->City, &Cities.City(0));
 }
 
 TEST_F(UpdateInstallTest, RefusedFilesLeaveNothingWrittenAndTheOldCitiesInUse) {
@@ -186,8 +187,8 @@ TEST_F(UpdateInstallTest, RefusedFilesLeaveNothingWrittenAndTheOldCitiesInUse) {
         EXPECT_FALSE(result.CitiesReloaded);
         EXPECT_TRUE(result.OpenPath.empty());
         EXPECT_TRUE(fs::is_empty(Folder / "data")) << "nothing written";
-        EXPECT_EQ(CityCount(), 1);
-        EXPECT_EQ(Cities[0].Name, "Old Town");
+        EXPECT_EQ(Cities.CityCount(), 1);
+        EXPECT_EQ(Cities.City(0).Name, "Old Town");
     }
 }
 
@@ -211,13 +212,13 @@ TEST_F(UpdateInstallTest, OnlyReleasesNewerThanTheInstalledOnesAreTaken) {
         SCOPED_TRACE(std::string(c.word) + " " + c.version);
         fs::remove_all(Folder / "data");
         fs::create_directories(Folder / "data");
-        LoadCities((Folder / "share" / "cities.dat").string());
+        Cities.Load((Folder / "share" / "cities.dat").string());
         UpdateResult result = Apply(Key.Published(c.word, c.file, c.version), installed);
         EXPECT_EQ(result.Status, c.status);
         if (c.status == kNotNewerText) {
             EXPECT_TRUE(fs::is_empty(Folder / "data")) << "nothing written";
             EXPECT_TRUE(result.OpenPath.empty());
-            EXPECT_EQ(Cities[0].Name, "Old Town");
+            EXPECT_EQ(Cities.City(0).Name, "Old Town");
         }
     }
 }

@@ -269,7 +269,7 @@ TEST_F(SettingsFixture, ChangeTimeMovesOnlyWithTheLayout) {
     EXPECT_EQ(prefs.LocalChangeTime, 2000);
     auto city = std::make_unique<UserCityDef>();
     city->Name = "Near";
-    AddUserCity(std::move(city));
+    Cities.AddUserCity(std::move(city));
     Save();
     EXPECT_EQ(prefs.LocalChangeTime, prefs.Now()) << "a new user city is a change";
 }

@@ -149,7 +149,7 @@ TEST_F(SettingsFixture, FullFileReadsAndWritesBackInTheSameLayout) {
 
     ASSERT_EQ(Items().Count(), 5);
     const Item& clock = *Items()[0];
-    EXPECT_EQ(clock.City, &UserCity(0)) << "a user city wins over a database city of the same name";
+    EXPECT_EQ(clock.City, &Cities.UserCity(0)) << "a user city wins over a database city of the same name";
     EXPECT_EQ(clock.Alarms[0].AlarmTime, EncodeDate(2025, 12, 1) + EncodeTime(7, 30, 0, 0));
     EXPECT_FALSE(clock.Alarms[1].InUse);
     EXPECT_TRUE(Items()[4]->ExerciseClock);
@@ -180,7 +180,7 @@ TEST_F(SettingsFixture, DocumentOfTheFullFileWritesItBackAndAppliesNothing) {
     EXPECT_EQ(WriteLayout(document, LayoutSource::ProfileFile), kFullFile.substr(kFullFile.find("New \"Large\"")));
     EXPECT_EQ(WriteLayout(document, LayoutSource::ServiceCopy), kFullFile.substr(kFullFile.find("City \"Home Town\"")));
     EXPECT_EQ(Items().Count(), 0);
-    EXPECT_EQ(UserCityCount(), 0);
+    EXPECT_EQ(Cities.UserCityCount(), 0);
     EXPECT_TRUE(Profiles().Entries().empty());
     EXPECT_TRUE(ThePrefs().ServiceId.empty());
     EXPECT_FALSE(ThePrefs().AlwaysOnTop);
@@ -341,7 +341,7 @@ TEST_F(SettingsFixture, ReaderQuirks) {
 // name; a name that is neither a city nor an alias still leaves the clock at
 // the first city.
 TEST_F(SettingsFixture, ClocksOfRetiredCityNamesGetTheCityStandingForThem) {
-    LoadCities(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    Cities.Load(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
     const struct {
         const char* Saved;
         const char* Shown;
@@ -349,7 +349,7 @@ TEST_F(SettingsFixture, ClocksOfRetiredCityNamesGetTheCityStandingForThem) {
                   {"Bogota", "Bogot\xC3\xA1"},
                   {"Rangoon", "Yangon"},
                   {"Brooklyn", "New York"},
-                  {"Atlantis", Cities[0].Name.c_str()}};
+                  {"Atlantis", Cities.City(0).Name.c_str()}};
     std::string text;
     for (const auto& c : clocks)
         text += "New \"Large\" City \"" + std::string(c.Saved) + "\" End\n";
@@ -463,7 +463,7 @@ TEST_F(SettingsFixture, ItemBeyondTheLimitLeavesNoTrace) {
     Read(file);
     EXPECT_EQ(Items().Count(), kMaxItems);
     EXPECT_EQ(Notices, std::vector<std::string>{kTooManyClocks});
-    EXPECT_EQ(UserCityCount(), 0);
+    EXPECT_EQ(Cities.UserCityCount(), 0);
     EXPECT_EQ(ThePrefs().ServiceId, "after");
     EXPECT_EQ(ViewOf(*Items()[kMaxItems - 1]).X, kMaxItems - 1);
 }

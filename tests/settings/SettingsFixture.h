@@ -17,7 +17,7 @@
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +88,7 @@ public:
     std::unique_ptr<SettingsFiles> Files =
         std::make_unique<SettingsFiles>(SettingsModel{ThePrefs(), SharedTime(), Items(), Profiles(), &Rates}, Desktop);
     std::filesystem::path Home;
+    CityTables Cities;
 
     void SetUp() override {
         Home =
@@ -112,18 +113,16 @@ public:
         Desktop.KeptInMemory = nullptr;
 
         TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0\nct 0 \"Home Town\" 1 0 0 0 0 0 0 0 0\n");
-        LoadCities(cities);
-        ClearUserCities();
+        Cities.Load(cities);
+        Items().UseCities(&Cities);
     }
 
     void TearDown() override {
         Items().DestroyAllItems();
+        Items().UseCities(nullptr);
         Hooks() = ItemHooks{};
         Profiles().Clear();
         Profiles().SetObserver(nullptr);
-        TokenReader none("");
-        LoadCities(none);
-        ClearUserCities();
         std::filesystem::remove_all(Home);
         ::unsetenv("APPDATA");
     }

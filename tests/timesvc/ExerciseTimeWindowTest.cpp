@@ -141,7 +141,7 @@ TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFro
     ASSERT_EQ(List.Count(), 1);
     clock = List[0];
     EXPECT_TRUE(clock->ExerciseClock);
-    EXPECT_EQ(clock->City, &ExerciseCity);
+    EXPECT_EQ(clock->City, &Cities.ExerciseCity());
     EXPECT_EQ(clock->Kind, ItemKind::Large);
     const FakeItemView& view = ViewOf(*clock);
     EXPECT_EQ(view.X, 500 - view.W / 2);

@@ -1,7 +1,11 @@
-#include "timezone/CityDatabase.h"
 #include "base/Tokens.h"
+#include "timezone/CityTables.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -10,16 +14,33 @@ namespace vorda {
 
 namespace {
 
-void Load(const std::string& text) {
-    TokenReader in(text);
-    LoadCities(in);
-}
-
 class CityDatabase : public testing::Test {
 protected:
-    void TearDown() override {
-        ClearUserCities();
-        Load("");
+    CityTables Tables;
+
+    void Load(const std::string& text) {
+        TokenReader in(text);
+        Tables.Load(in);
+    }
+    std::vector<std::string> UserCityNames() const {
+        std::vector<std::string> names;
+        for (int i = 0; i < Tables.UserCityCount(); ++i)
+            names.push_back(Tables.UserCity(i).Name);
+        return names;
+    }
+};
+
+// Items and the user as the test scripts them; an unset answer is "not used" or Cancel.
+struct ScriptedCityUsers final : CityUsers {
+    std::function<bool(const CityDef&)> Used;
+    std::function<bool(const std::string&)> Confirm;
+    std::function<void(const CityDef&)> Close;
+
+    bool IsUsed(const CityDef& city) const override { return Used && Used(city); }
+    bool ConfirmDeleting(const std::string& question) override { return Confirm && Confirm(question); }
+    void CloseItemsUsing(const CityDef& city) override {
+        if (Close)
+            Close(city);
     }
 };
 
@@ -27,28 +48,28 @@ TEST_F(CityDatabase, LoadsRecordsInFileOrder) {
     Load("dt 2025002\r\ncn \"Oceania\"\ncn \"Asia\"\nco 1 \"Japan\"\nco 0 \"Australia\"\n"
          "xx ct 0 \"T&#333;ky&#333;\" 9 0 0 0 0 0 0 35.68 139.77\n"
          "ct 1 \"Adelaide\" 9.5 1 7 10 1 7 4 -34.93 138.6\n");
-    EXPECT_EQ(CityDatabaseVersion, 2025002);
-    ASSERT_EQ(ContinentCount(), 2);
-    ASSERT_EQ(CountryCount(), 2);
-    ASSERT_EQ(CityCount(), 2);
-    EXPECT_EQ(Continents[1].Name, "Asia");
-    EXPECT_EQ(Countries[0].Continent, 1);
-    EXPECT_EQ(Countries[0].Name, "Japan");
-    EXPECT_EQ(Cities[0].Name, "T\xC5\x8Dky\xC5\x8D");
-    EXPECT_FLOAT_EQ(Cities[0].Latitude, 35.68f);
-    EXPECT_FLOAT_EQ(Cities[0].Longitude, 139.77f);
-    const CityDef& a = Cities[1];
+    EXPECT_EQ(Tables.Version(), 2025002);
+    ASSERT_EQ(Tables.ContinentCount(), 2);
+    ASSERT_EQ(Tables.CountryCount(), 2);
+    ASSERT_EQ(Tables.CityCount(), 2);
+    EXPECT_EQ(Tables.Continent(1).Name, "Asia");
+    EXPECT_EQ(Tables.Country(0).Continent, 1);
+    EXPECT_EQ(Tables.Country(0).Name, "Japan");
+    EXPECT_EQ(Tables.City(0).Name, "T\xC5\x8Dky\xC5\x8D");
+    EXPECT_FLOAT_EQ(Tables.City(0).Latitude, 35.68f);
+    EXPECT_FLOAT_EQ(Tables.City(0).Longitude, 139.77f);
+    const CityDef& a = Tables.City(1);
     EXPECT_EQ(a.Country, 1);
     EXPECT_EQ(a.UtcOffset, 9.5f);
     EXPECT_EQ((std::vector<int>{a.StartWeek, a.StartDay, a.StartMonth, a.EndWeek, a.EndDay, a.EndMonth}),
               (std::vector<int>{1, 7, 10, 1, 7, 4}));
     EXPECT_GT(a.StartMonth, a.EndMonth);
     // End markers.
-    EXPECT_EQ(Continents[2].Name, "");
-    EXPECT_EQ(Countries[2].Continent, -1);
-    EXPECT_EQ(Countries[2].Name, "");
-    EXPECT_EQ(Cities[2].Country, -1);
-    EXPECT_EQ(Cities[2].Name, "");
+    EXPECT_EQ(Tables.Continent(2).Name, "");
+    EXPECT_EQ(Tables.Country(2).Continent, -1);
+    EXPECT_EQ(Tables.Country(2).Name, "");
+    EXPECT_EQ(Tables.City(2).Country, -1);
+    EXPECT_EQ(Tables.City(2).Name, "");
 }
 
 TEST_F(CityDatabase, FullTablesDropTheRestButKeepReading) {
@@ -60,16 +81,16 @@ TEST_F(CityDatabase, FullTablesDropTheRestButKeepReading) {
         text += "ct 0 \"City" + std::to_string(i) + "\" 1 0 0 0 0 0 0 1 2\n";
     text += "dt 7\n";
     Load(text);
-    EXPECT_EQ(ContinentCount(), kMaxContinents);
-    EXPECT_EQ(Continents[kMaxContinents - 1].Name, "C99");
-    EXPECT_EQ(Continents[kMaxContinents].Name, "");
-    ASSERT_EQ(CountryCount(), 1);
-    EXPECT_EQ(Countries[0].Continent, 99);
-    EXPECT_EQ(Countries[0].Name, "Last");
-    EXPECT_EQ(CityCount(), kMaxCities);
-    EXPECT_EQ(Cities[kMaxCities - 1].Name, "City999");
-    EXPECT_EQ(Cities[kMaxCities].Name, "");
-    EXPECT_EQ(CityDatabaseVersion, 7);
+    EXPECT_EQ(Tables.ContinentCount(), kMaxContinents);
+    EXPECT_EQ(Tables.Continent(kMaxContinents - 1).Name, "C99");
+    EXPECT_EQ(Tables.Continent(kMaxContinents).Name, "");
+    ASSERT_EQ(Tables.CountryCount(), 1);
+    EXPECT_EQ(Tables.Country(0).Continent, 99);
+    EXPECT_EQ(Tables.Country(0).Name, "Last");
+    EXPECT_EQ(Tables.CityCount(), kMaxCities);
+    EXPECT_EQ(Tables.City(kMaxCities - 1).Name, "City999");
+    EXPECT_EQ(Tables.City(kMaxCities).Name, "");
+    EXPECT_EQ(Tables.Version(), 7);
 }
 
 TEST_F(CityDatabase, RecordCutOffByTheEndOfTheFileIsNotStored) {
@@ -86,37 +107,37 @@ TEST_F(CityDatabase, RecordCutOffByTheEndOfTheFileIsNotStored) {
             text += " " + city[i];
         SCOPED_TRACE(text);
         Load(text);
-        ASSERT_EQ(CityCount(), n == city.size() ? 2 : 1);
-        EXPECT_EQ(Cities[0].Name, "Osaka");
-        EXPECT_EQ(Cities[CityCount()].Name, "");
+        ASSERT_EQ(Tables.CityCount(), n == city.size() ? 2 : 1);
+        EXPECT_EQ(Tables.City(0).Name, "Osaka");
+        EXPECT_EQ(Tables.City(Tables.CityCount()).Name, "");
     }
     // A name whose closing quote is missing takes the rest of the file with it.
     Load(head + "ct 0 \"Tokyo 9 0 0 0 0 0 0 1 2");
-    EXPECT_EQ(CityCount(), 1);
+    EXPECT_EQ(Tables.CityCount(), 1);
 }
 
 TEST_F(CityDatabase, ReloadOverwritesFromTheStart) {
     Load("cn \"A\" co 0 \"B\" ct 0 \"One\" 1 0 0 0 0 0 0 0 0 ct 0 \"Two\" 2 0 0 0 0 0 0 0 0");
-    CityDef* second = &Cities[1];
+    CityDef* second = &Tables.City(1);
     Load("ct 0 \"Three\" 3 0 0 0 0 0 0 0 0");
-    EXPECT_EQ(CityCount(), 1);
-    EXPECT_EQ(Cities[0].Name, "Three");
+    EXPECT_EQ(Tables.CityCount(), 1);
+    EXPECT_EQ(Tables.City(0).Name, "Three");
     EXPECT_EQ(second->Name, ""); // a clock pointing at the old second city now sees the end marker
-    EXPECT_EQ(ContinentCount(), 0);
-    EXPECT_EQ(Continents[0].Name, "");
+    EXPECT_EQ(Tables.ContinentCount(), 0);
+    EXPECT_EQ(Tables.Continent(0).Name, "");
 }
 
 TEST_F(CityDatabase, MissingFileLeavesEmptyTablesAndTheExerciseCity) {
     Load("ct 0 \"One\" 1 0 0 0 0 0 0 0 0");
-    ExerciseCity.UtcOffset = 5;
-    EXPECT_FALSE(LoadCities(std::string(VORDA_BINARY_DIR) + "/no-such-folder/cities.dat"));
-    EXPECT_EQ(CityCount(), 0);
-    EXPECT_EQ(Cities[0].Country, -1);
-    EXPECT_EQ(Cities[0].Name, "");
-    EXPECT_EQ(ExerciseCity.Name, "Exercise Time");
-    EXPECT_EQ(ExerciseCity.Country, 0);
-    EXPECT_EQ(ExerciseCity.UtcOffset, 0.0f);
-    EXPECT_EQ(ExerciseCity.StartWeek, 0);
+    Tables.ExerciseCity().UtcOffset = 5;
+    EXPECT_FALSE(Tables.Load(std::string(VORDA_BINARY_DIR) + "/no-such-folder/cities.dat"));
+    EXPECT_EQ(Tables.CityCount(), 0);
+    EXPECT_EQ(Tables.City(0).Country, -1);
+    EXPECT_EQ(Tables.City(0).Name, "");
+    EXPECT_EQ(Tables.ExerciseCity().Name, "Exercise Time");
+    EXPECT_EQ(Tables.ExerciseCity().Country, 0);
+    EXPECT_EQ(Tables.ExerciseCity().UtcOffset, 0.0f);
+    EXPECT_EQ(Tables.ExerciseCity().StartWeek, 0);
 }
 
 TEST_F(CityDatabase, ReportsWhetherTheFileWasReadWhole) {
@@ -132,7 +153,7 @@ TEST_F(CityDatabase, ReportsWhetherTheFileWasReadWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         TokenReader in{std::string(c.text)};
-        EXPECT_EQ(LoadCities(in), c.whole);
+        EXPECT_EQ(Tables.Load(in), c.whole);
     }
 }
 
@@ -144,113 +165,109 @@ std::unique_ptr<CityDef> NewCity(const std::string& name) {
     return c;
 }
 
-std::vector<std::string> UserCityNames() {
-    std::vector<std::string> names;
-    for (int i = 0; i < UserCityCount(); ++i)
-        names.push_back(UserCity(i).Name);
-    return names;
-}
-
 TEST_F(CityDatabase, DeletingAnUnusedUserCityMovesTheLastIntoItsPlace) {
-    CityDef& first = AddUserCity(NewCity("First"));
-    AddUserCity(NewCity("Second"));
-    AddUserCity(NewCity("Third"));
+    CityDef& first = Tables.AddUserCity(NewCity("First"));
+    Tables.AddUserCity(NewCity("Second"));
+    Tables.AddUserCity(NewCity("Third"));
     EXPECT_EQ(first.Country, -1);
     bool asked = false;
-    UserCityDeleteHooks hooks{[](const CityDef&) { return false; }, [&](const std::string&) { return asked = true; },
-                              nullptr};
-    EXPECT_TRUE(DeleteUserCity(first, hooks));
+    ScriptedCityUsers hooks;
+    hooks.Used = [](const CityDef&) { return false; };
+    hooks.Confirm = [&](const std::string&) { return asked = true; };
+    EXPECT_TRUE(Tables.DeleteUserCity(first, hooks));
     EXPECT_FALSE(asked);
     EXPECT_EQ(UserCityNames(), (std::vector<std::string>{"Third", "Second"}));
     CityDef notListed;
-    EXPECT_FALSE(DeleteUserCity(notListed, hooks));
-    ClearUserCities();
-    EXPECT_EQ(UserCityCount(), 0);
+    EXPECT_FALSE(Tables.DeleteUserCity(notListed, hooks));
+    Tables.ClearUserCities();
+    EXPECT_EQ(Tables.UserCityCount(), 0);
 }
 
 TEST_F(CityDatabase, DeletingAUserCityInUseAsksFirst) {
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
-        ClearUserCities();
-        AddUserCity(NewCity("Home & Away"));
-        CityDef& used = AddUserCity(NewCity("Used"));
-        std::vector<const CityDef*> clocks = {&used, &UserCity(0), &used};
+        Tables.ClearUserCities();
+        Tables.AddUserCity(NewCity("Home & Away"));
+        CityDef& used = Tables.AddUserCity(NewCity("Used"));
+        std::vector<const CityDef*> clocks = {&used, &Tables.UserCity(0), &used};
         std::string question;
-        UserCityDeleteHooks hooks{
-            [&](const CityDef& c) { return std::find(clocks.begin(), clocks.end(), &c) != clocks.end(); },
-            [&](const std::string& q) {
-                question = q;
-                return ok;
-            },
-            [&](const CityDef& c) { std::erase(clocks, &c); }};
-        EXPECT_EQ(DeleteUserCity(used, hooks), ok);
+        ScriptedCityUsers hooks;
+        hooks.Used = [&](const CityDef& c) { return std::find(clocks.begin(), clocks.end(), &c) != clocks.end(); };
+        hooks.Confirm = [&](const std::string& q) {
+            question = q;
+            return ok;
+        };
+        hooks.Close = [&](const CityDef& c) { std::erase(clocks, &c); };
+        EXPECT_EQ(Tables.DeleteUserCity(used, hooks), ok);
         EXPECT_EQ(question, "Used is being used, deleting it will close any Vordas that are using it. Continue?");
         EXPECT_EQ(clocks.size(), ok ? 1u : 3u);
-        EXPECT_EQ(UserCityCount(), ok ? 1 : 2);
+        EXPECT_EQ(Tables.UserCityCount(), ok ? 1 : 2);
     }
 }
 
 TEST_F(CityDatabase, DeletingADatabaseCityClosesItsItemsAndKeepsIt) {
     Load("ct 0 \"Paris\" 1 0 0 0 0 0 0 0 0");
     int closed = 0;
-    UserCityDeleteHooks hooks{[](const CityDef&) { return true; }, [](const std::string&) { return true; },
-                              [&](const CityDef&) { ++closed; }};
-    EXPECT_FALSE(DeleteUserCity(Cities[0], hooks));
+    ScriptedCityUsers hooks;
+    hooks.Used = [](const CityDef&) { return true; };
+    hooks.Confirm = [](const std::string&) { return true; };
+    hooks.Close = [&](const CityDef&) { ++closed; };
+    EXPECT_FALSE(Tables.DeleteUserCity(Tables.City(0), hooks));
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(CityCount(), 1);
-    EXPECT_EQ(Cities[0].Name, "Paris");
+    EXPECT_EQ(Tables.CityCount(), 1);
+    EXPECT_EQ(Tables.City(0).Name, "Paris");
 }
 
 TEST_F(CityDatabase, FindCityByNameLastMatchWins) {
     Load("ct 0 \"Paris\" 1 0 0 0 0 0 0 0 0 ct 0 \"Lyon\" 1 0 0 0 0 0 0 0 0");
-    EXPECT_EQ(FindCityByName("Lyon"), &Cities[1]);
-    CityDef& mine = AddUserCity(NewCity("Paris"));
-    EXPECT_EQ(FindCityByName("Paris"), &mine);
-    EXPECT_EQ(FindCityByName("Exercise Time"), &ExerciseCity);
-    EXPECT_EQ(FindCityByName("paris"), nullptr);
-    EXPECT_EQ(FindCityByName(""), nullptr);
+    EXPECT_EQ(Tables.FindByName("Lyon"), &Tables.City(1));
+    CityDef& mine = Tables.AddUserCity(NewCity("Paris"));
+    EXPECT_EQ(Tables.FindByName("Paris"), &mine);
+    EXPECT_EQ(Tables.FindByName("Exercise Time"), &Tables.ExerciseCity());
+    EXPECT_EQ(Tables.FindByName("paris"), nullptr);
+    EXPECT_EQ(Tables.FindByName(""), nullptr);
 }
 
 TEST_F(CityDatabase, AliasesStandInOnlyForNamesNoCityHas) {
     Load("ct 0 \"S&#227;o Paulo\" -3 0 0 0 0 0 0 0 0 ct 0 \"Lyon\" 1 0 0 0 0 0 0 0 0\n"
          "al \"Sao Paulo\" \"S&#227;o Paulo\"\nal \"Lyon\" \"S&#227;o Paulo\"\nal \"Atlantis\" \"Nowhere\"\n"
          "al \"Home\" \"Lyon\"\nal \"Exercise Time\" \"Lyon\"\nal \"Sao Paulo\" \"Lyon\"\n");
-    EXPECT_EQ(CityCount(), 2);
-    EXPECT_EQ(CityAliasCount(), 6);
-    EXPECT_EQ(FindCityByName("Sao Paulo"), &Cities[1]) << "a later alias of the same name wins";
-    EXPECT_EQ(FindCityByName("Lyon"), &Cities[1]) << "a city of that name wins over an alias";
-    EXPECT_EQ(FindCityByName("Atlantis"), nullptr) << "an alias of a city the file does not have";
-    EXPECT_EQ(FindCityByName("Exercise Time"), &ExerciseCity);
-    EXPECT_EQ(FindCityByName("Home"), &Cities[1]);
-    CityDef& mine = AddUserCity(NewCity("Home"));
-    EXPECT_EQ(FindCityByName("Home"), &mine) << "a user city wins over an alias";
-    EXPECT_EQ(FindCityByName("Nowhere"), nullptr);
+    EXPECT_EQ(Tables.CityCount(), 2);
+    EXPECT_EQ(Tables.AliasCount(), 6);
+    EXPECT_EQ(Tables.FindByName("Sao Paulo"), &Tables.City(1)) << "a later alias of the same name wins";
+    EXPECT_EQ(Tables.FindByName("Lyon"), &Tables.City(1)) << "a city of that name wins over an alias";
+    EXPECT_EQ(Tables.FindByName("Atlantis"), nullptr) << "an alias of a city the file does not have";
+    EXPECT_EQ(Tables.FindByName("Exercise Time"), &Tables.ExerciseCity());
+    EXPECT_EQ(Tables.FindByName("Home"), &Tables.City(1));
+    CityDef& mine = Tables.AddUserCity(NewCity("Home"));
+    EXPECT_EQ(Tables.FindByName("Home"), &mine) << "a user city wins over an alias";
+    EXPECT_EQ(Tables.FindByName("Nowhere"), nullptr);
 
     Load("ct 0 \"Lyon\" 1 0 0 0 0 0 0 0 0");
-    EXPECT_EQ(CityAliasCount(), 0) << "a reload starts a new alias table";
-    EXPECT_EQ(FindCityByName("Sao Paulo"), nullptr);
+    EXPECT_EQ(Tables.AliasCount(), 0) << "a reload starts a new alias table";
+    EXPECT_EQ(Tables.FindByName("Sao Paulo"), nullptr);
 }
 
 TEST_F(CityDatabase, AliasRecordCutOffOrBeyondTheTableIsDropped) {
     Load("ct 0 \"Lyon\" 1 0 0 0 0 0 0 0 0 al \"Lugdunum\"");
-    EXPECT_EQ(CityAliasCount(), 0);
+    EXPECT_EQ(Tables.AliasCount(), 0);
     std::string text = "ct 0 \"Lyon\" 1 0 0 0 0 0 0 0 0\n";
     for (int i = 0; i <= kMaxCityAliases; ++i)
         text += "al \"Old" + std::to_string(i) + "\" \"Lyon\"\n";
     Load(text + "dt 9\n");
-    EXPECT_EQ(CityAliasCount(), kMaxCityAliases);
-    EXPECT_EQ(FindCityByName("Old999"), &Cities[0]);
-    EXPECT_EQ(FindCityByName("Old1000"), nullptr);
-    EXPECT_EQ(CityDatabaseVersion, 9);
+    EXPECT_EQ(Tables.AliasCount(), kMaxCityAliases);
+    EXPECT_EQ(Tables.FindByName("Old999"), &Tables.City(0));
+    EXPECT_EQ(Tables.FindByName("Old1000"), nullptr);
+    EXPECT_EQ(Tables.Version(), 9);
 }
 
 TEST_F(CityDatabase, DatabaseCityPositionTellsTableCitiesFromOthers) {
     Load("ct 0 \"Lyon\" 1 0 0 0 0 0 0 0 0");
-    EXPECT_EQ(DatabaseCityPosition(&Cities[0]), 0);
-    EXPECT_EQ(DatabaseCityPosition(&Cities[kMaxCities]), kMaxCities);
-    EXPECT_EQ(DatabaseCityPosition(&ExerciseCity), -1);
-    EXPECT_EQ(DatabaseCityPosition(&AddUserCity(NewCity("Mine"))), -1);
-    EXPECT_EQ(DatabaseCityPosition(nullptr), -1);
+    EXPECT_EQ(Tables.DatabasePosition(&Tables.City(0)), 0);
+    EXPECT_EQ(Tables.DatabasePosition(&Tables.City(kMaxCities)), kMaxCities);
+    EXPECT_EQ(Tables.DatabasePosition(&Tables.ExerciseCity()), -1);
+    EXPECT_EQ(Tables.DatabasePosition(&Tables.AddUserCity(NewCity("Mine"))), -1);
+    EXPECT_EQ(Tables.DatabasePosition(nullptr), -1);
 }
 
 } // namespace

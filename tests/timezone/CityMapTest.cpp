@@ -1,6 +1,6 @@
 #include "timezone/CityMap.h"
 #include "base/Tokens.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 #include "timezone/CityTexts.h"
 #include "timezone/TimeZoneRules.h"
 
@@ -37,18 +37,19 @@ TEST(CityMap, MarkerPositions) {
 }
 
 TEST(CityMap, NearestCityFirstOfEqualDistanceWins) {
+    CityTables Tables;
     TokenReader in("ct 0 \"Osaka\" 9 0 0 0 0 0 0 34.69 135.5\n"
                    "ct 0 \"Tokyo\" 9 0 0 0 0 0 0 35.68 139.77\n"
                    "ct 0 \"Tokyo twin\" 9 0 0 0 0 0 0 35.68 139.77\n"
                    "ct 0 \"London\" 0 0 0 0 0 0 0 51.5 -0.13\n");
-    LoadCities(in);
-    EXPECT_EQ(NearestCity(244, 40), 1);
-    EXPECT_EQ(NearestCity(246, 41), 1);
-    EXPECT_EQ(NearestCity(240, 41), 0);
-    EXPECT_EQ(NearestCity(0, 0), 3);
+    Tables.Load(in);
+    EXPECT_EQ(NearestCity(Tables, 244, 40), 1);
+    EXPECT_EQ(NearestCity(Tables, 246, 41), 1);
+    EXPECT_EQ(NearestCity(Tables, 240, 41), 0);
+    EXPECT_EQ(NearestCity(Tables, 0, 0), 3);
     TokenReader empty("");
-    LoadCities(empty);
-    EXPECT_EQ(NearestCity(244, 40), -1);
+    Tables.Load(empty);
+    EXPECT_EQ(NearestCity(Tables, 244, 40), -1);
 }
 
 TEST(CityTexts, RuleTexts) {

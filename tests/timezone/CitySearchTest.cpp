@@ -1,6 +1,6 @@
 #include "timezone/CitySearch.h"
 #include "base/Tokens.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,6 @@
 namespace vorda {
 
 namespace {
-
-void Load(const std::string& text) {
-    TokenReader in(text);
-    LoadCities(in);
-}
 
 // Larger cities first, as in the shipped file.
 const char* const kDatabase =
@@ -37,16 +32,16 @@ const char* const kDatabase =
 
 class CitySearchTest : public testing::Test {
 protected:
+    void Load(const std::string& text) {
+        TokenReader in(text);
+        Tables.Load(in);
+    }
     void SetUp() override {
         Load(kDatabase);
         auto mine = std::make_unique<CityDef>();
         mine->Name = "Cologne Camp";
-        AddUserCity(std::move(mine));
+        Tables.AddUserCity(std::move(mine));
         Search.Index();
-    }
-    void TearDown() override {
-        ClearUserCities();
-        Load("");
     }
     std::vector<std::string> Names(const std::string& text, size_t limit = 100) const {
         std::vector<std::string> names;
@@ -54,7 +49,8 @@ protected:
             names.push_back(c->Name);
         return names;
     }
-    CitySearch Search;
+    CityTables Tables;
+    CitySearch Search{Tables};
 };
 
 TEST(FoldForSearch, DropsCaseAccentsAndMarksAndEvensOutPunctuation) {

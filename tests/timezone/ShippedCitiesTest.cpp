@@ -6,9 +6,9 @@
 
 #include "base/IndexedArray.h"
 #include "base/Tokens.h"
-#include "timezone/CityDatabase.h"
 #include "timezone/CityMap.h"
 #include "timezone/CitySearch.h"
+#include "timezone/CityTables.h"
 #include "timezone/CityTexts.h"
 #include "timezone/TimeZoneRules.h"
 
@@ -99,22 +99,35 @@ private:
     std::string saved;
 };
 
-TEST(ShippedCities, TablesAreConsistent) {
-    LoadCities(kSource + "/data/cities.dat");
-    EXPECT_GT(CityDatabaseVersion, 2000000);
-    EXPECT_GE(CityCount(), 900);
-    EXPECT_LE(CityCount(), 1000);
-    for (int i = 0; i < CountryCount(); ++i) {
-        EXPECT_GE(Countries[i].Continent, 0);
-        EXPECT_LT(Countries[i].Continent, ContinentCount());
+// Each test reads the shipped database into tables of its own.
+class ShippedCities : public testing::Test {
+protected:
+    CityTables Tables;
+
+    const CityDef* Shipped(const std::string& name) const {
+        for (int i = 0; i < Tables.CityCount(); ++i)
+            if (Tables.City(i).Name == name)
+                return &Tables.City(i);
+        return nullptr;
+    }
+};
+
+TEST_F(ShippedCities, TablesAreConsistent) {
+    Tables.Load(kSource + "/data/cities.dat");
+    EXPECT_GT(Tables.Version(), 2000000);
+    EXPECT_GE(Tables.CityCount(), 900);
+    EXPECT_LE(Tables.CityCount(), 1000);
+    for (int i = 0; i < Tables.CountryCount(); ++i) {
+        EXPECT_GE(Tables.Country(i).Continent, 0);
+        EXPECT_LT(Tables.Country(i).Continent, Tables.ContinentCount());
     }
     std::set<std::string> names;
-    for (int i = 0; i < CityCount(); ++i) {
-        const CityDef& c = Cities[i];
+    for (int i = 0; i < Tables.CityCount(); ++i) {
+        const CityDef& c = Tables.City(i);
         SCOPED_TRACE(c.Name);
         EXPECT_TRUE(names.insert(c.Name).second) << "names must be unique: settings refer to cities by name";
         EXPECT_GE(c.Country, 0);
-        EXPECT_LT(c.Country, CountryCount());
+        EXPECT_LT(c.Country, Tables.CountryCount());
         EXPECT_LE(std::abs(c.Latitude), 90.0f);
         EXPECT_LE(std::abs(c.Longitude), 180.0f);
         if (c.StartWeek != 0) {
@@ -123,11 +136,11 @@ TEST(ShippedCities, TablesAreConsistent) {
     }
 }
 
-TEST(ShippedCities, ModelAgreesWithZoneinfoAtLocalNoon) {
-    LoadCities(kSource + "/data/cities.dat");
+TEST_F(ShippedCities, ModelAgreesWithZoneinfoAtLocalNoon) {
+    Tables.Load(kSource + "/data/cities.dat");
     const Listing zones = ReadListing(kSource + "/tools/cities/city-zones.txt");
     const Listing inexact = ReadListing(kSource + "/tools/cities/inexact.txt");
-    ASSERT_EQ(static_cast<int>(zones.cities.size()), CityCount());
+    ASSERT_EQ(static_cast<int>(zones.cities.size()), Tables.CityCount());
     ASSERT_GE(zones.days, 365 * 6);
     int y = 0, m = 0, d = 0;
     ASSERT_EQ(std::sscanf(zones.from.c_str(), "%d-%d-%d", &y, &m, &d), 3) << zones.from;
@@ -136,7 +149,7 @@ TEST(ShippedCities, ModelAgreesWithZoneinfoAtLocalNoon) {
     ScopedTz tz;
     std::set<int> differing;
     for (const auto& [index, entry] : zones.cities) {
-        const CityDef& city = Cities[index];
+        const CityDef& city = Tables.City(index);
         ASSERT_EQ(city.Name, entry.second) << "city-zones.txt does not match cities.dat at " << index;
         tz.Set(entry.first);
         for (int day = firstDay; day < firstDay + zones.days; ++day) {
@@ -162,14 +175,7 @@ TEST(ShippedCities, ModelAgreesWithZoneinfoAtLocalNoon) {
     else
         std::printf("zoneinfo %s differs from the listing's %s: regenerate with tools/cities\n",
                     InstalledTzdata().c_str(), zones.tzdata.c_str());
-    EXPECT_GE((CityCount() - static_cast<int>(differing.size())) * 100, CityCount() * 97);
-}
-
-const CityDef* Shipped(const std::string& name) {
-    for (int i = 0; i < CityCount(); ++i)
-        if (Cities[i].Name == name)
-            return &Cities[i];
-    return nullptr;
+    EXPECT_GE((Tables.CityCount() - static_cast<int>(differing.size())) * 100, Tables.CityCount() * 97);
 }
 
 std::vector<std::string> Fields(const std::string& line) {
@@ -182,8 +188,8 @@ std::vector<std::string> Fields(const std::string& line) {
 
 // Name, country, zone, offset and daylight rule of the cities a traveller
 // checks first, kept by hand beside the generator.
-TEST(ShippedCities, TravellersTableHolds) {
-    LoadCities(kSource + "/data/cities.dat");
+TEST_F(ShippedCities, TravellersTableHolds) {
+    Tables.Load(kSource + "/data/cities.dat");
     const Listing zones = ReadListing(kSource + "/tools/cities/city-zones.txt");
     std::map<std::string, std::string> zoneOf;
     for (const auto& [index, entry] : zones.cities)
@@ -204,7 +210,7 @@ TEST(ShippedCities, TravellersTableHolds) {
             ADD_FAILURE() << "no city spelt " << f[0];
             continue;
         }
-        EXPECT_EQ(Countries[city->Country].Name, f[1]);
+        EXPECT_EQ(Tables.Country(city->Country).Name, f[1]);
         EXPECT_EQ(zoneOf[f[0]], f[2]);
         EXPECT_DOUBLE_EQ(city->UtcOffset, std::stof(f[3]));
         const std::string start = RuleText(city->StartWeek, city->StartDay, city->StartMonth);
@@ -216,15 +222,15 @@ TEST(ShippedCities, TravellersTableHolds) {
 }
 
 // Names the earlier databases got wrong stay out.
-TEST(ShippedCities, OutdatedNamesAreGone) {
-    LoadCities(kSource + "/data/cities.dat");
+TEST_F(ShippedCities, OutdatedNamesAreGone) {
+    Tables.Load(kSource + "/data/cities.dat");
     for (const char* name : {"Shenyeng", "Shijianzhuang",
                              "L\xC3\xB3"
                              "dz",
                              "Rangoon", "Ujungpandang", "Bandjarmasin", "Jullundur", "Bur Said", "El Giza", "Homyel"})
         EXPECT_EQ(Shipped(name), nullptr) << name;
-    for (int i = 0; i < CountryCount(); ++i) {
-        const std::string& name = Countries[i].Name;
+    for (int i = 0; i < Tables.CountryCount(); ++i) {
+        const std::string& name = Tables.Country(i).Name;
         for (const char* old : {"Holy Sea", "S.A.R", "Swaziland"})
             EXPECT_EQ(name.find(old), std::string::npos) << name;
         EXPECT_NE(name, "Macedonia");
@@ -274,18 +280,18 @@ std::vector<long> Timekeeping(ScopedTz& tz, const std::string& zone) {
 // Every capital; every country on every time it keeps (zone1970.tab, the
 // country the zone is named for); no population pick within 25 km of a larger
 // city of its country and time; at most 60 cities of a country.
-TEST(ShippedCities, SelectionRulesHold) {
-    LoadCities(kSource + "/data/cities.dat");
+TEST_F(ShippedCities, SelectionRulesHold) {
+    Tables.Load(kSource + "/data/cities.dat");
     const std::vector<ChosenCity> chosen = ReadChosen();
-    ASSERT_EQ(static_cast<int>(chosen.size()), CityCount());
+    ASSERT_EQ(static_cast<int>(chosen.size()), Tables.CityCount());
     std::map<int, int> capitals, perCountry;
     for (const ChosenCity& c : chosen) {
-        ++perCountry[Cities[c.Index].Country];
-        capitals[Cities[c.Index].Country] += c.Rule == "capital";
+        ++perCountry[Tables.City(c.Index).Country];
+        capitals[Tables.City(c.Index).Country] += c.Rule == "capital";
     }
-    for (int i = 0; i < CountryCount(); ++i) {
-        EXPECT_GE(capitals[i], 1) << Countries[i].Name << " has no capital";
-        EXPECT_LE(perCountry[i], 60) << Countries[i].Name;
+    for (int i = 0; i < Tables.CountryCount(); ++i) {
+        EXPECT_GE(capitals[i], 1) << Tables.Country(i).Name << " has no capital";
+        EXPECT_LE(perCountry[i], 60) << Tables.Country(i).Name;
     }
 
     ScopedTz tz;
@@ -316,8 +322,8 @@ TEST(ShippedCities, SelectionRulesHold) {
 
     for (size_t a = 0; a < chosen.size(); ++a)
         for (size_t b = a + 1; b < chosen.size(); ++b) {
-            const CityDef& larger = Cities[chosen[a].Index];
-            const CityDef& smaller = Cities[chosen[b].Index];
+            const CityDef& larger = Tables.City(chosen[a].Index);
+            const CityDef& smaller = Tables.City(chosen[b].Index);
             if (chosen[b].Rule == "population" && larger.Country == smaller.Country &&
                 std::abs(larger.Latitude - smaller.Latitude) < 1 && timeOf(chosen[a].Zone) == timeOf(chosen[b].Zone)) {
                 EXPECT_GT(Km(larger, smaller), 24) << smaller.Name << " beside " << larger.Name; // rounded positions
@@ -346,9 +352,9 @@ std::string ReadWhole(const std::string& path) {
 
 // The names of the earlier databases that are gone still find the city that
 // stands for them: respelt places and dropped cities (Brooklyn) alike.
-TEST(ShippedCities, RetiredNamesFindTheirCity) {
-    LoadCities(kSource + "/data/cities.dat");
-    EXPECT_GT(CityAliasCount(), 300);
+TEST_F(ShippedCities, RetiredNamesFindTheirCity) {
+    Tables.Load(kSource + "/data/cities.dat");
+    EXPECT_GT(Tables.AliasCount(), 300);
     const struct {
         const char* Old;
         const char* Now;
@@ -360,7 +366,7 @@ TEST(ShippedCities, RetiredNamesFindTheirCity) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Old);
         EXPECT_EQ(Shipped(c.Old), nullptr);
-        const CityDef* city = FindCityByName(c.Old);
+        const CityDef* city = Tables.FindByName(c.Old);
         ASSERT_NE(city, nullptr);
         EXPECT_EQ(city, Shipped(c.Now));
     }
@@ -376,7 +382,7 @@ TEST(ShippedCities, RetiredNamesFindTheirCity) {
                 continue;
             const std::string name = line.substr(0, line.find('\t'));
             ++names;
-            EXPECT_NE(FindCityByName(name), nullptr) << name;
+            EXPECT_NE(Tables.FindByName(name), nullptr) << name;
         }
         EXPECT_EQ(names, 1000);
     }
@@ -385,8 +391,8 @@ TEST(ShippedCities, RetiredNamesFindTheirCity) {
 // Names as English speakers write them, the local ones finding the same city;
 // one apostrophe; ISO country names; a province on both namesakes of one
 // country (the generator's own test has the accents and namesakes).
-TEST(ShippedCities, NamesAreTheOnesTravellersWrite) {
-    LoadCities(kSource + "/data/cities.dat");
+TEST_F(ShippedCities, NamesAreTheOnesTravellersWrite) {
+    Tables.Load(kSource + "/data/cities.dat");
     const struct {
         const char* name;
         const char* local; // or null
@@ -400,20 +406,20 @@ TEST(ShippedCities, NamesAreTheOnesTravellersWrite) {
         ASSERT_NE(city, nullptr);
         if (c.local) {
             EXPECT_EQ(Shipped(c.local), nullptr);
-            EXPECT_EQ(FindCityByName(c.local), city);
+            EXPECT_EQ(Tables.FindByName(c.local), city);
         }
     }
     std::map<std::string, std::string> continentOf;
-    for (int i = 0; i < CountryCount(); ++i)
-        continentOf[Countries[i].Name] = Continents[Countries[i].Continent].Name;
+    for (int i = 0; i < Tables.CountryCount(); ++i)
+        continentOf[Tables.Country(i).Name] = Tables.Continent(Tables.Country(i).Continent).Name;
     EXPECT_EQ(continentOf["C\u00f4te d'Ivoire"], "Africa");
     EXPECT_EQ(continentOf["Timor-Leste"], "Asia");
     for (const char* gone : {"Ivory Coast", "East Timor"})
         EXPECT_EQ(continentOf.count(gone), 0u) << gone;
 
     std::set<std::pair<int, std::string>> names; // country, name
-    for (int i = 0; i < CityCount(); ++i)
-        names.emplace(Cities[i].Country, Cities[i].Name);
+    for (int i = 0; i < Tables.CityCount(); ++i)
+        names.emplace(Tables.City(i).Country, Tables.City(i).Name);
     for (const auto& [country, name] : names) {
         for (const char* curly : {"\u2019", "\u2018", "\u02bc"})
             EXPECT_EQ(name.find(curly), std::string::npos) << name;
@@ -422,11 +428,11 @@ TEST(ShippedCities, NamesAreTheOnesTravellersWrite) {
             EXPECT_EQ(names.count({country, name.substr(0, open)}), 0u) << name;
         }
     }
-    for (int i = 0; i < CountryCount(); ++i)
-        EXPECT_EQ(Countries[i].Name.find("\u2019"), std::string::npos) << Countries[i].Name;
+    for (int i = 0; i < Tables.CountryCount(); ++i)
+        EXPECT_EQ(Tables.Country(i).Name.find("\u2019"), std::string::npos) << Tables.Country(i).Name;
 
     // The picker's search finds a city by either name, accents aside.
-    CitySearch search;
+    CitySearch search(Tables);
     search.Index();
     const struct {
         const char* typed;
@@ -443,7 +449,7 @@ TEST(ShippedCities, NamesAreTheOnesTravellersWrite) {
 
 // A reader that does not know the alias record skips its word and both quoted
 // names word by word, and reads the same tables as from the file without it.
-TEST(ShippedCities, AReaderWithoutAliasesReadsTheSameCities) {
+TEST_F(ShippedCities, AReaderWithoutAliasesReadsTheSameCities) {
     const std::string file = ReadWhole(kSource + "/data/cities.dat");
     const size_t first = file.find("\nal ");
     ASSERT_NE(first, std::string::npos);
@@ -455,38 +461,40 @@ TEST(ShippedCities, AReaderWithoutAliasesReadsTheSameCities) {
         unknown.replace(at + 1, end - at - 1, std::regex_replace(unknown.substr(at + 1, end - at - 1), word, "$1zz"));
     }
     TokenReader without(file.substr(0, first + 1));
-    LoadCities(without);
-    std::vector<CityDef> expected(Cities.begin(), Cities.begin() + CityCount());
-    const int countries = CountryCount();
+    Tables.Load(without);
+    std::vector<CityDef> expected;
+    for (int i = 0; i < Tables.CityCount(); ++i)
+        expected.push_back(Tables.City(i));
+    const int countries = Tables.CountryCount();
     TokenReader skipping(unknown);
-    LoadCities(skipping);
-    EXPECT_EQ(CityAliasCount(), 0);
-    EXPECT_EQ(CountryCount(), countries);
-    ASSERT_EQ(CityCount(), static_cast<int>(expected.size()));
-    for (int i = 0; i < CityCount(); ++i) {
-        EXPECT_EQ(Cities[i].Name, expected[AsIndex(i)].Name);
-        EXPECT_EQ(Cities[i].Country, expected[AsIndex(i)].Country);
-        EXPECT_EQ(Cities[i].UtcOffset, expected[AsIndex(i)].UtcOffset);
+    Tables.Load(skipping);
+    EXPECT_EQ(Tables.AliasCount(), 0);
+    EXPECT_EQ(Tables.CountryCount(), countries);
+    ASSERT_EQ(Tables.CityCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < Tables.CityCount(); ++i) {
+        EXPECT_EQ(Tables.City(i).Name, expected[AsIndex(i)].Name);
+        EXPECT_EQ(Tables.City(i).Country, expected[AsIndex(i)].Country);
+        EXPECT_EQ(Tables.City(i).UtcOffset, expected[AsIndex(i)].UtcOffset);
     }
 }
 
 // A click on a city's marker point picks that city, also where smaller
 // cities share the point: the file lists larger cities first and the earlier
 // city wins a tie.
-TEST(ShippedCities, MapClickOnAMarkerPicksItsCity) {
-    LoadCities(kSource + "/data/cities.dat");
+TEST_F(ShippedCities, MapClickOnAMarkerPicksItsCity) {
+    Tables.Load(kSource + "/data/cities.dat");
     int shared = 0;
     for (const char* name : {"Tokyo", "New York", "S\xC3\xA3o Paulo", "Delhi", "Seoul", "Osaka"}) {
         SCOPED_TRACE(name);
         const CityDef* city = Shipped(name);
         ASSERT_NE(city, nullptr);
         const MapPoint p = MarkerPosition(*city);
-        const int picked = NearestCity(p.X, p.Y);
+        const int picked = NearestCity(Tables, p.X, p.Y);
         ASSERT_GE(picked, 0);
-        EXPECT_EQ(Cities[picked].Name, name);
-        for (int i = 0; i < CityCount(); ++i) {
-            const MapPoint q = MarkerPosition(Cities[i]);
-            if (&Cities[i] != city && q.X == p.X && q.Y == p.Y)
+        EXPECT_EQ(Tables.City(picked).Name, name);
+        for (int i = 0; i < Tables.CityCount(); ++i) {
+            const MapPoint q = MarkerPosition(Tables.City(i));
+            if (&Tables.City(i) != city && q.X == p.X && q.Y == p.Y)
                 ++shared;
         }
     }

@@ -6,7 +6,7 @@
 #include "base/DateTime.h"
 #include "base/Tokens.h"
 #include "timezone/CityClock.h"
-#include "timezone/CityDatabase.h"
+#include "timezone/CityTables.h"
 #include "timezone/ConverterMoment.h"
 #include "timezone/ZoneInfo.h"
 
@@ -64,8 +64,8 @@ private:
     std::optional<std::string> Saved;
 };
 
-void LoadShippedCities() {
-    ASSERT_TRUE(LoadCities(kSource + "/data/cities.dat"));
+void LoadShippedCities(CityTables& tables) {
+    ASSERT_TRUE(tables.Load(kSource + "/data/cities.dat"));
 }
 
 CityDef CityOfZone(const std::string& zone) {
@@ -78,11 +78,12 @@ CityDef CityOfZone(const std::string& zone) {
 } // namespace
 
 TEST(ZoneInfo, EveryShippedCityShowsItsZonesTimeAtEveryHourAndNoon) {
-    LoadShippedCities();
+    CityTables Tables;
+    LoadShippedCities(Tables);
     std::map<std::string, std::vector<const CityDef*>> byZone;
-    for (int i = 0; i < CityCount(); ++i) {
-        ASSERT_FALSE(Cities[i].Zone.empty()) << Cities[i].Name << " has no zone record";
-        byZone[Cities[i].Zone].push_back(&Cities[i]);
+    for (int i = 0; i < Tables.CityCount(); ++i) {
+        ASSERT_FALSE(Tables.City(i).Zone.empty()) << Tables.City(i).Name << " has no zone record";
+        byZone[Tables.City(i).Zone].push_back(&Tables.City(i));
     }
     const std::int64_t yearStart = Utc(2027, 1, 1, 0), yearEnd = Utc(2028, 1, 1, 0);
     int agreeing = 0;
@@ -110,7 +111,7 @@ TEST(ZoneInfo, EveryShippedCityShowsItsZonesTimeAtEveryHourAndNoon) {
             check(day - ReferenceZone::At(day).UtcOffset);
         agreeing += same ? static_cast<int>(cities.size()) : 0;
     }
-    EXPECT_EQ(agreeing, CityCount());
+    EXPECT_EQ(agreeing, Tables.CityCount());
 }
 
 TEST(ZoneInfo, ChangesTheNthWeekdayModelCannotExpress) {
@@ -242,13 +243,14 @@ TEST(ZoneInfo, ZoneNamesStayInsideTheZoneinfoFolder) {
     EXPECT_NE(LoadSystemZone("Europe/Berlin"), nullptr);
 
     // A zone record with such a name is ignored; the city keeps its offset and rule.
+    CityTables Tables;
     TokenReader in("dt 1\ncn \"Europe\"\nco 0 \"Germany\"\n"
                    "ct 0 \"Berlin\" 1 5 7 3 5 7 10 52.52 13.4\ntz \"../../etc/passwd\"\n"
                    "ct 0 \"Hamburg\" 1 5 7 3 5 7 10 53.55 10\ntz \"Europe/Berlin\"\n");
-    ASSERT_TRUE(LoadCities(in));
-    ASSERT_EQ(CityCount(), 2);
-    EXPECT_EQ(Cities[0].Zone, "");
-    EXPECT_EQ(Cities[1].Zone, "Europe/Berlin");
+    ASSERT_TRUE(Tables.Load(in));
+    ASSERT_EQ(Tables.CityCount(), 2);
+    EXPECT_EQ(Tables.City(0).Zone, "");
+    EXPECT_EQ(Tables.City(1).Zone, "Europe/Berlin");
 }
 
 TEST(ZoneInfo, DamagedZoneFilesAreRefused) {
