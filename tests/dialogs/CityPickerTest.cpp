@@ -374,6 +374,47 @@ TEST_F(CityPickerSearchTest, KeyboardAloneFindsAndPicksACity) {
     EXPECT_EQ(p.ChosenCount, 0);
 }
 
+// A database in which the cities and countries stand elsewhere, for a new database
+// installed while the picker is open (the update check runs while a dialog waits).
+const char* const kReordered = "dt 2 cn \"Europe\" cn \"Asia\" co 1 \"Japan\" co 0 \"Switzerland\" co 0 \"Germany\"\n"
+                               "ct 2 \"Bernau\" 1 5 7 3 5 7 10 52.68 13.59\n"
+                               "ct 1 \"Bern\" 1 5 7 3 5 7 10 46.95 7.45\n"
+                               "ct 0 \"Tokyo\" 9 0 0 0 0 0 0 35.68 139.77\n"
+                               "ct 2 \"Cologne\" 1 5 7 3 5 7 10 50.94 6.96\n"
+                               "ct 1 \"Z&#252;rich\" 1 5 7 3 5 7 10 47.37 8.54\n";
+
+// The tree, the rows and the chosen rows stay what the user sees, and OK picks the cities
+// they name in the new tables, not those now at the rows' old places.
+TEST_F(CityPickerSearchTest, ANewDatabaseWhileOpenKeepsTheChosenRowsAndPicksTheirCities) {
+    CityPicker p(Cities, Items());
+    p.SetMultipleChoice(true);
+    p.CountryTree->setCurrentItem(Node(p, "Germany"));
+    ASSERT_EQ(Names(p), (QStringList{"Bernau", "Cologne"}));
+    for (int i = 0; i < p.CityList->topLevelItemCount(); ++i)
+        p.CityList->topLevelItem(i)->setSelected(true);
+    Load(kReordered);
+    p.AcceptChoice();
+    EXPECT_EQ(p.Chosen(), (std::vector<const CityDef*>{&Cities.City(0), &Cities.City(3)}));
+    EXPECT_EQ(p.CountryTree->currentItem()->text(0), "Germany");
+    EXPECT_EQ(Names(p), (QStringList{"Bernau", "Cologne"}));
+    EXPECT_EQ(p.CountryTree->topLevelItem(0)->text(0), "Europe") << "the tree of the new database";
+}
+
+// The search's hits are those of the new tables, in their order; the keys go on from the
+// hit shown, and Return picks the city it names.
+TEST_F(CityPickerSearchTest, ANewDatabaseWhileSearchingKeepsTheHitsAndPicksTheirCity) {
+    CityPicker p(Cities, Items());
+    p.show();
+    Type(p, "Be");
+    ASSERT_EQ(Current(p), "Bern");
+    Load(kReordered);
+    Key(p, Qt::Key_Down);
+    EXPECT_EQ(Names(p), (QStringList{"Bernau", "Bern"}));
+    EXPECT_EQ(Current(p), "Bernau");
+    Key(p, Qt::Key_Return);
+    EXPECT_EQ(p.Chosen(), std::vector<const CityDef*>{&Cities.City(0)});
+}
+
 TEST_F(CityPickerSearchTest, ReturnWithNoHitAsksForACity) {
     MessageBoxScript boxes;
     CityPicker p(Cities, Items());

@@ -1,5 +1,7 @@
 #include "dialogs/TimeConverter.h"
 
+#include "base/Tokens.h"
+
 #include "model/Alarms.h"
 #include "model/FakeItemView.h"
 #include "platform/ModalDialog.h"
@@ -173,6 +175,27 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
     EXPECT_FALSE(SharedTime().Converting);
     EXPECT_EQ(ViewOf(london).LastOf("SetConvertMode"), "0");
     EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:35");
+}
+
+// A new city database installed while the converter is open: until the clocks find their
+// cities again at the next tick, the clock's place in the tables holds another city. The
+// converter converts at the clock's own city, found by name, or as it was set when the new
+// database lacks it.
+TEST_F(ConverterTest, ANewDatabaseWhileOpenConvertsAtTheClocksOwnCity) {
+    const auto load = [this](const char* text) {
+        TokenReader in{std::string(text)};
+        Cities.Load(in);
+    };
+    load("ct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\nct 0 \"New York\" -5 0 0 0 0 0 0 0 0\n");
+    Item& tokyo = NewClock(Cities.City(0));
+    OpenFrom(tokyo, [&] {
+        load("ct 0 \"New York\" -5 0 0 0 0 0 0 0 0\nct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\n");
+        SetTime(9, 0);
+        EXPECT_NEAR(SharedTime().ConvertTime, At(2026, 1, 15, 0, 0), 1e-9) << "9:00 in Tokyo";
+        load("ct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n");
+        SetTime(10, 0);
+        EXPECT_NEAR(SharedTime().ConvertTime, At(2026, 1, 15, 1, 0), 1e-9) << "10:00 in Tokyo as it was set";
+    });
 }
 
 // A city with a zone: a time skipped or repeated there converts by a stated rule, and the converter says which.
