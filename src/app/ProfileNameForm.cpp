@@ -62,19 +62,21 @@ std::optional<ProfileAnswer> ProfileNameForm::Ask() {
 namespace {
 
 // The tray's "Profile" submenu following the profile list. It lives as long as
-// the main form and leaves the list when it goes.
+// the main form and leaves the list when it goes; the list outlives the
+// settings files, which may be gone by then.
 class ProfileMenuFollower final : public QObject, public ProfileListObserver {
 public:
     ProfileMenuFollower(TrayApplication& form, SettingsFiles& settings)
         : QObject(&form)
         , Settings(settings)
+        , Profiles(settings.Model().Profiles)
         , Menu(form.ProfileMenu)
         , Separator(form.ProfileEntriesEnd)
         , DeleteEntry(form.DeleteProfileAction) {
-        Settings.Model().Profiles.SetObserver(this);
+        Profiles.SetObserver(this);
         ProfilesChanged();
     }
-    ~ProfileMenuFollower() override { Settings.Model().Profiles.SetObserver(nullptr); }
+    ~ProfileMenuFollower() override { Profiles.SetObserver(nullptr); }
     ProfileMenuFollower(const ProfileMenuFollower&) = delete;
     ProfileMenuFollower& operator=(const ProfileMenuFollower&) = delete;
 
@@ -82,7 +84,7 @@ public:
         if (!Menu || !Separator || !DeleteEntry) {
             return; // the main form is going
         }
-        const ProfileList& list = Settings.Model().Profiles;
+        const ProfileList& list = Profiles;
         const auto& profiles = list.Entries();
         while (Entries.size() > profiles.size()) {
             delete Entries.back().data();
@@ -113,6 +115,7 @@ public:
 
 private:
     SettingsFiles& Settings;
+    ProfileList& Profiles;
     QPointer<QMenu> Menu;
     QPointer<QAction> Separator;
     QPointer<QAction> DeleteEntry;
