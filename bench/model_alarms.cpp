@@ -12,7 +12,7 @@ namespace {
 
 void BM_CheckAlarmsHundredClocks(benchmark::State& state) {
     auto clocks = MakeClocks(100);
-    const TDateTime now = EncodeDate(2024, 6, 3) + 0.5;
+    const DateTime now = EncodeDate(2024, 6, 3) + 0.5;
     for (auto& c : clocks) {
         c->LocalTime = now;
         for (int s = 0; s < kAlarmSlots; ++s) {

@@ -32,7 +32,7 @@ struct Tiles {
         settings.LastFXFetch = Now;
         settings.Clock = [] { return Now; };
         for (const char* code : Codes)
-            store.List().StoreRate("EUR", code, 1.5f, 46084);
+            store.List().StoreRate("EUR", code, 1.5f, DateTime(46084));
         for (int i = 0; i < 100; ++i) {
             auto window = std::make_unique<RateWindow>(settings, store, nullptr);
             window->SetCcy1(Codes[i % 10]);
@@ -62,7 +62,7 @@ void UpdateRateOf100TilesAfterAFetch(benchmark::State& state) {
     for (auto _ : state) {
         rate += 0.0001f;
         for (const char* code : Codes)
-            tiles.store.List().StoreRate("EUR", code, rate, 46085);
+            tiles.store.List().StoreRate("EUR", code, rate, DateTime(46085));
         for (auto& window : tiles.windows)
             window->UpdateRate();
         state.PauseTiming();

@@ -80,7 +80,7 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
     double longest = 0;
     for (auto _ : state) {
         hour = (hour + 7) % 24; // a new hour each time, so the clock cannot show it before
-        const TDateTime sent = EncodeDate(2011, 12, 23) + EncodeTime(hour, 5, 9, 0);
+        const DateTime sent = EncodeDate(2011, 12, 23) + EncodeTime(hour, 5, 9, 0);
         const std::string expected = TimeText(sent, 2).substr(0, 3);
         QElapsedTimer took;
         took.start();

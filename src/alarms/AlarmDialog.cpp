@@ -54,21 +54,21 @@ constexpr const char* kWeekdayCaptions[7] = {"Monday", "Tuesday",  "Wednesday", 
                                              "Friday", "Saturday", "Sunday"};
 const QDate kDayZero(1899, 12, 30);
 
-QTime TimeFromFraction(TDateTime fraction) {
+QTime TimeFromFraction(double fraction) {
     const qint64 ms = std::llround(fraction * 86400000.0);
     return QTime(0, 0).addMSecs(static_cast<int>(ms % 86400000));
 }
 
-TDateTime FractionFromTime(const QTime& time) {
+double FractionFromTime(const QTime& time) {
     return time.msecsSinceStartOfDay() / 86400000.0;
 }
 
-QDate DateFromDay(TDateTime day) {
-    return kDayZero.addDays(static_cast<qint64>(std::floor(day)));
+QDate DateFromDay(DateTime day) {
+    return kDayZero.addDays(static_cast<qint64>(std::floor(day.Days())));
 }
 
-TDateTime DayFromDate(const QDate& date) {
-    return static_cast<TDateTime>(kDayZero.daysTo(date));
+DateTime DayFromDate(const QDate& date) {
+    return DateTime(static_cast<double>(kDayZero.daysTo(date)));
 }
 
 template <class T>
@@ -307,7 +307,7 @@ void AlarmDialog::RefreshControls() {
         SlotTabs->setTabText(index, QString::fromStdString(SlotCaption(index + 1, alarm || countdown)));
 }
 
-void AlarmDialog::SetDuration(TDateTime duration) {
+void AlarmDialog::SetDuration(double duration) {
     const bool was = settingFields_;
     settingFields_ = true;
     DurationEdit->setTime(TimeFromFraction(duration));
@@ -357,9 +357,9 @@ void AlarmDialog::StorePendingDuration() {
 }
 
 void AlarmDialog::SetTimeToNow() {
-    const TDateTime now = Today();
+    const DateTime now = Today();
     settingFields_ = true;
-    AlarmTimeEdit->setTime(TimeFromFraction(now - std::floor(now)));
+    AlarmTimeEdit->setTime(TimeFromFraction(now.Days() - std::floor(now.Days())));
     AlarmDateEdit->setDate(DateFromDay(now));
     settingFields_ = false;
     StoreSlot();

@@ -74,7 +74,7 @@ private:
     void BuildControls();
     AlarmSlotFields ReadFields() const;
     void WriteFields(const AlarmSlotFields& fields);
-    void SetDuration(TDateTime duration);
+    void SetDuration(double duration);
     DateTime Today() const;
 
     void TimeAlarmToggled();

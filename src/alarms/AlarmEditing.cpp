@@ -10,17 +10,22 @@ namespace vorda {
 
 namespace {
 
-TDateTime DatePart(TDateTime t) {
-    return std::floor(t);
+DateTime DatePart(DateTime t) {
+    return DateTime(std::floor(t.Days()));
 }
 
-TDateTime TimePart(TDateTime t) {
-    return t - std::floor(t);
+// The time of day of a moment, or the part of a span below a whole day.
+double TimePart(double days) {
+    return days - std::floor(days);
+}
+
+double TimePart(DateTime t) {
+    return TimePart(t.Days());
 }
 
 } // namespace
 
-AlarmDef BlankAlarmSlot(int number, TDateTime now) {
+AlarmDef BlankAlarmSlot(int number, DateTime now) {
     AlarmDef slot;
     slot.AlarmTime = now;
     const std::string message = "Alarm " + std::to_string(number);
@@ -38,14 +43,14 @@ std::string SlotCaption(int number, bool enabled) {
     return "Alarm " + std::to_string(number) + (enabled ? " *" : "");
 }
 
-AlarmSlotFields FieldsOfSlot(const AlarmDef& slot, TDateTime now) {
+AlarmSlotFields FieldsOfSlot(const AlarmDef& slot, DateTime now) {
     AlarmSlotFields f;
     f.AlarmOn = slot.AlarmOn;
     f.CountdownOn = slot.CountdownOn;
     f.Days = RepeatDays(slot);
     f.TimeOfDay = TimePart(slot.AlarmTime);
     f.Date = DatePart(slot.AlarmTime);
-    const TDateTime left = slot.CountdownTime - now;
+    const double left = slot.CountdownTime - now;
     f.Duration = left > 0 ? TimePart(left) : 0;
     f.CountdownRepeat = slot.CountdownRepeat;
     f.Message = slot.AlarmMsg;
@@ -53,17 +58,17 @@ AlarmSlotFields FieldsOfSlot(const AlarmDef& slot, TDateTime now) {
     return f;
 }
 
-int DurationSeconds(TDateTime duration) {
+int DurationSeconds(double duration) {
     // A hair of tolerance: 10 seconds as a fraction of a day is not exact.
     return static_cast<int>(std::floor(duration * 86400.0 + 1e-6));
 }
 
-bool BelowCountdownMinimum(TDateTime duration) {
+bool BelowCountdownMinimum(double duration) {
     return DurationSeconds(duration) < kCountdownMinimumSeconds;
 }
 
 void StoreSlotFields(AlarmDef& slot, const AlarmSlotFields& f, Item& clock, int number) {
-    const TDateTime now = WholeSecond(clock.LocalTime); // due moments are whole seconds
+    const DateTime now = WholeSecond(clock.LocalTime); // due moments are whole seconds
     slot.InUse = true;
     slot.AlarmOn = f.AlarmOn;
     slot.CountdownOn = f.CountdownOn;
@@ -78,7 +83,7 @@ void StoreSlotFields(AlarmDef& slot, const AlarmSlotFields& f, Item& clock, int 
     // clock, so the working slot stands in for the clock's for that moment.
     AlarmDef& clockSlot = clock.Alarms[number - 1];
     std::swap(clockSlot, slot);
-    const TDateTime due = NextDueTime(clock, number - 1);
+    const DateTime due = NextDueTime(clock, number - 1);
     std::swap(clockSlot, slot);
     slot.DueTime = due;
 }

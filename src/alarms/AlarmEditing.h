@@ -39,10 +39,10 @@ inline constexpr std::array<CountdownPreset, 12> kCountdownPresets{{
 struct AlarmSlotFields {
     bool AlarmOn = false;
     bool CountdownOn = false;
-    unsigned Days = 0;       // bit 0 Monday ... bit 6 Sunday
-    TDateTime TimeOfDay = 0; // time field, fraction of a day
-    TDateTime Date = 0;      // date field, whole day
-    TDateTime Duration = 0;  // duration field, 0 .. just under a day
+    unsigned Days = 0;    // bit 0 Monday ... bit 6 Sunday
+    double TimeOfDay = 0; // time field, fraction of a day
+    DateTime Date;        // date field, whole day
+    double Duration = 0;  // duration field, 0 .. just under a day
     bool CountdownRepeat = false;
     std::u16string Message;
     std::string File;
@@ -50,7 +50,7 @@ struct AlarmSlotFields {
 
 // A slot the clock has not set up: both alarms off, the alarm time at now,
 // message "Alarm <number>", the default sound.
-AlarmDef BlankAlarmSlot(int number, TDateTime now);
+AlarmDef BlankAlarmSlot(int number, DateTime now);
 
 // The enabled slot due first (lower number on a tie), else 1.
 int FirstSlotToShow(const Item& clock);
@@ -60,13 +60,13 @@ std::string SlotCaption(int number, bool enabled);
 
 // The fields a slot shows; the duration is the countdown's time left (0 when
 // none is left), the time of day of it only.
-AlarmSlotFields FieldsOfSlot(const AlarmDef& slot, TDateTime now);
+AlarmSlotFields FieldsOfSlot(const AlarmDef& slot, DateTime now);
 
 // Whole seconds of a duration field, the fraction dropped.
-int DurationSeconds(TDateTime duration);
+int DurationSeconds(double duration);
 
 // True when the duration is below the countdown minimum and must become it.
-bool BelowCountdownMinimum(TDateTime duration);
+bool BelowCountdownMinimum(double duration);
 
 // Stores the fields into a working slot as the clock's slot number - 1 would
 // fire, seen from the clock's local time: the slot becomes in use, a

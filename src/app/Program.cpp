@@ -53,7 +53,7 @@ void OpenHelpPage() {
 }
 
 // UTC now from the computer's clock, to the millisecond.
-TDateTime UtcFromClock(SystemClock& clock) {
+DateTime UtcFromClock(SystemClock& clock) {
     const std::int64_t ms = clock.EpochMilliseconds();
     return UnixToDateTime(ms / 1000) + static_cast<double>(ms % 1000) / 86400000.0;
 }

@@ -52,7 +52,7 @@ QIcon TrayPicture() {
     return icon;
 }
 
-QString LocalDateTimeText(TDateTime local) {
+QString LocalDateTimeText(DateTime local) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
     DecodeDate(local, year, month, day);
     DecodeTime(local, hour, minute, second, msec);
@@ -94,7 +94,7 @@ TrayApplication::TrayApplication(SystemClock& clock, Prefs& prefs, SharedTimeVal
     , Items(items) {
     setObjectName(QStringLiteral("TrayApplication"));
     Values.Converting = false;
-    Values.ConvertTime = 0;
+    Values.ConvertTime = DateTime();
 
     TickTimer.setObjectName(QStringLiteral("TickTimer"));
     TickTimer.setSingleShot(true);
@@ -291,7 +291,7 @@ void TrayApplication::Tick() {
 }
 
 void TrayApplication::RefreshUtc() {
-    const TDateTime local = Clock.LocalNow();
+    const DateTime local = Clock.LocalNow();
     Values.UtcNow = local;
     const QString tip = LocalDateTimeText(local);
     // It changes once a minute; the tray host is told only then.

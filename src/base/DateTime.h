@@ -12,11 +12,8 @@ namespace vorda {
 class DateTime {
 public:
     constexpr DateTime() = default;
-    // Bridge for the code that still counts moments in bare days: it converts
-    // both ways until that code holds DateTime values too.
-    constexpr DateTime(double days) // NOLINT(google-explicit-constructor)
+    constexpr explicit DateTime(double days)
         : Value(days) {}
-    constexpr operator double() const { return Value; } // NOLINT(google-explicit-constructor)
 
     constexpr double Days() const { return Value; }
 
@@ -29,10 +26,8 @@ public:
         return *this;
     }
     friend constexpr DateTime operator+(DateTime t, double days) { return DateTime(t.Value + days); }
+    friend constexpr DateTime operator+(double days, DateTime t) { return DateTime(days + t.Value); }
     friend constexpr DateTime operator-(DateTime t, double days) { return DateTime(t.Value - days); }
-    // A whole number of days ("moment + 1") is days too, not the moment's bare value plus a number.
-    friend constexpr DateTime operator+(DateTime t, int days) { return t + static_cast<double>(days); }
-    friend constexpr DateTime operator-(DateTime t, int days) { return t - static_cast<double>(days); }
     // Days from b to a.
     friend constexpr double operator-(DateTime a, DateTime b) { return a.Value - b.Value; }
     friend constexpr bool operator==(DateTime a, DateTime b) { return a.Value == b.Value; }
@@ -45,9 +40,6 @@ public:
 private:
     double Value = 0;
 };
-
-// Moments of the code not yet moved to DateTime.
-using TDateTime = double;
 
 // Raised by the encoders (and by everything built on them) for impossible
 // dates and times.

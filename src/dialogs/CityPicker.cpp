@@ -275,7 +275,7 @@ void CityPicker::FillTree() {
 
 void CityPicker::AddRow(CityDef& city) {
     // The standard offset as the city keeps it today (its zone's where the system knows it).
-    const TDateTime now = DateTimeOfUnixSeconds(std::time(nullptr));
+    const DateTime now = DateTimeOfUnixSeconds(std::time(nullptr));
     QStringList texts{Text(city.Name), Text(OffsetText(StandardOffsetHours(city, now), 0))};
     if (city.StartWeek != 0)
         texts << Text(RuleText(city.StartWeek, city.StartDay, city.StartMonth))

@@ -26,13 +26,14 @@ namespace vorda {
 
 namespace {
 
-QTime ToQTime(TDateTime t) {
+// timeOfDay: a fraction of a day, decoded as that time of day 0.
+QTime ToQTime(double timeOfDay) {
     int hour = 0, minute = 0, second = 0, msec = 0;
-    DecodeTime(t, hour, minute, second, msec);
+    DecodeTime(DateTime(timeOfDay), hour, minute, second, msec);
     return QTime(hour, minute, second, msec);
 }
 
-QDate ToQDate(TDateTime t) {
+QDate ToQDate(DateTime t) {
     int year = 0, month = 0, day = 0;
     DecodeDate(t, year, month, day);
     return QDate(year, month, day);
@@ -136,7 +137,7 @@ void TimeConverter::SetToNow() {
     const CityDef* city = ClockCity(clock);
     if (city == nullptr)
         return;
-    const TDateTime now = SharedTime().UtcNow;
+    const DateTime now = SharedTime().UtcNow;
     SharedTime().ConvertTime = now;
     SetInputs(InputsAt(*city, clock->DaylightSaving, now));
     StartConverting();

@@ -24,7 +24,7 @@ namespace {
 
 constexpr double kDaysBetweenChecks = 7;
 
-TDateTime LocalNow() {
+DateTime LocalNow() {
     const SharedTimeValues& time = SharedTime();
     return time.UtcNow - time.LocalBias;
 }

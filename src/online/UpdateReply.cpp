@@ -100,7 +100,7 @@ std::string UpdateTarget(std::string_view version, std::string_view installation
            "&rid=" + PercentEncode(serviceId) + "&dat=" + std::to_string(citiesVersion);
 }
 
-UpdateScheduleStep PlanUpdateCheck(bool busy, bool manual, double nextCheck, double now) {
+UpdateScheduleStep PlanUpdateCheck(bool busy, bool manual, DateTime nextCheck, DateTime now) {
     UpdateScheduleStep step;
     if (busy)
         return step;

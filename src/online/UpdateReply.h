@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/DateTime.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,12 +46,12 @@ std::string UpdateTarget(std::string_view version, std::string_view installation
 // RFC 3986 unreserved characters stay, every other byte becomes %XX.
 std::string PercentEncode(std::string_view text);
 
-// What the once-a-second schedule does, given the next check and now (days).
+// What the once-a-second schedule does, given the next check and now.
 struct UpdateScheduleStep {
     bool CheckNow = false;
     bool ClearStatus = false;         // "Manually": the status text is emptied
     std::optional<double> DaysToNext; // otherwise: "Next: " + duration text of this
 };
-UpdateScheduleStep PlanUpdateCheck(bool busy, bool manual, double nextCheck, double now);
+UpdateScheduleStep PlanUpdateCheck(bool busy, bool manual, DateTime nextCheck, DateTime now);
 
 } // namespace vorda

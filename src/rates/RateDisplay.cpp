@@ -10,9 +10,9 @@ namespace {
 constexpr const char* MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string DayMonth(TDateTime date) {
+std::string DayMonth(DateTime date) {
     // Days of the years 1 to 9999 only: a date read from a damaged file shows nothing.
-    if (!(date >= -693593.0 && date < 2958466.0))
+    if (!(date.Days() >= -693593.0 && date.Days() < 2958466.0))
         return {};
     int year = 0, month = 0, day = 0;
     DecodeDate(date, year, month, day);

@@ -19,7 +19,7 @@ RateDef* RateList::Find(std::string_view base, std::string_view currency) {
     return const_cast<RateDef*>(std::as_const(*this).FindRate(base, currency));
 }
 
-void RateList::StoreRate(std::string_view base, std::string_view currency, float rate, TDateTime date) {
+void RateList::StoreRate(std::string_view base, std::string_view currency, float rate, DateTime date) {
     RateDef* record = Find(base, currency);
     if (!record) {
         record = &List.emplace_front();

@@ -19,7 +19,7 @@ struct RateDef {
     std::string Base;     // the currency the rate is quoted against
     std::string Currency; // the quoted currency
     float Rate = 0;       // units of Currency per unit of Base
-    TDateTime Date = 0;   // the day the publisher gives for the rate
+    DateTime Date;        // the day the publisher gives for the rate
 };
 
 class RateList final {
@@ -39,7 +39,7 @@ public:
     // Exact, letter case counts; null when absent.
     const RateDef* FindRate(std::string_view base, std::string_view currency) const;
     // Overwrites the pair's rate and date, or puts a new record at the head.
-    void StoreRate(std::string_view base, std::string_view currency, float rate, TDateTime date);
+    void StoreRate(std::string_view base, std::string_view currency, float rate, DateTime date);
 
     // Whether a fetch starts now (seconds since 1970). Nothing while one runs;
     // a clock that went back pulls both stamps back to now; stored rates keep

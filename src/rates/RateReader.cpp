@@ -62,7 +62,7 @@ bool ReadCentralBank(XML::Node* envelope, RateList& rates) {
             continue;
         }
         const char* time = XML::Attr(day, "time");
-        const std::optional<TDateTime> date = time ? ReadRateDate(time) : std::nullopt;
+        const std::optional<DateTime> date = time ? ReadRateDate(time) : std::nullopt;
         if (!date) {
             return false;
         }
@@ -97,7 +97,7 @@ bool ReadSoap(XML::Node* envelope, RateList& rates) {
     if (!dataSet) {
         return false;
     }
-    TDateTime date = 0;
+    DateTime date;
     for (XML::Node* series = dataSet->FirstChild; series; series = series->Next) {
         if (std::strcmp(series->Name(), "frbny:Series") != 0) {
             continue;
@@ -117,7 +117,7 @@ bool ReadSoap(XML::Node* envelope, RateList& rates) {
             value = *read;
         }
         if (const char* period = XML::FirstText(XML::Find(observation, "frbny:TIME_PERIOD"))) {
-            const std::optional<TDateTime> read = ReadRateDate(period);
+            const std::optional<DateTime> read = ReadRateDate(period);
             if (!read) {
                 return false;
             }
@@ -175,7 +175,7 @@ std::optional<float> ReadRateNumber(std::string_view text) {
     return static_cast<float>(value);
 }
 
-std::optional<TDateTime> ReadRateDate(std::string_view text) {
+std::optional<DateTime> ReadRateDate(std::string_view text) {
     // Three whole numbers joined by "-", with blanks allowed before each.
     int parts[3] = {};
     const char* at = text.data();

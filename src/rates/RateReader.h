@@ -23,6 +23,6 @@ bool ReadRateReply(std::string_view reply, RateList& rates);
 // allowed), that fits a 32-bit float; nothing else.
 std::optional<float> ReadRateNumber(std::string_view text);
 // "year-month-day" as a date; nothing when it is no valid day.
-std::optional<TDateTime> ReadRateDate(std::string_view text);
+std::optional<DateTime> ReadRateDate(std::string_view text);
 
 } // namespace vorda

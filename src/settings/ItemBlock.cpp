@@ -39,7 +39,8 @@ void WriteQuotedLine(TokenWriter& out, std::string_view key, std::string_view te
 struct AlarmReading {
     AlarmDef& Slot;
     std::string Bad;
-    DateTime AlarmDate, CountdownDate;
+    // Sums of the groups read: a second date line adds to the first.
+    double AlarmDate = 0, CountdownDate = 0;
     double AlarmTime = 0, CountdownTime = 0;
 };
 
@@ -55,14 +56,14 @@ constexpr AlarmKey kAlarmKeys[] = {
     {"CountdownTime", [](TokenReader& in, AlarmReading& a,
                          std::string_view n) { a.CountdownTime += ReadGroup(in, ReadTime, n, a.Bad); }},
     {"CountdownDate", [](TokenReader& in, AlarmReading& a,
-                         std::string_view n) { a.CountdownDate += ReadGroup(in, ReadDate, n, a.Bad); }},
+                         std::string_view n) { a.CountdownDate += ReadGroup(in, ReadDate, n, a.Bad).Days(); }},
     {"CountdownSet", [](TokenReader& in, AlarmReading& a,
                         std::string_view) { a.Slot.CountdownSet = static_cast<int32_t>(ReadInt(in)); }},
     {"AlarmOn", [](TokenReader& in, AlarmReading& a, std::string_view) { a.Slot.AlarmOn = ReadInt(in) != 0; }},
     {"AlarmTime",
      [](TokenReader& in, AlarmReading& a, std::string_view n) { a.AlarmTime += ReadGroup(in, ReadTime, n, a.Bad); }},
-    {"AlarmDate",
-     [](TokenReader& in, AlarmReading& a, std::string_view n) { a.AlarmDate += ReadGroup(in, ReadDate, n, a.Bad); }},
+    {"AlarmDate", [](TokenReader& in, AlarmReading& a,
+                     std::string_view n) { a.AlarmDate += ReadGroup(in, ReadDate, n, a.Bad).Days(); }},
     {"AlarmDays",
      [](TokenReader& in, AlarmReading& a, std::string_view) { a.Slot.AlarmDays = static_cast<uint32_t>(ReadInt(in)); }},
     {"AlarmMsg", [](TokenReader& in, AlarmReading& a, std::string_view) { a.Slot.AlarmMsg = ReadQuoted(in); }},
@@ -70,7 +71,7 @@ constexpr AlarmKey kAlarmKeys[] = {
     {"DueTime",
      [](TokenReader& in, AlarmReading& a, std::string_view n) {
          const size_t from = in.Position();
-         a.Slot.DueTime = ReadReal(in);
+         a.Slot.DueTime = DateTime(ReadReal(in));
          if (!IsValidDateTime(a.Slot.DueTime)) {
              AddBad(a.Bad, std::string(n) + " " + TextSince(in, from));
          }
@@ -96,8 +97,9 @@ std::string ReadAlarmBlock(TokenReader& in, AlarmDef& slot) {
             key->Read(in, a, key->Name);
         }
     }
-    slot.AlarmTime += ComposeDateTime(a.AlarmDate, a.AlarmTime);
-    slot.CountdownTime += ComposeDateTime(a.CountdownDate, a.CountdownTime);
+    // Added to what the slot held, as a second alarm block of the same slot adds to the first.
+    slot.AlarmTime += ComposeDateTime(DateTime(a.AlarmDate), a.AlarmTime).Days();
+    slot.CountdownTime += ComposeDateTime(DateTime(a.CountdownDate), a.CountdownTime).Days();
     slot.InUse = true;
     if (a.Bad.empty() && !AlarmTimesValid(slot)) {
         a.Bad = "the sum of its time and date lines"; // two date lines, say
@@ -110,11 +112,11 @@ std::string ReadAlarmBlock(TokenReader& in, AlarmDef& slot) {
 
 // The due moment as "%f" writes it and the reader takes it back: rounded to
 // millionths of a day, which may carry the last moment of year 9999 past it.
-TDateTime DueTimeAsWritten(TDateTime due) {
+DateTime DueTimeAsWritten(DateTime due) {
     TokenWriter out;
-    out.Printf("%f", due);
+    out.Printf("%f", due.Days());
     TokenReader back(out.Text());
-    return ReadReal(back);
+    return DateTime(ReadReal(back));
 }
 
 void WriteAlarm(TokenWriter& out, int slot, const AlarmDef& slotToWrite) {

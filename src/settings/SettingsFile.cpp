@@ -31,7 +31,7 @@ uint64_t LayoutDigestOf(std::string_view layout) {
     return digest;
 }
 
-TDateTime LocalNow(const Prefs& prefs) {
+DateTime LocalNow(const Prefs& prefs) {
     const std::time_t now = static_cast<std::time_t>(prefs.Now());
     std::tm local{};
     localtime_r(&now, &local);

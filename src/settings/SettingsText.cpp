@@ -51,10 +51,10 @@ void KeepValue(SettingsDocument& document, size_t index, SettingValue value) {
 }
 
 // A time group and a date group after key; nullopt (and a problem) when either is out of range.
-std::optional<TDateTime> ReadTimeDate(TokenReader& in, std::string_view key, SettingsDocument& document) {
+std::optional<DateTime> ReadTimeDate(TokenReader& in, std::string_view key, SettingsDocument& document) {
     std::string bad;
-    const TDateTime time = ReadGroup(in, ReadTime, key, bad);
-    const TDateTime date = ReadGroup(in, ReadDate, key, bad);
+    const double time = ReadGroup(in, ReadTime, key, bad);
+    const DateTime date = ReadGroup(in, ReadDate, key, bad);
     if (!bad.empty()) {
         document.Problems.push_back(
             {ReadProblem::Kind::Value, "Settings: " + bad + " is out of range; it is not used"});
@@ -111,7 +111,7 @@ void ReadKey(TokenReader& in, const SettingsKey& key, size_t index, Reading& rea
         break;
     case KeyKind::TimeDate:
         if (const auto moment = ReadTimeDate(in, key.Name, document)) {
-            KeepValue(document, index, *moment);
+            KeepValue(document, index, moment->Days());
         }
         break;
     case KeyKind::Note: {
@@ -138,7 +138,7 @@ void ReadKey(TokenReader& in, const SettingsKey& key, size_t index, Reading& rea
         rate.Base = ReadQuotedAnsi(in);
         rate.Quote = ReadQuotedAnsi(in);
         rate.Rate = ReadReal(in);
-        rate.Date = ReadReal(in);
+        rate.Date = DateTime(ReadReal(in));
         document.Rates.push_back(std::move(rate));
         break;
     }
@@ -234,8 +234,8 @@ void WriteValue(TokenWriter& out, const SettingsKey& key, const SettingValue& va
         break;
     case KeyKind::TimeDate:
         out.Put(key.Spelled);
-        WriteTime(out, std::get<double>(value));
-        WriteDate(out, std::get<double>(value));
+        WriteTime(out, DateTime(std::get<double>(value)));
+        WriteDate(out, DateTime(std::get<double>(value)));
         out.Put('\n');
         break;
     case KeyKind::Note: {

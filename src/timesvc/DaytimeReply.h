@@ -22,8 +22,8 @@ inline constexpr const char* kDaytimeError = "Error";
 bool DaytimeReplyComplete(std::string_view received);
 
 struct DaytimeResult {
-    std::string Status;           // "23/12/11 14:5:9 GMT", or "Error"
-    std::optional<TDateTime> Utc; // the moment to set the clock to; none after "Error"
+    std::string Status;          // "23/12/11 14:5:9 GMT", or "Error"
+    std::optional<DateTime> Utc; // the moment to set the clock to; none after "Error"
 };
 
 // Reads the first 128 bytes of a complete reply.

@@ -6,7 +6,7 @@
 
 namespace vorda {
 
-std::string ExerciseLine(TDateTime t) {
+std::string ExerciseLine(DateTime t) {
     int year, month, day, hour, minute, second, msec;
     DecodeDate(t, year, month, day);
     DecodeTime(t, hour, minute, second, msec);
@@ -15,14 +15,14 @@ std::string ExerciseLine(TDateTime t) {
     return line;
 }
 
-TDateTime WholeSeconds(TDateTime t) {
+DateTime WholeSeconds(DateTime t) {
     int year, month, day, hour, minute, second, msec;
     DecodeDate(t, year, month, day);
     DecodeTime(t, hour, minute, second, msec);
     return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, 0);
 }
 
-std::optional<TDateTime> ReadExerciseLine(std::string_view line) {
+std::optional<DateTime> ReadExerciseLine(std::string_view line) {
     int n[6];
     if (ScanNumbers(line, "%d/%d/%d %d:%d:%d", n, 6) < 6)
         return std::nullopt;

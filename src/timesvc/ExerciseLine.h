@@ -12,14 +12,14 @@
 namespace vorda {
 
 // The line for t, its milliseconds dropped.
-std::string ExerciseLine(TDateTime t);
+std::string ExerciseLine(DateTime t);
 // t without its milliseconds, as the line carries it.
-TDateTime WholeSeconds(TDateTime t);
+DateTime WholeSeconds(DateTime t);
 
 // Year, month, day, hour, minute and second in any field width ("2011/1/2
 // 3:4:5" too). None when fewer than six numbers are there or they form no
 // valid date and time.
-std::optional<TDateTime> ReadExerciseLine(std::string_view line);
+std::optional<DateTime> ReadExerciseLine(std::string_view line);
 
 // Gathers what a slave receives into lines. A line split over several reads
 // waits for its end; of several lines that arrive together only the last

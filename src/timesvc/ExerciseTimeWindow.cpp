@@ -38,7 +38,7 @@ QGroupBox* Group(const char* title, QWidget* content, QWidget* parent, const cha
 constexpr int kConnectionRole = Qt::UserRole;
 constexpr int kHostColumnWidth = 130;
 
-void ToFields(TDateTime t, QTimeEdit& time, QDateEdit& date) {
+void ToFields(DateTime t, QTimeEdit& time, QDateEdit& date) {
     int year, month, day, hour, minute, second, msec;
     DecodeDate(t, year, month, day);
     DecodeTime(t, hour, minute, second, msec);
@@ -48,7 +48,7 @@ void ToFields(TDateTime t, QTimeEdit& time, QDateEdit& date) {
 
 } // namespace
 
-ExerciseTimeWindow::ExerciseTimeWindow(ItemList& items, std::function<TDateTime()> utcNow,
+ExerciseTimeWindow::ExerciseTimeWindow(ItemList& items, std::function<DateTime()> utcNow,
                                        std::chrono::milliseconds reconnectInterval, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , Items(items)
@@ -100,7 +100,7 @@ ExerciseTimeWindow::ExerciseTimeWindow(ItemList& items, std::function<TDateTime(
     connect(&ReconnectTimer, &QTimer::timeout, this, [this] { Link.Tick(); });
     ReconnectTimer.start();
 
-    const TDateTime now = UtcNow();
+    const DateTime now = UtcNow();
     ToFields(now, *TimeEdit, *DateEdit);
 }
 
@@ -213,11 +213,11 @@ void ExerciseTimeWindow::EnableSlave() {
     ActivateSlaveCheck->setChecked(true);
 }
 
-void ExerciseTimeWindow::SetSyncTime(TDateTime t) {
+void ExerciseTimeWindow::SetSyncTime(DateTime t) {
     ToFields(t, *TimeEdit, *DateEdit);
 }
 
-TDateTime ExerciseTimeWindow::ChosenTime() const {
+DateTime ExerciseTimeWindow::ChosenTime() const {
     const QDate date = DateEdit->date();
     const QTime time = TimeEdit->time();
     return EncodeDate(date.year(), date.month(), date.day()) +
@@ -259,7 +259,7 @@ void ExerciseTimeWindow::RemoveConnection(int connection) {
 
 void ExerciseTimeWindow::Synchronize() {
     MasterStatus->setText(QStringLiteral("Synchronizing.."));
-    const TDateTime chosen = ChosenTime();
+    const DateTime chosen = ChosenTime();
     const std::string line = ExerciseLine(chosen);
     SharedTimeValues& values = Items.Time();
     for (int connection : Listener->Connections()) {
@@ -298,7 +298,7 @@ void ExerciseTimeWindow::OnSlaveData() {
     if (!line)
         return;
     LastLineText->setText(QString::fromLatin1(line->data(), static_cast<int>(line->size())));
-    if (const std::optional<TDateTime> t = ReadExerciseLine(*line)) {
+    if (const std::optional<DateTime> t = ReadExerciseLine(*line)) {
         SharedTimeValues& values = Items.Time();
         values.ExerciseBase = *t;
         values.ExerciseReference = UtcNow();

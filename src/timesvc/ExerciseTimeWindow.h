@@ -39,7 +39,7 @@ public:
     // utcNow reads the computer's clock afresh (the moment a time is taken is its reference).
     // items: where "Create Vorda" puts the exercise clock; their settings and shared
     // time values are the ones the window changes.
-    ExerciseTimeWindow(ItemList& items, std::function<TDateTime()> utcNow,
+    ExerciseTimeWindow(ItemList& items, std::function<DateTime()> utcNow,
                        std::chrono::milliseconds reconnectInterval = kReconnectInterval, QWidget* parent = nullptr);
     ~ExerciseTimeWindow() override;
 
@@ -52,7 +52,7 @@ public:
     void SetMasterHost(const QString& host);
     void EnableMaster();
     void EnableSlave();
-    void SetSyncTime(TDateTime t);
+    void SetSyncTime(DateTime t);
 
     // "Synchronize": the chosen time to every connected slave.
     void Synchronize();
@@ -61,7 +61,7 @@ public:
     // "Close": hides the window; the settings count as changed.
     void CloseWindow();
 
-    TDateTime ChosenTime() const;
+    DateTime ChosenTime() const;
 
     QTabWidget* Tabs;
     QCheckBox* ActivateMasterCheck;
@@ -100,7 +100,7 @@ private:
     void OnSlaveData();
 
     ItemList& Items;
-    std::function<TDateTime()> UtcNow;
+    std::function<DateTime()> UtcNow;
     ServerSocket* Listener;
     ClientSocket* Client;
     SlaveLink Link;

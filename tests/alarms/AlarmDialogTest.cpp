@@ -78,7 +78,7 @@ TEST_F(AlarmDialogTest, DateFieldShowsTheLongestDatesWhole) {
 
 TEST_F(AlarmDialogTest, OpensOnTheSlotDueFirst) {
     Item& clock = NewClock();
-    clock.Alarms[3] = Slot(clock.LocalTime + 0.5, true, false, 0, u"Later");
+    clock.Alarms[3] = Slot(clock.LocalTime + 0.5, true, false, DateTime(), u"Later");
     clock.Alarms[4] = Slot(clock.LocalTime + 0.1, false, true, clock.LocalTime + 0.1, u"Soon");
     Dialog->LoadFromClock(clock);
     EXPECT_EQ(Dialog->SlotTabs->currentIndex(), 4);
@@ -130,7 +130,7 @@ TEST_F(AlarmDialogTest, ShortCountdownsBecomeTenSecondsAndPresetsSetMinutes) {
         Preset(p.caption)->click();
         EXPECT_EQ(d.DurationEdit->time(), p.shown);
         EXPECT_EQ(Working(1).CountdownSet, p.seconds);
-        EXPECT_DOUBLE_EQ(Working(1).CountdownTime, clock.LocalTime + p.seconds * kOneSecond);
+        EXPECT_DOUBLE_EQ(Working(1).CountdownTime.Days(), (clock.LocalTime + p.seconds * kOneSecond).Days());
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(AlarmDialogTest, ReopeningARunningCountdownShowsAndRestartsFromTheTimeLef
     clock.LocalTime += 30 * kOneSecond; // time goes on while the dialog is open
     d.RepeatCountdownCheck->click();
     EXPECT_EQ(Working(2).CountdownSet, 300);
-    EXPECT_NEAR(Working(2).CountdownTime, clock.LocalTime + 300 * kOneSecond, 1e-9);
+    EXPECT_NEAR(Working(2).CountdownTime.Days(), (clock.LocalTime + 300 * kOneSecond).Days(), 1e-9);
     EXPECT_TRUE(Working(2).CountdownRepeat);
 }
 
@@ -184,7 +184,7 @@ TEST_F(AlarmDialogTest, WeekdaysGreyTheDateAndUseTodaysDate) {
     EXPECT_TRUE(d.AlarmTimeEdit->isEnabled());
     EXPECT_EQ(Working(1).AlarmDays, 1u);
     EXPECT_EQ(DayNumber(Working(1).AlarmTime), DayNumber(clock.LocalTime));
-    EXPECT_DOUBLE_EQ(Working(1).DueTime, EncodeDate(2024, 6, 3) + EncodeTime(9, 30, 0, 0));
+    EXPECT_DOUBLE_EQ(Working(1).DueTime.Days(), (EncodeDate(2024, 6, 3) + EncodeTime(9, 30, 0, 0)).Days());
 
     d.Weekdays[0]->click();
     EXPECT_TRUE(d.AlarmDateEdit->isEnabled());
@@ -201,7 +201,7 @@ TEST_F(AlarmDialogTest, NowAndTheMessageAndSoundButtons) {
     d.NowButton->click();
     EXPECT_EQ(d.AlarmTimeEdit->time(), QTime(10, 15, 20));
     EXPECT_EQ(d.AlarmDateEdit->date(), QDate(2024, 6, 2));
-    EXPECT_NEAR(Working(1).AlarmTime, clock.LocalTime, 1e-9);
+    EXPECT_NEAR(Working(1).AlarmTime.Days(), clock.LocalTime.Days(), 1e-9);
 
     d.ClearMessageButton->click();
     EXPECT_EQ(d.MessageEdit->toPlainText(), "");
@@ -231,7 +231,7 @@ TEST_F(AlarmDialogTest, NowAndTheMessageAndSoundButtons) {
 
 TEST_F(AlarmDialogTest, OkWritesOnlyTheSlotsSetUpAndCancelWritesNothing) {
     Item& clock = NewClock();
-    clock.Alarms[4] = Slot(0, false, false, 0, u"Keep me");
+    clock.Alarms[4] = Slot(DateTime(), false, false, DateTime(), u"Keep me");
     const auto before = clock.Alarms;
 
     ModalDialogScript dialogs;
@@ -266,7 +266,7 @@ TEST_F(AlarmDialogTest, OkWritesOnlyTheSlotsSetUpAndCancelWritesNothing) {
 
 TEST_F(AlarmDialogTest, OkKeepsASlotThatFiredWhileTheDialogWasOpen) {
     Item& clock = NewClock();
-    clock.Alarms[0] = Slot(clock.LocalTime + 10 * kOneSecond, true, false, 0, u"Once");
+    clock.Alarms[0] = Slot(clock.LocalTime + 10 * kOneSecond, true, false, DateTime(), u"Once");
     clock.Alarms[0].AlarmTime = clock.Alarms[0].DueTime;
     Dialog->LoadFromClock(clock);
     clock.Alarms[0].AlarmOn = false; // fired by a tick meanwhile

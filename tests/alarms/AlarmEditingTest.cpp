@@ -74,7 +74,7 @@ TEST_F(AlarmEditingTest, FieldsShowTheCountdownTimeLeft) {
     EXPECT_NEAR(FieldsOfSlot(slot, At(2, 9, 30)).Duration, 5 * kOneMinute, 1e-9);
     EXPECT_EQ(FieldsOfSlot(slot, At(2, 9, 40)).Duration, 0);
     slot.AlarmTime = At(5, 7, 15);
-    EXPECT_EQ(FieldsOfSlot(slot, At(2, 9, 30)).Date, EncodeDate(2024, 6, 5).Days());
+    EXPECT_EQ(FieldsOfSlot(slot, At(2, 9, 30)).Date, EncodeDate(2024, 6, 5));
     EXPECT_NEAR(FieldsOfSlot(slot, At(2, 9, 30)).TimeOfDay, EncodeTime(7, 15, 0, 0), 1e-9);
 }
 
@@ -103,8 +103,8 @@ TEST_F(AlarmEditingTest, StoringSetsTheSlotUpAsItWillFire) {
         {"one-off takes the date field", TimeAlarm(0, seven, EncodeDate(2024, 6, 9)), At(9, 7, 0), At(9, 7, 0)},
         {"repeating takes today's date, fires next Monday", TimeAlarm(1, seven, EncodeDate(2024, 6, 20)), At(2, 7, 0),
          At(3, 7, 0)},
-        {"countdown runs from now, due at a whole second", Countdown(90 * kOneMinute + 0.5 * kOneSecond, true), 0,
-         At(2, 11, 0)},
+        {"countdown runs from now, due at a whole second", Countdown(90 * kOneMinute + 0.5 * kOneSecond, true),
+         DateTime(), At(2, 11, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,14 +114,14 @@ TEST_F(AlarmEditingTest, StoringSetsTheSlotUpAsItWillFire) {
         StoreSlotFields(slot, c.fields, clock, 3);
         EXPECT_TRUE(slot.InUse);
         EXPECT_EQ(clock.Alarms[2], before); // the clock's own slot is left alone
-        EXPECT_NEAR(slot.DueTime, c.due, 1e-7);
+        EXPECT_NEAR(slot.DueTime.Days(), c.due.Days(), 1e-7);
         if (c.fields.AlarmOn) {
-            EXPECT_NEAR(slot.AlarmTime, c.alarmTime, 1e-7);
+            EXPECT_NEAR(slot.AlarmTime.Days(), c.alarmTime.Days(), 1e-7);
         }
         if (c.fields.CountdownOn) {
             EXPECT_EQ(slot.CountdownSet, 5400);
             EXPECT_TRUE(slot.CountdownRepeat);
-            EXPECT_NEAR(slot.CountdownTime, c.due, 1e-7);
+            EXPECT_NEAR(slot.CountdownTime.Days(), c.due.Days(), 1e-7);
         }
         List.DestroyAllItems();
     }

@@ -64,8 +64,8 @@ TEST_F(ProgramTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealClocks)
 
 TEST_F(ProgramTest, CreateFxRateAndATilesCreateAskTheChooserAsLastFilledAndBuildRateTiles) {
     ThePrefs().LastFXFetch = ThePrefs().Now(); // fresh rates: nothing is fetched
-    Vorda->Rates->List().StoreRate("EUR", "EUR", 1.0f, 46377);
-    Vorda->Rates->List().StoreRate("EUR", "USD", 1.25f, 46377);
+    Vorda->Rates->List().StoreRate("EUR", "EUR", 1.0f, DateTime(46377));
+    Vorda->Rates->List().StoreRate("EUR", "USD", 1.25f, DateTime(46377));
     Vorda->PairChooser->FillCurrencyLists();
     Dialogs.Push([](QDialog& dialog) {
         auto* chooser = qobject_cast<CurrencyPairDialog*>(&dialog);
@@ -267,9 +267,9 @@ TEST_F(ProgramTest, DialogsAreMadeOnFirstUse) {
     EXPECT_EQ(made(), none) << "nothing due";
 
     ThePrefs().AutoUpdateManual = 0;
-    ThePrefs().AutoUpdateNext = 0; // due since before start
+    ThePrefs().AutoUpdateNext = DateTime(); // due since before start
     ThePrefs().TimeServerUpdate = 3;
-    ThePrefs().TimeServerNext = 0;
+    ThePrefs().TimeServerNext = DateTime();
     ThePrefs().TimeServer = "";
     Vorda->Tray.Tick();
     EXPECT_TRUE(Vorda->AutomaticUpdate.Made()) << "the due check runs";
@@ -297,7 +297,7 @@ TEST_F(ProgramTest, TimeSyncOpensModallyAndItsScheduleRunsFromTheTickWhileClosed
     // Due since before start: the first tick starts a sync (to a server nobody answers on).
     ThePrefs().TimeServer = "";
     ThePrefs().TimeServerUpdate = 3;
-    ThePrefs().TimeServerNext = 0;
+    ThePrefs().TimeServerNext = DateTime();
     Vorda->Tray.Tick();
     EXPECT_EQ(Vorda->TimeSync->NextSyncText->text(), "Next in 168.0 hours");
     EXPECT_EQ(Vorda->TimeSync->LastUpdateText->text(), "Error code 89");
@@ -306,18 +306,18 @@ TEST_F(ProgramTest, TimeSyncOpensModallyAndItsScheduleRunsFromTheTickWhileClosed
 }
 
 TEST_F(ProgramTest, ExerciseTimeKeysReachItsWindowAndAreNeverWritten) {
-    const TDateTime start = EncodeDate(2011, 12, 23) + EncodeTime(14, 5, 9, 0);
-    const TDateTime reference = EncodeDate(2011, 12, 23) + EncodeTime(9, 0, 0, 0);
-    const TDateTime chosen = EncodeDate(2012, 2, 29) + EncodeTime(23, 59, 58, 0);
+    const DateTime start = EncodeDate(2011, 12, 23) + EncodeTime(14, 5, 9, 0);
+    const DateTime reference = EncodeDate(2011, 12, 23) + EncodeTime(9, 0, 0, 0);
+    const DateTime chosen = EncodeDate(2012, 2, 29) + EncodeTime(23, 59, 58, 0);
     Vorda->Settings->ApplySettingsText(
         "ETMaster \"10.1.2.3\"\nETStartTime 14 5 9 0 2011 12 23\nETRefTime 9 0 0 0 2011 12 23\n"
         "ETSyncTime 23 59 58 0 2012 2 29\nETSlaveEnabled\n");
     Vorda->ShowSettingsRead();
     ExerciseTimeWindow& window = *Vorda->ExerciseTime;
     EXPECT_EQ(window.MasterHostEdit->text(), "10.1.2.3");
-    EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase, start);
-    EXPECT_DOUBLE_EQ(SharedTime().ExerciseReference, reference);
-    EXPECT_DOUBLE_EQ(window.ChosenTime(), chosen);
+    EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase.Days(), start.Days());
+    EXPECT_DOUBLE_EQ(SharedTime().ExerciseReference.Days(), reference.Days());
+    EXPECT_DOUBLE_EQ(window.ChosenTime().Days(), chosen.Days());
     EXPECT_TRUE(window.ActivateSlaveCheck->isChecked());
     EXPECT_EQ(window.SlaveStatus->text(), "Connecting..");
     EXPECT_FALSE(window.isVisible()) << "the keys start the roles without the window";

@@ -209,14 +209,14 @@ TEST_F(TrayApplicationTest, RefreshUtcAddsTheBiasAndFallsBackToZeroWithABalloon)
     const auto balloons = Balloons();
     Form->RefreshUtc();
     EXPECT_DOUBLE_EQ(SharedTime().LocalBias, -60.0 / 1440);
-    EXPECT_NEAR(SharedTime().UtcNow, EncodeDate(2011, 3, 27) + EncodeTime(9, 15, 42, 0), 1e-9);
+    EXPECT_NEAR(SharedTime().UtcNow.Days(), (EncodeDate(2011, 3, 27) + EncodeTime(9, 15, 42, 0)).Days(), 1e-9);
     EXPECT_TRUE(Form->TipText().endsWith(" 10:15")) << Form->TipText().toStdString();
     EXPECT_TRUE(balloons->empty());
 
     Clock.BiasError = "no zone";
     Form->RefreshUtc();
     EXPECT_EQ(SharedTime().LocalBias, 0.0);
-    EXPECT_NEAR(SharedTime().UtcNow, Clock.Local, 1e-9);
+    EXPECT_NEAR(SharedTime().UtcNow.Days(), Clock.Local.Days(), 1e-9);
     ASSERT_EQ(balloons->size(), 1u);
     EXPECT_EQ((*balloons)[0], "Vorda|Error reading GMT offset: no zone");
 }

@@ -43,7 +43,7 @@ const CityDef Tokyo = MakeCity("Tokyo", 9, false);
 const CityDef London = MakeCity("London", 0, true);
 const CityDef NewYork = MakeCity("New York", -5, false);
 
-TDateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
+DateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
     return EncodeDate(y, mo, d) + EncodeTime(h, mi, s, 0);
 }
 
@@ -54,8 +54,9 @@ TEST(ConverterMoment, InputsSplitTheCityTimeAndConvertBackThroughUtc) {
         const char* What;
         const CityDef& City;
         bool Daylight;
-        TDateTime Utc;
-        TDateTime Time, Date; // the inputs at Utc
+        DateTime Utc;
+        double Time; // the inputs at Utc
+        DateTime Date;
     };
     const Case cases[] = {
         {"ahead of UTC, same day", Tokyo, false, At(2026, 1, 15, 0, 0), EncodeTime(9, 0, 0, 0),
@@ -71,8 +72,8 @@ TEST(ConverterMoment, InputsSplitTheCityTimeAndConvertBackThroughUtc) {
         SCOPED_TRACE(c.What);
         const ConverterInputs in = InputsAt(c.City, c.Daylight, c.Utc);
         EXPECT_NEAR(in.Time, c.Time, 1e-9);
-        EXPECT_DOUBLE_EQ(in.Date, c.Date);
-        EXPECT_NEAR(ConvertedMoment(c.City, c.Daylight, in), c.Utc, 1e-9);
+        EXPECT_DOUBLE_EQ(in.Date.Days(), c.Date.Days());
+        EXPECT_NEAR((ConvertedMoment(c.City, c.Daylight, in)).Days(), c.Utc.Days(), 1e-9);
     }
 }
 
@@ -144,7 +145,7 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
         EXPECT_EQ(Form->TimeEdit->time(), QTime(21, 34, 56));
         EXPECT_EQ(Form->DateEdit->date(), QDate(2026, 1, 15));
         EXPECT_TRUE(SharedTime().Converting);
-        EXPECT_DOUBLE_EQ(SharedTime().ConvertTime, SharedTime().UtcNow);
+        EXPECT_DOUBLE_EQ(SharedTime().ConvertTime.Days(), SharedTime().UtcNow.Days());
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:34");
         EXPECT_EQ(ViewOf(london).LastOf("SetConvertMode"), "1");
 
@@ -152,12 +153,13 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
         const int before = Ticks;
         SetTime(9, 0);
         EXPECT_EQ(Ticks, before + 1);
-        EXPECT_NEAR(SharedTime().ConvertTime, At(2026, 1, 15, 0, 0), 1e-9);
+        EXPECT_NEAR(SharedTime().ConvertTime.Days(), (At(2026, 1, 15, 0, 0)).Days(), 1e-9);
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00");
         EXPECT_EQ(ViewOf(london).LastOf("SetShortDate"), london.ShortDateText());
-        EXPECT_NEAR(london.LocalTime, At(2026, 1, 15, 0, 0), 1e-9);
+        EXPECT_NEAR(london.LocalTime.Days(), (At(2026, 1, 15, 0, 0)).Days(), 1e-9);
         Form->DateEdit->setDate(QDate(2026, 7, 1));
-        EXPECT_NEAR(london.LocalTime, At(2026, 7, 1, 0, 0), 1e-9) << "London's clock still on winter time";
+        EXPECT_NEAR(london.LocalTime.Days(), (At(2026, 7, 1, 0, 0)).Days(), 1e-9)
+            << "London's clock still on winter time";
         EXPECT_EQ(ViewOf(london).LastOf("SetDaylightSaving"), "1") << "the converted date is in summer";
 
         // An ordinary tick keeps the converted moment.
@@ -169,7 +171,7 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
         Form->NowButton->click();
         EXPECT_EQ(Form->TimeEdit->time(), QTime(21, 35, 1));
         EXPECT_EQ(Form->DateEdit->date(), QDate(2026, 1, 15));
-        EXPECT_DOUBLE_EQ(SharedTime().ConvertTime, SharedTime().UtcNow);
+        EXPECT_DOUBLE_EQ(SharedTime().ConvertTime.Days(), SharedTime().UtcNow.Days());
     });
 
     EXPECT_FALSE(SharedTime().Converting);
@@ -206,7 +208,7 @@ TEST_F(ConverterTest, SkippedAndRepeatedTimesAreConvertedByAStatedRule) {
     const struct {
         QDate date;
         QTime time;
-        TDateTime utc;
+        DateTime utc;
         const char* note;
     } cases[] = {
         {QDate(2027, 3, 28), QTime(2, 30), At(2027, 3, 28, 1, 0),
@@ -220,7 +222,7 @@ TEST_F(ConverterTest, SkippedAndRepeatedTimesAreConvertedByAStatedRule) {
             SCOPED_TRACE(c.time.toString().toStdString() + " " + c.date.toString().toStdString());
             Form->DateEdit->setDate(c.date);
             Form->TimeEdit->setTime(c.time);
-            EXPECT_NEAR(SharedTime().ConvertTime, c.utc, 1e-9);
+            EXPECT_NEAR(SharedTime().ConvertTime.Days(), c.utc.Days(), 1e-9);
             EXPECT_EQ(Form->NoteLabel->text().toStdString(), c.note);
             EXPECT_EQ(Form->NoteLabel->isHidden(), std::string(c.note).empty());
         }

@@ -63,7 +63,7 @@ std::optional<Notification> ReadNotification(const AccessibilityBus& bus) {
     return std::nullopt;
 }
 
-TDateTime UtcNow() {
+DateTime UtcNow() {
     return UnixToDateTime(static_cast<std::int64_t>(std::time(nullptr)));
 }
 
@@ -91,7 +91,7 @@ std::string OverdueCountdownFile(const CityDef& city, AlarmDef& slot) {
 
     // Whole seconds, so the file holds the moment exactly.
     int year, month, day, hour, minute, second, msec;
-    const TDateTime dayAgo = LocalFromUtc(city, false, UtcNow()) - 1;
+    const DateTime dayAgo = LocalFromUtc(city, false, UtcNow()) - 1;
     DecodeDate(dayAgo, year, month, day);
     DecodeTime(dayAgo, hour, minute, second, msec);
     slot.InUse = true;
@@ -129,7 +129,7 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     std::map<std::string, std::string> env = bus.ProgramEnvironment();
     env["APPDATA"] = folder;
     env["HOME"] = folder;
-    const TDateTime started = UtcNow();
+    const DateTime started = UtcNow();
     const pid_t vorda = x.Start({VORDA_PROGRAM}, env, folder + "/vorda.log");
     ASSERT_GT(vorda, 0);
 
@@ -141,7 +141,7 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
         },
         20s))
         << "no alarm window; see " << folder << "/vorda.log";
-    const TDateTime seen = UtcNow();
+    const DateTime seen = UtcNow();
     EXPECT_NE(x.Run("xprop -id " + window + " _NET_WM_STATE").Output.find("_NET_WM_STATE_ABOVE"), std::string::npos)
         << "the alarm window is not on top";
 
@@ -152,7 +152,7 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     if (shown) {
         // The clock's time in "hh:nn" at the moment it fired: some minute between start and sight.
         std::set<std::string> headings;
-        for (TDateTime t = started - kOneMinute; t <= seen + kOneMinute; t += kOneMinute / 2)
+        for (DateTime t = started - kOneMinute; t <= seen + kOneMinute; t += kOneMinute / 2)
             headings.insert(std::string(kCity) + " at " + TimeText(LocalFromUtc(*city, false, t), 1));
         EXPECT_TRUE(headings.count(shown->Heading)) << "heading \"" << shown->Heading << "\"; see " << shot;
         EXPECT_EQ(shown->Message, "Tea is ready \xE2\x80\x94 three cups\nSecond line") << "see " << shot;
@@ -193,7 +193,7 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     EXPECT_EQ(saved0.DueTime, DateTime()) << "a finished slot is due no more";
     AlarmDef finished = slot;
     finished.CountdownOn = false;
-    finished.DueTime = 0;
+    finished.DueTime = DateTime();
     EXPECT_TRUE(saved0 == finished) << "the rest of the slot changed";
     for (int i = 1; i < kAlarmSlots; ++i)
         EXPECT_FALSE(clock.Alarms[i].InUse) << "slot " << i;

@@ -191,7 +191,7 @@ TEST_F(FeedWindowTest, ReadsTheFeedInTheRepliesCharset) {
     std::string items;
     for (const char* n : {"1", "2", "3"})
         items += std::string("<item><title>Caf\xE9 ") + n + "</title></item>";
-    item.LastFetch = 0;
+    item.LastFetch = DateTime();
     item.RefreshPeriod = 60;
     item.Update();
     server->Answer("HTTP/1.0 200 OK\r\nContent-Type: application/rss+xml; charset=ISO-8859-1\r\n\r\n" + Rss(items));
@@ -231,7 +231,7 @@ TEST_F(FeedWindowTest, ARefreshOnPageThreeShowsTheFirstEntriesAndKeepsThePage) {
         window->ShowNextPage();
     ASSERT_EQ(FirstTitle(), "n19");
 
-    item.LastFetch = 0;
+    item.LastFetch = DateTime();
     item.RefreshPeriod = 60;
     item.Update();
     ASSERT_EQ(server->Opened.size(), 1u);

@@ -45,10 +45,10 @@ protected:
         std::ofstream(Folder / "shipped.dat") << "dt 2025002\nct 0 \"Old Town\" 1 0 0 0 0 0 0 0 0\n";
         Cities.Load((Folder / "shipped.dat").string());
         ReleaseSignature::SetPublicKeyForTests(Key.PublicKey());
-        SharedTime().UtcNow = 46000.5;
+        SharedTime().UtcNow = DateTime(46000.5);
         SharedTime().LocalBias = 0;
         ThePrefs().AutoUpdateManual = 0;
-        ThePrefs().AutoUpdateNext = 0;
+        ThePrefs().AutoUpdateNext = DateTime();
         ThePrefs().RefreshAllPending = false;
         ThePrefs().InstallationId = "1234567812345678";
         ThePrefs().ServiceId = "my id&x";
@@ -72,7 +72,7 @@ TEST_F(UpdateCheckTest, ScheduledCheckInstallsASignedCityDatabase) {
     EXPECT_TRUE(check.Busy());
     UpdateDialog dialog(check); // opened while the check runs: it shows the check's status
     EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("Opening connection..."));
-    EXPECT_DOUBLE_EQ(ThePrefs().AutoUpdateNext, 46007.5);
+    EXPECT_DOUBLE_EQ(ThePrefs().AutoUpdateNext.Days(), 46007.5);
     ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
     EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("New Cities Data"));
     EXPECT_TRUE(ThePrefs().RefreshAllPending);

@@ -124,10 +124,10 @@ TEST(UpdateTarget, OddIdsCannotChangeTheRequest) {
 }
 
 TEST(UpdateSchedule, ZeroOrTenDayRule) {
-    double now = 46000.5;
+    const DateTime now(46000.5);
     struct Case {
         bool busy, manual;
-        double next;
+        DateTime next;
         bool check, clear;
     } cases[] = {
         {false, false, now, true, false},      {false, false, now - 1, true, false},

@@ -193,7 +193,7 @@ TEST_F(RateWindowTest, TheChangeIsDrawnWholeBesideTheDate) {
 TEST_F(RateWindowTest, EveryControlOpensTheChooserWithThePairAndTakesItsChoice) {
     ModalDialogScript dialogs;
     Show("GBP", "USD", 85);
-    Store.List().StoreRate("EUR", "GBP", 0.8f, 46084);
+    Store.List().StoreRate("EUR", "GBP", 0.8f, DateTime(46084));
     int shown = 0;
     for (QWidget* control : std::initializer_list<QWidget*>{Window.PairStrip, Window.Picture, Window.DateLabel,
                                                             Window.RateLabel, Window.ChangeLabel}) {
@@ -226,9 +226,9 @@ TEST_F(RateWindowTest, EveryControlOpensTheChooserWithThePairAndTakesItsChoice) 
 }
 
 TEST_F(RateWindowTest, ChooserListsStoredCurrenciesOnceSortedAndUnknownOnesBare) {
-    Store.List().StoreRate("EUR", "QQQ", 2.0f, 46084);
-    Store.List().StoreRate("USD", "JPY", 150.0f, 46084); // another base: listed all the same
-    Store.List().StoreRate("EUR", "AUD", 1.6f, 46084);
+    Store.List().StoreRate("EUR", "QQQ", 2.0f, DateTime(46084));
+    Store.List().StoreRate("USD", "JPY", 150.0f, DateTime(46084)); // another base: listed all the same
+    Store.List().StoreRate("EUR", "AUD", 1.6f, DateTime(46084));
     Chooser.FillCurrencyLists();
     const QStringList expected = {"AUD - Australian Dollar", "EUR - Euro", "JPY - Japanese Yen", "QQQ",
                                   "USD - US Dollar"};
@@ -426,8 +426,8 @@ TEST(CurrencyPairDialogWaiting, ReturnIsOkOnceTheListsAreFilledThoughCancelHadTh
     ASSERT_FALSE(chooser.OkButton->isEnabled()) << "waiting for currencies";
     ASSERT_EQ(chooser.focusWidget(), chooser.CancelButton) << "the one control left while waiting";
 
-    store.List().StoreRate("EUR", "USD", 1.3f, 46084);
-    store.List().StoreRate("EUR", "JPY", 110.0f, 46084);
+    store.List().StoreRate("EUR", "USD", 1.3f, DateTime(46084));
+    store.List().StoreRate("EUR", "JPY", 110.0f, DateTime(46084));
     ASSERT_TRUE(WaitFor([&] { return chooser.OkButton->isEnabled(); }, 5000));
     EXPECT_TRUE(chooser.OkButton->isDefault());
     QWidget* focus = chooser.focusWidget();

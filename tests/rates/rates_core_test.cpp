@@ -66,7 +66,7 @@ TEST_F(RatesFixture, StartFetchKeepsRatesHalfADayAndRetriesAfterAMinute) {
         int64_t fetched = c.lastFetch;
         RateList list(fetched);
         if (c.stored) {
-            list.StoreRate("EUR", "USD", 1.3f, 46000);
+            list.StoreRate("EUR", "USD", 1.3f, DateTime(46000));
         }
         list.LastAttempt = c.lastAttempt;
         EXPECT_EQ(list.StartFetch(Now, c.fetching), c.starts);
@@ -76,7 +76,7 @@ TEST_F(RatesFixture, StartFetchKeepsRatesHalfADayAndRetriesAfterAMinute) {
 }
 
 TEST_F(RatesFixture, AClockThatWentBackStillFetchesHalfADayLater) {
-    Rates.StoreRate("EUR", "USD", 1.3f, 46000);
+    Rates.StoreRate("EUR", "USD", 1.3f, DateTime(46000));
     LastFetch = Now + 100000;
     EXPECT_FALSE(Rates.StartFetch(Now, false));
     EXPECT_FALSE(Rates.StartFetch(Now + 43199, false));
@@ -91,7 +91,7 @@ TEST_F(RatesFixture, TheDailyFileGivesOneEuroRecordPerCurrencyAndEuroItself) {
     ASSERT_EQ(codes.size(), 31u);
     EXPECT_EQ(codes.front(), "EUR/ZAR") << "the last one stored heads the list";
     EXPECT_EQ(codes.back(), "EUR/EUR");
-    const TDateTime day = EncodeDate(2026, 12, 21);
+    const DateTime day = EncodeDate(2026, 12, 21);
     for (const RateDef& record : Rates.Records()) {
         EXPECT_EQ(record.Base, "EUR");
         EXPECT_EQ(record.Date, day) << record.Currency;
@@ -113,14 +113,14 @@ TEST_F(RatesFixture, TheDailyFileGivesOneEuroRecordPerCurrencyAndEuroItself) {
 }
 
 TEST_F(RatesFixture, LookupsCompareLetterCase) {
-    Rates.StoreRate("eur", "usd", 1.3f, 46000);
+    Rates.StoreRate("eur", "usd", 1.3f, DateTime(46000));
     EXPECT_NE(Rates.FindRate("eur", "usd"), nullptr);
     EXPECT_EQ(Rates.FindRate("EUR", "USD"), nullptr);
     EXPECT_EQ(Rates.FindRate("EUR", "usd"), nullptr);
-    Rates.StoreRate("EUR", "USD", 1.25f, 46001);
+    Rates.StoreRate("EUR", "USD", 1.25f, DateTime(46001));
     ASSERT_NE(Rates.FindRate("EUR", "USD"), nullptr);
     EXPECT_EQ(Rates.FindRate("EUR", "USD")->Rate, 1.25f);
-    EXPECT_EQ(Rates.FindRate("EUR", "USD")->Date, 46001);
+    EXPECT_EQ(Rates.FindRate("EUR", "USD")->Date, DateTime(46001));
 }
 
 TEST_F(RatesFixture, RepliesWithoutRatesStoreNothingAndLeaveTheFetchTime) {
@@ -232,8 +232,8 @@ TEST_F(RatesFixture, TheSoapReplyStoresAgainstTheDollar) {
     ASSERT_NE(euro, nullptr);
     EXPECT_EQ(euro->Rate, 0.8f);
     EXPECT_EQ(Rates.FindRate("USD", "JPY")->Rate, 110.5f);
-    EXPECT_EQ(Rates.FindRate("USD", "JPY")->Date, EncodeDate(2026, 12, 18).Days()) << "the date carries over";
-    EXPECT_EQ(Rates.FindRate("USD", "USD")->Date, EncodeDate(2026, 12, 18).Days());
+    EXPECT_EQ(Rates.FindRate("USD", "JPY")->Date, EncodeDate(2026, 12, 18)) << "the date carries over";
+    EXPECT_EQ(Rates.FindRate("USD", "USD")->Date, EncodeDate(2026, 12, 18));
     EXPECT_EQ(LastFetch, Now);
     EXPECT_EQ(Rates.FindRate("EUR", "JPY"), nullptr) << "the tiles look up rates against the euro only";
 
@@ -265,7 +265,7 @@ TEST(RateNumbers, ReadTheSameInEveryLocale) {
     }
     const struct {
         const char* text;
-        std::optional<TDateTime> date;
+        std::optional<DateTime> date;
     } dates[] = {
         {"2026-12-21", EncodeDate(2026, 12, 21)},
         {"2026-3-4", EncodeDate(2026, 3, 4)},

@@ -424,18 +424,18 @@ TEST_F(SettingsFixture, OutOfRangeGlobalTimeKeepsItsDefaultAndReadsOn) {
 TEST_F(SettingsFixture, WriterWritesOnlyDatesTheReaderTakes) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     ThePrefs().TimeServerUpdate = 1;
-    ThePrefs().TimeServerNext = nan;
-    ThePrefs().AutoUpdateNext = -700000;
+    ThePrefs().TimeServerNext = DateTime(nan);
+    ThePrefs().AutoUpdateNext = DateTime(-700000);
     Item& clock = *Items().CreateItem();
     clock.SetKind(ItemKind::Large);
     AlarmDef& repeating = clock.Alarms[0];
     repeating.InUse = repeating.AlarmOn = true;
     repeating.AlarmDays = 0x7F;
-    repeating.AlarmTime = -700000; // a due moment before year 1, taken as the date of the last firing
+    repeating.AlarmTime = DateTime(-700000); // a due moment before year 1, taken as the date of the last firing
     repeating.DueTime = EncodeDate(2026, 1, 6);
     AlarmDef& countdown = clock.Alarms[1];
     countdown.InUse = countdown.CountdownOn = true;
-    countdown.CountdownTime = countdown.DueTime = 345e12;
+    countdown.CountdownTime = countdown.DueTime = DateTime(345e12);
     AlarmDef& late = clock.Alarms[2];
     late.InUse = late.AlarmOn = true;
     late.AlarmTime = late.DueTime = EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999) + 1e-9;

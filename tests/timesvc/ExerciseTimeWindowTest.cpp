@@ -33,7 +33,7 @@ namespace vorda {
 
 namespace {
 
-TDateTime At(int y, int mo, int d, int h, int mi, int s) {
+DateTime At(int y, int mo, int d, int h, int mi, int s) {
     return EncodeDate(y, mo, d) + EncodeTime(h, mi, s, 0);
 }
 
@@ -74,7 +74,7 @@ protected:
 
     QApplication& App = TestApp();
     quint16 Port = 0;
-    TDateTime Utc = 0;
+    DateTime Utc;
 };
 
 TEST_F(ExerciseTimeWindowTest, ShowsBothTabsWithTheirControls) {
@@ -106,7 +106,7 @@ TEST_F(ExerciseTimeWindowTest, ShowsBothTabsWithTheirControls) {
     EXPECT_EQ(window->DateEdit->minimumDate(), QDate(1900, 1, 1));
     EXPECT_TRUE(window->TimeEdit->font().bold());
     // The fields start at the current UTC time.
-    EXPECT_DOUBLE_EQ(window->ChosenTime(), Utc);
+    EXPECT_DOUBLE_EQ(window->ChosenTime().Days(), Utc.Days());
 
     window->Open();
     EXPECT_TRUE(window->isVisible());

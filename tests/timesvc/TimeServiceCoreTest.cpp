@@ -42,7 +42,7 @@ TEST(DaytimeReply, ReadsTheServiceLineOrFailsWithError) {
         EXPECT_EQ(r.Status, c.Status);
         ASSERT_EQ(r.Utc.has_value(), c.Utc.has_value());
         if (c.Utc) {
-            EXPECT_DOUBLE_EQ(*r.Utc, *c.Utc);
+            EXPECT_DOUBLE_EQ((*r.Utc).Days(), (*c.Utc).Days());
         }
     }
 }
@@ -59,10 +59,10 @@ TEST(DaytimeReply, IsCompleteOnlyOnceItsLineHasEnded) {
 }
 
 TEST(SyncSchedule, HourlyFromTenSyncsAtElevenAndTwelveWhateverTheResult) {
-    DateTime next = 0;
+    DateTime next;
     const DateTime ten = At(2011, 12, 23, 10, 0, 0);
     EXPECT_EQ(ScheduleNext(1, next, ten), "Next in 1.0 hours");
-    EXPECT_DOUBLE_EQ(next, At(2011, 12, 23, 11, 0, 0));
+    EXPECT_DOUBLE_EQ(next.Days(), (At(2011, 12, 23, 11, 0, 0)).Days());
 
     // One tick a second up to 12:30; nothing here depends on whether a sync worked.
     std::vector<DateTime> syncs;
@@ -78,8 +78,8 @@ TEST(SyncSchedule, HourlyFromTenSyncsAtElevenAndTwelveWhateverTheResult) {
         }
     }
     ASSERT_EQ(syncs.size(), 2u);
-    EXPECT_NEAR(syncs[0], At(2011, 12, 23, 11, 0, 0), kOneSecond / 10);
-    EXPECT_NEAR(syncs[1], At(2011, 12, 23, 12, 0, 0), kOneSecond / 10);
+    EXPECT_NEAR(syncs[0].Days(), (At(2011, 12, 23, 11, 0, 0)).Days(), kOneSecond / 10);
+    EXPECT_NEAR(syncs[1].Days(), (At(2011, 12, 23, 12, 0, 0)).Days(), kOneSecond / 10);
     EXPECT_EQ(lastText, "Next in 0.5 hours");
 }
 
@@ -94,7 +94,7 @@ TEST(SyncSchedule, ManuallyAndUnknownSchedulesNeverSyncAndShowNothing) {
             EXPECT_EQ(step.NextText, "");
         }
         EXPECT_EQ(ScheduleNext(schedule, next, now), "");
-        EXPECT_DOUBLE_EQ(next, now);
+        EXPECT_DOUBLE_EQ(next.Days(), now.Days());
     }
 }
 
@@ -103,7 +103,7 @@ TEST(SyncSchedule, PeriodsOfTheLongerSchedules) {
     const std::pair<int, const char*> cases[] = {
         {2, "Next in 24.0 hours"}, {3, "Next in 168.0 hours"}, {4, "Next in 720.0 hours"}};
     for (const auto& [schedule, text] : cases) {
-        DateTime next = 0;
+        DateTime next;
         EXPECT_EQ(ScheduleNext(schedule, next, now), text);
         // A saved moment in the past syncs at the first tick, once.
         next = now - 1;
@@ -117,7 +117,8 @@ TEST(ExerciseLine, WritesTwentyOneBytesWithoutMilliseconds) {
     EXPECT_EQ(line, "2011/12/23 14:05:09\r\n");
     EXPECT_EQ(line.size(), 21u);
     EXPECT_EQ(ExerciseLine(At(1900, 1, 1, 0, 0, 0)), "1900/01/01 00:00:00\r\n");
-    EXPECT_DOUBLE_EQ(WholeSeconds(At(2011, 12, 23, 14, 5, 9) + 0.4 * kOneSecond), At(2011, 12, 23, 14, 5, 9));
+    EXPECT_DOUBLE_EQ((WholeSeconds(At(2011, 12, 23, 14, 5, 9) + 0.4 * kOneSecond)).Days(),
+                     (At(2011, 12, 23, 14, 5, 9)).Days());
 }
 
 TEST(ExerciseLine, ReadsAnyFieldWidthAndRejectsWhatIsNoTime) {
@@ -136,7 +137,7 @@ TEST(ExerciseLine, ReadsAnyFieldWidthAndRejectsWhatIsNoTime) {
         const std::optional<DateTime> read = ReadExerciseLine(text);
         ASSERT_EQ(read.has_value(), time.has_value());
         if (time) {
-            EXPECT_DOUBLE_EQ(*read, *time);
+            EXPECT_DOUBLE_EQ((*read).Days(), (*time).Days());
         }
     }
 }
