@@ -73,7 +73,7 @@ TEST(ConverterMoment, InputsSplitTheCityTimeAndConvertBackThroughUtc) {
         const ConverterInputs in = InputsAt(c.City, c.Daylight, c.Utc);
         EXPECT_NEAR(in.Time, c.Time, 1e-9);
         EXPECT_DOUBLE_EQ(in.Date.Days(), c.Date.Days());
-        EXPECT_NEAR((ConvertedMoment(c.City, c.Daylight, in)).Days(), c.Utc.Days(), 1e-9);
+        EXPECT_NEAR(ConvertedMoment(c.City, c.Daylight, in).Days(), c.Utc.Days(), 1e-9);
     }
 }
 
@@ -153,12 +153,12 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
         const int before = Ticks;
         SetTime(9, 0);
         EXPECT_EQ(Ticks, before + 1);
-        EXPECT_NEAR(SharedTime().ConvertTime.Days(), (At(2026, 1, 15, 0, 0)).Days(), 1e-9);
+        EXPECT_NEAR(SharedTime().ConvertTime.Days(), At(2026, 1, 15, 0, 0).Days(), 1e-9);
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00");
         EXPECT_EQ(ViewOf(london).LastOf("SetShortDate"), london.ShortDateText());
-        EXPECT_NEAR(london.LocalTime.Days(), (At(2026, 1, 15, 0, 0)).Days(), 1e-9);
+        EXPECT_NEAR(london.LocalTime.Days(), At(2026, 1, 15, 0, 0).Days(), 1e-9);
         Form->DateEdit->setDate(QDate(2026, 7, 1));
-        EXPECT_NEAR(london.LocalTime.Days(), (At(2026, 7, 1, 0, 0)).Days(), 1e-9)
+        EXPECT_NEAR(london.LocalTime.Days(), At(2026, 7, 1, 0, 0).Days(), 1e-9)
             << "London's clock still on winter time";
         EXPECT_EQ(ViewOf(london).LastOf("SetDaylightSaving"), "1") << "the converted date is in summer";
 
@@ -193,10 +193,11 @@ TEST_F(ConverterTest, ANewDatabaseWhileOpenConvertsAtTheClocksOwnCity) {
     OpenFrom(tokyo, [&] {
         load("ct 0 \"New York\" -5 0 0 0 0 0 0 0 0\nct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\n");
         SetTime(9, 0);
-        EXPECT_NEAR(SharedTime().ConvertTime, At(2026, 1, 15, 0, 0), 1e-9) << "9:00 in Tokyo";
+        EXPECT_NEAR(SharedTime().ConvertTime.Days(), At(2026, 1, 15, 0, 0).Days(), 1e-9) << "9:00 in Tokyo";
         load("ct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n");
         SetTime(10, 0);
-        EXPECT_NEAR(SharedTime().ConvertTime, At(2026, 1, 15, 1, 0), 1e-9) << "10:00 in Tokyo as it was set";
+        EXPECT_NEAR(SharedTime().ConvertTime.Days(), At(2026, 1, 15, 1, 0).Days(), 1e-9)
+            << "10:00 in Tokyo as it was set";
     });
 }
 

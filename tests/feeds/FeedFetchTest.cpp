@@ -37,7 +37,7 @@ protected:
         ConnectionOptions options;
         options.ExtraAuthorities = certificates.AuthorityPem();
         ASSERT_FALSE(options.ExtraAuthorities.empty());
-        Time.UtcNow = 46000;
+        Time.UtcNow = DateTime(46000);
         window =
             new FeedWindow(Settings, FeedWindow::LargeHeight, MakeHttpFeedConnection(Settings.Connection, options));
         item.Window = ItemViewPtr(window);

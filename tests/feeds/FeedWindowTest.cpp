@@ -93,7 +93,7 @@ protected:
     static void SetUpTestSuite() { TestApp(); }
 
     void SetUp() override {
-        Time.UtcNow = 46000;
+        Time.UtcNow = DateTime(46000);
         Make(FeedWindow::LargeHeight);
     }
     void TearDown() override {

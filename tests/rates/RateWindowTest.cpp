@@ -75,9 +75,9 @@ protected:
     void SetUp() override {
         Settings.LastFXFetch = Now; // fresh rates: no fetch
         Settings.Clock = [] { return Now; };
-        Store.List().StoreRate("EUR", "EUR", 1.0f, 46084);
-        Store.List().StoreRate("EUR", "USD", 1.3f, 46084); // 3 Mar 2026
-        Store.List().StoreRate("EUR", "JPY", 110.0f, 46085);
+        Store.List().StoreRate("EUR", "EUR", 1.0f, DateTime(46084));
+        Store.List().StoreRate("EUR", "USD", 1.3f, DateTime(46084)); // 3 Mar 2026
+        Store.List().StoreRate("EUR", "JPY", 110.0f, DateTime(46085));
     }
 
     void Show(const std::string& first, const std::string& second, float strike) {
@@ -282,7 +282,7 @@ TEST(RateStoreSettings, FxLinesComeBackInListOrderWithTheFetchTime) {
     SharedTimeValues time;
     ItemList items(prefs, time);
     ProfileList profiles;
-    prefs.Rates = {{"EUR", "CHF", 0.94, 46000}}; // read before the store existed
+    prefs.Rates = {{"EUR", "CHF", 0.94, DateTime(46000)}}; // read before the store existed
     RateStore store(prefs);
     store.TakeRates(prefs.Rates);
     EXPECT_TRUE(prefs.Rates.empty());

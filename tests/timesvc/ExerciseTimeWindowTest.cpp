@@ -154,8 +154,8 @@ TEST_F(ExerciseTimeWindowTest, MasterSendsTheChosenTimeAndTheSlaveClockRunsOnFro
     EXPECT_EQ(master->MasterStatus->text(), "Ready");
     ASSERT_TRUE(RunEventsUntil([&] { return !slave->LastLineText->text().isEmpty(); }));
     EXPECT_EQ(slave->LastLineText->text(), "2011/12/23 14:05:09\r\n");
-    EXPECT_DOUBLE_EQ(Time.ExerciseBase, At(2011, 12, 23, 14, 5, 9));
-    EXPECT_DOUBLE_EQ(Time.ExerciseReference, At(2011, 12, 23, 9, 0, 0));
+    EXPECT_DOUBLE_EQ(Time.ExerciseBase.Days(), At(2011, 12, 23, 14, 5, 9).Days());
+    EXPECT_DOUBLE_EQ(Time.ExerciseReference.Days(), At(2011, 12, 23, 9, 0, 0).Days());
     Time.UtcNow = At(2011, 12, 23, 9, 0, 30);
     clock->Update();
     EXPECT_EQ(TimeText(clock->LocalTime, 2), "14:05:39");
@@ -212,11 +212,11 @@ TEST_F(ExerciseTimeWindowTest, SlaveReadsLenientLinesTakesTheLastOfSeveralAndIgn
         return RunEventsUntil([&] { return slave->LastLineText->text() == shown; });
     };
     ASSERT_TRUE(send("2011/1/2 3:4:5\r\n", "2011/1/2 3:4:5\r\n"));
-    EXPECT_DOUBLE_EQ(Time.ExerciseBase, At(2011, 1, 2, 3, 4, 5));
+    EXPECT_DOUBLE_EQ(Time.ExerciseBase.Days(), At(2011, 1, 2, 3, 4, 5).Days());
     ASSERT_TRUE(send("2011/13/2 3:4:5\r\n", "2011/13/2 3:4:5\r\n")); // shown, nothing else
-    EXPECT_DOUBLE_EQ(Time.ExerciseBase, At(2011, 1, 2, 3, 4, 5));
+    EXPECT_DOUBLE_EQ(Time.ExerciseBase.Days(), At(2011, 1, 2, 3, 4, 5).Days());
     ASSERT_TRUE(send("2012/05/06 07:08:09\r\n2013/05/06 07:08:09\r\n", "2013/05/06 07:08:09\r\n"));
-    EXPECT_DOUBLE_EQ(Time.ExerciseBase, At(2013, 5, 6, 7, 8, 9));
+    EXPECT_DOUBLE_EQ(Time.ExerciseBase.Days(), At(2013, 5, 6, 7, 8, 9).Days());
 }
 
 TEST_F(ExerciseTimeWindowTest, CreateVordaShowsEveryItemAfterHideAll) {

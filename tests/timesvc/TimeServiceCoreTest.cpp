@@ -62,7 +62,7 @@ TEST(SyncSchedule, HourlyFromTenSyncsAtElevenAndTwelveWhateverTheResult) {
     DateTime next;
     const DateTime ten = At(2011, 12, 23, 10, 0, 0);
     EXPECT_EQ(ScheduleNext(1, next, ten), "Next in 1.0 hours");
-    EXPECT_DOUBLE_EQ(next.Days(), (At(2011, 12, 23, 11, 0, 0)).Days());
+    EXPECT_DOUBLE_EQ(next.Days(), At(2011, 12, 23, 11, 0, 0).Days());
 
     // One tick a second up to 12:30; nothing here depends on whether a sync worked.
     std::vector<DateTime> syncs;
@@ -78,8 +78,8 @@ TEST(SyncSchedule, HourlyFromTenSyncsAtElevenAndTwelveWhateverTheResult) {
         }
     }
     ASSERT_EQ(syncs.size(), 2u);
-    EXPECT_NEAR(syncs[0].Days(), (At(2011, 12, 23, 11, 0, 0)).Days(), kOneSecond / 10);
-    EXPECT_NEAR(syncs[1].Days(), (At(2011, 12, 23, 12, 0, 0)).Days(), kOneSecond / 10);
+    EXPECT_NEAR(syncs[0].Days(), At(2011, 12, 23, 11, 0, 0).Days(), kOneSecond / 10);
+    EXPECT_NEAR(syncs[1].Days(), At(2011, 12, 23, 12, 0, 0).Days(), kOneSecond / 10);
     EXPECT_EQ(lastText, "Next in 0.5 hours");
 }
 
@@ -118,7 +118,7 @@ TEST(ExerciseLine, WritesTwentyOneBytesWithoutMilliseconds) {
     EXPECT_EQ(line.size(), 21u);
     EXPECT_EQ(ExerciseLine(At(1900, 1, 1, 0, 0, 0)), "1900/01/01 00:00:00\r\n");
     EXPECT_DOUBLE_EQ((WholeSeconds(At(2011, 12, 23, 14, 5, 9) + 0.4 * kOneSecond)).Days(),
-                     (At(2011, 12, 23, 14, 5, 9)).Days());
+                     At(2011, 12, 23, 14, 5, 9).Days());
 }
 
 TEST(ExerciseLine, ReadsAnyFieldWidthAndRejectsWhatIsNoTime) {

@@ -155,7 +155,7 @@ TEST_F(TimeSyncDialogTest, ChoicesAreStoredAndOnlyAScheduleKeepsThemInTheFile) {
     EXPECT_EQ(Settings.TimeServerUpdate, 1);
     EXPECT_EQ(Dialog.NextSyncText->text(), "Next in 1.0 hours");
     EXPECT_EQ(spoken(), "Next sync: Next in 1.0 hours");
-    EXPECT_DOUBLE_EQ(Settings.TimeServerNext, At(2011, 12, 23, 11, 0, 0));
+    EXPECT_DOUBLE_EQ(Settings.TimeServerNext.Days(), At(2011, 12, 23, 11, 0, 0).Days());
     const std::string text = SettingsText();
     EXPECT_NE(text.find("TimeServer \"127.0.0.1:1313\""), std::string::npos) << text;
     EXPECT_NE(text.find("TimeServerUpdate 1"), std::string::npos);
@@ -168,7 +168,7 @@ TEST_F(TimeSyncDialogTest, SyncNowReadsAReplyInPiecesAndSetsTheClockToItsUtcMome
     DaytimeServer server({line.substr(0, 17), line.substr(17)}, false);
     EXPECT_EQ(SyncAgainst(server.Host()), "23/12/11 14:5:9 GMT");
     ASSERT_EQ(Setter.Moments.size(), 1u);
-    EXPECT_NEAR(Setter.Moments[0].Days(), (At(2011, 12, 23, 14, 5, 9)).Days(), kOneSecond / 1000);
+    EXPECT_NEAR(Setter.Moments[0].Days(), At(2011, 12, 23, 14, 5, 9).Days(), kOneSecond / 1000);
     // "Manually": Sync Now still works and schedules nothing.
     EXPECT_EQ(Dialog.NextSyncText->text(), "");
 }
@@ -216,7 +216,7 @@ TEST_F(TimeSyncDialogTest, TheScheduleSyncsFromTheTickWithTheDialogClosed) {
     Dialog.ShowNext();
     EXPECT_EQ(Dialog.LastUpdateText->text(), "Syncing...");
     EXPECT_EQ(Dialog.NextSyncText->text(), "Next in 1.0 hours");
-    EXPECT_DOUBLE_EQ(prefs.TimeServerNext.Days(), (At(2011, 12, 23, 11, 0, 0)).Days());
+    EXPECT_DOUBLE_EQ(prefs.TimeServerNext.Days(), At(2011, 12, 23, 11, 0, 0).Days());
     ASSERT_TRUE(RunEventsUntil([&] { return !Setter.Moments.empty(); }));
     EXPECT_EQ(Dialog.LastUpdateText->text(), "23/12/11 14:5:9 GMT");
 
