@@ -60,11 +60,6 @@ ReadWarnings ReadFresh(const std::string& text) {
     return ApplySettings(ReadSettings(text, ThePrefs().DefaultNote), model);
 }
 
-std::string SettingsText() {
-    PlainSettingsDesktop desktop;
-    return SettingsFiles(Model(), desktop).SettingsText();
-}
-
 // Rounds of reading a written file and writing it again before it must stand
 // still. A round may change what a file means: the writer puts every line in
 // its canonical place (a user city after the clock that names it moves before

@@ -2,7 +2,7 @@
 
 // The one settings object: options that belong to no single window, and the
 // changed flag that makes the next tick save. Reading and writing the files:
-// settings/SettingsFile.h (Load, Save, LoadAtStart, LoadProfile, ...).
+// settings/SettingsFile.h (SettingsFiles: LoadAtStart, Save, LoadProfile, ...).
 
 #include "base/DateTime.h"
 #include "base/NoteDef.h"

@@ -17,9 +17,6 @@ namespace vorda {
 
 namespace {
 
-template <typename>
-inline constexpr bool kAlwaysFalse = false;
-
 void Assign(const FieldRef& field, const SettingValue& value) {
     std::visit(
         [&value](auto* target) {
