@@ -132,11 +132,11 @@ void Program::SetDialogMakers(SystemClock& clock, ClockSetter& setter) {
     LabelEditor.SetMaker([] { return std::make_unique<WindowLabelDialog>(); });
     About.SetMaker([] { return std::make_unique<AboutBox>(); });
     AutomaticUpdate.SetMaker([this] {
-        auto made = std::make_unique<UpdateCheck>(*Cities);
+        auto made = std::make_unique<UpdateCheck>(*Cities, Items, Profiles);
         made->CheckSchedule(); // the status text the tick would have set; a due check starts
         return made;
     });
-    Update.SetMaker([this] { return std::make_unique<UpdateDialog>(*AutomaticUpdate); });
+    Update.SetMaker([this] { return std::make_unique<UpdateDialog>(*AutomaticUpdate, Preferences); });
     WorldMap.SetMaker([] { return std::make_unique<WorldMapWindow>(); });
     // Made on first use with the currencies the store holds then.
     PairChooser.SetMaker([this] {
@@ -161,7 +161,7 @@ void Program::ConnectTray() {
     on(&TrayApplication::UpdateScheduleDue, [this] {
         if (UpdateCheck* made = AutomaticUpdate.IfMade())
             made->CheckSchedule();
-        else if (UpdateCheck::CheckDue())
+        else if (UpdateCheck::CheckDue(Preferences, Time))
             AutomaticUpdate.Get(); // made, it runs the check
     });
     on(&TrayApplication::TickDone, [this] {

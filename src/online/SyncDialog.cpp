@@ -80,8 +80,8 @@ SyncDialog::SyncDialog(SettingsFiles& files, std::chrono::milliseconds secondExc
     SecondExchangeTimer->setSingleShot(true);
     SecondExchangeTimer->setInterval(secondExchangeDelay);
 
-    connect(IdEdit, &QLineEdit::textEdited, this, [](const QString& text) {
-        Prefs& prefs = ThePrefs();
+    connect(IdEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        Prefs& prefs = Settings.Model().Preferences;
         prefs.ServiceId = text.toStdString();
         prefs.Changed = true; // kept at the next save; the ID is no change of the layout
     });
@@ -96,7 +96,7 @@ SyncDialog::SyncDialog(SettingsFiles& files, std::chrono::milliseconds secondExc
 SyncDialog::~SyncDialog() = default;
 
 void SyncDialog::Prepare() {
-    IdEdit->setText(QString::fromStdString(ThePrefs().ServiceId));
+    IdEdit->setText(QString::fromStdString(Settings.Model().Preferences.ServiceId));
 }
 
 void SyncDialog::showEvent(QShowEvent* event) {
@@ -114,7 +114,7 @@ void SyncDialog::ShowStatus(const QString& text, bool error) {
 }
 
 void SyncDialog::RefreshStatus() {
-    const Prefs& prefs = ThePrefs();
+    const Prefs& prefs = Settings.Model().Preferences;
     const std::int64_t since = prefs.Now() - prefs.LastVordaSync;
     if (prefs.LastVordaSync == 0)
         LastUpdateEdit->setText(QStringLiteral("Never"));
@@ -145,7 +145,7 @@ void SyncDialog::SynchronizeNow() {
 void SyncDialog::Connect() {
     SecondExchangeTimer->stop();
     Exchange.Abort();
-    const Prefs& prefs = ThePrefs();
+    const Prefs& prefs = Settings.Model().Preferences;
     // The change time a check compares and a put sends stands for the layout as it is now.
     if (CurrentAction != SyncAction::Get)
         Settings.StampLayoutChange();
@@ -187,7 +187,7 @@ void SyncDialog::OnFinished() {
         AskAfterLookingAtTheCopy();
         return;
     }
-    Prefs& prefs = ThePrefs();
+    Prefs& prefs = Settings.Model().Preferences;
     SyncStepDef step = NextSyncStep(CurrentAction, Exchange.Received(), prefs.LocalChangeTime);
     const QString status = QString::fromStdString(step.Status);
     if (step.What == SyncStepDef::Next::ShowError) {
@@ -264,7 +264,7 @@ void SyncDialog::AskAfterLookingAtTheCopy() {
 }
 
 void SyncDialog::Finish(const std::string& status, std::int64_t remoteChangeTime) {
-    Prefs& prefs = ThePrefs();
+    Prefs& prefs = Settings.Model().Preferences;
     prefs.LocalChangeTime = remoteChangeTime;
     ShowStatus(QString::fromStdString(status));
     prefs.LastVordaSync = prefs.Now();

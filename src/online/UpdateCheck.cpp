@@ -3,6 +3,7 @@
 #include "base/Version.h"
 #include "settings/ProfileList.h"
 
+#include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/TextHelpers.h"
@@ -24,16 +25,17 @@ namespace {
 
 constexpr double kDaysBetweenChecks = 7;
 
-DateTime LocalNow() {
-    const SharedTimeValues& time = SharedTime();
+DateTime LocalNow(const SharedTimeValues& time) {
     return time.UtcNow - time.LocalBias;
 }
 
 } // namespace
 
-UpdateCheck::UpdateCheck(CityTables& cities, QObject* parent)
+UpdateCheck::UpdateCheck(CityTables& cities, ItemList& items, const ProfileList& profiles, QObject* parent)
     : QObject(parent)
-    , Cities(cities) {
+    , Cities(cities)
+    , Items(items)
+    , Profiles(profiles) {
     connect(&Exchange, &FetchProcess::connected, this, [this] { SetStatus(QStringLiteral("Requesting data...")); });
     connect(&Exchange, &FetchProcess::finished, this, &UpdateCheck::ReplyReceived);
     connect(&Exchange, &FetchProcess::failed, this,
@@ -55,9 +57,9 @@ void UpdateCheck::EndCheck(const QString& verdict) {
 }
 
 void UpdateCheck::CheckSchedule() {
-    Prefs& prefs = ThePrefs();
+    Prefs& prefs = Items.Preferences();
     const UpdateScheduleStep step =
-        PlanUpdateCheck(Checking, prefs.AutoUpdateManual == 1, prefs.AutoUpdateNext, LocalNow());
+        PlanUpdateCheck(Checking, prefs.AutoUpdateManual == 1, prefs.AutoUpdateNext, LocalNow(Items.Time()));
     if (VerdictHeld && !step.CheckNow)
         return;
     if (step.ClearStatus)
@@ -68,17 +70,16 @@ void UpdateCheck::CheckSchedule() {
         CheckNow();
 }
 
-bool UpdateCheck::CheckDue() {
-    const Prefs& prefs = ThePrefs();
-    return PlanUpdateCheck(false, prefs.AutoUpdateManual == 1, prefs.AutoUpdateNext, LocalNow()).CheckNow;
+bool UpdateCheck::CheckDue(const Prefs& settings, const SharedTimeValues& time) {
+    return PlanUpdateCheck(false, settings.AutoUpdateManual == 1, settings.AutoUpdateNext, LocalNow(time)).CheckNow;
 }
 
 void UpdateCheck::CheckNow() {
     Exchange.Abort();
     Checking = true;
     VerdictHeld = false;
-    Prefs& prefs = ThePrefs();
-    prefs.AutoUpdateNext = LocalNow() + kDaysBetweenChecks;
+    Prefs& prefs = Items.Preferences();
+    prefs.AutoUpdateNext = LocalNow(Items.Time()) + kDaysBetweenChecks;
     prefs.MarkChanged();
     SetStatus(QStringLiteral("Opening connection..."));
     const std::string target = UpdateTarget(kProgramVersion, prefs.InstallationId, prefs.ServiceId, Cities.Version());
@@ -97,11 +98,11 @@ void UpdateCheck::Failed(const QString& message) {
 void UpdateCheck::ReplyReceived() {
     Checking = false;
     const UpdateResult result = ApplyUpdateReply(Exchange.Received(), DataFolder(), ReleaseSignature::PublicKey(),
-                                                 {kProgramVersion, Cities.Version()}, Profiles(), Cities);
+                                                 {kProgramVersion, Cities.Version()}, Items, Profiles, Cities);
     if (!result.Status.empty())
         EndCheck(QString::fromStdString(result.Status));
     if (result.CitiesReloaded)
-        ThePrefs().RefreshAllPending = true;
+        Items.Preferences().RefreshAllPending = true;
     if (!result.DebugText.empty())
         ShowNotice(QString::fromStdString(result.DebugText), NoticeKind::Information);
     if (!result.OpenPath.empty())

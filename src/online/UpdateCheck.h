@@ -14,18 +14,24 @@
 namespace vorda {
 
 class CityTables;
+class ItemList;
+class Prefs;
+class ProfileList;
+struct SharedTimeValues;
 
 class UpdateCheck final : public QObject {
     Q_OBJECT
 public:
-    // A new city database is installed into cities.
-    explicit UpdateCheck(CityTables& cities, QObject* parent = nullptr);
+    // A new city database is installed into cities and re-binds the clocks of items;
+    // profiles: whose cities are kept when the new database lacks them. The schedule,
+    // the IDs and the connection settings are those of the items' settings.
+    UpdateCheck(CityTables& cities, ItemList& items, const ProfileList& profiles, QObject* parent = nullptr);
 
     // Once a tick: the "Next: ..." text, and a check when one is due.
     void CheckSchedule();
     // Whether the schedule starts a check now when no check is running (the program makes
     // the check only when one is due or the dialog is opened).
-    static bool CheckDue();
+    static bool CheckDue(const Prefs& settings, const SharedTimeValues& time);
     // Starts a check now (dropping one that is running); the next is a week away.
     void CheckNow();
     // The dialog closed: the last check's verdict gives way to the schedule's text.
@@ -44,6 +50,8 @@ private:
     void EndCheck(const QString& verdict);
 
     CityTables& Cities;
+    ItemList& Items;
+    const ProfileList& Profiles;
     FetchProcess Exchange;
     QString StatusShown = QStringLiteral("None");
     bool Checking = false;    // a check is running

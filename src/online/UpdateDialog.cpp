@@ -13,9 +13,10 @@
 
 namespace vorda {
 
-UpdateDialog::UpdateDialog(UpdateCheck& check, QWidget* parent)
+UpdateDialog::UpdateDialog(UpdateCheck& check, Prefs& settings, QWidget* parent)
     : QDialog(parent)
-    , Check(check) {
+    , Check(check)
+    , Settings(settings) {
     setObjectName(QStringLiteral("UpdateDialog"));
     setWindowTitle(QStringLiteral("Automatic Update"));
 
@@ -48,7 +49,7 @@ UpdateDialog::UpdateDialog(UpdateCheck& check, QWidget* parent)
 
 void UpdateDialog::showEvent(QShowEvent* event) {
     Filling = true;
-    ModeList->setCurrentIndex(ThePrefs().AutoUpdateManual == 1 ? 1 : 0);
+    ModeList->setCurrentIndex(Settings.AutoUpdateManual == 1 ? 1 : 0);
     Filling = false;
     QDialog::showEvent(event);
 }
@@ -61,8 +62,8 @@ void UpdateDialog::hideEvent(QHideEvent* event) {
 void UpdateDialog::ChooseMode(int index) {
     if (Filling || index < 0)
         return;
-    ThePrefs().AutoUpdateManual = index;
-    ThePrefs().MarkChanged();
+    Settings.AutoUpdateManual = index;
+    Settings.MarkChanged();
 }
 
 void UpdateDialog::ShowStatus(const QString& text) {

@@ -12,12 +12,15 @@ class QPushButton;
 
 namespace vorda {
 
+class Prefs;
+
 class UpdateCheck;
 
 class UpdateDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit UpdateDialog(UpdateCheck& check, QWidget* parent = nullptr);
+    // settings: where the chosen mode is kept.
+    UpdateDialog(UpdateCheck& check, Prefs& settings, QWidget* parent = nullptr);
 
     QComboBox* ModeList = nullptr; // "Automatically", "Manually"
     QLabel* StatusText = nullptr;
@@ -33,6 +36,7 @@ private:
     void ShowStatus(const QString& text);
 
     UpdateCheck& Check;
+    Prefs& Settings;
     bool Filling = false;
 };
 

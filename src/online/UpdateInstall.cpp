@@ -32,8 +32,8 @@ void ReloadInstalledCities(CityTables& cities) {
     cities.Load(std::string(cities.LoadedFile()));
 }
 
-UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder, const ProfileList& profiles,
-                           CityTables& cities) {
+UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder, ItemList& items,
+                           const ProfileList& profiles, CityTables& cities) {
     // Read while the tables still hold the cities those profiles were saved with.
     const std::vector<CityDef> profileCities = DatabaseCitiesOfProfiles(profiles, cities);
     TokenReader in{std::string(bytes)};
@@ -49,10 +49,10 @@ UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder
     cities.Load(path); // the same tables; later restores come back to this file
     // At once, in this event: a save before the clocks found their cities would
     // write the names that now stand at their old table positions.
-    std::vector<std::string> kept = Items().RefreshAll();
+    std::vector<std::string> kept = items.RefreshAll();
     const std::vector<std::string> keptForProfiles = cities.KeepCitiesNoLongerFound(profileCities);
     if (!keptForProfiles.empty()) {
-        ThePrefs().MarkChanged(); // the new user cities are saved
+        items.Preferences().MarkChanged(); // the new user cities are saved
         kept.insert(kept.end(), keptForProfiles.begin(), keptForProfiles.end());
     }
     return {NewCitiesStatus(kept), {}, {}, true};
@@ -68,7 +68,8 @@ UpdateResult SavePackage(std::string_view bytes, const std::string& dataFolder) 
 } // namespace
 
 UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFolder, std::string_view publicKey,
-                              const InstalledRelease& installed, const ProfileList& profiles, CityTables& cities) {
+                              const InstalledRelease& installed, ItemList& items, const ProfileList& profiles,
+                              CityTables& cities) {
     const UpdateReplyDef def = ReadUpdateReply(reply);
     using Verdict = UpdateReplyDef::Verdict;
     switch (def.Result) {
@@ -92,7 +93,7 @@ UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFol
     case ReleaseCheck::Genuine:
         break;
     }
-    return def.Result == Verdict::NewCities ? InstallCities(def.Payload, dataFolder, profiles, cities)
+    return def.Result == Verdict::NewCities ? InstallCities(def.Payload, dataFolder, items, profiles, cities)
                                             : SavePackage(def.Payload, dataFolder);
 }
 

@@ -10,6 +10,7 @@
 namespace vorda {
 
 class CityTables;
+class ItemList;
 class ProfileList;
 
 struct InstalledRelease;
@@ -27,9 +28,10 @@ inline constexpr const char* kUpdatePackageName = "update.deb";
 
 // Applies a whole reply (head and body) for a program that has installed. New files go
 // into dataFolder ("cities.dat", "update.deb"); the city tables are reloaded in place and
-// every item re-bound to its city before this returns (ItemList::RefreshAll).
+// every item of items re-bound to its city before this returns (ItemList::RefreshAll).
 // profiles: whose files' cities are kept when the new database lacks them.
 UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFolder, std::string_view publicKey,
-                              const InstalledRelease& installed, const ProfileList& profiles, CityTables& cities);
+                              const InstalledRelease& installed, ItemList& items, const ProfileList& profiles,
+                              CityTables& cities);
 
 } // namespace vorda

@@ -6,6 +6,7 @@
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "online/ReleaseSignature.h"
+#include "settings/ProfileList.h"
 #include "support/EventLoopWait.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/QtTestApp.h"
@@ -35,26 +36,30 @@ protected:
     fs::path Folder = fs::path(testing::TempDir()) / ("vorda-update-dialog-" + std::to_string(::getpid()));
     TestReleaseKey Key;
     CityTables Cities;
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList List{Settings, Time};
+    ProfileList Profiles;
 
     void SetUp() override {
         TestApp();
-        Items().UseCities(&Cities);
+        List.UseCities(&Cities);
         fs::remove_all(Folder);
         fs::create_directories(Folder / "Vorda");
         qputenv("APPDATA", QByteArray::fromStdString(Folder.string()));
         std::ofstream(Folder / "shipped.dat") << "dt 2025002\nct 0 \"Old Town\" 1 0 0 0 0 0 0 0 0\n";
         Cities.Load((Folder / "shipped.dat").string());
         ReleaseSignature::SetPublicKeyForTests(Key.PublicKey());
-        SharedTime().UtcNow = DateTime(46000.5);
-        SharedTime().LocalBias = 0;
-        ThePrefs().AutoUpdateManual = 0;
-        ThePrefs().AutoUpdateNext = DateTime();
-        ThePrefs().RefreshAllPending = false;
-        ThePrefs().InstallationId = "1234567812345678";
-        ThePrefs().ServiceId = "my id&x";
+        Time.UtcNow = DateTime(46000.5);
+        Time.LocalBias = 0;
+        Settings.AutoUpdateManual = 0;
+        Settings.AutoUpdateNext = DateTime();
+        Settings.RefreshAllPending = false;
+        Settings.InstallationId = "1234567812345678";
+        Settings.ServiceId = "my id&x";
     }
     void TearDown() override {
-        Items().UseCities(nullptr);
+        List.UseCities(nullptr);
         ReleaseSignature::SetPublicKeyForTests("");
         qunsetenv("APPDATA");
         qunsetenv("VORDA_UPDATE_HOST");
@@ -67,15 +72,15 @@ TEST_F(UpdateCheckTest, ScheduledCheckInstallsASignedCityDatabase) {
     LoopbackHttpServer server(
         [&](const std::string&) { return LoopbackHttpServer::Fixed(Key.Published("DATA", cities, "2026001")); });
     qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + server.HostPort()));
-    UpdateCheck check(Cities);
+    UpdateCheck check(Cities, List, Profiles);
     check.CheckSchedule(); // no next check stored: the first tick checks
     EXPECT_TRUE(check.Busy());
-    UpdateDialog dialog(check); // opened while the check runs: it shows the check's status
+    UpdateDialog dialog(check, Settings); // opened while the check runs: it shows the check's status
     EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("Opening connection..."));
-    EXPECT_DOUBLE_EQ(ThePrefs().AutoUpdateNext.Days(), 46007.5);
+    EXPECT_DOUBLE_EQ(Settings.AutoUpdateNext.Days(), 46007.5);
     ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
     EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("New Cities Data"));
-    EXPECT_TRUE(ThePrefs().RefreshAllPending);
+    EXPECT_TRUE(Settings.RefreshAllPending);
     EXPECT_EQ(Cities.Version(), 2026001);
     EXPECT_TRUE(fs::exists(Folder / "Vorda" / "cities.dat"));
     ASSERT_EQ(server.Requests().size(), 1u);
@@ -87,8 +92,8 @@ TEST_F(UpdateCheckTest, FailuresClearBusyAndShowTheirText) {
     LoopbackHttpServer closing([](const std::string&) { return LoopbackHttpServer::Reply{{}, {}, true}; });
     const int freePort = closing.Port();
     qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + closing.HostPort()));
-    UpdateCheck check(Cities);
-    UpdateDialog dialog(check);
+    UpdateCheck check(Cities, List, Profiles);
+    UpdateDialog dialog(check, Settings);
     dialog.CheckNowButton->click();
     ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
     EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("An error occurred")) << "closed with no verdict";
@@ -127,8 +132,8 @@ TEST_F(UpdateCheckTest, AVerdictStaysUntilTheDialogClosesOrTheNextCheckStarts) {
         {"no verdict", server.HostPort(), "", QStringLiteral("An error occurred")},
         {"refused connection", "127.0.0.1:" + std::to_string(closedPort), "", QStringLiteral("Error: ")},
     };
-    UpdateCheck check(Cities);
-    UpdateDialog dialog(check);
+    UpdateCheck check(Cities, List, Profiles);
+    UpdateDialog dialog(check, Settings);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reply = c.reply;
@@ -154,7 +159,7 @@ TEST_F(UpdateCheckTest, ReplayedReleasesNoNewerThanTheProgramsOwnAreRefused) {
     for (const std::string& reply : replies) {
         LoopbackHttpServer server([&](const std::string&) { return LoopbackHttpServer::Fixed(reply); });
         qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + server.HostPort()));
-        UpdateCheck check(Cities);
+        UpdateCheck check(Cities, List, Profiles);
         check.CheckNow();
         ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
         EXPECT_EQ(check.Status(), QStringLiteral("The update is not newer than the installed one"));
@@ -164,13 +169,13 @@ TEST_F(UpdateCheckTest, ReplayedReleasesNoNewerThanTheProgramsOwnAreRefused) {
 }
 
 TEST_F(UpdateCheckTest, ManualModeEmptiesTheStatusAndTheListStoresTheMode) {
-    UpdateCheck check(Cities);
-    UpdateDialog dialog(check);
+    UpdateCheck check(Cities, List, Profiles);
+    UpdateDialog dialog(check, Settings);
     dialog.show();
-    ThePrefs().Changed = false;
+    Settings.Changed = false;
     dialog.ModeList->setCurrentIndex(1);
-    EXPECT_EQ(ThePrefs().AutoUpdateManual, 1);
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_EQ(Settings.AutoUpdateManual, 1);
+    EXPECT_TRUE(Settings.Changed);
     check.CheckSchedule();
     EXPECT_EQ(dialog.StatusText->text(), QString());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog.StatusText)->text(QAccessible::Name), "Update status")

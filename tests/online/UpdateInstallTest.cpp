@@ -6,6 +6,7 @@
 #include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
@@ -38,9 +39,13 @@ protected:
     fs::path Folder = fs::path(testing::TempDir()) / ("vorda-update-install-" + std::to_string(::getpid()));
     TestReleaseKey Key;
     CityTables Cities;
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList List{Settings, Time};
+    ProfileList Profiles;
 
     void SetUp() override {
-        Items().UseCities(&Cities);
+        List.UseCities(&Cities);
         fs::remove_all(Folder);
         fs::create_directories(Folder);
         // The database the program started with, from the shipped folder.
@@ -50,17 +55,21 @@ protected:
         fs::create_directories(Folder / "data");
     }
     void TearDown() override {
-        Items().DestroyAllItems();
-        Items().UseCities(nullptr);
-        Profiles().Clear();
+        List.DestroyAllItems();
+        List.UseCities(nullptr);
+        Profiles.Clear();
         unsetenv("APPDATA");
         fs::remove_all(Folder);
     }
 
     std::string Signature(std::string_view data) const { return Key.Sign(data); }
+    // The settings files over the test's own model.
+    SettingsFiles Files(SettingsDesktop& desktop) {
+        return SettingsFiles(SettingsModel{Settings, Time, List, Profiles, nullptr}, desktop);
+    }
     // A program 1.89 with the city database dt 1 of the fixture.
     UpdateResult Apply(const std::string& reply, InstalledRelease installed = {"1.89", 1}) {
-        return ApplyUpdateReply(reply, (Folder / "data").string(), Key.PublicKey(), installed, Profiles(), Cities);
+        return ApplyUpdateReply(reply, (Folder / "data").string(), Key.PublicKey(), installed, List, Profiles, Cities);
     }
 };
 
@@ -87,29 +96,29 @@ TEST_F(UpdateInstallTest, NewDatabaseRebindsEveryClockBeforeTheNextSave) {
     std::ofstream(Folder / "share" / "cities.dat") << old;
     Cities.Load((Folder / "share" / "cities.dat").string());
     for (int i : {0, 1, 2, 3, 4, 4}) // two Oslo clocks
-        Items().CreateItem()->SetCity(Cities.City(i));
+        List.CreateItem()->SetCity(Cities.City(i));
     const std::string moved = "dt 2026002\nct 0 \"Bengaluru\" 5.5 0 0 0 0 0 0 0 0\n"
                               "ct 0 \"Shanghai\" 8 0 0 0 0 0 0 0 0\nct 0 \"Ho Chi Minh City\" 7 0 0 0 0 0 0 0 0\n"
                               "ct 0 \"Chengdu\" 8 0 0 0 0 0 0 0 0\nct 0 \"Malacca\" 8 0 0 0 0 0 0 0 0\n"
                               "ct 0 \"London\" 0 5 7 3 5 7 10 0 0\nct 0 \"Mumbai\" 5.5 0 0 0 0 0 0 0 0\n"
                               "ct 0 \"Beijing\" 8 0 0 0 0 0 0 0 0\nct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\n"
                               "al \"Bombay\" \"Mumbai\"\n";
-    ThePrefs().Changed = false;
+    Settings.Changed = false;
 
     const UpdateResult result = Apply(Key.Published("DATA", moved, "2026002"));
 
     EXPECT_EQ(result.Status, "New Cities Data. Clocks that kept an old city: Oslo");
     const char* const shown[] = {"Tokyo", "Beijing", "London", "Mumbai", "Oslo", "Oslo"};
-    for (int i = 0; i < Items().Count(); ++i)
-        EXPECT_EQ(Items()[i]->CityName(), shown[i]) << "clock " << i;
-    EXPECT_EQ(Items()[0]->City, &Cities.City(8));
+    for (int i = 0; i < List.Count(); ++i)
+        EXPECT_EQ(List[i]->CityName(), shown[i]) << "clock " << i;
+    EXPECT_EQ(List[0]->City, &Cities.City(8));
     ASSERT_EQ(Cities.UserCityCount(), 1);
-    EXPECT_EQ(&Cities.UserCity(0), Items()[4]->City);
-    EXPECT_EQ(&Cities.UserCity(0), Items()[5]->City);
-    EXPECT_TRUE(ThePrefs().Changed) << "the kept city is saved at the next tick";
+    EXPECT_EQ(&Cities.UserCity(0), List[4]->City);
+    EXPECT_EQ(&Cities.UserCity(0), List[5]->City);
+    EXPECT_TRUE(Settings.Changed) << "the kept city is saved at the next tick";
 
     PlainSettingsDesktop desktop;
-    const std::string saved = SharedSettingsFiles(desktop).SyncCopyText();
+    const std::string saved = Files(desktop).SyncCopyText();
     EXPECT_EQ(saved.find("City \"Oslo\" 1.000 5 7 3 5 7 10\n"), 0u) << saved;
     std::string names;
     for (size_t at = saved.find(" City  "); at != std::string::npos; at = saved.find(" City  ", at + 1))
@@ -125,25 +134,25 @@ TEST_F(UpdateInstallTest, ClocksOfAnotherProfileKeepACityTheNewDatabaseLacks) {
     Cities.Load((Folder / "share" / "cities.dat").string());
     fs::create_directories(Folder / "appdata" / "Vorda");
     setenv("APPDATA", (Folder / "appdata").c_str(), 1);
-    Profiles().AddProfile("Work", 2);
-    Profiles().AddProfile("Home", 1);
+    Profiles.AddProfile("Work", 2);
+    Profiles.AddProfile("Home", 1);
     std::ofstream(Folder / "appdata" / "Vorda" / "vorda-profile-2.ini")
         << "New \"Large\"\n City  \"Reykjavik\"\nEnd\nNew \"Large\"\n City  \"Tokyo\"\nEnd\n";
-    Items().CreateItem()->SetCity(Cities.City(0)); // Home shows Tokyo
+    List.CreateItem()->SetCity(Cities.City(0)); // Home shows Tokyo
     const std::string fewer = "ct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\nct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n";
-    ThePrefs().Changed = false;
+    Settings.Changed = false;
 
     EXPECT_EQ(Apply(Key.Published("DATA", fewer, "2026003")).Status,
               "New Cities Data. Clocks that kept an old city: Reykjavik");
     ASSERT_EQ(Cities.UserCityCount(), 1);
     EXPECT_EQ(Cities.UserCity(0).Name, "Reykjavik");
     EXPECT_EQ(Cities.UserCity(0).UtcOffset, 0.0f);
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Settings.Changed);
     PlainSettingsDesktop desktop;
-    SharedSettingsFiles(desktop).LoadProfile(2);
-    ASSERT_EQ(Items().Count(), 2);
-    EXPECT_EQ(Items()[0]->City, &Cities.UserCity(0));
-    EXPECT_EQ(Items()[1]->City, &Cities.City(0));
+    Files(desktop).LoadProfile(2);
+    ASSERT_EQ(List.Count(), 2);
+    EXPECT_EQ(List[0]->City, &Cities.UserCity(0));
+    EXPECT_EQ(List[1]->City, &Cities.City(0));
 }
 
 TEST_F(UpdateInstallTest, RefusedFilesLeaveNothingWrittenAndTheOldCitiesInUse) {
