@@ -115,6 +115,11 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     cities.Load(VORDA_SOURCE_DIR "/data/cities.dat");
     const CityDef* city = cities.FindByName(kCity);
     ASSERT_NE(city, nullptr) << "the shipped database has no " << kCity;
+    // The file made here and the one read back name their city in these tables.
+    Items().UseCities(&cities);
+    struct CitiesBack {
+        ~CitiesBack() { Items().UseCities(nullptr); }
+    } citiesBack;
 
     XSession x;
     ASSERT_TRUE(x.Ok()) << "no X server with a tray";
