@@ -59,11 +59,11 @@ size_t FetchWithVorda(HttpExchange& exchange, const std::string& address) {
     direct.ProxyAuto = false;
     QEventLoop loop;
     size_t size = 0;
-    const auto finished = QObject::connect(&exchange, &HttpExchange::finished, [&] {
+    const auto finished = QObject::connect(&exchange, &HttpExchange::Finished, [&] {
         size = BlankLineReplyBody(exchange.Received()).size();
         loop.quit();
     });
-    const auto failed = QObject::connect(&exchange, &HttpExchange::failed, &loop, &QEventLoop::quit);
+    const auto failed = QObject::connect(&exchange, &HttpExchange::Failed, &loop, &QEventLoop::quit);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     exchange.Start(FeedRequest(address, ""), direct);
     loop.exec();

@@ -149,16 +149,16 @@ private:
 
 int32_t PeriodOfWord(const char* word) {
     static constexpr struct {
-        std::string_view word;
-        int32_t seconds;
+        std::string_view Word;
+        int32_t Seconds;
     } periods[] = {{"hourly", feed_period::Hourly},
                    {"daily", feed_period::Daily},
                    {"weekly", feed_period::Weekly},
                    {"monthly", feed_period::Monthly},
                    {"yearly", feed_period::Yearly}};
     for (const auto& p : periods) {
-        if (SameNoCase(word, p.word)) {
-            return p.seconds;
+        if (SameNoCase(word, p.Word)) {
+            return p.Seconds;
         }
     }
     return 0;

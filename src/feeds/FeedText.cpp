@@ -58,11 +58,11 @@ public:
             if (end == k) {
                 ++end; // another character that starts with 0xEF
             }
-            if (space) {
-                out += ' ';
-                space = false;
+            if (Space) {
+                Out += ' ';
+                Space = false;
             }
-            out.append(text, k, end - k);
+            Out.append(text, k, end - k);
             k = end;
         }
     }
@@ -71,12 +71,12 @@ public:
         Add(std::string_view(bytes, static_cast<std::size_t>(Utf8Bytes(character, bytes))));
     }
     // One space before the next text, unless it starts the text.
-    void Break() { space = !out.empty(); }
-    std::string& Text() { return out; }
+    void Break() { Space = !Out.empty(); }
+    std::string& Text() { return Out; }
 
 private:
-    std::string out;
-    bool space = false;
+    std::string Out;
+    bool Space = false;
 };
 
 enum class Role {
@@ -133,43 +133,43 @@ Role RoleOf(std::string_view name) {
 class HtmlReader {
 public:
     HtmlReader(std::string_view source, PlainText& out)
-        : html(source)
-        , text(out) {}
+        : Html(source)
+        , Text(out) {}
 
     void Read() {
-        while (at < html.size()) {
-            const char c = html[at];
+        while (Position < Html.size()) {
+            const char c = Html[Position];
             if (c == '<') {
                 Markup();
             } else if (c == '&') {
                 Reference();
             } else {
-                std::size_t end = html.find_first_of("<&", at);
+                std::size_t end = Html.find_first_of("<&", Position);
                 if (end == std::string_view::npos) {
-                    end = html.size();
+                    end = Html.size();
                 }
-                text.Add(html.substr(at, end - at));
-                at = end;
+                Text.Add(Html.substr(Position, end - Position));
+                Position = end;
             }
         }
     }
 
 private:
-    char At(std::size_t k) const { return k < html.size() ? html[k] : '\0'; }
+    char At(std::size_t k) const { return k < Html.size() ? Html[k] : '\0'; }
 
     // The end of the tag whose attributes start at from: after its ">", or the
     // end of the text when it never closes. A ">" in a quoted value is not one.
     std::size_t TagEnd(std::size_t from) const {
         bool afterEquals = false;
-        for (std::size_t p = from; p < html.size(); ++p) {
-            const char c = html[p];
+        for (std::size_t p = from; p < Html.size(); ++p) {
+            const char c = Html[p];
             if (c == '>') {
                 return p + 1;
             }
             if (afterEquals && (c == '"' || c == '\'')) {
-                p = html.find(c, p + 1);
+                p = Html.find(c, p + 1);
                 if (p == std::string_view::npos) {
-                    return html.size();
+                    return Html.size();
                 }
                 afterEquals = false;
             } else if (c == '=') {
@@ -178,75 +178,75 @@ private:
                 afterEquals = false;
             }
         }
-        return html.size();
+        return Html.size();
     }
 
     // After "needle", or the end of the text.
     std::size_t After(std::string_view needle, std::size_t from) const {
-        const std::size_t p = html.find(needle, from);
-        return p == std::string_view::npos ? html.size() : p + needle.size();
+        const std::size_t p = Html.find(needle, from);
+        return p == std::string_view::npos ? Html.size() : p + needle.size();
     }
 
     std::string_view NameAt(std::size_t from) const {
         std::size_t end = from;
-        while (end < html.size() && !IsBlank(html[end]) && html[end] != '/' && html[end] != '>') {
+        while (end < Html.size() && !IsBlank(Html[end]) && Html[end] != '/' && Html[end] != '>') {
             ++end;
         }
-        return html.substr(from, end - from);
+        return Html.substr(from, end - from);
     }
 
     void Markup() {
-        const char next = At(at + 1);
+        const char next = At(Position + 1);
         if (IsLetter(next)) {
-            const std::string_view name = NameAt(at + 1);
-            const std::size_t end = TagEnd(at + 1 + name.size());
+            const std::string_view name = NameAt(Position + 1);
+            const std::size_t end = TagEnd(Position + 1 + name.size());
             const Role role = RoleOf(name);
             if (role == Role::Block) {
-                text.Break();
+                Text.Break();
             }
-            at = end;
-            if (role == Role::Hidden && html[end - 1] == '>' && html[end - 2] != '/') {
+            Position = end;
+            if (role == Role::Hidden && Html[end - 1] == '>' && Html[end - 2] != '/') {
                 SkipTo(name);
             }
-        } else if (next == '/' && IsLetter(At(at + 2))) {
-            const std::string_view name = NameAt(at + 2);
+        } else if (next == '/' && IsLetter(At(Position + 2))) {
+            const std::string_view name = NameAt(Position + 2);
             if (RoleOf(name) == Role::Block) {
-                text.Break();
+                Text.Break();
             }
-            at = TagEnd(at + 2 + name.size());
-        } else if (next == '!' && html.substr(at, 4) == "<!--") {
-            at = After("-->", at + 4);
+            Position = TagEnd(Position + 2 + name.size());
+        } else if (next == '!' && Html.substr(Position, 4) == "<!--") {
+            Position = After("-->", Position + 4);
         } else if (next == '!' || next == '?' || next == '/') {
             // A doctype, a processing instruction, "</>" or another bogus comment.
-            at = After(">", at + 2);
+            Position = After(">", Position + 2);
         } else {
-            text.Add(std::string_view("<"));
-            ++at;
+            Text.Add(std::string_view("<"));
+            ++Position;
         }
     }
 
     // Past the end tag of a hidden element (script, style, ...).
     void SkipTo(std::string_view name) {
-        for (std::size_t p = html.find("</", at); p != std::string_view::npos; p = html.find("</", p + 2)) {
-            if (SameNoCase(html.substr(p + 2, name.size()), name)) {
-                at = TagEnd(p + 2 + name.size());
+        for (std::size_t p = Html.find("</", Position); p != std::string_view::npos; p = Html.find("</", p + 2)) {
+            if (SameNoCase(Html.substr(p + 2, name.size()), name)) {
+                Position = TagEnd(p + 2 + name.size());
                 return;
             }
         }
-        at = html.size();
+        Position = Html.size();
     }
 
     // "&name;", "&#digits;" or "&#xhex;" (the ";" may be left out after a
     // number); anything else is an ordinary "&".
     void Reference() {
-        std::size_t p = at + 1;
+        std::size_t p = Position + 1;
         if (At(p) == '#') {
             const bool hex = At(p + 1) == 'x' || At(p + 1) == 'X';
             p += hex ? 2 : 1;
             const std::size_t digits = p;
             char32_t code = 0;
-            for (; p < html.size() && std::isxdigit(static_cast<unsigned char>(html[p])); ++p) {
-                const char c = html[p];
+            for (; p < Html.size() && std::isxdigit(static_cast<unsigned char>(Html[p])); ++p) {
+                const char c = Html[p];
                 if (!hex && !std::isdigit(static_cast<unsigned char>(c))) {
                     break;
                 }
@@ -255,24 +255,24 @@ private:
                 code = code > 0x10FFFF ? code : code * (hex ? 16 : 10) + digit;
             }
             if (p > digits) {
-                at = At(p) == ';' ? p + 1 : p;
-                text.Add(NumericCharacter(code));
+                Position = At(p) == ';' ? p + 1 : p;
+                Text.Add(NumericCharacter(code));
                 return;
             }
         } else {
-            while (p < html.size() && p - at <= 32 && std::isalnum(static_cast<unsigned char>(html[p]))) {
+            while (p < Html.size() && p - Position <= 32 && std::isalnum(static_cast<unsigned char>(Html[p]))) {
                 ++p;
             }
             if (At(p) == ';') {
-                if (const char32_t character = HtmlEntityChar(html.substr(at + 1, p - at - 1))) {
-                    at = p + 1;
-                    text.Add(character);
+                if (const char32_t character = HtmlEntityChar(Html.substr(Position + 1, p - Position - 1))) {
+                    Position = p + 1;
+                    Text.Add(character);
                     return;
                 }
             }
         }
-        text.Add(std::string_view("&"));
-        ++at;
+        Text.Add(std::string_view("&"));
+        ++Position;
     }
 
     // As HTML reads a number: 0x80-0x9F as windows-1252 bytes, and no
@@ -284,9 +284,9 @@ private:
         return code >= 0x80 && code < 0xA0 ? Windows1252Char(static_cast<unsigned char>(code)) : code;
     }
 
-    std::string_view html;
-    PlainText& text;
-    std::size_t at = 0;
+    std::string_view Html;
+    PlainText& Text;
+    std::size_t Position = 0;
 };
 
 void AddRun(const char* run, FeedTextKind kind, PlainText& text) {

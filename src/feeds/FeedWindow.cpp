@@ -84,26 +84,26 @@ FeedWindow::FeedWindow(Prefs& settings, int contentHeight, std::unique_ptr<FeedC
     StatusStrip->setFont(statusFont);
 
     const struct {
-        QLabel** label;
-        const char* name;
-        const char* caption;
-        void (FeedWindow::*click)();
+        QLabel** Label;
+        const char* Name;
+        const char* Caption;
+        void (FeedWindow::*Click)();
     } paging[] = {{&FirstPageLabel, "FirstPageLabel", "|<", &FeedWindow::ShowFirstPage},
                   {&PreviousPageLabel, "PreviousPageLabel", "<<", &FeedWindow::ShowPreviousPage},
                   {&NextPageLabel, "NextPageLabel", ">>", &FeedWindow::ShowNextPage}};
     int left = InsideWidth - 3 * 20 - 2;
     for (const auto& p : paging) {
-        QLabel* label = Strip(DateStrip, p.name, {left, 0, 20, DateHeight}, Qt::AlignCenter);
+        QLabel* label = Strip(DateStrip, p.Name, {left, 0, 20, DateHeight}, Qt::AlignCenter);
         label->setAutoFillBackground(false);
-        label->setText(QString::fromLatin1(p.caption));
+        label->setText(QString::fromLatin1(p.Caption));
         QFont bold = label->font();
         bold.setBold(true);
         bold.setPixelSize(11);
         label->setFont(bold);
         label->setCursor(Qt::PointingHandCursor);
         label->hide();
-        OnClick(label, [this, click = p.click] { (this->*click)(); });
-        *p.label = label;
+        OnClick(label, [this, click = p.Click] { (this->*click)(); });
+        *p.Label = label;
         left += 20;
     }
 

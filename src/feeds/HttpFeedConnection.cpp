@@ -15,10 +15,10 @@ public:
         Exchange.SetOptions(options);
         // The window keeps a redirect's target and fetches it at the next attempt.
         Exchange.SetRedirectMode(HttpExchange::RedirectMode::Report);
-        connect(&Exchange, &HttpExchange::connected, this, &FeedConnection::Connected);
-        connect(&Exchange, &HttpExchange::progress, this, &FeedConnection::Progress);
-        connect(&Exchange, &HttpExchange::finished, this, &FeedConnection::Finished);
-        connect(&Exchange, &HttpExchange::failed, this,
+        connect(&Exchange, &HttpExchange::Connected, this, &FeedConnection::Connected);
+        connect(&Exchange, &HttpExchange::Progress, this, &FeedConnection::Progress);
+        connect(&Exchange, &HttpExchange::Finished, this, &FeedConnection::Finished);
+        connect(&Exchange, &HttpExchange::Failed, this,
                 [this](HttpExchange::Stage stage, int code, const QString& message) {
                     if (stage == HttpExchange::Stage::Write)
                         emit WriteFailed(message);

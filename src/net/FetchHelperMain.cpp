@@ -76,11 +76,11 @@ int main(int argc, char** argv) {
         done = true;
         app.quit();
     };
-    QObject::connect(&exchange, &HttpExchange::connected, [] { Send({FetchEvent::Kind::Connected, 0, 0, {}}); });
-    QObject::connect(&exchange, &HttpExchange::finished, [&] {
+    QObject::connect(&exchange, &HttpExchange::Connected, [] { Send({FetchEvent::Kind::Connected, 0, 0, {}}); });
+    QObject::connect(&exchange, &HttpExchange::Finished, [&] {
         end({FetchEvent::Kind::Finished, 0, 0, exchange.TakeReceived()});
     });
-    QObject::connect(&exchange, &HttpExchange::failed,
+    QObject::connect(&exchange, &HttpExchange::Failed,
                      [&](HttpExchange::Stage stage, int code, const QString& message) {
                          end({FetchEvent::Kind::Failed, static_cast<int>(stage), code, message.toStdString()});
                      });

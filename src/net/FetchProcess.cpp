@@ -61,28 +61,28 @@ QString FetchProcess::StoppedText() {
 
 void FetchProcess::Start(const HttpRequestDef& request, const ConnectionSettings& settings) {
     Abort();
-    output_.clear();
-    reply_.clear();
-    process_ = new QProcess(this);
-    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(process_, &QProcess::readyReadStandardOutput, this, &FetchProcess::OnOutput);
+    Output.clear();
+    Reply.clear();
+    Process = new QProcess(this);
+    Process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(Process, &QProcess::readyReadStandardOutput, this, &FetchProcess::OnOutput);
     // Queued: a helper that cannot start reports it from the event loop, not inside Start.
     connect(
-        process_, &QProcess::errorOccurred, this,
+        Process, &QProcess::errorOccurred, this,
         [this](QProcess::ProcessError error) {
             if (error == QProcess::FailedToStart)
                 OnEnded();
         },
         Qt::QueuedConnection);
-    connect(process_, &QProcess::finished, this, &FetchProcess::OnEnded, Qt::QueuedConnection);
-    process_->start(QString::fromStdString(HelperProgram()), {});
+    connect(Process, &QProcess::finished, this, &FetchProcess::OnEnded, Qt::QueuedConnection);
+    Process->start(QString::fromStdString(HelperProgram()), {});
     const std::string order = EncodeFetchOrder({request, settings});
-    process_->write(order.data(), static_cast<qint64>(order.size()));
-    process_->closeWriteChannel();
+    Process->write(order.data(), static_cast<qint64>(order.size()));
+    Process->closeWriteChannel();
 }
 
 void FetchProcess::Abort() {
-    QProcess* process = std::exchange(process_, nullptr);
+    QProcess* process = std::exchange(Process, nullptr);
     if (process == nullptr)
         return;
     process->disconnect(this);
@@ -94,14 +94,14 @@ void FetchProcess::Abort() {
 }
 
 void FetchProcess::OnOutput() {
-    if (process_ == nullptr)
+    if (Process == nullptr)
         return;
-    const QByteArray bytes = process_->readAllStandardOutput();
-    output_.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+    const QByteArray bytes = Process->readAllStandardOutput();
+    Output.append(bytes.constData(), static_cast<size_t>(bytes.size()));
     QPointer<FetchProcess> alive(this);
-    while (alive && process_ != nullptr) {
+    while (alive && Process != nullptr) {
         FetchEvent event;
-        const FetchRead read = TakeFetchEvent(output_, event, kLargestField);
+        const FetchRead read = TakeFetchEvent(Output, event, kLargestField);
         if (read == FetchRead::Incomplete)
             return;
         if (read == FetchRead::Broken) {
@@ -110,20 +110,20 @@ void FetchProcess::OnOutput() {
         }
         switch (event.What) {
         case FetchEvent::Kind::Connected:
-            emit connected();
+            emit Connected();
             break;
         case FetchEvent::Kind::Finished:
             Abort();
-            reply_ = std::move(event.Text);
-            emit finished();
+            Reply = std::move(event.Text);
+            emit Finished();
             return;
         case FetchEvent::Kind::Failed:
             Abort();
-            emit failed(StageOf(event.Stage), event.Code, QString::fromStdString(event.Text));
+            emit Failed(StageOf(event.Stage), event.Code, QString::fromStdString(event.Text));
             return;
         case FetchEvent::Kind::Refused:
             Abort();
-            emit refused(QString::fromStdString(event.Text));
+            emit Refused(QString::fromStdString(event.Text));
             return;
         }
     }
@@ -131,13 +131,13 @@ void FetchProcess::OnOutput() {
 
 void FetchProcess::OnEnded() {
     OnOutput(); // what it wrote before it ended
-    if (process_ != nullptr)
+    if (Process != nullptr)
         Stopped();
 }
 
 void FetchProcess::Stopped() {
     Abort();
-    emit failed(HttpExchange::Stage::Socket, -1, StoppedText());
+    emit Failed(HttpExchange::Stage::Socket, -1, StoppedText());
 }
 
 } // namespace vorda

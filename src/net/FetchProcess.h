@@ -36,19 +36,19 @@ public:
     void Start(const HttpRequestDef& request, const ConnectionSettings& settings);
     // Drops the exchange and ends the helper; no signal follows.
     void Abort();
-    bool Busy() const { return process_ != nullptr; }
+    bool Busy() const { return Process != nullptr; }
     // After finished: the whole reply, head and body.
-    const std::string& Received() const { return reply_; }
+    const std::string& Received() const { return Reply; }
 
     // Status text of a helper that ended without a verdict (or could not start).
     static QString StoppedText();
 
 signals:
-    void connected();
-    void finished();
-    void failed(HttpExchange::Stage stage, int code, const QString& message);
+    void Connected();
+    void Finished();
+    void Failed(HttpExchange::Stage stage, int code, const QString& message);
     // The exchange could not start (an unusable address): the status text, as HttpExchange::Start throws it.
-    void refused(const QString& message);
+    void Refused(const QString& message);
 
 private:
     void OnOutput();
@@ -56,9 +56,9 @@ private:
     // Ends the helper and reports a stop without a verdict.
     void Stopped();
 
-    QProcess* process_ = nullptr;
-    std::string output_;
-    std::string reply_;
+    QProcess* Process = nullptr;
+    std::string Output;
+    std::string Reply;
 };
 
 } // namespace vorda

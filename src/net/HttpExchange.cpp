@@ -24,139 +24,139 @@ QString Text(const std::string& text) {
 
 HttpExchange::HttpExchange(QObject* parent)
     : QObject(parent)
-    , readInterfaces_(InterfaceAddresses) {
-    socket_.TimeBounded = true;
-    connect(&socket_, &ClientSocket::connected, this, &HttpExchange::OnConnected);
-    connect(&socket_, &ClientSocket::writable, this, &HttpExchange::OnWritable);
-    connect(&socket_, &ClientSocket::dataAvailable, this, &HttpExchange::OnData);
-    connect(&socket_, &ClientSocket::closedByPeer, this, &HttpExchange::OnClosed);
-    connect(&socket_, &ClientSocket::failed, this, &HttpExchange::OnSocketFailed);
+    , ReadInterfaces(InterfaceAddresses) {
+    Connection.TimeBounded = true;
+    connect(&Connection, &ClientSocket::Connected, this, &HttpExchange::OnConnected);
+    connect(&Connection, &ClientSocket::Writable, this, &HttpExchange::OnWritable);
+    connect(&Connection, &ClientSocket::DataAvailable, this, &HttpExchange::OnData);
+    connect(&Connection, &ClientSocket::ClosedByPeer, this, &HttpExchange::OnClosed);
+    connect(&Connection, &ClientSocket::Failed, this, &HttpExchange::OnSocketFailed);
 }
 
 void HttpExchange::Start(const HttpRequestDef& request, const ConnectionSettings& settings,
                          const SystemProxyReader& readSystem) {
-    socket_.Close();
+    Connection.Close();
     if (!request.Address.Valid())
         throw SocketError(request.Address.Problem);
     // Fetching the kept target continues a chain of redirects; anything else starts anew.
-    if (redirectTarget_.empty() || request.Address.Text() != redirectTarget_) {
-        chain_.Reset();
-        followsRedirect_ = false;
-        fromRemote_ = false;
-        thisMachine_ = readInterfaces_ ? readInterfaces_() : std::vector<std::string>();
+    if (CheckedRedirectTarget.empty() || request.Address.Text() != CheckedRedirectTarget) {
+        Chain.Reset();
+        FollowsRedirect = false;
+        FromRemote = false;
+        ThisMachine = ReadInterfaces ? ReadInterfaces() : std::vector<std::string>();
         const std::string& host = request.Address.Host;
-        const AddressKind kind = IsLoopbackHost(host) ? AddressKind::ThisMachine : ClassifyAddress(host, thisMachine_);
-        originPublic_ = kind == AddressKind::Public;
-        originPending_ = kind == AddressKind::NotAnAddress;
+        const AddressKind kind = IsLoopbackHost(host) ? AddressKind::ThisMachine : ClassifyAddress(host, ThisMachine);
+        OriginPublic = kind == AddressKind::Public;
+        OriginPending = kind == AddressKind::NotAnAddress;
     } else {
-        followsRedirect_ = true;
-        fromRemote_ = keptFromRemote_;
-        originPublic_ = keptOriginPublic_;
-        originPending_ = false;
+        FollowsRedirect = true;
+        FromRemote = KeptFromRemote;
+        OriginPublic = KeptOriginPublic;
+        OriginPending = false;
     }
-    redirectTarget_.clear();
-    request_ = request;
-    settings_ = settings;
-    readSystem_ = readSystem;
+    CheckedRedirectTarget.clear();
+    Request = request;
+    Settings = settings;
+    ReadSystem = readSystem;
     StartAttempt();
 }
 
 void HttpExchange::StartAttempt() {
-    const ProxyChoice proxy = ResolveProxy(settings_, readSystem_);
-    const ProxyLogin login = ProxyCredentials(settings_);
-    const WebAddress& address = request_.Address;
-    taken_ = false;
-    socket_.Recycle(std::move(reply_));
-    reply_.clear();
-    viaProxy_ = proxy.UseProxy;
-    socket_.Tls = false;
-    socket_.PeerName.clear();
-    phase_ = Phase::Request;
+    const ProxyChoice proxy = ResolveProxy(Settings, ReadSystem);
+    const ProxyLogin login = ProxyCredentials(Settings);
+    const WebAddress& address = Request.Address;
+    Taken = false;
+    Connection.Recycle(std::move(TakenReply));
+    TakenReply.clear();
+    ThroughProxy = proxy.UseProxy;
+    Connection.Tls = false;
+    Connection.PeerName.clear();
+    CurrentPhase = Phase::Request;
     if (proxy.UseProxy) {
-        socket_.Host = proxy.Host;
-        socket_.Port = proxy.Port;
+        Connection.Host = proxy.Host;
+        Connection.Port = proxy.Port;
         if (address.Secure()) {
-            phase_ = Phase::Tunnel;
-            text_ = BuildConnectRequest(address, login, UserAgent());
+            CurrentPhase = Phase::Tunnel;
+            RequestText = BuildConnectRequest(address, login, UserAgent());
         } else {
-            text_ = BuildRequest(request_, RequestForm::Absolute, login, UserAgent());
+            RequestText = BuildRequest(Request, RequestForm::Absolute, login, UserAgent());
         }
     } else {
-        socket_.Host = address.Host;
-        socket_.Port = address.Port;
-        socket_.Tls = address.Secure();
-        socket_.PeerName = address.Host;
-        text_ = BuildRequest(request_, RequestForm::Origin, login, UserAgent());
+        Connection.Host = address.Host;
+        Connection.Port = address.Port;
+        Connection.Tls = address.Secure();
+        Connection.PeerName = address.Host;
+        RequestText = BuildRequest(Request, RequestForm::Origin, login, UserAgent());
     }
     // Through a proxy the peer is the proxy; only a direct peer can be checked,
     // and a first host named through a proxy is taken as a public one.
-    if (proxy.UseProxy && originPending_) {
-        originPending_ = false;
-        originPublic_ = true;
+    if (proxy.UseProxy && OriginPending) {
+        OriginPending = false;
+        OriginPublic = true;
     }
-    peerIsThisMachine_ = false;
-    socket_.RefuseThisMachinePeer = followsRedirect_ && fromRemote_ && !proxy.UseProxy;
-    socket_.RefusePrivatePeer = followsRedirect_ && originPublic_ && !proxy.UseProxy;
-    socket_.ThisMachine = thisMachine_;
-    socket_.Open();
+    PeerIsThisMachine = false;
+    Connection.RefuseThisMachinePeer = FollowsRedirect && FromRemote && !proxy.UseProxy;
+    Connection.RefusePrivatePeer = FollowsRedirect && OriginPublic && !proxy.UseProxy;
+    Connection.ThisMachine = ThisMachine;
+    Connection.Open();
 }
 
 void HttpExchange::OnConnected() {
-    if (!viaProxy_) {
-        const AddressKind peer = ClassifyAddress(socket_.PeerAddress(), thisMachine_);
-        peerIsThisMachine_ = peer == AddressKind::ThisMachine;
-        if (originPending_) {
-            originPending_ = false;
-            originPublic_ = peer == AddressKind::Public;
+    if (!ThroughProxy) {
+        const AddressKind peer = ClassifyAddress(Connection.PeerAddress(), ThisMachine);
+        PeerIsThisMachine = peer == AddressKind::ThisMachine;
+        if (OriginPending) {
+            OriginPending = false;
+            OriginPublic = peer == AddressKind::Public;
         }
     }
-    emit connected();
+    emit Connected();
 }
 
 void HttpExchange::OnWritable() {
     // Plain: the request. Tunnel: first the CONNECT request, then, after the
     // TLS handshake inside the tunnel, the request (set in OnData).
     try {
-        socket_.Write(text_);
+        Connection.Write(RequestText);
     } catch (const SocketError& e) {
-        socket_.Close();
+        Connection.Close();
         Fail(Stage::Write, 0, Text(e.what()));
     }
 }
 
 void HttpExchange::OnData() {
-    if (phase_ == Phase::Request) {
-        emit progress(static_cast<qint64>(socket_.Received().size()));
+    if (CurrentPhase == Phase::Request) {
+        emit Progress(static_cast<qint64>(Connection.Received().size()));
         return;
     }
-    const std::string& received = socket_.Received();
+    const std::string& received = Connection.Received();
     if (!HeadComplete(received)) {
         if (received.size() > TunnelReplyLimit) {
-            socket_.Close();
+            Connection.Close();
             Fail(Stage::Proxy, 0, QStringLiteral("Invalid proxy reply"));
         }
         return;
     }
     const FeedReplyDef head = ReadFeedReply(received);
     if (head.Status < 200 || head.Status > 299) {
-        socket_.Close();
+        Connection.Close();
         Fail(Stage::Proxy, head.Status, Text(head.ErrorText));
         return;
     }
-    socket_.TakeReceived();
-    phase_ = Phase::Request;
-    text_ = BuildRequest(request_, RequestForm::Origin, ProxyLogin{}, UserAgent());
+    Connection.TakeReceived();
+    CurrentPhase = Phase::Request;
+    RequestText = BuildRequest(Request, RequestForm::Origin, ProxyLogin{}, UserAgent());
     try {
-        socket_.StartTls(request_.Address.Host);
+        Connection.StartTls(Request.Address.Host);
     } catch (const SocketError& e) {
-        socket_.Close();
+        Connection.Close();
         Fail(Stage::Socket, 0, Text(e.what()));
     }
 }
 
 void HttpExchange::OnClosed() {
-    if (phase_ == Phase::Tunnel) {
-        const std::string& received = socket_.Received();
+    if (CurrentPhase == Phase::Tunnel) {
+        const std::string& received = Connection.Received();
         if (received.empty()) {
             Fail(Stage::Proxy, 0, QStringLiteral("Proxy closed the connection"));
             return;
@@ -183,11 +183,11 @@ void HttpExchange::OnSocketFailed(int code, const QString& message) {
 }
 
 void HttpExchange::Finish() {
-    reply_ = socket_.TakeReceived();
-    taken_ = true;
-    const ReplyEnd end{request_.Address.Secure(), socket_.CloseNoticeReceived(),
-                       static_cast<size_t>(socket_.ReceiveLimit())};
-    const ReplyFramingDef framing = FinishReply(reply_, end);
+    TakenReply = Connection.TakeReceived();
+    Taken = true;
+    const ReplyEnd end{Request.Address.Secure(), Connection.CloseNoticeReceived(),
+                       static_cast<size_t>(Connection.ReceiveLimit())};
+    const ReplyFramingDef framing = FinishReply(TakenReply, end);
     if (framing.Result == ReplyFramingDef::Outcome::TooLarge) {
         Fail(Stage::Socket, ClientSocket::ReplyTooLargeError, Text(framing.Error));
         return;
@@ -196,35 +196,35 @@ void HttpExchange::Finish() {
         Fail(Stage::Reply, 0, Text(framing.Error));
         return;
     }
-    const FeedReplyDef head = ReadFeedReply(reply_);
+    const FeedReplyDef head = ReadFeedReply(TakenReply);
     if (!IsRedirectStatus(head.Status)) {
-        chain_.Reset();
-        emit finished();
+        Chain.Reset();
+        emit Finished();
         return;
     }
-    const WebAddress from = request_.Address;
-    const bool fromThisMachine = peerIsThisMachine_ || IsLoopbackHost(from.Host) ||
-                                 ClassifyAddress(from.Host, thisMachine_) == AddressKind::ThisMachine;
-    RedirectStep step = chain_.Next(from, head.Location.value_or(""), {thisMachine_, fromThisMachine, originPublic_});
+    const WebAddress from = Request.Address;
+    const bool fromThisMachine = PeerIsThisMachine || IsLoopbackHost(from.Host) ||
+                                 ClassifyAddress(from.Host, ThisMachine) == AddressKind::ThisMachine;
+    RedirectStep step = Chain.Next(from, head.Location.value_or(""), {ThisMachine, fromThisMachine, OriginPublic});
     if (!step.Target) {
         Fail(Stage::Redirect, head.Status, Text(step.Refusal));
         return;
     }
-    if (RedirectResendsBodyElsewhere(request_, head.Status, *step.Target)) {
+    if (RedirectResendsBodyElsewhere(Request, head.Status, *step.Target)) {
         Fail(Stage::Redirect, head.Status,
              QStringLiteral("Redirect to another host refused for a request with a body"));
         return;
     }
-    if (mode_ == RedirectMode::Report) {
-        redirectTarget_ = step.Target->Text();
-        keptFromRemote_ = !fromThisMachine;
-        keptOriginPublic_ = originPublic_;
-        emit finished();
+    if (Mode == RedirectMode::Report) {
+        CheckedRedirectTarget = step.Target->Text();
+        KeptFromRemote = !fromThisMachine;
+        KeptOriginPublic = OriginPublic;
+        emit Finished();
         return;
     }
-    request_ = RedirectedRequest(request_, head.Status, *step.Target);
-    followsRedirect_ = true;
-    fromRemote_ = !fromThisMachine;
+    Request = RedirectedRequest(Request, head.Status, *step.Target);
+    FollowsRedirect = true;
+    FromRemote = !fromThisMachine;
     try {
         StartAttempt();
     } catch (const SocketError& e) {
@@ -233,9 +233,9 @@ void HttpExchange::Finish() {
 }
 
 void HttpExchange::Fail(Stage stage, int code, const QString& message) {
-    chain_.Reset();
-    redirectTarget_.clear();
-    emit failed(stage, code, message);
+    Chain.Reset();
+    CheckedRedirectTarget.clear();
+    emit Failed(stage, code, message);
 }
 
 } // namespace vorda

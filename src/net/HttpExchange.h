@@ -55,11 +55,11 @@ public:
 
     explicit HttpExchange(QObject* parent = nullptr);
 
-    void SetRedirectMode(RedirectMode mode) { mode_ = mode; }
+    void SetRedirectMode(RedirectMode mode) { Mode = mode; }
     // The time bounds and trusted authorities of the exchange's connections (the defaults unless set).
-    void SetOptions(const ConnectionOptions& options) { socket_.Options = options; }
+    void SetOptions(const ConnectionOptions& options) { Connection.Options = options; }
     // Where the addresses of this machine's interfaces come from (tests give their own).
-    void SetInterfaceReader(std::function<std::vector<std::string>()> reader) { readInterfaces_ = std::move(reader); }
+    void SetInterfaceReader(std::function<std::vector<std::string>()> reader) { ReadInterfaces = std::move(reader); }
 
     // Chooses the route, builds the request for it and opens the connection.
     // Throws SocketError when the address is unusable or the open fails
@@ -68,34 +68,34 @@ public:
                const SystemProxyReader& readSystem = ReadEnvironmentProxy);
 
     // From Start until finished or failed (also across followed redirects).
-    bool Busy() const { return socket_.Active(); }
-    bool ViaProxy() const { return viaProxy_; }
+    bool Busy() const { return Connection.Active(); }
+    bool ViaProxy() const { return ThroughProxy; }
     // Drops the exchange; no signal follows.
-    void Abort() { socket_.Close(); }
+    void Abort() { Connection.Close(); }
 
     // What has arrived so far; after finished the whole (decoded) reply, valid
     // until the next Start.
-    const std::string& Received() const { return taken_ ? reply_ : socket_.Received(); }
+    const std::string& Received() const { return Taken ? TakenReply : Connection.Received(); }
     // The same, moved out to the caller: a client that keeps the reply holds
     // the one copy.
-    std::string TakeReceived() { return taken_ ? std::exchange(reply_, std::string()) : socket_.TakeReceived(); }
+    std::string TakeReceived() { return Taken ? std::exchange(TakenReply, std::string()) : Connection.TakeReceived(); }
     // The address of the current or last attempt (after followed redirects).
-    const WebAddress& Address() const { return request_.Address; }
+    const WebAddress& Address() const { return Request.Address; }
     // Report mode: after finished with a redirect reply, the resolved and
     // checked target (absolute). Passing it to the next Start continues the
     // count of redirects in a row; any other address starts a new count.
-    const std::string& RedirectTarget() const { return redirectTarget_; }
-    ClientSocket& Socket() { return socket_; }
+    const std::string& RedirectTarget() const { return CheckedRedirectTarget; }
+    ClientSocket& Socket() { return Connection; }
 
 signals:
-    void connected();
+    void Connected();
     // Bytes of the reply so far (the proxy's tunnel reply not counted).
-    void progress(qint64 totalBytes);
+    void Progress(qint64 totalBytes);
     // The server closed the connection; the whole reply is in Received().
-    void finished();
+    void Finished();
     // code: the socket's error code for Socket, Security and Timeout, the HTTP
     // status for Proxy and Redirect when there is one, else 0.
-    void failed(HttpExchange::Stage stage, int code, const QString& message);
+    void Failed(HttpExchange::Stage stage, int code, const QString& message);
 
 private:
     enum class Phase { Tunnel, Request };
@@ -109,27 +109,27 @@ private:
     void Finish();
     void Fail(Stage stage, int code, const QString& message);
 
-    ClientSocket socket_;
-    HttpRequestDef request_;
-    ConnectionSettings settings_;
-    SystemProxyReader readSystem_;
-    RedirectMode mode_ = RedirectMode::Follow;
-    RedirectChain chain_;
-    std::function<std::vector<std::string>()> readInterfaces_;
-    std::vector<std::string> thisMachine_; // read when a chain starts
-    Phase phase_ = Phase::Request;
-    std::string text_;
-    std::string reply_;
-    std::string redirectTarget_;
-    bool taken_ = false;
-    bool viaProxy_ = false;
-    bool followsRedirect_ = false;   // the attempt fetches a redirect's target
-    bool fromRemote_ = false;        // ... from a host that is not this machine
-    bool originPublic_ = false;      // the chain's first host is a public one
-    bool originPending_ = false;     // the first host is a name: its first direct connection tells
-    bool peerIsThisMachine_ = false; // the attempt's direct peer is this machine
-    bool keptFromRemote_ = false;    // for the kept target: fromRemote_
-    bool keptOriginPublic_ = false;  // for the kept target: originPublic_
+    ClientSocket Connection;
+    HttpRequestDef Request;
+    ConnectionSettings Settings;
+    SystemProxyReader ReadSystem;
+    RedirectMode Mode = RedirectMode::Follow;
+    RedirectChain Chain;
+    std::function<std::vector<std::string>()> ReadInterfaces;
+    std::vector<std::string> ThisMachine; // read when a chain starts
+    Phase CurrentPhase = Phase::Request;
+    std::string RequestText;
+    std::string TakenReply;
+    std::string CheckedRedirectTarget;
+    bool Taken = false;
+    bool ThroughProxy = false;
+    bool FollowsRedirect = false;   // the attempt fetches a redirect's target
+    bool FromRemote = false;        // ... from a host that is not this machine
+    bool OriginPublic = false;      // the chain's first host is a public one
+    bool OriginPending = false;     // the first host is a name: its first direct connection tells
+    bool PeerIsThisMachine = false; // the attempt's direct peer is this machine
+    bool KeptFromRemote = false;    // for the kept target: fromRemote_
+    bool KeptOriginPublic = false;  // for the kept target: originPublic_
 };
 
 } // namespace vorda

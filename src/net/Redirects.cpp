@@ -46,7 +46,7 @@ bool IsRedirectStatus(int status) {
 }
 
 RedirectStep RedirectChain::Next(const WebAddress& from, std::string_view location, const RedirectScope& scope) {
-    if (++count_ > MaxRedirectsInRow)
+    if (++Followed > MaxRedirectsInRow)
         return {std::nullopt, "Too many redirects"};
     if (location.empty())
         return {std::nullopt, "Redirect without a location"};

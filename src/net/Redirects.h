@@ -39,11 +39,11 @@ class RedirectChain final {
 public:
     RedirectStep Next(const WebAddress& from, std::string_view location, const RedirectScope& scope = {});
     // A reply that is not a redirect, a failure, or a fetch of another address.
-    void Reset() { count_ = 0; }
-    int Count() const { return count_; }
+    void Reset() { Followed = 0; }
+    int Count() const { return Followed; }
 
 private:
-    int count_ = 0;
+    int Followed = 0;
 };
 
 // The request to send to a redirect's target: the same request, except that a

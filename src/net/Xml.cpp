@@ -221,15 +221,15 @@ public:
     static constexpr bool Direct = false;
 
     explicit StreamSource(Stream& input)
-        : stream(input) {}
+        : Input(input) {}
     bool Get(char& c) {
         // A refused read also ends the input, so a stream that never reaches
         // its end cannot hold the parser forever.
-        return !stream.AtEnd() && stream.Read(&c, 1) == 1;
+        return !Input.AtEnd() && Input.Read(&c, 1) == 1;
     }
 
 private:
-    Stream& stream;
+    Stream& Input;
 };
 
 class MemorySource {
@@ -237,36 +237,36 @@ public:
     static constexpr bool Direct = true;
 
     explicit MemorySource(MemStream& input)
-        : stream(input)
-        , start(reinterpret_cast<const char*>(input.Data) + input.Pos)
-        , next(start)
-        , end(reinterpret_cast<const char*>(input.Data) + input.Size) {}
+        : Input(input)
+        , Start(reinterpret_cast<const char*>(input.Data) + input.Pos)
+        , Next(Start)
+        , End(reinterpret_cast<const char*>(input.Data) + input.Size) {}
     ~MemorySource() {
         // Leave the stream as byte-by-byte reading would have.
-        const auto consumed = static_cast<int32_t>(next - start);
-        stream.Pos += consumed;
-        stream.BytesRead =
-            static_cast<int32_t>(static_cast<uint32_t>(stream.BytesRead) + static_cast<uint32_t>(consumed));
+        const auto consumed = static_cast<int32_t>(Next - Start);
+        Input.Pos += consumed;
+        Input.BytesRead =
+            static_cast<int32_t>(static_cast<uint32_t>(Input.BytesRead) + static_cast<uint32_t>(consumed));
     }
     MemorySource(const MemorySource&) = delete;
     MemorySource& operator=(const MemorySource&) = delete;
 
     bool Get(char& c) {
-        if (next == end) {
+        if (Next == End) {
             return false;
         }
-        c = *next++;
+        c = *Next++;
         return true;
     }
-    const char* Here() const { return next; }
-    std::size_t Left() const { return static_cast<std::size_t>(end - next); }
-    void Advance(std::size_t count) { next += count; }
+    const char* Here() const { return Next; }
+    std::size_t Left() const { return static_cast<std::size_t>(End - Next); }
+    void Advance(std::size_t count) { Next += count; }
 
 private:
-    MemStream& stream;
-    const char* start;
-    const char* next;
-    const char* end;
+    MemStream& Input;
+    const char* Start;
+    const char* Next;
+    const char* End;
 };
 
 // Length of the run before the first of two bytes (memchr is vectorised).
@@ -286,38 +286,38 @@ template <typename Source>
 class Parser {
 public:
     Parser(XML& target, Source& input, std::vector<char>& textStorage)
-        : document(target)
-        , source(input)
-        , storage(textStorage)
-        , buffer(textStorage.data())
-        , capacity(textStorage.size()) {}
+        : Document(target)
+        , Input(input)
+        , Storage(textStorage)
+        , Buffer(textStorage.data())
+        , Capacity(textStorage.size()) {}
 
     void Run() {
         char c;
-        while (source.Get(c)) {
+        while (Input.Get(c)) {
             if (c == '<') {
                 ReadTag();
             } else if (c == '&') {
-                inEntity = true;
-            } else if (inEntity) {
+                InEntity = true;
+            } else if (InEntity) {
                 if (c == ';') {
                     char bytes[4];
-                    const int count = XML::EntityText({entity, static_cast<std::size_t>(entityLength)}, bytes);
+                    const int count = XML::EntityText({Entity, static_cast<std::size_t>(EntityLength)}, bytes);
                     for (int k = 0; k < count; ++k) {
                         AppendText(bytes[k]);
                     }
-                    inEntity = false;
-                    entityLength = 0;
-                } else if (entityLength < EntityLimit) {
-                    entity[entityLength++] = c;
+                    InEntity = false;
+                    EntityLength = 0;
+                } else if (EntityLength < EntityLimit) {
+                    Entity[EntityLength++] = c;
                 }
-            } else if (length > 0 || !IsBlank(c)) {
+            } else if (Length > 0 || !IsBlank(c)) {
                 AppendText(c);
                 if constexpr (Source::Direct) {
-                    TakeTextRun(RunBefore(source.Here(), source.Left(), '<', '&'));
+                    TakeTextRun(RunBefore(Input.Here(), Input.Left(), '<', '&'));
                 }
             } else {
-                blankSkipped = true;
+                BlankSkipped = true;
             }
         }
         // Pending text at the end is dropped; open elements stay open.
@@ -330,16 +330,16 @@ private:
 
     // Text and CDATA: any length, as far as the document's space goes.
     void AppendText(char c) {
-        if (length == capacity) {
+        if (Length == Capacity) {
             Grow(1);
         }
-        buffer[length++] = c;
+        Buffer[Length++] = c;
     }
 
     // Tags: the byte that fills the buffer is refused.
     void AppendTag(char c) {
-        buffer[length++] = c;
-        if (length >= Limit) {
+        Buffer[Length++] = c;
+        if (Length >= Limit) {
             throw StreamException("Tag too long");
         }
     }
@@ -347,34 +347,34 @@ private:
     // Room for count more bytes of text. A run that could never be stored is
     // refused before it is collected.
     void Grow(std::size_t count) {
-        if (count > XML::SpaceLimit - length) {
+        if (count > XML::SpaceLimit - Length) {
             throw StreamException("Content too big");
         }
-        const std::size_t needed = length + count;
-        storage.resize(std::max(needed, 2 * capacity));
-        buffer = storage.data();
-        capacity = storage.size();
+        const std::size_t needed = Length + count;
+        Storage.resize(std::max(needed, 2 * Capacity));
+        Buffer = Storage.data();
+        Capacity = Storage.size();
     }
 
     // The next run of ordinary text or CDATA bytes, consumed exactly as
     // AppendText would.
     void TakeTextRun(std::size_t run) {
-        if (run > capacity - length) {
+        if (run > Capacity - Length) {
             Grow(run);
         }
-        std::memcpy(buffer + length, source.Here(), run);
-        source.Advance(run);
-        length += run;
+        std::memcpy(Buffer + Length, Input.Here(), run);
+        Input.Advance(run);
+        Length += run;
     }
 
     // The same for tag bytes, consumed as AppendTag would.
     void TakeTagRun(std::size_t run) {
-        const std::size_t room = Limit - length;
+        const std::size_t room = Limit - Length;
         const std::size_t take = run < room ? run : room;
-        std::memcpy(buffer + length, source.Here(), take);
-        source.Advance(take);
-        length += take;
-        if (length >= Limit) {
+        std::memcpy(Buffer + Length, Input.Here(), take);
+        Input.Advance(take);
+        Length += take;
+        if (Length >= Limit) {
             throw StreamException("Tag too long");
         }
     }
@@ -389,24 +389,24 @@ private:
     }
 
     void ReadTag() {
-        if (length > 0) {
-            if (current) {
-                Append(current, depth, document.MakeText({buffer, length}, blankSkipped));
+        if (Length > 0) {
+            if (Current) {
+                Append(Current, Depth, Document.MakeText({Buffer, Length}, BlankSkipped));
             }
-            blankSkipped = false;
+            BlankSkipped = false;
         }
-        length = 0;
+        Length = 0;
         char quote = 0; // the quote of the value being read, 0 outside one
         bool declaration = false;
         for (;;) {
             if constexpr (Source::Direct) {
                 if (!declaration) {
-                    TakeTagRun(quote != 0 ? RunBefore(source.Here(), source.Left(), quote)
-                                          : TagRun(source.Here(), source.Left()));
+                    TakeTagRun(quote != 0 ? RunBefore(Input.Here(), Input.Left(), quote)
+                                          : TagRun(Input.Here(), Input.Left()));
                 }
             }
             char c;
-            if (!source.Get(c)) {
+            if (!Input.Get(c)) {
                 break;
             }
             if (c == '>' && quote == 0) {
@@ -425,20 +425,20 @@ private:
             // Comments and doctypes leave nothing; CDATA text stays pending.
             return;
         }
-        buffer[length] = '\0';
-        length = 0;
-        const char* tag = buffer;
+        Buffer[Length] = '\0';
+        Length = 0;
+        const char* tag = Buffer;
         if (tag[0] == '?') {
             if (!StartsNoCase(tag + 1, "xml ") && !StartsNoCase(tag + 1, "xml-stylesheet") &&
                 !StartsNoCase(tag + 1, "xml:")) {
                 throw StreamException("Not XML document");
             }
         } else if (tag[0] == '/') {
-            if (!current) {
+            if (!Current) {
                 throw StreamException("Unexpected end tag");
             }
-            current = current->Parent;
-            --depth;
+            Current = Current->Parent;
+            --Depth;
         } else {
             StartElement(tag, std::strlen(tag));
         }
@@ -450,7 +450,7 @@ private:
         char keyword[KeywordLimit + 1];
         int keywordLength = 0;
         char c;
-        while (source.Get(c) && c != '[') {
+        while (Input.Get(c) && c != '[') {
             if (keywordLength < KeywordLimit) {
                 keyword[keywordLength++] = c;
             }
@@ -463,10 +463,10 @@ private:
         for (;;) {
             if constexpr (Source::Direct) {
                 if (!bracket) {
-                    TakeTextRun(RunBefore(source.Here(), source.Left(), ']'));
+                    TakeTextRun(RunBefore(Input.Here(), Input.Left(), ']'));
                 }
             }
-            if (!source.Get(c)) {
+            if (!Input.Get(c)) {
                 return;
             }
             if (c == ']') {
@@ -492,32 +492,32 @@ private:
         if (size == 0) {
             return;
         }
-        XML::Node* parent = current ? current : document.Root;
-        const int32_t nodeDepth = current ? depth + 1 : (document.Root ? 2 : 1);
+        XML::Node* parent = Current ? Current : Document.Root;
+        const int32_t nodeDepth = Current ? Depth + 1 : (Document.Root ? 2 : 1);
         if (nodeDepth > XML::MaxDepth) {
             throw StreamException("Content too big");
         }
-        XML::Node* node = document.MakeElement({tag, size}, blankSkipped);
-        blankSkipped = false;
+        XML::Node* node = Document.MakeElement({tag, size}, BlankSkipped);
+        BlankSkipped = false;
         if (parent) {
             Append(parent, nodeDepth - 1, node);
         } else {
-            document.Root = node;
+            Document.Root = node;
         }
         if (!empty) {
-            current = node;
-            depth = nodeDepth;
-            LastChildSlot(depth) = nullptr;
+            Current = node;
+            Depth = nodeDepth;
+            LastChildSlot(Depth) = nullptr;
         }
     }
 
     // The last child of the open element at a depth (1 is the root): nodes
     // keep no link to their last child, so appending needs it from here.
     XML::Node*& LastChildSlot(int32_t at) {
-        if (lastChildren.size() <= static_cast<std::size_t>(at)) {
-            lastChildren.resize(static_cast<std::size_t>(at) + 1, nullptr);
+        if (LastChildren.size() <= static_cast<std::size_t>(at)) {
+            LastChildren.resize(static_cast<std::size_t>(at) + 1, nullptr);
         }
-        return lastChildren[static_cast<std::size_t>(at)];
+        return LastChildren[static_cast<std::size_t>(at)];
     }
 
     void Append(XML::Node* parent, int32_t parentDepth, XML::Node* child) {
@@ -533,19 +533,19 @@ private:
         last = child;
     }
 
-    XML& document;
-    Source& source;
-    std::vector<char>& storage;
-    char* buffer;         // text or tag being collected: storage's bytes
-    std::size_t capacity; // storage's size, at least BufferLimit + 1
-    std::vector<XML::Node*> lastChildren;
-    std::size_t length = 0;
-    XML::Node* current = nullptr;
-    int32_t depth = 0; // of current; 0 when there is none
-    bool inEntity = false;
-    bool blankSkipped = false; // since the last node, for the next one's BlankBefore
-    char entity[EntityLimit + 1];
-    int entityLength = 0;
+    XML& Document;
+    Source& Input;
+    std::vector<char>& Storage;
+    char* Buffer;         // text or tag being collected: storage's bytes
+    std::size_t Capacity; // storage's size, at least BufferLimit + 1
+    std::vector<XML::Node*> LastChildren;
+    std::size_t Length = 0;
+    XML::Node* Current = nullptr;
+    int32_t Depth = 0; // of current; 0 when there is none
+    bool InEntity = false;
+    bool BlankSkipped = false; // since the last node, for the next one's BlankBefore
+    char Entity[EntityLimit + 1];
+    int EntityLength = 0;
 };
 
 template <typename Source>
@@ -631,12 +631,12 @@ void XML::AddChild(Node* parent, Node* lastChild, Node* child) {
 
 char XML::EntityChar(std::string_view name) {
     static constexpr struct {
-        std::string_view name;
-        char character;
+        std::string_view Name;
+        char Character;
     } entities[] = {{"amp", '&'}, {"quot", '"'}, {"apos", '\''}, {"#039", '\''}, {"lt", '<'}, {"gt", '>'}};
     for (const auto& e : entities) {
-        if (name.size() == e.name.size() && StartsNoCase(e.name.data(), name)) {
-            return e.character;
+        if (name.size() == e.Name.size() && StartsNoCase(e.Name.data(), name)) {
+            return e.Character;
         }
     }
     return ' ';

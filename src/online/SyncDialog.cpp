@@ -88,9 +88,9 @@ SyncDialog::SyncDialog(SettingsFiles& files, std::chrono::milliseconds secondExc
     connect(SyncNowButton, &QPushButton::clicked, this, &SyncDialog::SynchronizeNow);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(SecondExchangeTimer, &QTimer::timeout, this, &SyncDialog::Connect);
-    connect(&Exchange, &HttpExchange::connected, this, &SyncDialog::OnConnected);
-    connect(&Exchange, &HttpExchange::finished, this, &SyncDialog::OnFinished);
-    connect(&Exchange, &HttpExchange::failed, this, &SyncDialog::OnFailed);
+    connect(&Exchange, &HttpExchange::Connected, this, &SyncDialog::OnConnected);
+    connect(&Exchange, &HttpExchange::Finished, this, &SyncDialog::OnFinished);
+    connect(&Exchange, &HttpExchange::Failed, this, &SyncDialog::OnFailed);
 }
 
 SyncDialog::~SyncDialog() = default;

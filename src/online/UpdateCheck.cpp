@@ -36,18 +36,18 @@ UpdateCheck::UpdateCheck(CityTables& cities, ItemList& items, const ProfileList&
     , Cities(cities)
     , Items(items)
     , Profiles(profiles) {
-    connect(&Exchange, &FetchProcess::connected, this, [this] { SetStatus(QStringLiteral("Requesting data...")); });
-    connect(&Exchange, &FetchProcess::finished, this, &UpdateCheck::ReplyReceived);
-    connect(&Exchange, &FetchProcess::failed, this,
+    connect(&Exchange, &FetchProcess::Connected, this, [this] { SetStatus(QStringLiteral("Requesting data...")); });
+    connect(&Exchange, &FetchProcess::Finished, this, &UpdateCheck::ReplyReceived);
+    connect(&Exchange, &FetchProcess::Failed, this,
             [this](HttpExchange::Stage, int, const QString& message) { Failed(message); });
-    connect(&Exchange, &FetchProcess::refused, this, [this](const QString& message) { EndCheck(message); });
+    connect(&Exchange, &FetchProcess::Refused, this, [this](const QString& message) { EndCheck(message); });
 }
 
 void UpdateCheck::SetStatus(const QString& text) {
     if (StatusShown == text)
         return;
     StatusShown = text;
-    emit statusChanged(text);
+    emit StatusChanged(text);
 }
 
 void UpdateCheck::EndCheck(const QString& verdict) {

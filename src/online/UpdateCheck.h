@@ -40,7 +40,7 @@ public:
     const QString& Status() const { return StatusShown; }
 
 signals:
-    void statusChanged(const QString& text);
+    void StatusChanged(const QString& text);
 
 private:
     void ReplyReceived();

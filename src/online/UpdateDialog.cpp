@@ -44,7 +44,7 @@ UpdateDialog::UpdateDialog(UpdateCheck& check, Prefs& settings, QWidget* parent)
     connect(ModeList, &QComboBox::currentIndexChanged, this, &UpdateDialog::ChooseMode);
     connect(CheckNowButton, &QPushButton::clicked, &check, &UpdateCheck::CheckNow);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(&check, &UpdateCheck::statusChanged, this, &UpdateDialog::ShowStatus);
+    connect(&check, &UpdateCheck::StatusChanged, this, &UpdateDialog::ShowStatus);
 }
 
 void UpdateDialog::showEvent(QShowEvent* event) {

@@ -72,30 +72,30 @@ public:
     void Start(const std::string& path) override {
         Stop();
         QAudioFormat format;
-        if (!LoadSamples(path, format, samples_))
+        if (!LoadSamples(path, format, Samples))
             return;
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (device.isNull())
             return;
-        buffer_.setBuffer(&samples_);
-        if (!buffer_.open(QIODevice::ReadOnly))
+        Buffer.setBuffer(&Samples);
+        if (!Buffer.open(QIODevice::ReadOnly))
             return;
-        sink_ = std::make_unique<QAudioSink>(device, format);
-        sink_->start(&buffer_);
+        Sink = std::make_unique<QAudioSink>(device, format);
+        Sink->start(&Buffer);
     }
     void Stop() override {
-        if (sink_) {
-            sink_->stop();
-            sink_.reset();
+        if (Sink) {
+            Sink->stop();
+            Sink.reset();
         }
-        buffer_.close();
-        samples_.clear();
+        Buffer.close();
+        Samples.clear();
     }
 
 private:
-    QByteArray samples_;
-    QBuffer buffer_;
-    std::unique_ptr<QAudioSink> sink_;
+    QByteArray Samples;
+    QBuffer Buffer;
+    std::unique_ptr<QAudioSink> Sink;
 };
 
 } // namespace

@@ -17,89 +17,89 @@ ClientSocket::ClientSocket(QObject* parent)
 ClientSocket::~ClientSocket() = default;
 
 void ClientSocket::Open() {
-    if (!connection_) {
+    if (!Connection) {
         const NetFunctions* net = NetModule();
         if (net == nullptr)
             throw SocketError("Network support is missing (" + std::string(kNetModuleFileName) + ")");
-        connection_.reset(net->NewClient(*this));
-        connection_->SetReceiveLimit(limit_);
-        connection_->Recycle(std::move(spare_));
+        Connection.reset(net->NewClient(*this));
+        Connection->SetReceiveLimit(Limit);
+        Connection->Recycle(std::move(Spare));
     }
-    const std::string problem = connection_->Open(*this);
+    const std::string problem = Connection->Open(*this);
     if (!problem.empty())
         throw SocketError(problem);
 }
 
 void ClientSocket::StartTls(const std::string& peerName) {
-    if (!connection_)
+    if (!Connection)
         throw SocketError("Socket is not connected");
-    if (const std::string problem = connection_->StartTls(peerName); !problem.empty())
+    if (const std::string problem = Connection->StartTls(peerName); !problem.empty())
         throw SocketError(problem);
 }
 
 void ClientSocket::Close() {
-    if (connection_)
-        connection_->Close();
+    if (Connection)
+        Connection->Close();
 }
 
 bool ClientSocket::Active() const {
-    return connection_ && connection_->Active();
+    return Connection && Connection->Active();
 }
 
 void ClientSocket::Write(std::string_view data) {
-    if (!connection_)
+    if (!Connection)
         throw SocketError("Socket is not connected");
-    if (const std::string problem = connection_->Write(data); !problem.empty())
+    if (const std::string problem = Connection->Write(data); !problem.empty())
         throw SocketError(problem);
 }
 
 const std::string& ClientSocket::Received() const {
     static const std::string nothing;
-    return connection_ ? connection_->Received() : nothing;
+    return Connection ? Connection->Received() : nothing;
 }
 
 std::string ClientSocket::TakeReceived() {
     std::string out;
-    if (connection_)
-        out.swap(connection_->Received());
+    if (Connection)
+        out.swap(Connection->Received());
     return out;
 }
 
 void ClientSocket::Recycle(std::string buffer) {
-    if (connection_)
-        connection_->Recycle(std::move(buffer));
-    else if (buffer.capacity() > spare_.capacity())
-        spare_ = std::move(buffer);
+    if (Connection)
+        Connection->Recycle(std::move(buffer));
+    else if (buffer.capacity() > Spare.capacity())
+        Spare = std::move(buffer);
 }
 
 bool ClientSocket::CloseNoticeReceived() const {
-    return connection_ && connection_->CloseNoticeReceived();
+    return Connection && Connection->CloseNoticeReceived();
 }
 
 std::string ClientSocket::PeerAddress() const {
-    return connection_ ? connection_->PeerAddress() : std::string();
+    return Connection ? Connection->PeerAddress() : std::string();
 }
 
 void ClientSocket::SetReceiveLimit(qint64 bytes) {
-    limit_ = bytes;
-    if (connection_)
-        connection_->SetReceiveLimit(bytes);
+    Limit = bytes;
+    if (Connection)
+        Connection->SetReceiveLimit(bytes);
 }
 
-void ClientSocket::Connected() {
-    emit connected();
+void ClientSocket::OnConnected() {
+    emit Connected();
 }
-void ClientSocket::Writable() {
-    emit writable();
+void ClientSocket::OnWritable() {
+    emit Writable();
 }
-void ClientSocket::DataAvailable(qint64 newBytes) {
-    emit dataAvailable(newBytes);
+void ClientSocket::OnDataAvailable(qint64 newBytes) {
+    emit DataAvailable(newBytes);
 }
-void ClientSocket::ClosedByPeer() {
-    emit closedByPeer();
+void ClientSocket::OnClosedByPeer() {
+    emit ClosedByPeer();
 }
-void ClientSocket::Failed(int code, const QString& message) {
-    emit failed(code, message);
+void ClientSocket::OnFailed(int code, const QString& message) {
+    emit Failed(code, message);
 }
 
 } // namespace vorda

@@ -80,7 +80,7 @@ public:
 
     // A connection that receives more than this many bytes is dropped with ReplyTooLargeError.
     void SetReceiveLimit(qint64 bytes);
-    qint64 ReceiveLimit() const { return limit_; }
+    qint64 ReceiveLimit() const { return Limit; }
     // After closedByPeer on a TLS connection: whether the peer sent its close
     // notice first (without it, the connection may have been cut on the way).
     bool CloseNoticeReceived() const;
@@ -89,22 +89,22 @@ public:
     std::string PeerAddress() const;
 
 signals:
-    void connected();
-    void writable();
-    void dataAvailable(qint64 newBytes);
-    void closedByPeer();
-    void failed(int code, const QString& message);
+    void Connected();
+    void Writable();
+    void DataAvailable(qint64 newBytes);
+    void ClosedByPeer();
+    void Failed(int code, const QString& message);
 
 private:
-    void Connected() override;
-    void Writable() override;
-    void DataAvailable(qint64 newBytes) override;
-    void ClosedByPeer() override;
-    void Failed(int code, const QString& message) override;
+    void OnConnected() override;
+    void OnWritable() override;
+    void OnDataAvailable(qint64 newBytes) override;
+    void OnClosedByPeer() override;
+    void OnFailed(int code, const QString& message) override;
 
-    std::unique_ptr<ClientConnection> connection_; // made by the first Open
-    std::string spare_;                            // a buffer handed back before that
-    qint64 limit_ = DefaultReceiveLimit;
+    std::unique_ptr<ClientConnection> Connection; // made by the first Open
+    std::string Spare;                            // a buffer handed back before that
+    qint64 Limit = DefaultReceiveLimit;
 };
 
 } // namespace vorda

@@ -13,10 +13,10 @@ namespace vorda {
 namespace {
 
 struct ScriptState {
-    bool active = false;
-    std::deque<bool> answers;
-    QStringList notices;
-    QStringList questions;
+    bool Active = false;
+    std::deque<bool> Answers;
+    QStringList Notices;
+    QStringList Questions;
 };
 
 ScriptState& Script() {
@@ -26,8 +26,8 @@ ScriptState& Script() {
 
 // The boxes open now, innermost last; and whether boxes may open at all.
 struct OpenBoxes {
-    std::vector<QPointer<QMessageBox>> boxes;
-    bool closed = false;
+    std::vector<QPointer<QMessageBox>> Boxes;
+    bool Closed = false;
 };
 
 OpenBoxes& Open() {
@@ -37,10 +37,10 @@ OpenBoxes& Open() {
 
 int RunBox(QMessageBox& box) {
     OpenBoxes& open = Open();
-    open.boxes.emplace_back(&box);
+    open.Boxes.emplace_back(&box);
     const ModalScope scope(box);
     const int answer = box.exec();
-    open.boxes.pop_back();
+    open.Boxes.pop_back();
     return answer;
 }
 
@@ -60,11 +60,11 @@ QMessageBox::Icon IconFor(NoticeKind kind) {
 
 void ShowNotice(const QString& text, NoticeKind kind, QWidget* parent) {
     ScriptState& script = Script();
-    if (script.active) {
-        script.notices.append(text);
+    if (script.Active) {
+        script.Notices.append(text);
         return;
     }
-    if (Open().closed)
+    if (Open().Closed)
         return;
     QMessageBox box(IconFor(kind), QStringLiteral("Vorda"), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("NoticeBox"));
@@ -75,15 +75,15 @@ namespace {
 
 bool AskOkCancel(QMessageBox::Icon icon, const QString& text, QWidget* parent) {
     ScriptState& script = Script();
-    if (script.active) {
-        script.questions.append(text);
-        if (script.answers.empty())
+    if (script.Active) {
+        script.Questions.append(text);
+        if (script.Answers.empty())
             return false;
-        const bool ok = script.answers.front();
-        script.answers.pop_front();
+        const bool ok = script.Answers.front();
+        script.Answers.pop_front();
         return ok;
     }
-    if (Open().closed)
+    if (Open().Closed)
         return false;
     QMessageBox box(icon, QStringLiteral("Vorda"), text, QMessageBox::Ok | QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("ConfirmBox"));
@@ -103,48 +103,48 @@ bool ConfirmWarning(const QString& text, QWidget* parent) {
 
 void CloseAllBoxes() {
     OpenBoxes& open = Open();
-    open.closed = true;
-    for (const QPointer<QMessageBox>& box : open.boxes) {
+    open.Closed = true;
+    for (const QPointer<QMessageBox>& box : open.Boxes) {
         if (box)
             box->done(QMessageBox::Cancel);
     }
 }
 
 void ReopenBoxes() {
-    Open().closed = false;
+    Open().Closed = false;
 }
 
 MessageBoxScript::MessageBoxScript() {
     Clear();
-    Script().active = true;
+    Script().Active = true;
 }
 
 MessageBoxScript::~MessageBoxScript() {
     Clear();
-    Script().active = false;
+    Script().Active = false;
 }
 
 void MessageBoxScript::Answer(bool ok) {
-    Script().answers.push_back(ok);
+    Script().Answers.push_back(ok);
 }
 
 QStringList MessageBoxScript::Notices() const {
-    return Script().notices;
+    return Script().Notices;
 }
 
 QStringList MessageBoxScript::Questions() const {
-    return Script().questions;
+    return Script().Questions;
 }
 
 int MessageBoxScript::PendingAnswers() const {
-    return static_cast<int>(Script().answers.size());
+    return static_cast<int>(Script().Answers.size());
 }
 
 void MessageBoxScript::Clear() {
     ScriptState& script = Script();
-    script.answers.clear();
-    script.notices.clear();
-    script.questions.clear();
+    script.Answers.clear();
+    script.Notices.clear();
+    script.Questions.clear();
 }
 
 } // namespace vorda

@@ -11,9 +11,9 @@ namespace vorda {
 namespace {
 
 struct ScriptState {
-    bool active = false;
-    std::deque<ModalDialogScript::Handler> handlers;
-    int shown = 0;
+    bool Active = false;
+    std::deque<ModalDialogScript::Handler> Handlers;
+    int Shown = 0;
 };
 
 ScriptState& Script() {
@@ -25,16 +25,16 @@ ScriptState& Script() {
 
 int ShowModal(QDialog& dialog) {
     ScriptState& script = Script();
-    if (!script.active) {
+    if (!script.Active) {
         const ModalScope scope(dialog);
         return dialog.exec();
     }
-    ++script.shown;
-    if (script.handlers.empty())
+    ++script.Shown;
+    if (script.Handlers.empty())
         return QDialog::Rejected;
     // Take the handler out first: it may itself open a dialog.
-    ModalDialogScript::Handler handler = std::move(script.handlers.front());
-    script.handlers.pop_front();
+    ModalDialogScript::Handler handler = std::move(script.Handlers.front());
+    script.Handlers.pop_front();
     const int result = handler(dialog);
     dialog.setResult(result);
     return result;
@@ -42,20 +42,20 @@ int ShowModal(QDialog& dialog) {
 
 ModalDialogScript::ModalDialogScript() {
     ScriptState& script = Script();
-    script.handlers.clear();
-    script.shown = 0;
-    script.active = true;
+    script.Handlers.clear();
+    script.Shown = 0;
+    script.Active = true;
 }
 
 ModalDialogScript::~ModalDialogScript() {
     ScriptState& script = Script();
-    script.handlers.clear();
-    script.shown = 0;
-    script.active = false;
+    script.Handlers.clear();
+    script.Shown = 0;
+    script.Active = false;
 }
 
 void ModalDialogScript::Push(Handler handler) {
-    Script().handlers.push_back(std::move(handler));
+    Script().Handlers.push_back(std::move(handler));
 }
 
 void ModalDialogScript::PushResult(int result) {
@@ -63,11 +63,11 @@ void ModalDialogScript::PushResult(int result) {
 }
 
 int ModalDialogScript::Shown() const {
-    return Script().shown;
+    return Script().Shown;
 }
 
 int ModalDialogScript::Pending() const {
-    return static_cast<int>(Script().handlers.size());
+    return static_cast<int>(Script().Handlers.size());
 }
 
 } // namespace vorda

@@ -10,28 +10,28 @@ std::vector<std::string> SoundModulePlaces(const std::string& programFolder) {
 }
 
 ModuleWaveOutput::ModuleWaveOutput(std::vector<std::string> places)
-    : places_(std::move(places)) {}
+    : Places(std::move(places)) {}
 
 ModuleWaveOutput::~ModuleWaveOutput() = default;
 
 void ModuleWaveOutput::Start(const std::string& path) {
-    if (!tried_) {
-        tried_ = true;
+    if (!Tried) {
+        Tried = true;
         std::string place;
         if (auto* create = reinterpret_cast<CreateWaveOutputFunction*>(
-                LoadPrivateModuleEntry(places_, kSoundModuleEntry, &place))) {
-            output_.reset(create());
-            if (output_)
-                loaded_ = place;
+                LoadPrivateModuleEntry(Places, kSoundModuleEntry, &place))) {
+            Output.reset(create());
+            if (Output)
+                Loaded = place;
         }
     }
-    if (output_)
-        output_->Start(path);
+    if (Output)
+        Output->Start(path);
 }
 
 void ModuleWaveOutput::Stop() {
-    if (output_)
-        output_->Stop();
+    if (Output)
+        Output->Stop();
 }
 
 } // namespace vorda

@@ -27,13 +27,13 @@ public:
     void Stop() override;
 
     // The module's file once a Start has loaded it; empty before, or when none would load.
-    const std::string& LoadedModule() const { return loaded_; }
+    const std::string& LoadedModule() const { return Loaded; }
 
 private:
-    std::vector<std::string> places_;
-    bool tried_ = false;
-    std::string loaded_;
-    std::unique_ptr<WaveOutput> output_;
+    std::vector<std::string> Places;
+    bool Tried = false;
+    std::string Loaded;
+    std::unique_ptr<WaveOutput> Output;
 };
 
 } // namespace vorda

@@ -30,11 +30,11 @@ inline constexpr int HandshakeFailed = 13;
 // or delete its owner; the connection touches nothing of its own after an event then.
 class ClientConnectionEvents {
 public:
-    virtual void Connected() = 0;
-    virtual void Writable() = 0;
-    virtual void DataAvailable(qint64 newBytes) = 0;
-    virtual void ClosedByPeer() = 0;
-    virtual void Failed(int code, const QString& message) = 0;
+    virtual void OnConnected() = 0;
+    virtual void OnWritable() = 0;
+    virtual void OnDataAvailable(qint64 newBytes) = 0;
+    virtual void OnClosedByPeer() = 0;
+    virtual void OnFailed(int code, const QString& message) = 0;
 
 protected:
     ~ClientConnectionEvents() = default;
@@ -99,9 +99,9 @@ public:
 // What a listening socket reports, on the GUI thread.
 class ServerListenerEvents {
 public:
-    virtual void ClientConnected(int connection, const QString& address) = 0;
-    virtual void PeerNameFound(int connection, const QString& hostName) = 0;
-    virtual void ClientDisconnected(int connection) = 0;
+    virtual void OnClientConnected(int connection, const QString& address) = 0;
+    virtual void OnPeerNameFound(int connection, const QString& hostName) = 0;
+    virtual void OnClientDisconnected(int connection) = 0;
 
 protected:
     ~ServerListenerEvents() = default;

@@ -36,14 +36,14 @@ bool ServerSocket::Write(int connection, std::string_view data) {
     return Listener && Listener->Write(connection, data);
 }
 
-void ServerSocket::ClientConnected(int connection, const QString& address) {
-    emit clientConnected(connection, address);
+void ServerSocket::OnClientConnected(int connection, const QString& address) {
+    emit ClientConnected(connection, address);
 }
-void ServerSocket::PeerNameFound(int connection, const QString& hostName) {
-    emit peerNameFound(connection, hostName);
+void ServerSocket::OnPeerNameFound(int connection, const QString& hostName) {
+    emit PeerNameFound(connection, hostName);
 }
-void ServerSocket::ClientDisconnected(int connection) {
-    emit clientDisconnected(connection);
+void ServerSocket::OnClientDisconnected(int connection) {
+    emit ClientDisconnected(connection);
 }
 
 } // namespace vorda

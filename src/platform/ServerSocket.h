@@ -39,14 +39,14 @@ public:
     bool Write(int connection, std::string_view data);
 
 signals:
-    void clientConnected(int connection, const QString& address);
-    void peerNameFound(int connection, const QString& hostName);
-    void clientDisconnected(int connection);
+    void ClientConnected(int connection, const QString& address);
+    void PeerNameFound(int connection, const QString& hostName);
+    void ClientDisconnected(int connection);
 
 private:
-    void ClientConnected(int connection, const QString& address) override;
-    void PeerNameFound(int connection, const QString& hostName) override;
-    void ClientDisconnected(int connection) override;
+    void OnClientConnected(int connection, const QString& address) override;
+    void OnPeerNameFound(int connection, const QString& hostName) override;
+    void OnClientDisconnected(int connection) override;
 
     std::unique_ptr<ServerListener> Listener; // made by the first Open
 };

@@ -112,9 +112,9 @@ int TcpSystemErrorNumber(int failureCode) {
 }
 
 TcpClient::TcpClient(ClientConnectionEvents& events)
-    : events_(events) {
-    bound_.setSingleShot(true);
-    connect(&bound_, &QTimer::timeout, this, &TcpClient::OnBound);
+    : Events(events) {
+    Bound.setSingleShot(true);
+    connect(&Bound, &QTimer::timeout, this, &TcpClient::OnBound);
 }
 
 TcpClient::~TcpClient() {
@@ -123,12 +123,12 @@ TcpClient::~TcpClient() {
 
 std::string TcpClient::Open(const ClientTarget& target) {
     Drop();
-    target_ = target;
-    if (spare_.capacity() > received_.capacity())
-        received_.swap(spare_);
-    received_.clear();
-    certificateProblem_.clear();
-    closeNotice_ = false;
+    Target = target;
+    if (Spare.capacity() > ReceivedBytes.capacity())
+        ReceivedBytes.swap(Spare);
+    ReceivedBytes.clear();
+    CertificateProblem.clear();
+    CloseNotice = false;
     const HostPort place = SplitHostPort(target.Host, target.Port);
     if (place.Host.empty())
         return "No host name";
@@ -136,21 +136,21 @@ std::string TcpClient::Open(const ClientTarget& target) {
         return "Invalid port " + std::to_string(place.Port);
 
     auto* socket = new QTcpSocket(this);
-    socket_ = socket;
+    Socket = socket;
     Wire(socket);
     connect(socket, &QTcpSocket::connected, this, &TcpClient::OnConnected);
 
-    silenceLimit_ = target.Options.SilenceLimit;
-    totalLimit_ = target.Options.TotalLimit;
-    sinceOpen_.start();
-    sinceActivity_.start();
+    SilenceLimit = target.Options.SilenceLimit;
+    TotalLimit = target.Options.TotalLimit;
+    SinceOpen.start();
+    SinceActivity.start();
     if (target.TimeBounded)
         ArmBound();
-    active_ = true;
-    handshaking_ = target.Tls;
-    upgradeWhenSent_ = false;
+    ConnectionActive = true;
+    Handshaking = target.Tls;
+    UpgradeWhenSent = false;
     const QString host = QString::fromStdString(place.Host);
-    verifyName_ = target.PeerName.empty() ? host : QString::fromStdString(target.PeerName);
+    VerifyName = target.PeerName.empty() ? host : QString::fromStdString(target.PeerName);
     socket->connectToHost(host, static_cast<quint16>(place.Port));
     return {};
 }
@@ -165,33 +165,33 @@ void TcpClient::Wire(QTcpSocket* socket) {
 }
 
 std::string TcpClient::StartTls(const std::string& peerName) {
-    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState)
+    if (!Socket || Socket->state() != QAbstractSocket::ConnectedState)
         return "Socket is not connected";
-    certificateProblem_.clear();
-    handshaking_ = true;
-    verifyName_ = QString::fromStdString(peerName);
+    CertificateProblem.clear();
+    Handshaking = true;
+    VerifyName = QString::fromStdString(peerName);
     // The handshake must follow everything already written in the clear.
-    socket_->flush();
-    if (socket_->bytesToWrite() > 0)
-        upgradeWhenSent_ = true;
+    Socket->flush();
+    if (Socket->bytesToWrite() > 0)
+        UpgradeWhenSent = true;
     else
         Upgrade();
     return {};
 }
 
 void TcpClient::OnSent() {
-    sinceActivity_.start();
-    if (upgradeWhenSent_ && socket_ && socket_->bytesToWrite() == 0) {
-        upgradeWhenSent_ = false;
+    SinceActivity.start();
+    if (UpgradeWhenSent && Socket && Socket->bytesToWrite() == 0) {
+        UpgradeWhenSent = false;
         Upgrade();
     }
 }
 
 bool TcpClient::Upgrade() {
-    QTcpSocket* plain = socket_;
+    QTcpSocket* plain = Socket;
     // Bytes the plain socket has read but nobody has taken yet stay received.
     const QByteArray early = plain->readAll();
-    received_.append(early.constData(), static_cast<size_t>(early.size()));
+    ReceivedBytes.append(early.constData(), static_cast<size_t>(early.size()));
 
     // The TLS socket gets its own descriptor of the same connection, so that
     // dropping the plain socket (which closes its descriptor) keeps it open.
@@ -205,12 +205,12 @@ bool TcpClient::Upgrade() {
     plain->deleteLater();
 
     auto* tls = new QSslSocket(this);
-    socket_ = tls;
+    Socket = tls;
     Wire(tls);
     connect(tls, &QSslSocket::encrypted, this, &TcpClient::OnEncrypted);
     connect(tls, &QSslSocket::alertReceived, this, [this](QSsl::AlertLevel, QSsl::AlertType type, const QString&) {
         if (type == QSsl::AlertType::CloseNotify)
-            closeNotice_ = true;
+            CloseNotice = true;
     });
     connect(tls, &QSslSocket::sslErrors, this, [this, tls](const QList<QSslError>& errors) {
         QStringList reasons;
@@ -221,16 +221,16 @@ bool TcpClient::Upgrade() {
             if (!reasons.contains(reason))
                 reasons << reason;
         }
-        certificateProblem_ = reasons.join(QStringLiteral("; "));
+        CertificateProblem = reasons.join(QStringLiteral("; "));
     });
     if (!tls->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState)) {
         ::close(descriptor);
         Fail(static_cast<int>(tls->error()), tls->errorString());
         return false;
     }
-    tls->setSslConfiguration(TlsConfiguration(target_.Options));
+    tls->setSslConfiguration(TlsConfiguration(Target.Options));
     // The name for SNI and the certificate check.
-    tls->setPeerVerifyName(verifyName_);
+    tls->setPeerVerifyName(VerifyName);
     tls->startClientEncryption();
     return true;
 }
@@ -240,25 +240,25 @@ void TcpClient::Close() {
 }
 
 void TcpClient::Drop() {
-    active_ = false;
-    handshaking_ = false;
-    upgradeWhenSent_ = false;
-    bound_.stop();
-    if (!socket_)
+    ConnectionActive = false;
+    Handshaking = false;
+    UpgradeWhenSent = false;
+    Bound.stop();
+    if (!Socket)
         return;
-    QTcpSocket* socket = socket_;
-    socket_ = nullptr;
+    QTcpSocket* socket = Socket;
+    Socket = nullptr;
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
 }
 
 std::string TcpClient::Write(std::string_view data) {
-    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState)
+    if (!Socket || Socket->state() != QAbstractSocket::ConnectedState)
         return "Socket is not connected";
-    const qint64 written = socket_->write(data.data(), static_cast<qint64>(data.size()));
+    const qint64 written = Socket->write(data.data(), static_cast<qint64>(data.size()));
     if (written != static_cast<qint64>(data.size()))
-        return socket_->errorString().toStdString();
+        return Socket->errorString().toStdString();
     return {};
 }
 
@@ -272,42 +272,41 @@ void TcpClient::Raise(Event event) {
 }
 
 void TcpClient::OnConnected() {
-    if (!active_)
+    if (!ConnectionActive)
         return;
-    if (target_.RefuseThisMachinePeer || target_.RefusePrivatePeer) {
-        const AddressKind peer = ClassifyAddress(PeerAddress(), target_.ThisMachine);
-        if (target_.RefuseThisMachinePeer && peer == AddressKind::ThisMachine) {
+    if (Target.RefuseThisMachinePeer || Target.RefusePrivatePeer) {
+        const AddressKind peer = ClassifyAddress(PeerAddress(), Target.ThisMachine);
+        if (Target.RefuseThisMachinePeer && peer == AddressKind::ThisMachine) {
             Fail(ClientFailure::LoopbackRefused, QStringLiteral("Redirect to a local address refused"));
             return;
         }
-        if (target_.RefusePrivatePeer && peer == AddressKind::Private) {
+        if (Target.RefusePrivatePeer && peer == AddressKind::Private) {
             Fail(ClientFailure::PrivateRefused, QStringLiteral("Redirect to a private address refused"));
             return;
         }
     }
     // TLS from the start: the handshake begins before a handler can write.
-    if (handshaking_ && !Upgrade())
+    if (Handshaking && !Upgrade())
         return;
     QPointer<TcpClient> self(this);
-    QTcpSocket* socket = socket_;
-    Raise([this] { events_.Connected(); });
+    QTcpSocket* socket = Socket;
+    Raise([this] { Events.OnConnected(); });
     // A handler may have closed or reopened the connection, or deleted us.
-    if (self && active_ && socket_ == socket && !handshaking_)
-        Raise([this] { events_.Writable(); });
+    if (self && ConnectionActive && Socket == socket && !Handshaking)
+        Raise([this] { Events.OnWritable(); });
 }
 
 std::string TcpClient::PeerAddress() const {
-    return socket_ && socket_->state() == QAbstractSocket::ConnectedState
-               ? socket_->peerAddress().toString().toStdString()
-               : std::string();
+    return Socket && Socket->state() == QAbstractSocket::ConnectedState ? Socket->peerAddress().toString().toStdString()
+                                                                        : std::string();
 }
 
 void TcpClient::OnEncrypted() {
-    if (!active_ || !socket_)
+    if (!ConnectionActive || !Socket)
         return;
     // The toolkit also takes the common name as a host name; only the
     // alt-names count, and a certificate without them names no host.
-    const QSslCertificate certificate = static_cast<QSslSocket*>(socket_.data())->peerCertificate();
+    const QSslCertificate certificate = static_cast<QSslSocket*>(Socket.data())->peerCertificate();
     const QStringList dnsNames = AltNames(certificate, QSsl::DnsEntry);
     const QStringList ipAddresses = AltNames(certificate, QSsl::IpAddressEntry);
     if (dnsNames.isEmpty() && ipAddresses.isEmpty()) {
@@ -315,108 +314,108 @@ void TcpClient::OnEncrypted() {
              QStringLiteral("Certificate error: The certificate names no host (it has no subject alternative names)"));
         return;
     }
-    if (!CertificateNamesHost(verifyName_.toStdString(), Texts(dnsNames), Texts(ipAddresses))) {
+    if (!CertificateNamesHost(VerifyName.toStdString(), Texts(dnsNames), Texts(ipAddresses))) {
         Fail(ClientFailure::Certificate,
              QStringLiteral("Certificate error: ") + QSslError(QSslError::HostNameMismatch).errorString());
         return;
     }
-    handshaking_ = false;
-    Raise([this] { events_.Writable(); });
+    Handshaking = false;
+    Raise([this] { Events.OnWritable(); });
 }
 
 bool TcpClient::ReadPending() {
-    const qint64 available = socket_->bytesAvailable();
+    const qint64 available = Socket->bytesAvailable();
     if (available <= 0)
         return true;
-    if (static_cast<qint64>(received_.size()) + available > limit_) {
+    if (static_cast<qint64>(ReceivedBytes.size()) + available > Limit) {
         Fail(ClientFailure::ReplyTooLarge, QStringLiteral("Reply too large"));
         return false;
     }
-    const size_t old = received_.size();
+    const size_t old = ReceivedBytes.size();
     const size_t need = old + static_cast<size_t>(available);
-    if (received_.capacity() < need)
-        received_.reserve(std::max({need, 2 * received_.capacity(), size_t{16 * 1024}}));
-    received_.resize(need);
-    const qint64 got = socket_->read(received_.data() + old, available);
-    received_.resize(old + static_cast<size_t>(got > 0 ? got : 0));
+    if (ReceivedBytes.capacity() < need)
+        ReceivedBytes.reserve(std::max({need, 2 * ReceivedBytes.capacity(), size_t{16 * 1024}}));
+    ReceivedBytes.resize(need);
+    const qint64 got = Socket->read(ReceivedBytes.data() + old, available);
+    ReceivedBytes.resize(old + static_cast<size_t>(got > 0 ? got : 0));
     return true;
 }
 
 void TcpClient::OnReadyRead() {
-    if (!active_ || !socket_)
+    if (!ConnectionActive || !Socket)
         return;
-    sinceActivity_.start();
-    const size_t before = received_.size();
+    SinceActivity.start();
+    const size_t before = ReceivedBytes.size();
     if (!ReadPending())
         return;
-    const qint64 added = static_cast<qint64>(received_.size() - before);
+    const qint64 added = static_cast<qint64>(ReceivedBytes.size() - before);
     if (added > 0)
-        Raise([this, added] { events_.DataAvailable(added); });
+        Raise([this, added] { Events.OnDataAvailable(added); });
 }
 
 void TcpClient::OnDisconnected() {
-    if (!active_ || !socket_)
+    if (!ConnectionActive || !Socket)
         return;
-    if (handshaking_) {
+    if (Handshaking) {
         FailHandshake();
         return;
     }
     if (!ReadPending())
         return;
     Drop();
-    Raise([this] { events_.ClosedByPeer(); });
+    Raise([this] { Events.OnClosedByPeer(); });
 }
 
 void TcpClient::OnError(int code) {
     // The peer's close arrives as disconnected; everything else is a failure.
-    if (!active_ || !socket_ || (code == QAbstractSocket::RemoteHostClosedError && !handshaking_))
+    if (!ConnectionActive || !Socket || (code == QAbstractSocket::RemoteHostClosedError && !Handshaking))
         return;
-    if (handshaking_ &&
+    if (Handshaking &&
         (code == QAbstractSocket::SslHandshakeFailedError || code == QAbstractSocket::RemoteHostClosedError)) {
         FailHandshake();
         return;
     }
-    Fail(code, socket_->errorString());
+    Fail(code, Socket->errorString());
 }
 
 void TcpClient::FailHandshake() {
-    if (!certificateProblem_.isEmpty()) {
-        Fail(ClientFailure::Certificate, QStringLiteral("Certificate error: ") + certificateProblem_);
+    if (!CertificateProblem.isEmpty()) {
+        Fail(ClientFailure::Certificate, QStringLiteral("Certificate error: ") + CertificateProblem);
         return;
     }
-    const QString reason = socket_ ? socket_->errorString() : QString();
+    const QString reason = Socket ? Socket->errorString() : QString();
     Fail(QAbstractSocket::SslHandshakeFailedError, QStringLiteral("Secure connection failed: ") + reason);
 }
 
 void TcpClient::ArmBound() {
     // One timer serves both limits; reading only notes the time, so a fast
     // reply does not restart a timer for every block.
-    const auto silence = silenceLimit_.count() - sinceActivity_.elapsed();
-    const auto total = totalLimit_.count() - sinceOpen_.elapsed();
-    bound_.start(static_cast<int>(std::clamp<qint64>(std::min(silence, total), 0, INT_MAX)));
+    const auto silence = SilenceLimit.count() - SinceActivity.elapsed();
+    const auto total = TotalLimit.count() - SinceOpen.elapsed();
+    Bound.start(static_cast<int>(std::clamp<qint64>(std::min(silence, total), 0, INT_MAX)));
 }
 
 void TcpClient::OnBound() {
-    if (!active_)
+    if (!ConnectionActive)
         return;
-    if (sinceOpen_.elapsed() >= totalLimit_.count())
+    if (SinceOpen.elapsed() >= TotalLimit.count())
         Fail(ClientFailure::TotalTimeout,
-             QStringLiteral("Timed out: no complete reply after %1 seconds").arg(Seconds(totalLimit_)));
-    else if (sinceActivity_.elapsed() >= silenceLimit_.count())
+             QStringLiteral("Timed out: no complete reply after %1 seconds").arg(Seconds(TotalLimit)));
+    else if (SinceActivity.elapsed() >= SilenceLimit.count())
         Fail(ClientFailure::SilenceTimeout,
-             QStringLiteral("Timed out: nothing received for %1 seconds").arg(Seconds(silenceLimit_)));
+             QStringLiteral("Timed out: nothing received for %1 seconds").arg(Seconds(SilenceLimit)));
     else
         ArmBound();
 }
 
 void TcpClient::Recycle(std::string buffer) {
-    if (buffer.capacity() > spare_.capacity())
-        spare_ = std::move(buffer);
+    if (buffer.capacity() > Spare.capacity())
+        Spare = std::move(buffer);
 }
 
 void TcpClient::Fail(int code, const QString& message) {
     Drop();
-    Raise([this, code, message] { events_.Failed(code, message); });
+    Raise([this, code, message] { Events.OnFailed(code, message); });
 }
 
 } // namespace vorda

@@ -28,12 +28,12 @@ public:
     std::string Open(const ClientTarget& target) override;
     std::string StartTls(const std::string& peerName) override;
     void Close() override;
-    bool Active() const override { return active_; }
+    bool Active() const override { return ConnectionActive; }
     std::string Write(std::string_view data) override;
-    std::string& Received() override { return received_; }
+    std::string& Received() override { return ReceivedBytes; }
     void Recycle(std::string buffer) override;
-    void SetReceiveLimit(qint64 bytes) override { limit_ = bytes; }
-    bool CloseNoticeReceived() const override { return closeNotice_; }
+    void SetReceiveLimit(qint64 bytes) override { Limit = bytes; }
+    bool CloseNoticeReceived() const override { return CloseNotice; }
     std::string PeerAddress() const override;
 
 private:
@@ -58,23 +58,23 @@ private:
     template <typename Event>
     void Raise(Event event);
 
-    ClientConnectionEvents& events_;
-    ClientTarget target_;
-    QPointer<QTcpSocket> socket_; // plain until Upgrade, then the TLS socket
-    QString verifyName_;          // the name the certificate must carry
-    QTimer bound_;
-    QElapsedTimer sinceOpen_;
-    QElapsedTimer sinceActivity_;
-    std::chrono::milliseconds silenceLimit_{0};
-    std::chrono::milliseconds totalLimit_{0};
-    std::string received_;
-    std::string spare_; // a former reply's buffer, reused by the next Open
-    QString certificateProblem_;
-    qint64 limit_ = 32 * 1024 * 1024;
-    bool active_ = false;
-    bool handshaking_ = false;
-    bool upgradeWhenSent_ = false; // StartTls waits for the plain bytes still queued
-    bool closeNotice_ = false;     // the TLS peer announced its close
+    ClientConnectionEvents& Events;
+    ClientTarget Target;
+    QPointer<QTcpSocket> Socket; // plain until Upgrade, then the TLS socket
+    QString VerifyName;          // the name the certificate must carry
+    QTimer Bound;
+    QElapsedTimer SinceOpen;
+    QElapsedTimer SinceActivity;
+    std::chrono::milliseconds SilenceLimit{0};
+    std::chrono::milliseconds TotalLimit{0};
+    std::string ReceivedBytes;
+    std::string Spare; // a former reply's buffer, reused by the next Open
+    QString CertificateProblem;
+    qint64 Limit = 32 * 1024 * 1024;
+    bool ConnectionActive = false;
+    bool Handshaking = false;
+    bool UpgradeWhenSent = false; // StartTls waits for the plain bytes still queued
+    bool CloseNotice = false;     // the TLS peer announced its close
 };
 
 } // namespace vorda

@@ -100,9 +100,9 @@ void TcpListener::OnNewConnection() {
         // The listener is the answer's context: no answer arrives after it is gone.
         QHostInfo::lookupHost(address, this, [this, number](const QHostInfo& info) {
             if (Clients.contains(number) && info.error() == QHostInfo::NoError)
-                Raise([&] { Events.PeerNameFound(number, info.hostName()); });
+                Raise([&] { Events.OnPeerNameFound(number, info.hostName()); });
         });
-        Raise([&] { Events.ClientConnected(number, address); });
+        Raise([&] { Events.OnClientConnected(number, address); });
     }
 }
 
@@ -112,7 +112,7 @@ void TcpListener::OnGone(int connection) {
         return;
     socket->disconnect(this);
     socket->deleteLater();
-    Raise([&] { Events.ClientDisconnected(connection); });
+    Raise([&] { Events.OnClientDisconnected(connection); });
 }
 
 } // namespace vorda

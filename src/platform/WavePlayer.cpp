@@ -36,7 +36,7 @@ std::unique_ptr<WaveOutput> CreateSystemWaveOutput() {
 }
 
 WavePlayer::WavePlayer(std::unique_ptr<WaveOutput> output)
-    : output_(std::move(output)) {}
+    : Output(std::move(output)) {}
 
 WavePlayer::~WavePlayer() = default;
 
@@ -60,25 +60,25 @@ void WavePlayer::SetFileResolver(std::function<std::string(const std::string&)> 
 
 bool WavePlayer::Open() {
     Close();
-    const std::string path = ResolvePath(fileName_);
+    const std::string path = ResolvePath(ChosenFileName);
     if (!ReadWaveFile(path))
         return false;
-    openPath_ = path;
+    OpenPath = path;
     return true;
 }
 
 bool WavePlayer::Play() {
-    if (openPath_.empty())
+    if (OpenPath.empty())
         return false;
-    if (output_)
-        output_->Start(openPath_);
+    if (Output)
+        Output->Start(OpenPath);
     return true;
 }
 
 void WavePlayer::Close() {
-    if (!openPath_.empty() && output_)
-        output_->Stop();
-    openPath_.clear();
+    if (!OpenPath.empty() && Output)
+        Output->Stop();
+    OpenPath.clear();
 }
 
 } // namespace vorda

@@ -37,8 +37,8 @@ public:
     // an empty answer keeps the name as given.
     static void SetFileResolver(std::function<std::string(const std::string&)> resolver);
 
-    void SetFileName(const std::string& name) { fileName_ = name; }
-    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const std::string& name) { ChosenFileName = name; }
+    const std::string& FileName() const { return ChosenFileName; }
 
     // Closes the current file, then checks the file named by FileName; false
     // when it is missing or not a playable PCM wave.
@@ -47,12 +47,12 @@ public:
     bool Play();
     // Stops the sound and forgets the file.
     void Close();
-    bool IsOpen() const { return !openPath_.empty(); }
+    bool IsOpen() const { return !OpenPath.empty(); }
 
 private:
-    std::unique_ptr<WaveOutput> output_;
-    std::string fileName_;
-    std::string openPath_;
+    std::unique_ptr<WaveOutput> Output;
+    std::string ChosenFileName;
+    std::string OpenPath;
 };
 
 } // namespace vorda

@@ -14,7 +14,7 @@ RateStore::RateStore(Prefs& settings, QObject* parent)
     : QObject(parent)
     , Settings(settings)
     , Rates(settings.LastFXFetch) {
-    connect(&Exchange, &HttpExchange::finished, this, &RateStore::OnFinished);
+    connect(&Exchange, &HttpExchange::Finished, this, &RateStore::OnFinished);
     // A failed connection, write or read shows nowhere: the next attempt comes a minute after this one.
 }
 

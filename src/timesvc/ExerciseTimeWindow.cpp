@@ -76,9 +76,9 @@ ExerciseTimeWindow::ExerciseTimeWindow(ItemList& items, std::function<DateTime()
     Listener->Port = Endpoints::ExercisePort();
     connect(ActivateMasterCheck, &QCheckBox::toggled, this, &ExerciseTimeWindow::MasterToggled);
     connect(SynchronizeButton, &QPushButton::clicked, this, &ExerciseTimeWindow::Synchronize);
-    connect(Listener, &ServerSocket::clientConnected, this, &ExerciseTimeWindow::AddConnection);
-    connect(Listener, &ServerSocket::peerNameFound, this, &ExerciseTimeWindow::NameConnection);
-    connect(Listener, &ServerSocket::clientDisconnected, this, &ExerciseTimeWindow::RemoveConnection);
+    connect(Listener, &ServerSocket::ClientConnected, this, &ExerciseTimeWindow::AddConnection);
+    connect(Listener, &ServerSocket::PeerNameFound, this, &ExerciseTimeWindow::NameConnection);
+    connect(Listener, &ServerSocket::ClientDisconnected, this, &ExerciseTimeWindow::RemoveConnection);
 
     // Slave: one connection, retried at the interval while it is not there.
     Client->Port = Endpoints::ExercisePort();
@@ -91,10 +91,10 @@ ExerciseTimeWindow::ExerciseTimeWindow(ItemList& items, std::function<DateTime()
         emit SlaveStatusChanged(text);
     };
     connect(ActivateSlaveCheck, &QCheckBox::toggled, this, &ExerciseTimeWindow::SlaveToggled);
-    connect(Client, &ClientSocket::connected, this, [this] { Link.Established(); });
-    connect(Client, &ClientSocket::closedByPeer, this, [this] { Link.Lost(); });
-    connect(Client, &ClientSocket::failed, this, [this] { Link.Lost(); });
-    connect(Client, &ClientSocket::dataAvailable, this, &ExerciseTimeWindow::OnSlaveData);
+    connect(Client, &ClientSocket::Connected, this, [this] { Link.Established(); });
+    connect(Client, &ClientSocket::ClosedByPeer, this, [this] { Link.Lost(); });
+    connect(Client, &ClientSocket::Failed, this, [this] { Link.Lost(); });
+    connect(Client, &ClientSocket::DataAvailable, this, &ExerciseTimeWindow::OnSlaveData);
     connect(CreateClockButton, &QPushButton::clicked, this, &ExerciseTimeWindow::CreateClock);
     ReconnectTimer.setInterval(reconnectInterval);
     connect(&ReconnectTimer, &QTimer::timeout, this, [this] { Link.Tick(); });

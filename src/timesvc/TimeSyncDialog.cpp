@@ -91,9 +91,9 @@ TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, Prefs& settings, const Share
     Socket->Port = kDaytimePort;
     // A daytime reply is one short line; anything much longer is no such server.
     Socket->SetReceiveLimit(4096);
-    connect(Socket, &ClientSocket::dataAvailable, this, &TimeSyncDialog::OnData);
-    connect(Socket, &ClientSocket::closedByPeer, this, &TimeSyncDialog::ReadReply);
-    connect(Socket, &ClientSocket::failed, this, &TimeSyncDialog::OnFailed);
+    connect(Socket, &ClientSocket::DataAvailable, this, &TimeSyncDialog::OnData);
+    connect(Socket, &ClientSocket::ClosedByPeer, this, &TimeSyncDialog::ReadReply);
+    connect(Socket, &ClientSocket::Failed, this, &TimeSyncDialog::OnFailed);
     AnswerTimeout.setSingleShot(true);
     AnswerTimeout.setInterval(kAnswerTimeoutMs);
     connect(&AnswerTimeout, &QTimer::timeout, this, [this] {

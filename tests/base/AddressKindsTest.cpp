@@ -10,8 +10,8 @@ TEST(ClassifyAddress, ThisMachinePrivateAndPublicInEverySpelling) {
     using K = AddressKind;
     const std::vector<std::string> ours = {"127.0.0.1", "192.0.2.2", "fd00::2", "fe80::fc:ff:fe00:1"};
     const struct {
-        const char* host;
-        K kind;
+        const char* Host;
+        K Kind;
     } cases[] = {
         {"192.0.2.2", K::ThisMachine},
         {"3221225986", K::ThisMachine}, // 192.0.2.2 as one number
@@ -44,8 +44,8 @@ TEST(ClassifyAddress, ThisMachinePrivateAndPublicInEverySpelling) {
         {"", K::NotAnAddress},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.host);
-        EXPECT_EQ(ClassifyAddress(c.host, ours), c.kind);
+        SCOPED_TRACE(c.Host);
+        EXPECT_EQ(ClassifyAddress(c.Host, ours), c.Kind);
     }
     EXPECT_EQ(ClassifyAddress("192.0.2.2", {}), K::Public);
 }

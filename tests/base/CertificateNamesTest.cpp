@@ -8,8 +8,8 @@ TEST(CertificateNamesHost, OnlyAltNamesCountAndWildcardsCoverOneLabel) {
     const std::vector<std::string> dns = {"Feeds.Example.org", "*.cdn.example.net", "bad*.example.com", "*.org"};
     const std::vector<std::string> ips = {"127.0.0.1", "2001:db8::7"};
     const struct {
-        const char* host;
-        bool named;
+        const char* Host;
+        bool Named;
     } cases[] = {
         {"feeds.example.org", true},    {"FEEDS.example.org.", true},
         {"a.cdn.example.net", true},    {"cdn.example.net", false},
@@ -19,8 +19,8 @@ TEST(CertificateNamesHost, OnlyAltNamesCountAndWildcardsCoverOneLabel) {
         {"127.0.0.2", false},           {"", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.host);
-        EXPECT_EQ(CertificateNamesHost(c.host, dns, ips), c.named);
+        SCOPED_TRACE(c.Host);
+        EXPECT_EQ(CertificateNamesHost(c.Host, dns, ips), c.Named);
     }
     // An address is matched by IP alt-names only, a DNS alt-name spelling it does not count.
     EXPECT_FALSE(CertificateNamesHost("127.0.0.1", {"127.0.0.1"}, {}));

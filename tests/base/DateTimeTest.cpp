@@ -9,9 +9,9 @@ namespace vorda {
 namespace {
 
 struct DateCase {
-    int year, month, day;
-    double dayNumber;
-    int weekday; // Sunday = 1
+    int Year, Month, Day;
+    double DayNumber;
+    int Weekday; // Sunday = 1
 };
 
 TEST(DateTime, EncodeDecodeDateAndWeekday) {
@@ -21,17 +21,17 @@ TEST(DateTime, EncodeDecodeDateAndWeekday) {
         {9999, 12, 31, 2958465, 6}, {1800, 1, 1, -36522, 4},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
-        const DateTime t = EncodeDate(c.year, c.month, c.day);
-        EXPECT_EQ(t.Days(), c.dayNumber);
+        SCOPED_TRACE(testing::Message() << c.Year << "-" << c.Month << "-" << c.Day);
+        const DateTime t = EncodeDate(c.Year, c.Month, c.Day);
+        EXPECT_EQ(t.Days(), c.DayNumber);
         // The time of day counts away from day 0 on both sides.
         const DateTime evening = t < DateTime() ? t - 0.75 : t + 0.75;
         int y = 0, m = 0, d = 0;
         DecodeDate(evening, y, m, d);
-        EXPECT_EQ(y, c.year);
-        EXPECT_EQ(m, c.month);
-        EXPECT_EQ(d, c.day);
-        EXPECT_EQ(DayOfWeek(evening), c.weekday);
+        EXPECT_EQ(y, c.Year);
+        EXPECT_EQ(m, c.Month);
+        EXPECT_EQ(d, c.Day);
+        EXPECT_EQ(DayOfWeek(evening), c.Weekday);
     }
 }
 
@@ -95,8 +95,8 @@ TEST(DateTime, ValueJustBelowMidnightIsTheNextDay) {
 TEST(DateTime, ValidValuesAreThoseOfYears1To9999) {
     const DateTime last = EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999);
     const struct {
-        DateTime value;
-        bool valid;
+        DateTime Value;
+        bool Valid;
     } cases[] = {
         {DateTime(), true},
         {EncodeDate(1, 1, 1), true},
@@ -110,8 +110,8 @@ TEST(DateTime, ValidValuesAreThoseOfYears1To9999) {
         {DateTime(std::numeric_limits<double>::infinity()), false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.value.Days());
-        EXPECT_EQ(IsValidDateTime(c.value), c.valid);
+        SCOPED_TRACE(c.Value.Days());
+        EXPECT_EQ(IsValidDateTime(c.Value), c.Valid);
     }
 }
 

@@ -21,8 +21,8 @@ std::string Quoted(std::u16string_view text) {
 
 TEST(WriteQuoted, EscapesExactly) {
     const struct {
-        std::u16string text;
-        std::string written;
+        std::u16string Text;
+        std::string Written;
     } cases[] = {
         {u"", "\"\""},
         {u"a&b", "\"a&#38;b\""},
@@ -35,8 +35,8 @@ TEST(WriteQuoted, EscapesExactly) {
         {u"\U0001F600", "\"&#55357;&#56832;\""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.written);
-        EXPECT_EQ(Quoted(c.text), c.written);
+        SCOPED_TRACE(c.Written);
+        EXPECT_EQ(Quoted(c.Text), c.Written);
     }
 }
 
@@ -75,10 +75,10 @@ TEST(ReadQuoted, ReadsBackWhatWasWritten) {
 
 TEST(ReadQuoted, OddInput) {
     const struct {
-        const char* name;
-        std::string input;
-        std::u16string text;
-        std::string nextWord; // what the caller's word loop sees afterwards
+        const char* Name;
+        std::string Input;
+        std::u16string Text;
+        std::string NextWord; // what the caller's word loop sees afterwards
     } cases[] = {
         {"words before the quote are lost", "Key junk \"value\" after", u"value", "after"},
         {"lone ampersand ends the string", "\"Tom & Jerry\" after", u"Tom ", "Jerry\""},
@@ -93,10 +93,10 @@ TEST(ReadQuoted, OddInput) {
         {"CR LF inside the string", "\"a\r\nb\"", u"a\r\nb", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TokenReader in(c.input);
-        EXPECT_EQ(ReadQuoted(in), c.text);
-        EXPECT_EQ(ReadWord(in), c.nextWord);
+        SCOPED_TRACE(c.Name);
+        TokenReader in(c.Input);
+        EXPECT_EQ(ReadQuoted(in), c.Text);
+        EXPECT_EQ(ReadWord(in), c.NextWord);
     }
 }
 
@@ -113,30 +113,30 @@ TEST(ReadWord, SplitsOnEveryWhitespace) {
 
 TEST(ReadInt, FollowsAtol) {
     const struct {
-        std::string word;
-        long value;
+        std::string Word;
+        long Value;
     } cases[] = {
         {"42", 42}, {"42abc", 42}, {"abc", 0}, {"-2147483640", -2147483640L},
         {"+7", 7},  {"-", 0},      {"", 0},    {"99999999999999999999999", LONG_MAX},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.word);
-        TokenReader in(c.word);
-        EXPECT_EQ(ReadInt(in), c.value);
+        SCOPED_TRACE(c.Word);
+        TokenReader in(c.Word);
+        EXPECT_EQ(ReadInt(in), c.Value);
     }
 }
 
 TEST(ReadReal, FollowsAtof) {
     const struct {
-        std::string word;
-        double value;
+        std::string Word;
+        double Value;
     } cases[] = {
         {"1.5", 1.5}, {"-0.25x", -0.25}, {"1e3", 1000.0}, {"abc", 0.0}, {"", 0.0}, {"7", 7.0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.word);
-        TokenReader in(c.word);
-        EXPECT_DOUBLE_EQ(ReadReal(in), c.value);
+        SCOPED_TRACE(c.Word);
+        TokenReader in(c.Word);
+        EXPECT_DOUBLE_EQ(ReadReal(in), c.Value);
     }
 }
 
@@ -176,9 +176,9 @@ TEST(TimeAndDate, ValueThatIsNoDateIsWrittenAsDayZero) {
 
 TEST(TimeAndDate, OutOfRangeRaisesTheConversionError) {
     const struct {
-        std::string input;
-        bool isTime;
-        const char* message;
+        std::string Input;
+        bool IsTime;
+        const char* Message;
     } cases[] = {
         {"24 0 0 0", true, kInvalidTimeEncode},   {"0 60 0 0", true, kInvalidTimeEncode},
         {"0 0 60 0", true, kInvalidTimeEncode},   {"0 0 0 1000", true, kInvalidTimeEncode},
@@ -187,16 +187,16 @@ TEST(TimeAndDate, OutOfRangeRaisesTheConversionError) {
         {"", false, kInvalidDateEncode},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.input);
-        TokenReader in(c.input);
+        SCOPED_TRACE(c.Input);
+        TokenReader in(c.Input);
         try {
-            if (c.isTime)
+            if (c.IsTime)
                 ReadTime(in);
             else
                 ReadDate(in);
             ADD_FAILURE() << "no error";
         } catch (const ConvertError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_STREQ(e.what(), c.Message);
         }
     }
 }
@@ -225,9 +225,9 @@ TEST(FontBlock, WrittenLayout) {
 
 TEST(FontBlock, ReadSetsExactlyTheNamedStyles) {
     const struct {
-        const char* name;
-        std::string block;
-        FontDef expected;
+        const char* Name;
+        std::string Block;
+        FontDef Expected;
     } cases[] = {
         {"written block reads back", " Name \"Liberation Sans &#233;\" Size 12 Color -2147483640 Bold StrikeOut End",
          SampleFont()},
@@ -246,11 +246,11 @@ TEST(FontBlock, ReadSetsExactlyTheNamedStyles) {
          }()},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         FontDef font = SampleFont();
-        TokenReader in(c.block + " After");
+        TokenReader in(c.Block + " After");
         ReadFontBlock(in, font);
-        EXPECT_EQ(font, c.expected);
+        EXPECT_EQ(font, c.Expected);
     }
 }
 
@@ -274,29 +274,29 @@ TEST(NoteBlock, FontWrittenOnlyWhenForcedOrDifferent) {
                              "    StrikeOut\n"
                              "   End\n";
     const struct {
-        bool force;
-        const FontDef* defaultFont;
-        std::string written;
+        bool Force;
+        const FontDef* DefaultFont;
+        std::string Written;
     } cases[] = {
         {false, &same, head + "  End\n"},
         {true, &same, head + font + "  End\n"},
         {false, &other, head + font + "  End\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.written);
+        SCOPED_TRACE(c.Written);
         TokenWriter out;
-        WriteNoteBlock(out, "  ", "AttachNote", note, c.force, *c.defaultFont);
-        EXPECT_EQ(out.Text(), c.written);
+        WriteNoteBlock(out, "  ", "AttachNote", note, c.Force, *c.DefaultFont);
+        EXPECT_EQ(out.Text(), c.Written);
 
         // Read from a note that starts with the default font, as the settings reader does.
         TokenReader in(out.Text());
         ASSERT_EQ(ReadWord(in), "AttachNote");
         NoteDef back;
-        back.Font = *c.defaultFont;
+        back.Font = *c.DefaultFont;
         ReadNoteBlock(in, back);
         EXPECT_EQ(back.Text, note.Text);
         EXPECT_EQ(back.Color, note.Color);
-        EXPECT_EQ(back.Font, c.force || c.defaultFont == &other ? note.Font : *c.defaultFont);
+        EXPECT_EQ(back.Font, c.Force || c.DefaultFont == &other ? note.Font : *c.DefaultFont);
         EXPECT_TRUE(in.AtEnd() || ReadWord(in).empty());
     }
 }

@@ -31,8 +31,8 @@ TEST(FeedHistory, KeepsTenDistinctNewestFirst) {
 
 TEST(TypedFeedAddress, IsTrimmedAndFeedSchemesReadAsWebAddresses) {
     const struct {
-        const char* typed;
-        const char* address;
+        const char* Typed;
+        const char* Address;
     } cases[] = {
         {"  http://x.test/rss \t\r\n", "http://x.test/rss"},
         {"feed://x.test/rss", "http://x.test/rss"},
@@ -45,7 +45,7 @@ TEST(TypedFeedAddress, IsTrimmedAndFeedSchemesReadAsWebAddresses) {
         {"   ", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TypedFeedAddress(c.typed), c.address) << '"' << c.typed << '"';
+        EXPECT_EQ(TypedFeedAddress(c.Typed), c.Address) << '"' << c.Typed << '"';
 }
 
 TEST(FeedPresets, AreWebAddressesInListOrder) {
@@ -85,8 +85,8 @@ TEST(FeedSettingsDialog, PresetsFillTheBoxAndOkRemembersTheAddress) {
 
 TEST(HintPlacement, OpensAwayFromTheRightAndBottomEdges) {
     const struct {
-        int x, y;
-        HintSpot spot;
+        int X, Y;
+        HintSpot Spot;
     } cases[] = {
         {100, 100, {115, 115}},                                         // plenty of room
         {1700, 100, {1392, 115}},                                       // right edge: to the left of the pointer
@@ -95,8 +95,8 @@ TEST(HintPlacement, OpensAwayFromTheRightAndBottomEdges) {
         {1611, 100, {1626, 115}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        EXPECT_EQ(PlaceHint(c.x, c.y, 293, 118, 1920, 1080), c.spot);
+        SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
+        EXPECT_EQ(PlaceHint(c.X, c.Y, 293, 118, 1920, 1080), c.Spot);
     }
 }
 

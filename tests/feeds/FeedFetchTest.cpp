@@ -33,65 +33,65 @@ class FeedFetchTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
-        ASSERT_TRUE(certificates.Create()) << certificates.Error();
+        ASSERT_TRUE(Certificates.Create()) << Certificates.Error();
         ConnectionOptions options;
-        options.ExtraAuthorities = certificates.AuthorityPem();
+        options.ExtraAuthorities = Certificates.AuthorityPem();
         ASSERT_FALSE(options.ExtraAuthorities.empty());
         Time.UtcNow = DateTime(46000);
-        window =
+        Window =
             new FeedWindow(Settings, FeedWindow::LargeHeight, MakeHttpFeedConnection(Settings.Connection, options));
-        item.Window = ItemViewPtr(window);
-        window->SetOwner(&item);
-        item.Kind = ItemKind::FeedLarge;
+        FeedItem.Window = ItemViewPtr(Window);
+        Window->SetOwner(&FeedItem);
+        FeedItem.Kind = ItemKind::FeedLarge;
     }
-    void TearDown() override { item.Window.reset(); }
+    void TearDown() override { FeedItem.Window.reset(); }
 
-    TestCertificates certificates;
+    TestCertificates Certificates;
     Prefs Settings;
     SharedTimeValues Time;
     ItemList List{Settings, Time};
-    Item item{List};
-    FeedWindow* window = nullptr;
+    Item FeedItem{List};
+    FeedWindow* Window = nullptr;
 };
 
 TEST_F(FeedFetchTest, ReadsAnHttpsFeedAndFollowsA301FromHttp) {
     Server secure([](const std::string&) { return Server::Fixed(Feed("Secure desk")); },
-                  {certificates.Good(), certificates.Key()});
+                  {Certificates.Good(), Certificates.Key()});
     const std::string target = secure.Address("/news.rss");
     Server plain([&](const std::string&) {
         return Server::Fixed("HTTP/1.0 301 Moved Permanently\r\nLocation: " + target + "\r\n\r\n");
     });
-    item.SetFeedAddress(plain.Address("/news.rss"));
+    FeedItem.SetFeedAddress(plain.Address("/news.rss"));
 
-    window->RefreshNow();
-    ASSERT_TRUE(RunEventsUntil([&] { return !window->RedirectTarget.empty(); }, 15000))
-        << window->StatusStrip->text().toStdString();
-    EXPECT_EQ(window->RedirectTarget, target) << "the 301 target is kept for the next attempt";
-    EXPECT_EQ(item.RefreshPeriod, 0);
-    EXPECT_TRUE(window->Entries.empty());
+    Window->RefreshNow();
+    ASSERT_TRUE(RunEventsUntil([&] { return !Window->RedirectTarget.empty(); }, 15000))
+        << Window->StatusStrip->text().toStdString();
+    EXPECT_EQ(Window->RedirectTarget, target) << "the 301 target is kept for the next attempt";
+    EXPECT_EQ(FeedItem.RefreshPeriod, 0);
+    EXPECT_TRUE(Window->Entries.empty());
 
-    window->RefreshNow();
-    ASSERT_TRUE(RunEventsUntil([&] { return !window->Entries.empty(); }, 15000))
-        << window->StatusStrip->text().toStdString();
-    EXPECT_EQ(window->TitleStrip->text(), QStringLiteral("Secure desk"));
-    EXPECT_EQ(window->Entries[0].TitleLabel->text(), QStringLiteral("first"));
-    EXPECT_EQ(item.RefreshPeriod, 3600);
-    EXPECT_EQ(item.FeedAddress, plain.Address("/news.rss")) << "the redirect target is not saved";
+    Window->RefreshNow();
+    ASSERT_TRUE(RunEventsUntil([&] { return !Window->Entries.empty(); }, 15000))
+        << Window->StatusStrip->text().toStdString();
+    EXPECT_EQ(Window->TitleStrip->text(), QStringLiteral("Secure desk"));
+    EXPECT_EQ(Window->Entries[0].TitleLabel->text(), QStringLiteral("first"));
+    EXPECT_EQ(FeedItem.RefreshPeriod, 3600);
+    EXPECT_EQ(FeedItem.FeedAddress, plain.Address("/news.rss")) << "the redirect target is not saved";
     EXPECT_EQ(secure.Requests().size(), 1u);
     EXPECT_EQ(plain.Requests().size(), 1u);
 }
 
 TEST_F(FeedFetchTest, ACertificateThatFailsShowsWhy) {
     Server wrong([](const std::string&) { return Server::Fixed(Feed("never")); },
-                 {certificates.SelfSigned(), certificates.Key()});
-    item.SetFeedAddress(wrong.Address("/news.rss"));
-    window->RefreshNow();
-    ASSERT_TRUE(RunEventsUntil([&] { return window->StatusStrip->text().startsWith("Certificate error: "); }, 15000))
-        << window->StatusStrip->text().toStdString();
-    EXPECT_TRUE(window->Retry.Failed);
-    EXPECT_TRUE(window->Entries.empty());
-    window->RefreshNow();
-    EXPECT_EQ(item.RefreshPeriod, 2) << "a refused certificate backs off like any failure";
+                 {Certificates.SelfSigned(), Certificates.Key()});
+    FeedItem.SetFeedAddress(wrong.Address("/news.rss"));
+    Window->RefreshNow();
+    ASSERT_TRUE(RunEventsUntil([&] { return Window->StatusStrip->text().startsWith("Certificate error: "); }, 15000))
+        << Window->StatusStrip->text().toStdString();
+    EXPECT_TRUE(Window->Retry.Failed);
+    EXPECT_TRUE(Window->Entries.empty());
+    Window->RefreshNow();
+    EXPECT_EQ(FeedItem.RefreshPeriod, 2) << "a refused certificate backs off like any failure";
 }
 
 } // namespace

@@ -44,8 +44,8 @@ std::u16string U(const std::string& ascii) {
 
 TEST(FeedReader, RefreshPeriodFollowsThePeriodElementsInDocumentOrder) {
     const struct {
-        const char* channel;
-        int32_t period;
+        const char* Channel;
+        int32_t Period;
     } cases[] = {
         {"", 3600},
         {"<ttl>30</ttl>", 1800},
@@ -66,24 +66,24 @@ TEST(FeedReader, RefreshPeriodFollowsThePeriodElementsInDocumentOrder) {
         {"<item><ttl>5</ttl></item>", 3600}, // only children of the channel count
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.channel);
+        SCOPED_TRACE(c.Channel);
         FeedRecorder page;
-        const FeedReading reading = ReadFeed(Rss(c.channel), 0, page);
+        const FeedReading reading = ReadFeed(Rss(c.Channel), 0, page);
         EXPECT_TRUE(reading.Read);
-        EXPECT_EQ(reading.RefreshPeriod, c.period);
+        EXPECT_EQ(reading.RefreshPeriod, c.Period);
     }
 }
 
 TEST(FeedReader, PagesThroughTheEntriesWithTheSharedCounter) {
     const struct {
-        const char* what;
-        std::string body;
-        int start;
-        int capacity;
-        std::string first, last; // titles shown
-        int shown;
-        bool more;
-        int counted;
+        const char* What;
+        std::string Body;
+        int Start;
+        int Capacity;
+        std::string First, Last; // titles shown
+        int Shown;
+        bool More;
+        int Counted;
     } cases[] = {
         {"start 10, room for 6", Rss(Items(25)), 10, 6, "n11", "n16", 6, true, 16},
         {"all fit", Rss(Items(5)), 0, 6, "n1", "n5", 5, false, 5},
@@ -99,24 +99,24 @@ TEST(FeedReader, PagesThroughTheEntriesWithTheSharedCounter) {
          2, 2, "n3", "a1", 2, true, 4},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        FeedRecorder page(c.capacity);
-        const FeedReading reading = ReadFeed(c.body, c.start, page);
-        ASSERT_EQ(static_cast<int>(page.Entries.size()), c.shown);
-        if (c.shown > 0) {
-            EXPECT_EQ(page.Entries.front().Title, U(c.first));
-            EXPECT_EQ(page.Entries.back().Title, U(c.last));
+        SCOPED_TRACE(c.What);
+        FeedRecorder page(c.Capacity);
+        const FeedReading reading = ReadFeed(c.Body, c.Start, page);
+        ASSERT_EQ(static_cast<int>(page.Entries.size()), c.Shown);
+        if (c.Shown > 0) {
+            EXPECT_EQ(page.Entries.front().Title, U(c.First));
+            EXPECT_EQ(page.Entries.back().Title, U(c.Last));
         }
-        EXPECT_EQ(reading.More, c.more);
-        EXPECT_EQ(reading.EntryCount, c.counted);
+        EXPECT_EQ(reading.More, c.More);
+        EXPECT_EQ(reading.EntryCount, c.Counted);
         EXPECT_TRUE(page.Errors.empty());
     }
 }
 
 TEST(FeedReader, ReportsBodiesThatAreNoFeed) {
     const struct {
-        std::string body;
-        const char* error;
+        std::string Body;
+        const char* Error;
     } cases[] = {
         {"<a b=1>", "Bad XML: Bad tag value"},
         {"<?php echo 1; ?>", "Bad XML: Not XML document"},
@@ -128,12 +128,12 @@ TEST(FeedReader, ReportsBodiesThatAreNoFeed) {
         {Corpus("error_page_unquoted.html"), "Bad XML: Bad tag value"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.body.substr(0, 40));
+        SCOPED_TRACE(c.Body.substr(0, 40));
         FeedRecorder page;
-        const FeedReading reading = ReadFeed(c.body, 0, page);
+        const FeedReading reading = ReadFeed(c.Body, 0, page);
         EXPECT_FALSE(reading.Read);
         ASSERT_EQ(page.Errors.size(), 1u);
-        EXPECT_EQ(page.Errors[0], c.error);
+        EXPECT_EQ(page.Errors[0], c.Error);
         EXPECT_EQ(page.Offered, 0);
     }
     FeedRecorder page;
@@ -217,9 +217,9 @@ TEST(FeedReader, ReadsTheDeclaredEncoding) {
     };
     const std::string cafe = "Caf\xE9 cr\xE8me \xE0 Z\xFCrich";
     const struct {
-        std::string body;
-        std::string charset;
-        std::u16string title;
+        std::string Body;
+        std::string Charset;
+        std::u16string Title;
     } cases[] = {
         {feed("ISO-8859-1", cafe), "", u"Caf\u00E9 cr\u00E8me \u00E0 Z\u00FCrich"},
         {feed("", cafe), "iso-8859-1", u"Caf\u00E9 cr\u00E8me \u00E0 Z\u00FCrich"},
@@ -231,11 +231,11 @@ TEST(FeedReader, ReadsTheDeclaredEncoding) {
         {feed("koi8-r", "\xF0\xD2\xC9\xD7\xC5\xD4"), "", u"\u041F\u0440\u0438\u0432\u0435\u0442"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.body + " / " + c.charset);
+        SCOPED_TRACE(c.Body + " / " + c.Charset);
         FeedRecorder page;
-        ASSERT_TRUE(ReadFeed(c.body, 0, page, c.charset).Read);
+        ASSERT_TRUE(ReadFeed(c.Body, 0, page, c.Charset).Read);
         ASSERT_EQ(page.Entries.size(), 1u);
-        EXPECT_EQ(page.Entries[0].Title, c.title);
+        EXPECT_EQ(page.Entries[0].Title, c.Title);
     }
 
     // UTF-16 with and without a byte order mark.
@@ -334,8 +334,8 @@ TEST(FeedReader, ShowsDescriptionsAndTitlesAsTheirText) {
 // letter, "/", "!" or "?", and a reference needs a name it knows.
 TEST(FeedText, HtmlBecomesTheTextItShows) {
     const struct {
-        std::string html;
-        std::string text;
+        std::string Html;
+        std::string Text;
     } cases[] = {
         {"AT&T says 2 < 3 and 5 > 4", "AT&T says 2 < 3 and 5 > 4"},
         {"i<5 && j>2, a<-b, x <= y", "i<5 && j>2, a<-b, x <= y"},
@@ -356,8 +356,8 @@ TEST(FeedText, HtmlBecomesTheTextItShows) {
     };
     XML document;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.html);
-        EXPECT_EQ(EntryText(document.MakeText(c.html), FeedTextKind::Html), Utf8ToWide(c.text));
+        SCOPED_TRACE(c.Html);
+        EXPECT_EQ(EntryText(document.MakeText(c.Html), FeedTextKind::Html), Utf8ToWide(c.Text));
     }
 }
 
@@ -368,9 +368,9 @@ TEST(FeedText, EntryTextReadsEachKindOfText) {
     XML document;
     document.Parse(stream);
     const struct {
-        const char* element;
-        FeedTextKind kind;
-        std::u16string shown;
+        const char* Element;
+        FeedTextKind Kind;
+        std::u16string Shown;
     } cases[] = {
         {"t", FeedTextKind::Plain, u"2 < 3 <b>bold</b>"},
         {"t", FeedTextKind::Html, u"2 < 3 bold"},
@@ -379,8 +379,8 @@ TEST(FeedText, EntryTextReadsEachKindOfText) {
         {"e", FeedTextKind::Html, u""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.element);
-        EXPECT_EQ(EntryText(XML::Find(document.Root, c.element), c.kind), c.shown);
+        SCOPED_TRACE(c.Element);
+        EXPECT_EQ(EntryText(XML::Find(document.Root, c.Element), c.Kind), c.Shown);
     }
     EXPECT_EQ(EntryText(nullptr, FeedTextKind::Html), u"");
     EXPECT_EQ(AtomTextKind(nullptr), FeedTextKind::Plain);

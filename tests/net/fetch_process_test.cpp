@@ -50,13 +50,13 @@ struct Outcome {
 };
 
 void Watch(FetchProcess& fetch, Outcome& outcome) {
-    QObject::connect(&fetch, &FetchProcess::connected, [&] { outcome.Connected = true; });
-    QObject::connect(&fetch, &FetchProcess::finished, [&] { outcome.Finished = true; });
-    QObject::connect(&fetch, &FetchProcess::failed, [&](HttpExchange::Stage stage, int, const QString& message) {
+    QObject::connect(&fetch, &FetchProcess::Connected, [&] { outcome.Connected = true; });
+    QObject::connect(&fetch, &FetchProcess::Finished, [&] { outcome.Finished = true; });
+    QObject::connect(&fetch, &FetchProcess::Failed, [&](HttpExchange::Stage stage, int, const QString& message) {
         outcome.FailedAt = stage;
         outcome.Message = message;
     });
-    QObject::connect(&fetch, &FetchProcess::refused, [&](const QString& message) {
+    QObject::connect(&fetch, &FetchProcess::Refused, [&](const QString& message) {
         outcome.FailedAt = HttpExchange::Stage::Socket;
         outcome.Message = message;
     });

@@ -20,7 +20,7 @@ using namespace std::string_literals;
 
 TEST(Base64, EncodesWithPaddingAndStopsAtNul) {
     const struct {
-        std::string in, out;
+        std::string In, Out;
     } cases[] = {
         {"", ""},
         {"f", "Zg=="},
@@ -33,15 +33,15 @@ TEST(Base64, EncodesWithPaddingAndStopsAtNul) {
         {"ab\0cd"s, "YWI="},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.in);
-        EXPECT_EQ(Base64Encode(c.in), c.out);
+        SCOPED_TRACE(c.In);
+        EXPECT_EQ(Base64Encode(c.In), c.Out);
     }
 }
 
 TEST(SplitHostPort, TakesAValidTrailingPortOnly) {
     const struct {
-        const char* in;
-        HostPort out;
+        const char* In;
+        HostPort Out;
     } cases[] = {
         {"example.org", {"example.org", 80}},
         {"example.org:8080", {"example.org", 8080}},
@@ -57,8 +57,8 @@ TEST(SplitHostPort, TakesAValidTrailingPortOnly) {
         {"", {"", 80}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.in);
-        EXPECT_EQ(SplitHostPort(c.in, 80), c.out);
+        SCOPED_TRACE(c.In);
+        EXPECT_EQ(SplitHostPort(c.In, 80), c.Out);
     }
 }
 
@@ -90,61 +90,61 @@ TEST(Endpoints, EnvironmentOverridesDefaults) {
 }
 
 TEST(WebAddress, SchemesHostsPortsAndTargets) {
-    const auto H = WebScheme::Http;
-    const auto S = WebScheme::Https;
+    const auto http = WebScheme::Http;
+    const auto https = WebScheme::Https;
     const struct {
-        const char* in;
-        WebScheme scheme;
-        std::string host;
-        int port;
-        std::string target, hostLine, problem;
+        const char* In;
+        WebScheme Scheme;
+        std::string Host;
+        int Port;
+        std::string Target, HostLine, Problem;
     } cases[] = {
-        {"http://News.Example.org/news/rss.xml", H, "News.Example.org", 80, "/news/rss.xml", "News.Example.org", ""},
-        {"HTTP://a.org/x?y=1", H, "a.org", 80, "/x?y=1", "a.org", ""},
-        {"HtTpS://a.org/f", S, "a.org", 443, "/f", "a.org", ""},
-        {"a.org/", H, "a.org", 80, "/", "a.org", ""},
-        {"a.org", H, "a.org", 80, "/", "a.org", ""},
-        {"a.org?q=1", H, "a.org", 80, "/?q=1", "a.org", ""},
-        {"http://a.org:8080/f", H, "a.org", 8080, "/f", "a.org:8080", ""},
-        {"http://a.org:80/f", H, "a.org", 80, "/f", "a.org", ""},
-        {"https://a.org:80/f", S, "a.org", 80, "/f", "a.org:80", ""},
-        {"https://a.org:443/f#top", S, "a.org", 443, "/f", "a.org", ""},
-        {"http://[::1]:3128/p", H, "::1", 3128, "/p", "[::1]:3128", ""},
-        {"http://[2001:db8::2]/p", H, "2001:db8::2", 80, "/p", "[2001:db8::2]", ""},
-        {"http://a.org/a b\xc3\xa9", H, "a.org", 80, "/a%20b%C3%A9", "a.org", ""},
-        {"http:///feed.xml", H, "", 80, "", "", "No host name"},
-        {"/relative", H, "", 80, "", "", "No host name"},
-        {"ftp://a.org/f", H, "", 80, "", "", "Unsupported address: ftp"},
-        {"http://a.org:0/f", H, "", 80, "", "", "Invalid address"},
-        {"http://a.org:65536/f", H, "", 80, "", "", "Invalid address"},
-        {"http://a.org:/f", H, "", 80, "", "", "Invalid address"},
-        {"http://user:pw@a.org/f", H, "", 80, "", "", "Invalid address"},
-        {"http://a.org/f\r\nX-Injected: 1", H, "", 80, "", "", "Invalid address"},
-        {"http://a b.org/f", H, "", 80, "", "", "Invalid address"},
-        {"http://[::1/f", H, "", 80, "", "", "Invalid address"},
+        {"http://News.Example.org/news/rss.xml", http, "News.Example.org", 80, "/news/rss.xml", "News.Example.org", ""},
+        {"HTTP://a.org/x?y=1", http, "a.org", 80, "/x?y=1", "a.org", ""},
+        {"HtTpS://a.org/f", https, "a.org", 443, "/f", "a.org", ""},
+        {"a.org/", http, "a.org", 80, "/", "a.org", ""},
+        {"a.org", http, "a.org", 80, "/", "a.org", ""},
+        {"a.org?q=1", http, "a.org", 80, "/?q=1", "a.org", ""},
+        {"http://a.org:8080/f", http, "a.org", 8080, "/f", "a.org:8080", ""},
+        {"http://a.org:80/f", http, "a.org", 80, "/f", "a.org", ""},
+        {"https://a.org:80/f", https, "a.org", 80, "/f", "a.org:80", ""},
+        {"https://a.org:443/f#top", https, "a.org", 443, "/f", "a.org", ""},
+        {"http://[::1]:3128/p", http, "::1", 3128, "/p", "[::1]:3128", ""},
+        {"http://[2001:db8::2]/p", http, "2001:db8::2", 80, "/p", "[2001:db8::2]", ""},
+        {"http://a.org/a b\xc3\xa9", http, "a.org", 80, "/a%20b%C3%A9", "a.org", ""},
+        {"http:///feed.xml", http, "", 80, "", "", "No host name"},
+        {"/relative", http, "", 80, "", "", "No host name"},
+        {"ftp://a.org/f", http, "", 80, "", "", "Unsupported address: ftp"},
+        {"http://a.org:0/f", http, "", 80, "", "", "Invalid address"},
+        {"http://a.org:65536/f", http, "", 80, "", "", "Invalid address"},
+        {"http://a.org:/f", http, "", 80, "", "", "Invalid address"},
+        {"http://user:pw@a.org/f", http, "", 80, "", "", "Invalid address"},
+        {"http://a.org/f\r\nX-Injected: 1", http, "", 80, "", "", "Invalid address"},
+        {"http://a b.org/f", http, "", 80, "", "", "Invalid address"},
+        {"http://[::1/f", http, "", 80, "", "", "Invalid address"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.in);
-        const WebAddress a = ParseWebAddress(c.in);
-        EXPECT_EQ(a.Problem, c.problem);
-        if (!c.problem.empty())
+        SCOPED_TRACE(c.In);
+        const WebAddress a = ParseWebAddress(c.In);
+        EXPECT_EQ(a.Problem, c.Problem);
+        if (!c.Problem.empty())
             continue;
-        EXPECT_EQ(a.Scheme, c.scheme);
-        EXPECT_EQ(a.Host, c.host);
-        EXPECT_EQ(a.Port, c.port);
-        EXPECT_EQ(a.Target, c.target);
-        EXPECT_EQ(a.HostLine(), c.hostLine);
+        EXPECT_EQ(a.Scheme, c.Scheme);
+        EXPECT_EQ(a.Host, c.Host);
+        EXPECT_EQ(a.Port, c.Port);
+        EXPECT_EQ(a.Target, c.Target);
+        EXPECT_EQ(a.HostLine(), c.HostLine);
     }
     EXPECT_EQ(ParseWebAddress("a.org:8443/x", WebScheme::Https).Text(), "https://a.org:8443/x");
     EXPECT_EQ(ParseWebAddress("https://[::1]/x").Authority(), "[::1]:443");
 }
 
 struct RequestCase {
-    const char* name;
-    HttpRequestDef request;
-    RequestForm form;
-    ProxyLogin login;
-    std::string expected;
+    const char* Name;
+    HttpRequestDef Request;
+    RequestForm Form;
+    ProxyLogin Login;
+    std::string Expected;
 };
 
 TEST(BuildRequest, DirectAndProxyFormsOfEveryClient) {
@@ -244,8 +244,8 @@ TEST(BuildRequest, DirectAndProxyFormsOfEveryClient) {
          "GET /f HTTP/1.0\r\nHost: a.org\r\n" + uaLine},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(BuildRequest(c.request, c.form, c.login, ua), c.expected);
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(BuildRequest(c.Request, c.Form, c.Login, ua), c.Expected);
     }
 }
 
@@ -265,13 +265,13 @@ TEST(BuildRequest, EndpointsDefaultToHttpsAndConnectCarriesTheCredentials) {
 TEST(ReadFeedReply, StatusHeadersAndBody) {
     using O = FeedReplyDef::Outcome;
     const struct {
-        const char* name;
-        std::string reply;
-        O outcome;
-        int status;
-        std::string error;
-        std::optional<std::string> location, cookie;
-        std::string body;
+        const char* Name;
+        std::string Reply;
+        O Outcome;
+        int Status;
+        std::string Error;
+        std::optional<std::string> Location, Cookie;
+        std::string Body;
     } cases[] = {
         {"ok", "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<rss/>\r\n", O::Ok, 200, "", {}, {}, "<rss/>\r\n"},
         {"lone LF head end", "HTTP/1.0 200 OK\nA: b\n\nbody", O::Ok, 200, "", {}, {}, "body"},
@@ -341,23 +341,23 @@ TEST(ReadFeedReply, StatusHeadersAndBody) {
          "C: d\r\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const FeedReplyDef r = ReadFeedReply(c.reply);
-        EXPECT_EQ(r.Result, c.outcome);
-        EXPECT_EQ(r.Status, c.status);
-        if (c.outcome == O::Failed) {
-            EXPECT_EQ(r.ErrorText, c.error);
+        SCOPED_TRACE(c.Name);
+        const FeedReplyDef r = ReadFeedReply(c.Reply);
+        EXPECT_EQ(r.Result, c.Outcome);
+        EXPECT_EQ(r.Status, c.Status);
+        if (c.Outcome == O::Failed) {
+            EXPECT_EQ(r.ErrorText, c.Error);
         }
-        EXPECT_EQ(r.Location, c.location);
-        EXPECT_EQ(r.Cookie, c.cookie);
-        EXPECT_EQ(r.Body, c.body);
+        EXPECT_EQ(r.Location, c.Location);
+        EXPECT_EQ(r.Cookie, c.Cookie);
+        EXPECT_EQ(r.Body, c.Body);
     }
 }
 
 TEST(ReadFeedReply, TakesTheCharsetOfTheContentType) {
     const struct {
-        std::string head;
-        std::string charset;
+        std::string Head;
+        std::string Charset;
     } cases[] = {
         {"Content-Type: application/rss+xml; charset=ISO-8859-1\r\n", "ISO-8859-1"},
         {"content-type: text/xml;CHARSET=\"windows-1252\" ; q=1\r\n", "windows-1252"},
@@ -368,16 +368,16 @@ TEST(ReadFeedReply, TakesTheCharsetOfTheContentType) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.head);
-        EXPECT_EQ(ReadFeedReply("HTTP/1.0 200 OK\r\n" + c.head + "\r\n<rss/>").Charset, c.charset);
+        SCOPED_TRACE(c.Head);
+        EXPECT_EQ(ReadFeedReply("HTTP/1.0 200 OK\r\n" + c.Head + "\r\n<rss/>").Charset, c.Charset);
     }
 }
 
 TEST(ReplyBodies, RatesAndBlankLineRules) {
     const struct {
-        const char* name;
-        std::string reply;
-        std::string rates, blankLine;
+        const char* Name;
+        std::string Reply;
+        std::string Rates, BlankLine;
     } cases[] = {
         {"normal", "HTTP/1.0 200 OK\r\nA: b\r\n\r\n<x/>", "<x/>", "<x/>"},
         {"status 500 is still parsed", "HTTP/1.0 500 Oops\r\n\r\n<x/>", "<x/>", "<x/>"},
@@ -389,9 +389,9 @@ TEST(ReplyBodies, RatesAndBlankLineRules) {
         {"empty", "", "", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(RatesReplyBody(c.reply), c.rates);
-        EXPECT_EQ(BlankLineReplyBody(c.reply), c.blankLine);
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(RatesReplyBody(c.Reply), c.Rates);
+        EXPECT_EQ(BlankLineReplyBody(c.Reply), c.BlankLine);
     }
     // The update check keeps bytes after a NUL; the text clients stop there.
     const std::string binary = "HTTP/1.0 200 OK\r\n\r\nMZ\0\x01"s;
@@ -403,8 +403,8 @@ TEST(ReplyBodies, RatesAndBlankLineRules) {
 TEST(ResolveLocation, RelativeAndAbsoluteTargets) {
     const WebAddress base = ParseWebAddress("https://a.org:8443/news/feeds/rss.xml?x=1");
     const struct {
-        const char* location;
-        std::string out;
+        const char* Location;
+        std::string Out;
     } cases[] = {
         {"http://b.org/new.xml", "http://b.org/new.xml"},
         {"HTTPS://b.org", "https://b.org/"},
@@ -419,10 +419,10 @@ TEST(ResolveLocation, RelativeAndAbsoluteTargets) {
         {"with space", "https://a.org:8443/news/feeds/with%20space"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.location);
-        const WebAddress target = ResolveLocation(base, c.location);
+        SCOPED_TRACE(c.Location);
+        const WebAddress target = ResolveLocation(base, c.Location);
         ASSERT_TRUE(target.Valid()) << target.Problem;
-        EXPECT_EQ(target.Text(), c.out);
+        EXPECT_EQ(target.Text(), c.Out);
     }
     EXPECT_FALSE(ResolveLocation(base, "ftp://b.org/").Valid());
     EXPECT_FALSE(ResolveLocation(base, "/a\r\nHost: evil").Valid());
@@ -446,10 +446,10 @@ TEST(RedirectChain, RulesAndTheCountInARow) {
     const WebAddress secure = ParseWebAddress("https://feeds.example.org/rss");
     const WebAddress local = ParseWebAddress("http://127.0.0.1:8080/rss");
     const struct {
-        const char* name;
-        const WebAddress& from;
-        const char* location;
-        std::string target, refusal;
+        const char* Name;
+        const WebAddress& From;
+        const char* Location;
+        std::string Target, Refusal;
     } cases[] = {
         {"http to https", remote, "https://feeds.example.org/rss", "https://feeds.example.org/rss", ""},
         {"relative", secure, "/v2/rss", "https://feeds.example.org/v2/rss", ""},
@@ -464,11 +464,11 @@ TEST(RedirectChain, RulesAndTheCountInARow) {
         {"other scheme", remote, "file:///etc/passwd", "", "Redirect refused: Unsupported address: file"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         RedirectChain chain;
-        const RedirectStep step = chain.Next(c.from, c.location);
-        EXPECT_EQ(step.Refusal, c.refusal);
-        EXPECT_EQ(step.Target ? step.Target->Text() : "", c.target);
+        const RedirectStep step = chain.Next(c.From, c.Location);
+        EXPECT_EQ(step.Refusal, c.Refusal);
+        EXPECT_EQ(step.Target ? step.Target->Text() : "", c.Target);
     }
 
     RedirectChain chain;
@@ -489,11 +489,11 @@ TEST(RedirectChain, ThisMachineAndPrivateRangesByScope) {
     const std::string local = "Redirect to a local address refused";
     const std::string privateRefusal = "Redirect to a private address refused";
     const struct {
-        const char* name;
-        const WebAddress& from;
-        RedirectScope scope;
-        const char* location;
-        std::string refusal;
+        const char* Name;
+        const WebAddress& From;
+        RedirectScope Scope;
+        const char* Location;
+        std::string Refusal;
     } cases[] = {
         {"an interface address", remote, privateChain, "http://192.0.2.2/", local},
         {"its number form", remote, privateChain, "http://3221225986/", local},
@@ -510,9 +510,9 @@ TEST(RedirectChain, ThisMachineAndPrivateRangesByScope) {
         {"private chain within the intranet", intranet, privateChain, "http://192.168.1.1/", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         RedirectChain chain;
-        EXPECT_EQ(chain.Next(c.from, c.location, c.scope).Refusal, c.refusal);
+        EXPECT_EQ(chain.Next(c.From, c.Location, c.Scope).Refusal, c.Refusal);
     }
 }
 
@@ -538,16 +538,16 @@ TEST(RedirectChain, CookiesAndBodiesStayWithTheirHost) {
 
     const HttpRequestDef post = SyncRequest("https://s.org", "B", "id=secret");
     const struct {
-        int status;
-        const char* target;
-        bool refused;
+        int Status;
+        const char* Target;
+        bool Refused;
     } cases[] = {
         {307, "https://other.org/", true}, {308, "https://other.org/", true},  {301, "https://other.org/", true},
         {302, "https://other.org/", true}, {303, "https://other.org/", false}, {307, "https://S.org:8443/", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.status) + " " + c.target);
-        EXPECT_EQ(RedirectResendsBodyElsewhere(post, c.status, ParseWebAddress(c.target)), c.refused);
+        SCOPED_TRACE(std::to_string(c.Status) + " " + c.Target);
+        EXPECT_EQ(RedirectResendsBodyElsewhere(post, c.Status, ParseWebAddress(c.Target)), c.Refused);
     }
     EXPECT_FALSE(RedirectResendsBodyElsewhere(feed, 307, ParseWebAddress("http://cdn.example.org/rss")));
 }
@@ -564,10 +564,10 @@ TEST(FeedCookie, GoesBackOnlyToTheHostThatSetIt) {
 
 TEST(DecodeChunkedReply, BodiesAndBrokenFraming) {
     const struct {
-        const char* name;
-        std::string reply;
-        bool chunked, broken;
-        std::string out;
+        const char* Name;
+        std::string Reply;
+        bool Chunked, Broken;
+        std::string Out;
     } cases[] = {
         {"two chunks",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nA: b\r\n\r\n4\r\n<rss\r\n3;x=y\r\n/>!\r\n0\r\n\r\n", true,
@@ -594,12 +594,12 @@ TEST(DecodeChunkedReply, BodiesAndBrokenFraming) {
          "HTTP/1.1 200 OK\r\n\r\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const DechunkedReplyDef r = DecodeChunkedReply(c.reply);
-        EXPECT_EQ(r.Chunked, c.chunked);
-        EXPECT_EQ(r.Broken, c.broken);
-        if (c.chunked && !c.broken) {
-            EXPECT_EQ(r.Reply, c.out);
+        SCOPED_TRACE(c.Name);
+        const DechunkedReplyDef r = DecodeChunkedReply(c.Reply);
+        EXPECT_EQ(r.Chunked, c.Chunked);
+        EXPECT_EQ(r.Broken, c.Broken);
+        if (c.Chunked && !c.Broken) {
+            EXPECT_EQ(r.Reply, c.Out);
         }
     }
 }
@@ -639,11 +639,11 @@ TEST(FinishReply, WholeCutAndDecodedReplies) {
     const std::string decoded = Reply("Content-Type: text/xml\r\n", feed);
     const size_t limit = 1024 * 1024;
     const struct {
-        const char* name;
-        std::string reply;
-        bool secure, closeNotice;
-        O outcome;
-        std::string out; // the reply as rewritten when Whole, else the error text
+        const char* Name;
+        std::string Reply;
+        bool Secure, CloseNotice;
+        O Outcome;
+        std::string Out; // the reply as rewritten when Whole, else the error text
     } cases[] = {
         {"length met", Reply(Length(5), "hello"), false, false, O::Whole, Reply(Length(5), "hello")},
         {"length met over TLS without the notice", Reply(Length(5), "hello"), true, false, O::Whole,
@@ -698,11 +698,11 @@ TEST(FinishReply, WholeCutAndDecodedReplies) {
          "Reply too large"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string reply = c.reply;
-        const ReplyFramingDef r = FinishReply(reply, {c.secure, c.closeNotice, limit});
-        EXPECT_EQ(r.Result, c.outcome);
-        EXPECT_EQ(c.outcome == O::Whole ? reply : r.Error, c.out);
+        SCOPED_TRACE(c.Name);
+        std::string reply = c.Reply;
+        const ReplyFramingDef r = FinishReply(reply, {c.Secure, c.CloseNotice, limit});
+        EXPECT_EQ(r.Result, c.Outcome);
+        EXPECT_EQ(c.Outcome == O::Whole ? reply : r.Error, c.Out);
     }
 }
 

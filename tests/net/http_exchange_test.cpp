@@ -19,31 +19,31 @@ namespace {
 
 // Outcome of one exchange as a test sees it.
 struct ExchangeRun {
-    bool finished = false;
-    bool failed = false;
-    HttpExchange::Stage stage{};
-    int code = 0;
-    int connectedEvents = 0;
-    std::string message;
-    std::vector<qint64> progress;
-    std::string reply;
+    bool Finished = false;
+    bool Failed = false;
+    HttpExchange::Stage Stage{};
+    int Code = 0;
+    int ConnectedEvents = 0;
+    std::string Message;
+    std::vector<qint64> Progress;
+    std::string Reply;
 
-    bool Done() const { return finished || failed; }
+    bool Done() const { return Finished || Failed; }
 };
 
 void Watch(HttpExchange& exchange, ExchangeRun& run) {
-    QObject::connect(&exchange, &HttpExchange::connected, [&run] { ++run.connectedEvents; });
-    QObject::connect(&exchange, &HttpExchange::progress, [&run](qint64 total) { run.progress.push_back(total); });
-    QObject::connect(&exchange, &HttpExchange::finished, [&run, &exchange] {
-        run.finished = true;
-        run.reply = exchange.Received();
+    QObject::connect(&exchange, &HttpExchange::Connected, [&run] { ++run.ConnectedEvents; });
+    QObject::connect(&exchange, &HttpExchange::Progress, [&run](qint64 total) { run.Progress.push_back(total); });
+    QObject::connect(&exchange, &HttpExchange::Finished, [&run, &exchange] {
+        run.Finished = true;
+        run.Reply = exchange.Received();
     });
-    QObject::connect(&exchange, &HttpExchange::failed,
+    QObject::connect(&exchange, &HttpExchange::Failed,
                      [&run](HttpExchange::Stage stage, int code, const QString& message) {
-                         run.failed = true;
-                         run.stage = stage;
-                         run.code = code;
-                         run.message = message.toStdString();
+                         run.Failed = true;
+                         run.Stage = stage;
+                         run.Code = code;
+                         run.Message = message.toStdString();
                      });
 }
 
@@ -61,10 +61,10 @@ TEST_F(HttpExchangeTest, RepliesArriveWholeAndSplitByTheFeedRule) {
     using O = FeedReplyDef::Outcome;
     const std::string big(70000, 'x');
     const struct {
-        const char* name;
-        Server::Reply reply;
-        O outcome;
-        std::string detail; // body for Ok, target for Redirect, error text for Failed
+        const char* Name;
+        Server::Reply Reply;
+        O Outcome;
+        std::string Detail; // body for Ok, target for Redirect, error text for Failed
     } cases[] = {
         {"200 with a body", Server::Fixed("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<rss/>"), O::Ok, "<rss/>"},
         {"302 with Location", Server::Fixed("HTTP/1.0 302 Found\r\nLocation:  http://b.example/n.xml \r\n\r\n"),
@@ -79,39 +79,39 @@ TEST_F(HttpExchangeTest, RepliesArriveWholeAndSplitByTheFeedRule) {
         {"closes without replying", Server::Reply{{}, {}, true}, O::Failed, "Empty reply"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Server server([&](const std::string&) { return c.reply; });
+        SCOPED_TRACE(c.Name);
+        Server server([&](const std::string&) { return c.Reply; });
         HttpExchange exchange;
         exchange.SetRedirectMode(HttpExchange::RedirectMode::Report);
         ExchangeRun run;
         Watch(exchange, run);
         exchange.Start(FeedRequest("http://" + server.HostPort() + "/feed.xml", ""), Direct());
         ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
-        ASSERT_TRUE(run.finished);
+        ASSERT_TRUE(run.Finished);
         EXPECT_FALSE(exchange.Busy());
 
         std::string sent;
-        for (const std::string& piece : c.reply.Pieces)
+        for (const std::string& piece : c.Reply.Pieces)
             sent += piece;
-        EXPECT_EQ(run.reply, sent) << "every byte is collected, NUL included";
-        EXPECT_EQ(run.connectedEvents, 1);
+        EXPECT_EQ(run.Reply, sent) << "every byte is collected, NUL included";
+        EXPECT_EQ(run.ConnectedEvents, 1);
         if (!sent.empty()) {
-            ASSERT_FALSE(run.progress.empty());
-            EXPECT_EQ(run.progress.back(), static_cast<qint64>(sent.size()));
-            EXPECT_TRUE(std::is_sorted(run.progress.begin(), run.progress.end()));
+            ASSERT_FALSE(run.Progress.empty());
+            EXPECT_EQ(run.Progress.back(), static_cast<qint64>(sent.size()));
+            EXPECT_TRUE(std::is_sorted(run.Progress.begin(), run.Progress.end()));
         }
 
-        const FeedReplyDef feed = ReadFeedReply(run.reply);
-        EXPECT_EQ(feed.Result, c.outcome);
-        if (c.outcome == O::Ok) {
-            EXPECT_EQ(feed.Body, c.detail);
-        } else if (c.outcome == O::Redirect) {
-            EXPECT_EQ(feed.Location, c.detail);
+        const FeedReplyDef feed = ReadFeedReply(run.Reply);
+        EXPECT_EQ(feed.Result, c.Outcome);
+        if (c.Outcome == O::Ok) {
+            EXPECT_EQ(feed.Body, c.Detail);
+        } else if (c.Outcome == O::Redirect) {
+            EXPECT_EQ(feed.Location, c.Detail);
             const std::string resolved =
-                c.detail.starts_with("http") ? c.detail : "http://" + server.HostPort() + "/" + c.detail;
+                c.Detail.starts_with("http") ? c.Detail : "http://" + server.HostPort() + "/" + c.Detail;
             EXPECT_EQ(exchange.RedirectTarget(), resolved);
         } else {
-            EXPECT_EQ(feed.ErrorText, c.detail);
+            EXPECT_EQ(feed.ErrorText, c.Detail);
         }
 
         // The host's own port is used, and the Host line keeps it as written.
@@ -120,7 +120,7 @@ TEST_F(HttpExchangeTest, RepliesArriveWholeAndSplitByTheFeedRule) {
         EXPECT_EQ(requests[0], "GET /feed.xml HTTP/1.0\r\nHost: " + server.HostPort() +
                                    "\r\nUser-Agent: " + UserAgent() + "\r\n\r\n");
     }
-    EXPECT_GT(cases[6].reply.Pieces.size(), 5u);
+    EXPECT_GT(cases[6].Reply.Pieces.size(), 5u);
 }
 
 TEST_F(HttpExchangeTest, TwoSetCookieHeadersKeepTheSecondForTheNextRequest) {
@@ -135,8 +135,8 @@ TEST_F(HttpExchangeTest, TwoSetCookieHeadersKeepTheSecondForTheNextRequest) {
         Watch(exchange, run);
         exchange.Start(FeedRequest(address, cookie), Direct());
         ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
-        ASSERT_TRUE(run.finished);
-        cookie = ReadFeedReply(run.reply).Cookie.value_or("");
+        ASSERT_TRUE(run.Finished);
+        cookie = ReadFeedReply(run.Reply).Cookie.value_or("");
     }
     EXPECT_EQ(cookie, "b=2; path=/");
     const std::vector<std::string> requests = server.Requests();
@@ -160,8 +160,8 @@ TEST_F(HttpExchangeTest, ManualProxyGetsTheAbsoluteFormWithCredentials) {
     exchange.Start(UpdateRequest("http://service.vorda.example", "/version/?ver=1.89"), s);
     EXPECT_TRUE(exchange.ViaProxy());
     ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(BlankLineReplyBody(run.reply), "via proxy");
+    ASSERT_TRUE(run.Finished);
+    EXPECT_EQ(BlankLineReplyBody(run.Reply), "via proxy");
     ASSERT_EQ(proxy.Requests().size(), 1u);
     EXPECT_EQ(proxy.Requests()[0], "GET http://service.vorda.example/version/?ver=1.89 HTTP/1.0\r\n"
                                    "Proxy-Authorization: Basic dXNlcjpwdw==\r\nUser-Agent: " +
@@ -176,7 +176,7 @@ TEST_F(HttpExchangeTest, PostBodyIsWrittenWhole) {
     Watch(exchange, run);
     exchange.Start(SyncRequest("http://" + server.HostPort(), "XX", body), Direct());
     ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
-    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(run.Finished);
     ASSERT_EQ(server.Requests().size(), 1u);
     const std::string request = server.Requests()[0];
     EXPECT_TRUE(request.starts_with("POST / HTTP/1.0\r\nHost: " + server.HostPort() + "\r\n"));
@@ -195,9 +195,9 @@ TEST_F(HttpExchangeTest, FailuresEndTheExchange) {
     Watch(refused, run);
     refused.Start(FeedRequest("http://127.0.0.1:" + std::to_string(closedPort) + "/", ""), Direct());
     ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
-    EXPECT_TRUE(run.failed);
-    EXPECT_EQ(run.stage, HttpExchange::Stage::Socket);
-    EXPECT_EQ(run.code, static_cast<int>(QAbstractSocket::ConnectionRefusedError));
+    EXPECT_TRUE(run.Failed);
+    EXPECT_EQ(run.Stage, HttpExchange::Stage::Socket);
+    EXPECT_EQ(run.Code, static_cast<int>(QAbstractSocket::ConnectionRefusedError));
     EXPECT_FALSE(refused.Busy());
 
     // Nothing to connect to: the open itself fails.
@@ -216,8 +216,8 @@ TEST_F(HttpExchangeTest, ReplyPastTheLimitFailsInsteadOfGrowing) {
     Watch(exchange, run);
     exchange.Start(FeedRequest("http://" + server.HostPort() + "/", ""), Direct());
     ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
-    EXPECT_TRUE(run.failed);
-    EXPECT_EQ(run.code, ClientSocket::ReplyTooLargeError);
+    EXPECT_TRUE(run.Failed);
+    EXPECT_EQ(run.Code, ClientSocket::ReplyTooLargeError);
     EXPECT_LE(exchange.Received().size(), 10000u);
 }
 
@@ -226,12 +226,12 @@ TEST_F(HttpExchangeTest, ThrowingHandlerDoesNotStopTheExchange) {
     HttpExchange exchange;
     ExchangeRun run;
     Watch(exchange, run);
-    QObject::connect(&exchange, &HttpExchange::connected, [] { throw std::runtime_error("handler failed"); });
-    QObject::connect(&exchange, &HttpExchange::progress, [](qint64) { throw std::runtime_error("handler failed"); });
+    QObject::connect(&exchange, &HttpExchange::Connected, [] { throw std::runtime_error("handler failed"); });
+    QObject::connect(&exchange, &HttpExchange::Progress, [](qint64) { throw std::runtime_error("handler failed"); });
     exchange.Start(FeedRequest("http://" + server.HostPort() + "/", ""), Direct());
     ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
-    EXPECT_TRUE(run.finished);
-    EXPECT_EQ(run.reply, "HTTP/1.0 200 OK\r\n\r\nfine");
+    EXPECT_TRUE(run.Finished);
+    EXPECT_EQ(run.Reply, "HTTP/1.0 200 OK\r\n\r\nfine");
 }
 
 TEST_F(HttpExchangeTest, AReplyIsTakenOnlyWholeAndDecoded) {
@@ -239,9 +239,9 @@ TEST_F(HttpExchangeTest, AReplyIsTakenOnlyWholeAndDecoded) {
     const std::string gzip =
         "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xb3\x29\x2a\x2e\xd6\xb7\x03\x00\x67\x29\x28\xbd\x06\x00\x00\x00"s;
     const struct {
-        const char* name;
-        std::string reply;
-        std::string outcome; // the reply finished with, or the error text
+        const char* Name;
+        std::string Reply;
+        std::string Outcome; // the reply finished with, or the error text
     } cases[] = {
         {"cut short of its length", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n<rss>",
          "The reply ended after 5 of 100 bytes"},
@@ -252,21 +252,21 @@ TEST_F(HttpExchangeTest, AReplyIsTakenOnlyWholeAndDecoded) {
          "HTTP/1.0 200 OK\r\n\r\n<rss/>"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Server server([&](const std::string&) { return Server::Fixed(c.reply); });
+        SCOPED_TRACE(c.Name);
+        Server server([&](const std::string&) { return Server::Fixed(c.Reply); });
         HttpExchange exchange;
         ExchangeRun run;
         Watch(exchange, run);
         exchange.Start(FeedRequest(server.Address("/feed.xml"), ""), Direct());
         ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
-        if (c.outcome.starts_with("HTTP/")) {
-            ASSERT_TRUE(run.finished) << run.message;
-            EXPECT_EQ(run.reply, c.outcome);
+        if (c.Outcome.starts_with("HTTP/")) {
+            ASSERT_TRUE(run.Finished) << run.Message;
+            EXPECT_EQ(run.Reply, c.Outcome);
             continue;
         }
-        ASSERT_TRUE(run.failed);
-        EXPECT_EQ(run.stage, HttpExchange::Stage::Reply);
-        EXPECT_EQ(run.message, c.outcome);
+        ASSERT_TRUE(run.Failed);
+        EXPECT_EQ(run.Stage, HttpExchange::Stage::Reply);
+        EXPECT_EQ(run.Message, c.Outcome);
     }
 }
 
@@ -287,7 +287,7 @@ TEST_F(HttpExchangeTest, ARedirectTakesNoCookieAndNoFormToAnotherHost) {
     Watch(feed, run);
     feed.Start(FeedRequest(first.Address("/rss"), "id=7"), Direct());
     ASSERT_TRUE(WaitFor([&] { return run.Done(); }));
-    ASSERT_TRUE(run.finished) << run.message;
+    ASSERT_TRUE(run.Finished) << run.Message;
     ASSERT_EQ(other.Requests().size(), 1u);
     EXPECT_EQ(other.Requests()[0].find("Cookie:"), std::string::npos) << other.Requests()[0];
     EXPECT_NE(first.Requests()[0].find("Cookie: id=7\r\n"), std::string::npos);
@@ -304,12 +304,12 @@ TEST_F(HttpExchangeTest, ARedirectTakesNoCookieAndNoFormToAnotherHost) {
         sync.Start(request, Direct());
         ASSERT_TRUE(WaitFor([&] { return posted.Done(); }));
         if (std::string(path) == "/") {
-            ASSERT_TRUE(posted.failed);
-            EXPECT_EQ(posted.stage, HttpExchange::Stage::Redirect);
-            EXPECT_EQ(posted.message, "Redirect to another host refused for a request with a body");
+            ASSERT_TRUE(posted.Failed);
+            EXPECT_EQ(posted.Stage, HttpExchange::Stage::Redirect);
+            EXPECT_EQ(posted.Message, "Redirect to another host refused for a request with a body");
             EXPECT_EQ(other.Requests().size(), before);
         } else {
-            ASSERT_TRUE(posted.finished) << posted.message;
+            ASSERT_TRUE(posted.Finished) << posted.Message;
             ASSERT_EQ(other.Requests().size(), before + 1);
             EXPECT_TRUE(other.Requests().back().ends_with("service-id=secret"));
         }

@@ -20,34 +20,34 @@ TEST_F(SquidTest, CredentialsDecideBetweenTheReplyAnd407) {
         return Server::Fixed("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<rss>origin</rss>");
     });
     const struct {
-        const char *user, *password;
-        int status;
+        const char *User, *Password;
+        int Status;
     } cases[] = {
         {"vorda", "pa ss:word", 200},
         {"vorda", "wrong", 407},
         {"", "", 407},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.user) + "/" + c.password);
+        SCOPED_TRACE(std::string(c.User) + "/" + c.Password);
         ConnectionSettings s;
         s.ProxyAuto = false;
         s.ProxyEnabled = true;
         s.ProxyHost = "127.0.0.1";
         s.ProxyPort = squid->Port();
-        s.ProxyUser = c.user;
-        s.ProxyPassword = c.password;
+        s.ProxyUser = c.User;
+        s.ProxyPassword = c.Password;
 
         HttpExchange exchange;
         bool done = false, failed = false;
-        QObject::connect(&exchange, &HttpExchange::finished, [&] { done = true; });
-        QObject::connect(&exchange, &HttpExchange::failed,
+        QObject::connect(&exchange, &HttpExchange::Finished, [&] { done = true; });
+        QObject::connect(&exchange, &HttpExchange::Failed,
                          [&](HttpExchange::Stage, int, const QString&) { failed = true; });
         exchange.Start(FeedRequest("http://" + origin.HostPort() + "/feed.xml", ""), s);
         ASSERT_TRUE(WaitFor([&] { return done || failed; }, 30000));
         ASSERT_TRUE(done);
         const FeedReplyDef reply = ReadFeedReply(exchange.Received());
-        EXPECT_EQ(reply.Status, c.status) << exchange.Received().substr(0, 200);
-        if (c.status == 200) {
+        EXPECT_EQ(reply.Status, c.Status) << exchange.Received().substr(0, 200);
+        if (c.Status == 200) {
             EXPECT_EQ(reply.Body, "<rss>origin</rss>");
         }
     }

@@ -20,13 +20,13 @@ namespace {
 
 // How one exchange ended.
 struct Outcome {
-    bool finished = false;
-    bool failed = false;
-    Stage stage{};
-    int code = 0;
-    std::string message;
-    std::string reply;
-    int connectedEvents = 0;
+    bool Finished = false;
+    bool Failed = false;
+    Stage FailedAt{};
+    int Code = 0;
+    std::string Message;
+    std::string Reply;
+    int ConnectedEvents = 0;
 };
 
 ConnectionSettings Direct() {
@@ -37,20 +37,20 @@ ConnectionSettings Direct() {
 
 Outcome FetchWith(HttpExchange& exchange, const HttpRequestDef& request, const ConnectionSettings& settings) {
     Outcome out;
-    const auto finished = QObject::connect(&exchange, &HttpExchange::finished, [&] {
-        out.finished = true;
-        out.reply = exchange.Received();
+    const auto finished = QObject::connect(&exchange, &HttpExchange::Finished, [&] {
+        out.Finished = true;
+        out.Reply = exchange.Received();
     });
     const auto failed =
-        QObject::connect(&exchange, &HttpExchange::failed, [&](Stage stage, int code, const QString& message) {
-            out.failed = true;
-            out.stage = stage;
-            out.code = code;
-            out.message = message.toStdString();
+        QObject::connect(&exchange, &HttpExchange::Failed, [&](Stage stage, int code, const QString& message) {
+            out.Failed = true;
+            out.FailedAt = stage;
+            out.Code = code;
+            out.Message = message.toStdString();
         });
-    const auto connected = QObject::connect(&exchange, &HttpExchange::connected, [&] { ++out.connectedEvents; });
+    const auto connected = QObject::connect(&exchange, &HttpExchange::Connected, [&] { ++out.ConnectedEvents; });
     exchange.Start(request, settings);
-    EXPECT_TRUE(SocketTest::WaitFor([&] { return out.finished || out.failed; }, 20000));
+    EXPECT_TRUE(SocketTest::WaitFor([&] { return out.Finished || out.Failed; }, 20000));
     QObject::disconnect(finished);
     QObject::disconnect(failed);
     QObject::disconnect(connected);
@@ -58,7 +58,7 @@ Outcome FetchWith(HttpExchange& exchange, const HttpRequestDef& request, const C
 }
 
 std::string Body(const Outcome& out) {
-    return std::string(BlankLineReplyBody(out.reply));
+    return std::string(BlankLineReplyBody(out.Reply));
 }
 
 Server::Reply Ok(const std::string& body) {
@@ -88,11 +88,11 @@ struct HttpsTest : SocketTest {
 
     void TrustTestAuthority(ConnectionOptions options = {}) {
         options.ExtraAuthorities = certs->AuthorityPem();
-        trusted = options;
+        Trusted = options;
     }
     Outcome Fetch(HttpExchange& exchange, const HttpRequestDef& request,
                   const ConnectionSettings& settings = Direct()) {
-        exchange.SetOptions(trusted);
+        exchange.SetOptions(Trusted);
         return FetchWith(exchange, request, settings);
     }
     Outcome Fetch(const std::string& address, const ConnectionSettings& settings = Direct()) {
@@ -103,14 +103,14 @@ struct HttpsTest : SocketTest {
 
     static inline std::unique_ptr<TestCertificates> certs;
     static inline std::string setupError;
-    ConnectionOptions trusted; // what the exchanges of the test are given
+    ConnectionOptions Trusted; // what the exchanges of the test are given
 };
 
 TEST_F(HttpsTest, OnlyAValidCertificateForTheHostIsAccepted) {
     const struct {
-        const char* name;
-        std::string certificate;
-        std::string reason; // empty: accepted
+        const char* Name;
+        std::string Certificate;
+        std::string Reason; // empty: accepted
     } cases[] = {
         {"good", certs->Good(), ""},
         {"expired", certs->Expired(), "expired"},
@@ -123,34 +123,34 @@ TEST_F(HttpsTest, OnlyAValidCertificateForTheHostIsAccepted) {
         {"a 1024-bit key", certs->WeakKey(), "key is too weak (1024 bits)"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         // The server offers even the weak ones; the program must refuse them.
-        const Server::TlsFiles files{c.certificate,
-                                     c.certificate == certs->WeakKey() ? certs->WeakKeyFile() : certs->Key()};
+        const Server::TlsFiles files{c.Certificate,
+                                     c.Certificate == certs->WeakKey() ? certs->WeakKeyFile() : certs->Key()};
         Server server([](const std::string&) { return Ok("<rss>secure</rss>"); }, files, 0, Server::Security::Low);
         const Outcome out = Fetch(server.Address("/feed.xml"));
-        if (c.reason.empty()) {
-            ASSERT_TRUE(out.finished) << out.message;
+        if (c.Reason.empty()) {
+            ASSERT_TRUE(out.Finished) << out.Message;
             EXPECT_EQ(Body(out), "<rss>secure</rss>");
             ASSERT_EQ(server.Requests().size(), 1u);
             EXPECT_EQ(server.Requests()[0], "GET /feed.xml HTTP/1.0\r\nHost: " + server.HostPort() +
                                                 "\r\nUser-Agent: " + UserAgent() + "\r\n\r\n");
             continue;
         }
-        ASSERT_TRUE(out.failed);
-        EXPECT_EQ(out.stage, Stage::Security);
-        EXPECT_EQ(out.code, ClientSocket::CertificateError);
-        EXPECT_TRUE(out.message.starts_with("Certificate error: ")) << out.message;
-        EXPECT_NE(out.message.find(c.reason), std::string::npos) << out.message;
+        ASSERT_TRUE(out.Failed);
+        EXPECT_EQ(out.FailedAt, Stage::Security);
+        EXPECT_EQ(out.Code, ClientSocket::CertificateError);
+        EXPECT_TRUE(out.Message.starts_with("Certificate error: ")) << out.Message;
+        EXPECT_NE(out.Message.find(c.Reason), std::string::npos) << out.Message;
         EXPECT_TRUE(server.Requests().empty()) << "nothing is sent over a connection that failed its check";
     }
 
     // The good certificate too is refused once the test authority is not trusted.
-    trusted = {};
+    Trusted = {};
     Server server([](const std::string&) { return Ok("x"); }, Tls(certs->Good()));
     const Outcome out = Fetch(server.Address("/"));
-    ASSERT_TRUE(out.failed);
-    EXPECT_TRUE(out.message.starts_with("Certificate error: ")) << out.message;
+    ASSERT_TRUE(out.Failed);
+    EXPECT_TRUE(out.Message.starts_with("Certificate error: ")) << out.Message;
 }
 
 // The name of the address goes out as the server name (none for an address
@@ -160,7 +160,7 @@ TEST_F(HttpsTest, TheHostNameIsSentAsServerName) {
     for (const std::string host : {"localhost", "127.0.0.1"}) {
         SCOPED_TRACE(host);
         const Outcome out = Fetch("https://" + host + ":" + std::to_string(server.Port()) + "/");
-        ASSERT_TRUE(out.finished) << out.message;
+        ASSERT_TRUE(out.Finished) << out.Message;
         EXPECT_EQ(Body(out), "<rss>named</rss>");
         ASSERT_FALSE(server.ServerNames().empty());
         EXPECT_EQ(server.ServerNames().back(), host == "localhost" ? host : "");
@@ -178,9 +178,9 @@ TEST_F(HttpsTest, RedirectChainFromHttpToHttpsWithARelativeLocation) {
     Server plain([&](const std::string&) { return Redirect(301, secure.Address("/news/v2/start")); });
 
     const Outcome out = Fetch(plain.Address("/old.xml"));
-    ASSERT_TRUE(out.finished) << out.message;
+    ASSERT_TRUE(out.Finished) << out.Message;
     EXPECT_EQ(Body(out), "<rss>final</rss>");
-    EXPECT_EQ(out.connectedEvents, 3);
+    EXPECT_EQ(out.ConnectedEvents, 3);
     ASSERT_EQ(plain.Requests().size(), 1u);
     const std::vector<std::string> requests = secure.Requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -196,23 +196,23 @@ TEST_F(HttpsTest, RefusedRedirects) {
         return Server::Fixed("HTTP/1.0 302 Found\r\nLocation: /next\rX-Injected: 1\r\n\r\n");
     });
     const struct {
-        const char* name;
-        const Server& server;
-        std::string message;
-        size_t requests;
+        const char* Name;
+        const Server& Target;
+        std::string Message;
+        size_t Requests;
     } cases[] = {
         {"a loop ends after five redirects", loop, "Too many redirects", 1 + MaxRedirectsInRow},
         {"https to http", downgrade, "Redirect from https to http refused", 1},
         {"control bytes in the location", injecting, "Redirect refused: control characters in the location", 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const size_t before = c.server.Requests().size();
-        const Outcome out = Fetch(c.server.Address("/feed.xml"));
-        ASSERT_TRUE(out.failed);
-        EXPECT_EQ(out.stage, Stage::Redirect);
-        EXPECT_EQ(out.message, c.message);
-        EXPECT_EQ(c.server.Requests().size() - before, c.requests);
+        SCOPED_TRACE(c.Name);
+        const size_t before = c.Target.Requests().size();
+        const Outcome out = Fetch(c.Target.Address("/feed.xml"));
+        ASSERT_TRUE(out.Failed);
+        EXPECT_EQ(out.FailedAt, Stage::Redirect);
+        EXPECT_EQ(out.Message, c.Message);
+        EXPECT_EQ(c.Target.Requests().size() - before, c.Requests);
     }
     EXPECT_TRUE(plain.Requests().empty());
 }
@@ -225,16 +225,16 @@ TEST_F(HttpsTest, ReportModeKeepsTheTargetAndCountsAcrossAttempts) {
     for (int attempt = 0; attempt < MaxRedirectsInRow; ++attempt) {
         SCOPED_TRACE(attempt);
         const Outcome out = Fetch(exchange, FeedRequest(address, ""));
-        ASSERT_TRUE(out.finished) << out.message;
-        EXPECT_EQ(ReadFeedReply(out.reply).Result, FeedReplyDef::Outcome::Redirect);
+        ASSERT_TRUE(out.Finished) << out.Message;
+        EXPECT_EQ(ReadFeedReply(out.Reply).Result, FeedReplyDef::Outcome::Redirect);
         EXPECT_EQ(exchange.RedirectTarget(), loop.Address("/dir/next.xml"));
         address = exchange.RedirectTarget();
     }
     const Outcome last = Fetch(exchange, FeedRequest(address, ""));
-    ASSERT_TRUE(last.failed);
-    EXPECT_EQ(last.message, "Too many redirects");
+    ASSERT_TRUE(last.Failed);
+    EXPECT_EQ(last.Message, "Too many redirects");
     // The feed's own address starts a new count.
-    EXPECT_TRUE(Fetch(exchange, FeedRequest(loop.Address("/dir/feed.xml"), "")).finished);
+    EXPECT_TRUE(Fetch(exchange, FeedRequest(loop.Address("/dir/feed.xml"), "")).Finished);
 }
 
 TEST_F(HttpsTest, ChunkedRepliesAreDecoded) {
@@ -246,18 +246,18 @@ TEST_F(HttpsTest, ChunkedRepliesAreDecoded) {
         },
         Tls(certs->Good()));
     const Outcome out = Fetch(server.Address("/"));
-    ASSERT_TRUE(out.finished) << out.message;
-    EXPECT_EQ(out.reply, "HTTP/1.1 200 OK\r\n\r\n<rss>chunked</rss>");
+    ASSERT_TRUE(out.Finished) << out.Message;
+    EXPECT_EQ(out.Reply, "HTTP/1.1 200 OK\r\n\r\n<rss>chunked</rss>");
 }
 
 // A TLS connection closed without the close notice may have been cut by anyone
 // on the path: only a reply whose head says where it ends is taken then.
 TEST_F(HttpsTest, AConnectionCutWithoutTheCloseNoticeKeepsOnlyWholeReplies) {
     const struct {
-        const char* name;
-        std::string reply;
-        bool closeNotice;
-        std::string outcome; // the body finished with, or the error text
+        const char* Name;
+        std::string Reply;
+        bool CloseNotice;
+        std::string Outcome; // the body finished with, or the error text
     } cases[] = {
         {"no length, close notice", "HTTP/1.0 200 OK\r\n\r\n<rss>whole</rss>", true, "<rss>whole</rss>"},
         {"no length, cut", "HTTP/1.0 200 OK\r\n\r\n<rss>wh", false,
@@ -269,33 +269,33 @@ TEST_F(HttpsTest, AConnectionCutWithoutTheCloseNoticeKeepsOnlyWholeReplies) {
          "ok"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         Server server(
             [&](const std::string&) {
-                Server::Reply reply = Server::Fixed(c.reply);
-                reply.WithoutCloseNotice = !c.closeNotice;
+                Server::Reply reply = Server::Fixed(c.Reply);
+                reply.WithoutCloseNotice = !c.CloseNotice;
                 return reply;
             },
             Tls(certs->Good()));
         const Outcome out = Fetch(server.Address("/feed.xml"));
-        if (c.outcome.starts_with("The reply ended")) {
-            ASSERT_TRUE(out.failed);
-            EXPECT_EQ(out.stage, Stage::Reply);
-            EXPECT_EQ(out.message, c.outcome);
+        if (c.Outcome.starts_with("The reply ended")) {
+            ASSERT_TRUE(out.Failed);
+            EXPECT_EQ(out.FailedAt, Stage::Reply);
+            EXPECT_EQ(out.Message, c.Outcome);
             continue;
         }
-        ASSERT_TRUE(out.finished) << out.message;
-        EXPECT_EQ(Body(out), c.outcome);
+        ASSERT_TRUE(out.Finished) << out.Message;
+        EXPECT_EQ(Body(out), c.Outcome);
     }
 }
 
 TEST_F(HttpsTest, SilentAndTricklingServersEndWithinTheBound) {
     const struct {
-        const char* name;
-        Server::Reply reply;
-        bool tls;
-        std::chrono::milliseconds silence, total;
-        int code;
+        const char* Name;
+        Server::Reply Reply;
+        bool Tls;
+        std::chrono::milliseconds Silence, Total;
+        int Code;
     } cases[] = {
         {"accepts and says nothing", Server::Silent(10s), false, 150ms, 5s, ClientSocket::SilenceTimeoutError},
         {"TLS, then nothing", Server::Silent(10s), true, 150ms, 5s, ClientSocket::SilenceTimeoutError},
@@ -303,18 +303,18 @@ TEST_F(HttpsTest, SilentAndTricklingServersEndWithinTheBound) {
          700ms, 1000ms, ClientSocket::TotalTimeoutError},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         ConnectionOptions bounds;
-        bounds.SilenceLimit = c.silence;
-        bounds.TotalLimit = c.total;
+        bounds.SilenceLimit = c.Silence;
+        bounds.TotalLimit = c.Total;
         TrustTestAuthority(bounds);
-        Server server([&](const std::string&) { return c.reply; }, c.tls ? Tls(certs->Good()) : Server::TlsFiles{});
+        Server server([&](const std::string&) { return c.Reply; }, c.Tls ? Tls(certs->Good()) : Server::TlsFiles{});
         HttpExchange exchange;
         const Outcome out = Fetch(exchange, FeedRequest(server.Address("/"), ""));
-        ASSERT_TRUE(out.failed);
-        EXPECT_EQ(out.stage, Stage::Timeout);
-        EXPECT_EQ(out.code, c.code) << out.message;
-        EXPECT_TRUE(out.message.starts_with("Timed out: ")) << out.message;
+        ASSERT_TRUE(out.Failed);
+        EXPECT_EQ(out.FailedAt, Stage::Timeout);
+        EXPECT_EQ(out.Code, c.Code) << out.Message;
+        EXPECT_TRUE(out.Message.starts_with("Timed out: ")) << out.Message;
         EXPECT_FALSE(exchange.Busy());
     }
 
@@ -326,10 +326,10 @@ TEST_F(HttpsTest, SilentAndTricklingServersEndWithinTheBound) {
     TrustTestAuthority(bounds);
     Server silent([](const std::string&) { return Server::Silent(10s); });
     ClientSocket waiting;
-    waiting.Options = trusted;
+    waiting.Options = Trusted;
     waiting.Host = silent.HostPort();
     bool failed = false;
-    QObject::connect(&waiting, &ClientSocket::failed, [&] { failed = true; });
+    QObject::connect(&waiting, &ClientSocket::Failed, [&] { failed = true; });
     waiting.Open();
     EXPECT_FALSE(WaitFor([&] { return failed; }, 600)); // four times the longer bound
     EXPECT_TRUE(waiting.Active());
@@ -343,8 +343,8 @@ TEST_F(HttpsTest, APeerOnThisMachineIsRefusedWhenAskedTo) {
     socket.RefuseThisMachinePeer = true;
     int code = 0;
     bool wrote = false;
-    QObject::connect(&socket, &ClientSocket::failed, [&](int c, const QString&) { code = c; });
-    QObject::connect(&socket, &ClientSocket::writable, [&] { wrote = true; });
+    QObject::connect(&socket, &ClientSocket::Failed, [&](int c, const QString&) { code = c; });
+    QObject::connect(&socket, &ClientSocket::Writable, [&] { wrote = true; });
     socket.Open();
     ASSERT_TRUE(WaitFor([&] { return code != 0; }));
     EXPECT_EQ(code, ClientSocket::LoopbackRefusedError);
@@ -353,9 +353,9 @@ TEST_F(HttpsTest, APeerOnThisMachineIsRefusedWhenAskedTo) {
 
 TEST_F(HttpsTest, AProxyThatClosesBeforeTheTunnelIsOpenGivesAReason) {
     const struct {
-        const char* reply;
-        int code;
-        std::string message;
+        const char* Reply;
+        int Code;
+        std::string Message;
     } cases[] = {
         {"HTTP/1.1 200 OK", 200, "Proxy closed the connection before the tunnel was open"},
         {"HTTP/1.1 200 OK\r\n", 200, "Proxy closed the connection before the tunnel was open"},
@@ -363,19 +363,19 @@ TEST_F(HttpsTest, AProxyThatClosesBeforeTheTunnelIsOpenGivesAReason) {
         {"", 0, "Proxy closed the connection"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.reply);
+        SCOPED_TRACE(c.Reply);
         Server proxy([&](const std::string&) {
-            return *c.reply ? Server::Fixed(c.reply) : Server::Reply{{}, {}, true, {}, false};
+            return *c.Reply ? Server::Fixed(c.Reply) : Server::Reply{{}, {}, true, {}, false};
         });
         ConnectionSettings s = Direct();
         s.ProxyEnabled = true;
         s.ProxyHost = "127.0.0.1";
         s.ProxyPort = proxy.Port();
         const Outcome out = Fetch("https://feeds.vorda.test/rss", s);
-        ASSERT_TRUE(out.failed);
-        EXPECT_EQ(out.stage, Stage::Proxy);
-        EXPECT_EQ(out.code, c.code);
-        EXPECT_EQ(out.message, c.message);
+        ASSERT_TRUE(out.Failed);
+        EXPECT_EQ(out.FailedAt, Stage::Proxy);
+        EXPECT_EQ(out.Code, c.Code);
+        EXPECT_EQ(out.Message, c.Message);
         ASSERT_EQ(proxy.Requests().size(), 1u);
         EXPECT_TRUE(proxy.Requests()[0].starts_with("CONNECT feeds.vorda.test:443 HTTP/1.1\r\n"));
     }
@@ -419,28 +419,28 @@ struct TunnelTest : HttpsTest {
 
 TEST_F(TunnelTest, CredentialsOpenTheTunnelOrGive407) {
     const struct {
-        const char *user, *password;
-        int status; // 0: reaches the origin
+        const char *User, *Password;
+        int Status; // 0: reaches the origin
     } cases[] = {
         {"vorda", "pa ss:word", 0},
         {"vorda", "wrong", 407},
         {"", "", 407},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.user) + "/" + c.password);
+        SCOPED_TRACE(std::string(c.User) + "/" + c.Password);
         HttpExchange exchange;
         const Outcome out =
-            Fetch(exchange, FeedRequest(origin->Address("/feed.xml"), ""), ViaSquid(c.user, c.password));
+            Fetch(exchange, FeedRequest(origin->Address("/feed.xml"), ""), ViaSquid(c.User, c.Password));
         EXPECT_TRUE(exchange.ViaProxy());
-        if (c.status == 0) {
-            ASSERT_TRUE(out.finished) << out.message;
+        if (c.Status == 0) {
+            ASSERT_TRUE(out.Finished) << out.Message;
             EXPECT_EQ(Body(out), "<rss>through the tunnel</rss>");
             continue;
         }
-        ASSERT_TRUE(out.failed);
-        EXPECT_EQ(out.stage, Stage::Proxy);
-        EXPECT_EQ(out.code, c.status);
-        EXPECT_TRUE(out.message.starts_with("407 ")) << out.message;
+        ASSERT_TRUE(out.Failed);
+        EXPECT_EQ(out.FailedAt, Stage::Proxy);
+        EXPECT_EQ(out.Code, c.Status);
+        EXPECT_TRUE(out.Message.starts_with("407 ")) << out.Message;
     }
     // Inside the tunnel the origin sees the direct form, without the proxy's credentials.
     const std::vector<std::string> requests = origin->Requests();
@@ -452,9 +452,9 @@ TEST_F(TunnelTest, CredentialsOpenTheTunnelOrGive407) {
 TEST_F(TunnelTest, APortTheProxyDoesNotAllowIsRefused) {
     Server other([](const std::string&) { return Ok("x"); }, Tls(certs->Good()));
     const Outcome out = Fetch(other.Address("/"), ViaSquid("vorda", "pa ss:word"));
-    ASSERT_TRUE(out.failed);
-    EXPECT_EQ(out.stage, Stage::Proxy);
-    EXPECT_EQ(out.code, 403) << out.message;
+    ASSERT_TRUE(out.Failed);
+    EXPECT_EQ(out.FailedAt, Stage::Proxy);
+    EXPECT_EQ(out.Code, 403) << out.Message;
     EXPECT_TRUE(other.Requests().empty());
 }
 
@@ -468,9 +468,9 @@ TEST_F(TunnelTest, ARemoteFeedCannotRedirectToThisMachine) {
         Server remote([&](const std::string&) { return Redirect(302, target); });
         const std::string address = "http://" + std::string(RemoteName) + ":" + std::to_string(remote.Port()) + "/rss";
         const Outcome out = Fetch(address, ViaSquid("vorda", "pa ss:word"));
-        ASSERT_TRUE(out.failed) << out.reply.substr(0, 200);
-        EXPECT_EQ(out.stage, Stage::Redirect);
-        EXPECT_EQ(out.message, "Redirect to a local address refused");
+        ASSERT_TRUE(out.Failed) << out.Reply.substr(0, 200);
+        EXPECT_EQ(out.FailedAt, Stage::Redirect);
+        EXPECT_EQ(out.Message, "Redirect to a local address refused");
         ASSERT_EQ(remote.Requests().size(), 1u) << "the remote name reached its server through the proxy";
     }
     EXPECT_TRUE(local.Requests().empty());
@@ -482,11 +482,11 @@ TEST_F(TunnelTest, TheOriginsNameIsSentAndCheckedInsideTheTunnel) {
     const std::string address = "https://" + std::string(RemoteName) + ":" + std::to_string(origin->Port()) + "/rss";
     const size_t before = origin->Requests().size();
     const Outcome out = Fetch(address, ViaSquid("vorda", "pa ss:word"));
-    ASSERT_TRUE(out.failed);
-    EXPECT_EQ(out.stage, Stage::Security);
-    EXPECT_EQ(out.code, ClientSocket::CertificateError);
-    EXPECT_TRUE(out.message.starts_with("Certificate error: ")) << out.message;
-    EXPECT_NE(out.message.find("host name"), std::string::npos) << out.message;
+    ASSERT_TRUE(out.Failed);
+    EXPECT_EQ(out.FailedAt, Stage::Security);
+    EXPECT_EQ(out.Code, ClientSocket::CertificateError);
+    EXPECT_TRUE(out.Message.starts_with("Certificate error: ")) << out.Message;
+    EXPECT_NE(out.Message.find("host name"), std::string::npos) << out.Message;
     ASSERT_FALSE(origin->ServerNames().empty());
     EXPECT_EQ(origin->ServerNames().back(), RemoteName);
     EXPECT_EQ(origin->Requests().size(), before);

@@ -9,8 +9,8 @@ namespace vorda {
 
 TEST(ParseProxyServer, HttpEntryOrWholeText) {
     const struct {
-        const char* in;
-        std::optional<HostPort> out;
+        const char* In;
+        std::optional<HostPort> Out;
     } cases[] = {
         {"proxy.example:8080", HostPort{"proxy.example", 8080}},
         {"ftp=f.example:21;http=p.example:3128;https=s.example:443", HostPort{"p.example", 3128}},
@@ -29,8 +29,8 @@ TEST(ParseProxyServer, HttpEntryOrWholeText) {
         {"[]:1", std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.in);
-        EXPECT_EQ(ParseProxyServer(c.in), c.out);
+        SCOPED_TRACE(c.In);
+        EXPECT_EQ(ParseProxyServer(c.In), c.Out);
     }
     EXPECT_EQ(ParseProxyServer(std::string(255, 'h') + ":1"), (HostPort{std::string(255, 'h'), 1}));
     EXPECT_EQ(ParseProxyServer(std::string(256, 'h') + ":1"), std::nullopt);
@@ -51,11 +51,11 @@ TEST(ResolveProxy, ModesAndSystemSettings) {
     };
 
     struct Case {
-        const char* name;
-        bool autoMode, manual;
-        std::string host;
-        SystemProxyReader reader;
-        ProxyChoice out;
+        const char* Name;
+        bool AutoMode, Manual;
+        std::string Host;
+        SystemProxyReader Reader;
+        ProxyChoice Out;
     };
     const Case cases[] = {
         {"auto, enabled", true, true, "manual.example", system(true, "sys.example:8080"), {true, "sys.example", 8080}},
@@ -74,20 +74,20 @@ TEST(ResolveProxy, ModesAndSystemSettings) {
         {"direct", false, false, "manual.example", system(true, "sys.example:8080"), {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         ConnectionSettings s = manualToo;
-        s.ProxyAuto = c.autoMode;
-        s.ProxyEnabled = c.manual;
-        s.ProxyHost = c.host;
-        EXPECT_EQ(ResolveProxy(s, c.reader), c.out);
+        s.ProxyAuto = c.AutoMode;
+        s.ProxyEnabled = c.Manual;
+        s.ProxyHost = c.Host;
+        EXPECT_EQ(ResolveProxy(s, c.Reader), c.Out);
     }
 }
 
 TEST(ReadEnvironmentProxy, LowerCaseFirstHostAndPortOnly) {
     const struct {
-        const char *lower, *upper;
-        bool enabled;
-        std::string server;
+        const char *Lower, *Upper;
+        bool Enabled;
+        std::string Server;
     } cases[] = {
         {nullptr, nullptr, false, ""},
         {"", "", false, ""},
@@ -100,13 +100,13 @@ TEST(ReadEnvironmentProxy, LowerCaseFirstHostAndPortOnly) {
         {"[::1]", nullptr, true, "[::1]:80"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.lower ? c.lower : "-") + " " + (c.upper ? c.upper : "-"));
-        c.lower ? setenv("http_proxy", c.lower, 1) : unsetenv("http_proxy");
-        c.upper ? setenv("HTTP_PROXY", c.upper, 1) : unsetenv("HTTP_PROXY");
+        SCOPED_TRACE(std::string(c.Lower ? c.Lower : "-") + " " + (c.Upper ? c.Upper : "-"));
+        c.Lower ? setenv("http_proxy", c.Lower, 1) : unsetenv("http_proxy");
+        c.Upper ? setenv("HTTP_PROXY", c.Upper, 1) : unsetenv("HTTP_PROXY");
         const std::optional<SystemProxySettings> s = ReadEnvironmentProxy();
         ASSERT_TRUE(s);
-        EXPECT_EQ(s->Enabled, c.enabled);
-        EXPECT_EQ(s->Server, c.server);
+        EXPECT_EQ(s->Enabled, c.Enabled);
+        EXPECT_EQ(s->Server, c.Server);
     }
     unsetenv("http_proxy");
     unsetenv("HTTP_PROXY");

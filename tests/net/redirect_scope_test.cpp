@@ -51,22 +51,22 @@ size_t RequestsSent(const Server& server) {
 }
 
 struct Outcome {
-    bool finished = false;
-    bool failed = false;
-    Stage stage{};
-    std::string message;
+    bool Finished = false;
+    bool Failed = false;
+    Stage FailedAt{};
+    std::string Message;
 };
 
 Outcome Fetch(HttpExchange& exchange, const std::string& address) {
     Outcome out;
-    const auto finished = QObject::connect(&exchange, &HttpExchange::finished, [&] { out.finished = true; });
-    const auto failed = QObject::connect(&exchange, &HttpExchange::failed, [&](Stage stage, int, const QString& m) {
-        out.failed = true;
-        out.stage = stage;
-        out.message = m.toStdString();
+    const auto finished = QObject::connect(&exchange, &HttpExchange::Finished, [&] { out.Finished = true; });
+    const auto failed = QObject::connect(&exchange, &HttpExchange::Failed, [&](Stage stage, int, const QString& m) {
+        out.Failed = true;
+        out.FailedAt = stage;
+        out.Message = m.toStdString();
     });
     exchange.Start(FeedRequest(address, ""), Direct());
-    EXPECT_TRUE(SocketTest::WaitFor([&] { return out.finished || out.failed; }));
+    EXPECT_TRUE(SocketTest::WaitFor([&] { return out.Finished || out.Failed; }));
     QObject::disconnect(finished);
     QObject::disconnect(failed);
     return out;
@@ -97,10 +97,10 @@ TEST_F(RedirectScopeTest, ARemoteHostCannotLeadToThisMachineOrAPrivateNetwork) {
     const std::string local = "Redirect to a local address refused";
     const std::string privateRefusal = "Redirect to a private address refused";
     const struct {
-        const char* name;
-        std::string location;
-        std::string refusal;
-        bool report; // the feed's way: the target is fetched at the next attempt
+        const char* Name;
+        std::string Location;
+        std::string Refusal;
+        bool Report; // the feed's way: the target is fetched at the next attempt
     } cases[] = {
         {"an interface address", "http://192.0.2.2:" + port + "/", local, false},
         {"its v4-mapped form", "http://[::ffff:192.0.2.2]:" + port + "/", local, false},
@@ -116,28 +116,28 @@ TEST_F(RedirectScopeTest, ARemoteHostCannotLeadToThisMachineOrAPrivateNetwork) {
          privateRefusal, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         Server remote(
             [&](const std::string&) {
-                return Server::Fixed("HTTP/1.0 302 Found\r\nLocation: " + c.location + "\r\n\r\n");
+                return Server::Fixed("HTTP/1.0 302 Found\r\nLocation: " + c.Location + "\r\n\r\n");
             },
             {}, 0, Server::Security::Default, RemoteAddress);
         HttpExchange exchange;
         exchange.SetInterfaceReader(OurAddresses);
         const std::string start = "http://remote.vorda.test:" + std::to_string(remote.Port()) + "/rss";
         Outcome out;
-        if (c.report) {
+        if (c.Report) {
             exchange.SetRedirectMode(HttpExchange::RedirectMode::Report);
             const Outcome first = Fetch(exchange, start);
-            ASSERT_TRUE(first.finished) << first.message;
+            ASSERT_TRUE(first.Finished) << first.Message;
             ASSERT_FALSE(exchange.RedirectTarget().empty());
             out = Fetch(exchange, exchange.RedirectTarget());
         } else {
             out = Fetch(exchange, start);
         }
-        ASSERT_TRUE(out.failed);
-        EXPECT_EQ(out.stage, Stage::Redirect);
-        EXPECT_EQ(out.message, c.refusal);
+        ASSERT_TRUE(out.Failed);
+        EXPECT_EQ(out.FailedAt, Stage::Redirect);
+        EXPECT_EQ(out.Message, c.Refusal);
         EXPECT_EQ(remote.Requests().size(), 1u);
     }
     EXPECT_EQ(RequestsSent(own), 0u);
@@ -146,20 +146,20 @@ TEST_F(RedirectScopeTest, ARemoteHostCannotLeadToThisMachineOrAPrivateNetwork) {
 
     // An intranet host may lead to another intranet address, and this machine to itself.
     const struct {
-        std::string name, address;
+        std::string Name, Address;
     } starts[] = {{"intranet.vorda.test", IntranetAddress}, {"box.vorda.test", "192.0.2.2"}};
     for (const auto& from : starts) {
-        SCOPED_TRACE(from.name);
+        SCOPED_TRACE(from.Name);
         Server first(
             [&](const std::string&) {
                 return Server::Fixed("HTTP/1.0 302 Found\r\nLocation: http://" + std::string(IntranetAddress) + ":" +
                                      intranetPort + "/feed\r\n\r\n");
             },
-            {}, 0, Server::Security::Default, from.address);
+            {}, 0, Server::Security::Default, from.Address);
         HttpExchange exchange;
         exchange.SetInterfaceReader(OurAddresses);
-        const Outcome out = Fetch(exchange, "http://" + from.name + ":" + std::to_string(first.Port()) + "/rss");
-        EXPECT_TRUE(out.finished) << out.message;
+        const Outcome out = Fetch(exchange, "http://" + from.Name + ":" + std::to_string(first.Port()) + "/rss");
+        EXPECT_TRUE(out.Finished) << out.Message;
     }
     EXPECT_EQ(RequestsSent(intranet), 2u);
 }

@@ -16,17 +16,17 @@ TEST_F(ClientSocketTest, EventOrderAndReuse) {
     Server server([](const std::string& request) { return Server::Fixed("echo:" + request); });
     ClientSocket socket;
     std::vector<std::string> events;
-    QObject::connect(&socket, &ClientSocket::connected, [&] { events.push_back("connected"); });
-    QObject::connect(&socket, &ClientSocket::writable, [&] {
+    QObject::connect(&socket, &ClientSocket::Connected, [&] { events.push_back("connected"); });
+    QObject::connect(&socket, &ClientSocket::Writable, [&] {
         events.push_back("writable");
         socket.Write("ping\r\n\r\n");
     });
-    QObject::connect(&socket, &ClientSocket::dataAvailable, [&](qint64) {
+    QObject::connect(&socket, &ClientSocket::DataAvailable, [&](qint64) {
         if (events.back() != "data")
             events.push_back("data");
     });
-    QObject::connect(&socket, &ClientSocket::closedByPeer, [&] { events.push_back("closed"); });
-    QObject::connect(&socket, &ClientSocket::failed, [&](int, const QString&) { events.push_back("failed"); });
+    QObject::connect(&socket, &ClientSocket::ClosedByPeer, [&] { events.push_back("closed"); });
+    QObject::connect(&socket, &ClientSocket::Failed, [&](int, const QString&) { events.push_back("failed"); });
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -48,8 +48,8 @@ TEST_F(ClientSocketTest, CloseAndDeleteFromAHandlerAreSafe) {
         // Closed in the connected handler: no writable event follows.
         ClientSocket socket;
         int writable = 0;
-        QObject::connect(&socket, &ClientSocket::connected, [&] { socket.Close(); });
-        QObject::connect(&socket, &ClientSocket::writable, [&] { ++writable; });
+        QObject::connect(&socket, &ClientSocket::Connected, [&] { socket.Close(); });
+        QObject::connect(&socket, &ClientSocket::Writable, [&] { ++writable; });
         socket.Host = server.HostPort();
         socket.Open();
         ASSERT_TRUE(WaitFor([&] { return !socket.Active(); }));
@@ -59,7 +59,7 @@ TEST_F(ClientSocketTest, CloseAndDeleteFromAHandlerAreSafe) {
     {
         // Deleted in the connected handler.
         QPointer<ClientSocket> socket = new ClientSocket;
-        QObject::connect(socket, &ClientSocket::connected, [&] { delete socket.data(); });
+        QObject::connect(socket, &ClientSocket::Connected, [&] { delete socket.data(); });
         socket->Host = server.HostPort();
         socket->Open();
         ASSERT_TRUE(WaitFor([&] { return socket.isNull(); }));

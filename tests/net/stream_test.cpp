@@ -70,17 +70,17 @@ TEST(Stream, BaseStreamDeliversNothing) {
 TEST(Exception, FormatsAndKeepsAtMost63Characters) {
     const std::string hundred(100, 'x');
     const struct {
-        Exception e;
-        std::string message;
+        Exception E;
+        std::string Message;
     } cases[] = {
         {Exception("%s", hundred.c_str()), std::string(63, 'x')},
         {Exception("%d items of %s", 5, "ten"), "5 items of ten"},
         {Exception(), ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.e.Message, c.message);
-        EXPECT_STREQ(c.e.what(), c.message.c_str());
-        EXPECT_EQ(c.e.Code, 0);
+        EXPECT_EQ(c.E.Message, c.Message);
+        EXPECT_STREQ(c.E.what(), c.Message.c_str());
+        EXPECT_EQ(c.E.Code, 0);
     }
 }
 

@@ -25,9 +25,9 @@ bool TlsLoaded() {
 // Answers "pong" to anything and closes; or, with closeAtOnce, closes each connection as it comes.
 struct PlainServer {
     explicit PlainServer(bool closeAtOnce = false) {
-        server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, [this, closeAtOnce] {
-            while (QTcpSocket* peer = server.nextPendingConnection()) {
+        Server.listen(QHostAddress::LocalHost);
+        QObject::connect(&Server, &QTcpServer::newConnection, [this, closeAtOnce] {
+            while (QTcpSocket* peer = Server.nextPendingConnection()) {
                 QObject::connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
                 if (closeAtOnce) {
                     peer->disconnectFromHost();
@@ -41,23 +41,23 @@ struct PlainServer {
             }
         });
     }
-    std::string HostPort() const { return "127.0.0.1:" + std::to_string(server.serverPort()); }
-    QTcpServer server;
+    std::string HostPort() const { return "127.0.0.1:" + std::to_string(Server.serverPort()); }
+    QTcpServer Server;
 };
 
 struct Ending {
-    bool closed = false;
-    int code = 0;
-    QString message;
+    bool Closed = false;
+    int Code = 0;
+    QString Message;
 };
 
 Ending Exchange(ClientSocket& socket) {
     Ending end;
-    const auto writable = QObject::connect(&socket, &ClientSocket::writable, [&] { socket.Write("ping"); });
-    const auto closed = QObject::connect(&socket, &ClientSocket::closedByPeer, [&] { end.closed = true; });
-    const auto failed = QObject::connect(&socket, &ClientSocket::failed, [&](int code, const QString& message) {
-        end.code = code;
-        end.message = message;
+    const auto writable = QObject::connect(&socket, &ClientSocket::Writable, [&] { socket.Write("ping"); });
+    const auto closed = QObject::connect(&socket, &ClientSocket::ClosedByPeer, [&] { end.Closed = true; });
+    const auto failed = QObject::connect(&socket, &ClientSocket::Failed, [&](int code, const QString& message) {
+        end.Code = code;
+        end.Message = message;
     });
     socket.Open();
     EXPECT_TRUE(SocketTest::WaitFor([&] { return !socket.Active(); }));
@@ -79,7 +79,7 @@ TEST_F(TlsOnDemandTest, OnlyAConnectionThatSpeaksTlsLoadsTheTlsLibrary) {
     ClientSocket socket;
     socket.Host = plain.HostPort();
     const Ending pong = Exchange(socket);
-    EXPECT_TRUE(pong.closed) << pong.message.toStdString();
+    EXPECT_TRUE(pong.Closed) << pong.Message.toStdString();
     EXPECT_EQ(socket.Received(), "pong");
     EXPECT_FALSE(TlsLoaded());
 
@@ -94,7 +94,7 @@ TEST_F(TlsOnDemandTest, OnlyAConnectionThatSpeaksTlsLoadsTheTlsLibrary) {
     socket.Port = closedPort;
     socket.Tls = true;
     const Ending refused = Exchange(socket);
-    EXPECT_EQ(refused.code, QAbstractSocket::ConnectionRefusedError) << refused.message.toStdString();
+    EXPECT_EQ(refused.Code, QAbstractSocket::ConnectionRefusedError) << refused.Message.toStdString();
     EXPECT_FALSE(TlsLoaded());
 
     // Once the TCP connection is up the handshake begins (and the library loads);
@@ -102,8 +102,8 @@ TEST_F(TlsOnDemandTest, OnlyAConnectionThatSpeaksTlsLoadsTheTlsLibrary) {
     PlainServer hangsUp(true);
     socket.Host = hangsUp.HostPort();
     const Ending cut = Exchange(socket);
-    EXPECT_EQ(cut.code, QAbstractSocket::SslHandshakeFailedError) << cut.message.toStdString();
-    EXPECT_TRUE(cut.message.startsWith(QStringLiteral("Secure connection failed: "))) << cut.message.toStdString();
+    EXPECT_EQ(cut.Code, QAbstractSocket::SslHandshakeFailedError) << cut.Message.toStdString();
+    EXPECT_TRUE(cut.Message.startsWith(QStringLiteral("Secure connection failed: "))) << cut.Message.toStdString();
     EXPECT_TRUE(TlsLoaded());
 }
 

@@ -10,8 +10,8 @@ using namespace std::string_literals;
 
 TEST(Utf8ToWide, DecodesEveryCodePoint) {
     const struct {
-        std::string in;
-        std::u16string out;
+        std::string In;
+        std::u16string Out;
     } cases[] = {
         {"plain ASCII", u"plain ASCII"},
         {"caf\xC3\xA9", u"caf\u00E9"},
@@ -23,16 +23,16 @@ TEST(Utf8ToWide, DecodesEveryCodePoint) {
         {"", u""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.in);
-        EXPECT_EQ(Utf8ToWide(std::string_view(c.in)), c.out);
+        SCOPED_TRACE(c.In);
+        EXPECT_EQ(Utf8ToWide(std::string_view(c.In)), c.Out);
     }
 }
 
 // A bad sequence becomes one U+FFFD and never takes the bytes after it.
 TEST(Utf8ToWide, ReplacesMalformedSequencesAndResynchronises) {
     const struct {
-        std::string in;
-        std::u16string out;
+        std::string In;
+        std::u16string Out;
     } cases[] = {
         {"Caf\xE9 cr\xE8me \xE0 Z\xFCrich", u"Caf\uFFFD cr\uFFFDme \uFFFD Z\uFFFDrich"}, // Latin-1 read as UTF-8
         {"\xE9"
@@ -54,8 +54,8 @@ TEST(Utf8ToWide, ReplacesMalformedSequencesAndResynchronises) {
         {"a\0b"s, u"a"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.in);
-        EXPECT_EQ(Utf8ToWide(std::string_view(c.in)), c.out);
+        SCOPED_TRACE(c.In);
+        EXPECT_EQ(Utf8ToWide(std::string_view(c.In)), c.Out);
     }
 }
 

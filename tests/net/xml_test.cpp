@@ -18,21 +18,21 @@ namespace {
 class TrickleStream final : public Stream {
 public:
     explicit TrickleStream(std::string content)
-        : bytes(std::move(content)) {}
+        : Bytes(std::move(content)) {}
     int32_t Read(void* destination, int32_t count) override {
-        if (count < 0 || at + static_cast<std::size_t>(count) > bytes.size()) {
+        if (count < 0 || At + static_cast<std::size_t>(count) > Bytes.size()) {
             return 0;
         }
-        bytes.copy(static_cast<char*>(destination), static_cast<std::size_t>(count), at);
-        at += static_cast<std::size_t>(count);
+        Bytes.copy(static_cast<char*>(destination), static_cast<std::size_t>(count), At);
+        At += static_cast<std::size_t>(count);
         BytesRead += count;
         return count;
     }
-    bool AtEnd() override { return at >= bytes.size(); }
+    bool AtEnd() override { return At >= Bytes.size(); }
 
 private:
-    std::string bytes;
-    std::size_t at = 0;
+    std::string Bytes;
+    std::size_t At = 0;
 };
 
 // Elements as name[attr=value,...](children), text runs as "text".
@@ -61,9 +61,9 @@ std::string Dump(const XML::Node* node) {
 }
 
 struct Outcome {
-    std::string tree;  // Dump of the root, "" without one
-    std::string error; // message of the StreamException, "" without one
-    int32_t bytesRead = 0;
+    std::string Tree;  // Dump of the root, "" without one
+    std::string Error; // message of the StreamException, "" without one
+    int32_t BytesRead = 0;
 };
 
 template <typename S>
@@ -73,10 +73,10 @@ Outcome ParseWith(S& stream) {
     try {
         document.Parse(stream);
     } catch (const StreamException& e) {
-        outcome.error = e.Message;
+        outcome.Error = e.Message;
     }
-    outcome.tree = document.Root ? Dump(document.Root) : "";
-    outcome.bytesRead = stream.BytesRead;
+    outcome.Tree = document.Root ? Dump(document.Root) : "";
+    outcome.BytesRead = stream.BytesRead;
     return outcome;
 }
 
@@ -91,24 +91,24 @@ Outcome Parse(const std::string& text) {
     const Outcome direct = ParseWith(memory);
     TrickleStream trickle(text);
     const Outcome general = ParseWith(trickle);
-    EXPECT_TRUE(direct.tree == general.tree) << Brief(direct.tree) << "\n  through Read " << Brief(general.tree);
-    EXPECT_EQ(direct.error, general.error);
-    EXPECT_EQ(direct.bytesRead, general.bytesRead);
-    EXPECT_EQ(memory.Pos, direct.bytesRead);
+    EXPECT_TRUE(direct.Tree == general.Tree) << Brief(direct.Tree) << "\n  through Read " << Brief(general.Tree);
+    EXPECT_EQ(direct.Error, general.Error);
+    EXPECT_EQ(direct.BytesRead, general.BytesRead);
+    EXPECT_EQ(memory.Pos, direct.BytesRead);
     return direct;
 }
 
 struct Case {
-    std::string input;
-    std::string tree;
-    std::string error = "";
+    std::string Input;
+    std::string Tree;
+    std::string Error = "";
 };
 
 void Check(const Case& c) {
-    SCOPED_TRACE(Brief(c.input));
-    const Outcome outcome = Parse(c.input);
-    EXPECT_TRUE(outcome.tree == c.tree) << Brief(outcome.tree) << "\n  expected " << Brief(c.tree);
-    EXPECT_EQ(outcome.error, c.error);
+    SCOPED_TRACE(Brief(c.Input));
+    const Outcome outcome = Parse(c.Input);
+    EXPECT_TRUE(outcome.Tree == c.Tree) << Brief(outcome.Tree) << "\n  expected " << Brief(c.Tree);
+    EXPECT_EQ(outcome.Error, c.Error);
 }
 
 } // namespace
@@ -264,7 +264,7 @@ TEST(XmlParse, LimitsTagsButNotText) {
         Check(c);
     }
     // The buffer that grew for them is back to its size for the next document.
-    EXPECT_EQ(Parse("<a>short</a>").tree, R"(a("short"))");
+    EXPECT_EQ(Parse("<a>short</a>").Tree, R"(a("short"))");
 }
 
 TEST(XmlParse, LimitsTheNestingDepth) {
@@ -293,7 +293,7 @@ TEST(XmlParse, LimitsTheNestingDepth) {
     for (int k = 0; k < 3 * XML::MaxDepth; ++k) {
         wide += "<e><f>x</f></e>";
     }
-    EXPECT_EQ(Parse("<r>" + wide + "</r>").error, "");
+    EXPECT_EQ(Parse("<r>" + wide + "</r>").Error, "");
 }
 
 TEST(XmlParse, StopsOnAStreamThatRefusesToRead) {
@@ -324,47 +324,47 @@ struct LookupFixture : testing::Test {
                                  "<item Rel=\"a\" rel=\"b\" HREF=\"h\"><link/><description>d</description></item>"
                                  "</channel></rss>";
         MemStream stream(text.data(), static_cast<int32_t>(text.size()));
-        document.Parse(stream);
-        ASSERT_NE(document.Root, nullptr);
-        channel = document.Root->FirstChild;
-        firstItem = channel->FirstChild->Next;
-        secondItem = firstItem->Next;
+        Document.Parse(stream);
+        ASSERT_NE(Document.Root, nullptr);
+        Channel = Document.Root->FirstChild;
+        FirstItem = Channel->FirstChild->Next;
+        SecondItem = FirstItem->Next;
     }
-    XML document;
-    XML::Node* channel = nullptr;
-    XML::Node* firstItem = nullptr;
-    XML::Node* secondItem = nullptr;
+    XML Document;
+    XML::Node* Channel = nullptr;
+    XML::Node* FirstItem = nullptr;
+    XML::Node* SecondItem = nullptr;
 };
 
 } // namespace
 
 TEST_F(LookupFixture, FindWalksTheSubtreeDepthFirstInDocumentOrder) {
-    EXPECT_EQ(document.Find("RSS"), document.Root);
-    EXPECT_EQ(XML::FirstText(XML::Find(firstItem, "title")), "inner"s);
-    EXPECT_EQ(XML::FirstText(document.Find("Title")), "Feed"s);
-    EXPECT_EQ(XML::Find(firstItem, "description"), nullptr) << "a later sibling's subtree is not searched";
-    EXPECT_EQ(XML::Find(secondItem, "description")->Parent, secondItem);
-    EXPECT_EQ(XML::Find(firstItem, "item"), firstItem);
-    EXPECT_EQ(XML::Find(firstItem->FirstChild, "category"), firstItem->FirstChild);
-    EXPECT_EQ(document.Find("missing"), nullptr);
+    EXPECT_EQ(Document.Find("RSS"), Document.Root);
+    EXPECT_EQ(XML::FirstText(XML::Find(FirstItem, "title")), "inner"s);
+    EXPECT_EQ(XML::FirstText(Document.Find("Title")), "Feed"s);
+    EXPECT_EQ(XML::Find(FirstItem, "description"), nullptr) << "a later sibling's subtree is not searched";
+    EXPECT_EQ(XML::Find(SecondItem, "description")->Parent, SecondItem);
+    EXPECT_EQ(XML::Find(FirstItem, "item"), FirstItem);
+    EXPECT_EQ(XML::Find(FirstItem->FirstChild, "category"), FirstItem->FirstChild);
+    EXPECT_EQ(Document.Find("missing"), nullptr);
     EXPECT_EQ(XML::Find(nullptr, "rss"), nullptr);
     EXPECT_EQ(XML().Find("rss"), nullptr);
 }
 
 TEST_F(LookupFixture, FirstTextAndAttrAnswerNullWhenAbsent) {
-    XML::Node* text = XML::Find(channel, "[DATA]");
+    XML::Node* text = XML::Find(Channel, "[DATA]");
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text->Text, "Feed");
     EXPECT_EQ(XML::FirstText(text), nullptr) << "a text run has no text below it";
-    EXPECT_EQ(XML::FirstText(XML::Find(secondItem, "link")), nullptr);
+    EXPECT_EQ(XML::FirstText(XML::Find(SecondItem, "link")), nullptr);
     EXPECT_EQ(XML::FirstText(nullptr), nullptr);
-    EXPECT_STREQ(XML::FirstText(secondItem), "d");
+    EXPECT_STREQ(XML::FirstText(SecondItem), "d");
 
-    EXPECT_STREQ(XML::Attr(document.Root, "VERSION"), "2.0");
-    EXPECT_STREQ(XML::Attr(secondItem, "rel"), "a") << "the first match wins";
-    EXPECT_STREQ(XML::Attr(secondItem, "href"), "h");
-    EXPECT_EQ(XML::Attr(secondItem, "item"), nullptr) << "the name is not an attribute";
-    EXPECT_EQ(XML::Attr(secondItem, "re"), nullptr);
+    EXPECT_STREQ(XML::Attr(Document.Root, "VERSION"), "2.0");
+    EXPECT_STREQ(XML::Attr(SecondItem, "rel"), "a") << "the first match wins";
+    EXPECT_STREQ(XML::Attr(SecondItem, "href"), "h");
+    EXPECT_EQ(XML::Attr(SecondItem, "item"), nullptr) << "the name is not an attribute";
+    EXPECT_EQ(XML::Attr(SecondItem, "re"), nullptr);
     EXPECT_EQ(XML::Attr(nullptr, "rel"), nullptr);
 }
 
@@ -383,13 +383,13 @@ TEST(XmlNode, AddChildAppendsInOrder) {
 
 TEST(XmlNode, EntityCharKnowsTheXmlNames) {
     const struct {
-        const char* name;
-        char character;
+        const char* Name;
+        char Character;
     } cases[] = {{"amp", '&'}, {"QUOT", '"'}, {"apos", '\''}, {"#039", '\''}, {"lt", '<'},
                  {"Gt", '>'},  {"nbsp", ' '}, {"#39", ' '},   {"", ' '},      {"ampx", ' '}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(XML::EntityChar(c.name), c.character);
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(XML::EntityChar(c.Name), c.Character);
     }
 }
 
@@ -421,11 +421,11 @@ TEST(XmlEncoding, FollowsTheByteOrderMarkThenTheCharsetThenTheDeclaration) {
     using E = TextEncoding;
     const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>";
     const struct {
-        std::string bytes;
-        std::string charset;
-        E encoding;
-        std::size_t skip = 0;
-        std::string name = "";
+        std::string Bytes;
+        std::string Charset;
+        E Encoding;
+        std::size_t Skip = 0;
+        std::string Name = "";
     } cases[] = {
         {"<a/>", "", E::Utf8},
         {latin1, "", E::Windows1252},
@@ -451,11 +451,11 @@ TEST(XmlEncoding, FollowsTheByteOrderMarkThenTheCharsetThenTheDeclaration) {
         {"<?xml version=\"1.0\" encoding=\"latin1", "", E::Utf8},            // never closed
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Brief(c.bytes) + " / " + c.charset);
-        const DocumentEncodingDef encoding = DocumentEncoding(c.bytes, c.charset);
-        EXPECT_EQ(encoding.Encoding, c.encoding);
-        EXPECT_EQ(encoding.SkipBytes, c.skip);
-        EXPECT_EQ(encoding.Name, c.name);
+        SCOPED_TRACE(Brief(c.Bytes) + " / " + c.Charset);
+        const DocumentEncodingDef encoding = DocumentEncoding(c.Bytes, c.Charset);
+        EXPECT_EQ(encoding.Encoding, c.Encoding);
+        EXPECT_EQ(encoding.SkipBytes, c.Skip);
+        EXPECT_EQ(encoding.Name, c.Name);
     }
 }
 
@@ -463,9 +463,9 @@ TEST(XmlEncoding, FollowsTheByteOrderMarkThenTheCharsetThenTheDeclaration) {
 TEST(XmlEncoding, ConvertsTheDocumentToUtf8) {
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"";
     const struct {
-        std::string bytes;
-        std::string charset;
-        std::string utf8;
+        std::string Bytes;
+        std::string Charset;
+        std::string Utf8;
     } cases[] = {
         {declaration + "ISO-8859-1\"?>Caf\xE9 cr\xE8me \xE0 Z\xFCrich", "",
          declaration + "ISO-8859-1\"?>Caf\u00E9 cr\u00E8me \u00E0 Z\u00FCrich"},
@@ -482,9 +482,9 @@ TEST(XmlEncoding, ConvertsTheDocumentToUtf8) {
         {"x\x82", "shift_jis", "x\uFFFD"}, // cut off by the end
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Brief(c.bytes) + " / " + c.charset);
+        SCOPED_TRACE(Brief(c.Bytes) + " / " + c.Charset);
         std::string converted;
-        EXPECT_EQ(DocumentInUtf8(c.bytes, c.charset, converted), c.utf8);
+        EXPECT_EQ(DocumentInUtf8(c.Bytes, c.Charset, converted), c.Utf8);
     }
     // UTF-8 is not copied.
     const std::string utf8 = "<a>caf\xC3\xA9</a>";

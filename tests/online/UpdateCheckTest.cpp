@@ -121,10 +121,10 @@ TEST_F(UpdateCheckTest, AVerdictStaysUntilTheDialogClosesOrTheNextCheckStarts) {
         closedPort = gone.Port();
     }
     const struct {
-        const char* name;
-        std::string host;
-        std::string reply;
-        QString verdict; // a prefix of it
+        const char* Name;
+        std::string Host;
+        std::string Reply;
+        QString Verdict; // a prefix of it
     } cases[] = {
         {"up to date", server.HostPort(), "HTTP/1.0 200 OK\r\n\r\nOK\n", QStringLiteral("No updates available")},
         {"unsigned", server.HostPort(), "HTTP/1.0 200 OK\r\n\r\nDATA 5 " + std::string(128, '0') + "\nabcde",
@@ -135,15 +135,15 @@ TEST_F(UpdateCheckTest, AVerdictStaysUntilTheDialogClosesOrTheNextCheckStarts) {
     UpdateCheck check(Cities, List, Profiles);
     UpdateDialog dialog(check, Settings);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        reply = c.reply;
-        qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + c.host));
+        SCOPED_TRACE(c.Name);
+        reply = c.Reply;
+        qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + c.Host));
         dialog.show();
         dialog.CheckNowButton->click();
         EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("Opening connection..."));
         ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
         const QString verdict = dialog.StatusText->text();
-        EXPECT_TRUE(verdict.startsWith(c.verdict)) << verdict.toStdString();
+        EXPECT_TRUE(verdict.startsWith(c.Verdict)) << verdict.toStdString();
         for (int tick = 0; tick < 3; ++tick)
             check.CheckSchedule();
         EXPECT_EQ(dialog.StatusText->text(), verdict) << "the verdict gave way to a tick";

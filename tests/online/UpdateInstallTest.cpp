@@ -168,9 +168,9 @@ TEST_F(UpdateInstallTest, RefusedFilesLeaveNothingWrittenAndTheOldCitiesInUse) {
     const std::string asProgram = TestReleaseKey::ReleaseLine("program", "2026001", kNewCities);
     const std::string longer = TestReleaseKey::ReleaseLine("cities", "2026001", kNewCities + " ");
     const struct {
-        const char* name;
-        std::string reply;
-        std::string status;
+        const char* Name;
+        std::string Reply;
+        std::string Status;
     } cases[] = {
         {"release line signed by another key", reply(kNewCities, line, std::string(64, 'x')), kNotSignedText},
         {"one byte flipped", reply(flipped, line, Signature(line)), kNotSignedText},
@@ -190,9 +190,9 @@ TEST_F(UpdateInstallTest, RefusedFilesLeaveNothingWrittenAndTheOldCitiesInUse) {
          kNotSignedText},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        UpdateResult result = Apply(c.reply);
-        EXPECT_EQ(result.Status, c.status);
+        SCOPED_TRACE(c.Name);
+        UpdateResult result = Apply(c.Reply);
+        EXPECT_EQ(result.Status, c.Status);
         EXPECT_FALSE(result.CitiesReloaded);
         EXPECT_TRUE(result.OpenPath.empty());
         EXPECT_TRUE(fs::is_empty(Folder / "data")) << "nothing written";
@@ -207,10 +207,10 @@ TEST_F(UpdateInstallTest, OnlyReleasesNewerThanTheInstalledOnesAreTaken) {
     const std::string cities = "dt 2020001\nct 0 \"New Town\" 2 0 0 0 0 0 0 0 0\n";
     const InstalledRelease installed{"1.89", 2099001};
     const struct {
-        const char* word;
-        std::string file;
-        const char* version;
-        std::string status;
+        const char* Word;
+        std::string File;
+        const char* Version;
+        std::string Status;
     } cases[] = {
         {"DATA", cities, "2020001", kNotNewerText},     {"DATA", cities, "2099001", kNotNewerText},
         {"FILE", package, "1.80", kNotNewerText},       {"FILE", package, "1.89", kNotNewerText},
@@ -218,13 +218,13 @@ TEST_F(UpdateInstallTest, OnlyReleasesNewerThanTheInstalledOnesAreTaken) {
         {"DATA", cities, "2099002", "New Cities Data"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.word) + " " + c.version);
+        SCOPED_TRACE(std::string(c.Word) + " " + c.Version);
         fs::remove_all(Folder / "data");
         fs::create_directories(Folder / "data");
         Cities.Load((Folder / "share" / "cities.dat").string());
-        UpdateResult result = Apply(Key.Published(c.word, c.file, c.version), installed);
-        EXPECT_EQ(result.Status, c.status);
-        if (c.status == kNotNewerText) {
+        UpdateResult result = Apply(Key.Published(c.Word, c.File, c.Version), installed);
+        EXPECT_EQ(result.Status, c.Status);
+        if (c.Status == kNotNewerText) {
             EXPECT_TRUE(fs::is_empty(Folder / "data")) << "nothing written";
             EXPECT_TRUE(result.OpenPath.empty());
             EXPECT_EQ(Cities.City(0).Name, "Old Town");

@@ -24,9 +24,9 @@ std::string Reply(std::string_view body) {
 TEST(UpdateReply, VerdictsAndCounts) {
     using namespace std::literals;
     struct Case {
-        std::string body;
-        Verdict verdict;
-        std::string payload;
+        std::string Body;
+        Verdict Expected;
+        std::string Payload;
     } cases[] = {
         {"OK\n", Verdict::UpToDate, ""},
         {"ok\n", Verdict::Unknown, ""},
@@ -41,12 +41,12 @@ TEST(UpdateReply, VerdictsAndCounts) {
         {"", Verdict::Unknown, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.body);
-        const std::string reply = Reply(c.body); // the payload points into it
+        SCOPED_TRACE(c.Body);
+        const std::string reply = Reply(c.Body); // the payload points into it
         UpdateReplyDef def = ReadUpdateReply(reply);
-        EXPECT_EQ(def.Result, c.verdict);
-        EXPECT_EQ(def.Payload, c.payload);
-        EXPECT_EQ(def.ErrorText.empty(), c.verdict != Verdict::Broken);
+        EXPECT_EQ(def.Result, c.Expected);
+        EXPECT_EQ(def.Payload, c.Payload);
+        EXPECT_EQ(def.ErrorText.empty(), c.Expected != Verdict::Broken);
     }
 }
 
@@ -98,14 +98,14 @@ TEST(ReleaseHeader, ReadsOnlyAWholeWellFormedLine) {
 
 TEST(ReleaseHeader, VersionsCompareByNumberPerPart) {
     const struct {
-        const char *a, *b;
-        int order;
+        const char *A, *B;
+        int Order;
     } cases[] = {{"1.89", "1.90", -1},   {"1.90", "1.100", -1}, {"1.89", "1.89", 0}, {"2", "1.99", 1},
                  {"1.89", "1.89.1", -1}, {"", "0", 0},          {"x", "1", -1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
-        EXPECT_EQ(CompareVersions(c.a, c.b), c.order);
-        EXPECT_EQ(CompareVersions(c.b, c.a), -c.order);
+        SCOPED_TRACE(std::string(c.A) + " vs " + c.B);
+        EXPECT_EQ(CompareVersions(c.A, c.B), c.Order);
+        EXPECT_EQ(CompareVersions(c.B, c.A), -c.Order);
     }
 }
 
@@ -126,19 +126,19 @@ TEST(UpdateTarget, OddIdsCannotChangeTheRequest) {
 TEST(UpdateSchedule, ZeroOrTenDayRule) {
     const DateTime now(46000.5);
     struct Case {
-        bool busy, manual;
-        DateTime next;
-        bool check, clear;
+        bool Busy, Manual;
+        DateTime Next;
+        bool Check, Clear;
     } cases[] = {
         {false, false, now, true, false},      {false, false, now - 1, true, false},
         {false, false, now + 12, true, false}, {false, false, now + 2.125, false, false},
         {false, true, now - 1, false, true},   {true, false, now - 1, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.next - now);
-        UpdateScheduleStep step = PlanUpdateCheck(c.busy, c.manual, c.next, now);
-        EXPECT_EQ(step.CheckNow, c.check);
-        EXPECT_EQ(step.ClearStatus, c.clear);
+        SCOPED_TRACE(c.Next - now);
+        UpdateScheduleStep step = PlanUpdateCheck(c.Busy, c.Manual, c.Next, now);
+        EXPECT_EQ(step.CheckNow, c.Check);
+        EXPECT_EQ(step.ClearStatus, c.Clear);
     }
     EXPECT_DOUBLE_EQ(*PlanUpdateCheck(false, false, now + 2.125, now).DaysToNext, 2.125);
 }

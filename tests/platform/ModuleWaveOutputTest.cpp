@@ -20,13 +20,13 @@ const char* const kSound = VORDA_SOURCE_DIR "/data/alarm1.wav";
 class ModuleWaveOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = ProcessTempDir("vorda-soundmodule-test");
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        Root = ProcessTempDir("vorda-soundmodule-test");
+        fs::remove_all(Root);
+        fs::create_directories(Root);
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override { fs::remove_all(Root); }
 
-    fs::path root_;
+    fs::path Root;
 };
 
 // Each layout the program may find itself in, each in a folder of its own (a loaded module
@@ -53,7 +53,7 @@ TEST_F(ModuleWaveOutputTest, LoadsTheModuleFromTheFirstPlaceThatHoldsOneThatLoad
     int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const fs::path bin = root_ / std::to_string(++number) / "bin";
+        const fs::path bin = Root / std::to_string(++number) / "bin";
         const fs::path places[] = {{}, bin.parent_path() / "lib" / "vorda" / "vorda-sound.so", bin / "vorda-sound.so"};
         fs::create_directories(places[Installed].parent_path());
         fs::create_directories(bin);
@@ -77,8 +77,8 @@ TEST_F(ModuleWaveOutputTest, LoadsTheModuleFromTheFirstPlaceThatHoldsOneThatLoad
 // starts, replaces and stops sounds without an error escaping.
 TEST_F(ModuleWaveOutputTest, TheModulesOutputStartsReplacesAndStopsSounds) {
     TestApp();
-    const fs::path other = root_ / "short.wav";
-    const std::vector<std::uint8_t> bytes = WaveBytes::Pcm(1, 24, 64).bytes;
+    const fs::path other = Root / "short.wav";
+    const std::vector<std::uint8_t> bytes = WaveBytes::Pcm(1, 24, 64).Bytes;
     std::ofstream(other, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ModuleWaveOutput output({VORDA_SOUND_MODULE});
@@ -89,7 +89,7 @@ TEST_F(ModuleWaveOutputTest, TheModulesOutputStartsReplacesAndStopsSounds) {
     while (wait.elapsed() < 200)
         QCoreApplication::processEvents();
     output.Start(other.string());
-    output.Start((root_ / "missing.wav").string());
+    output.Start((Root / "missing.wav").string());
     output.Stop();
     QCoreApplication::processEvents();
 }

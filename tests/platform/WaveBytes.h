@@ -18,24 +18,24 @@ inline std::filesystem::path ProcessTempDir(const std::string& stem) {
 }
 
 struct WaveBytes {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> Bytes;
 
     WaveBytes& Text(const std::string& id) {
-        bytes.insert(bytes.end(), id.begin(), id.end());
+        Bytes.insert(Bytes.end(), id.begin(), id.end());
         return *this;
     }
     WaveBytes& U16(unsigned v) {
-        bytes.push_back(v & 0xFF);
-        bytes.push_back((v >> 8) & 0xFF);
+        Bytes.push_back(v & 0xFF);
+        Bytes.push_back((v >> 8) & 0xFF);
         return *this;
     }
     WaveBytes& U32(std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
-            bytes.push_back((v >> (8 * i)) & 0xFF);
+            Bytes.push_back((v >> (8 * i)) & 0xFF);
         return *this;
     }
     WaveBytes& Zeros(std::size_t n) {
-        bytes.insert(bytes.end(), n, 0);
+        Bytes.insert(Bytes.end(), n, 0);
         return *this;
     }
     WaveBytes& Riff() { return Text("RIFF").U32(0).Text("WAVE"); }

@@ -12,12 +12,12 @@ namespace vorda {
 namespace {
 
 struct WaveCase {
-    const char* name;
-    WaveBytes file;
-    bool playable;
-    unsigned channels = 0;
-    unsigned bits = 0;
-    std::size_t dataBytes = 0;
+    const char* Name;
+    WaveBytes File;
+    bool Playable;
+    unsigned Channels = 0;
+    unsigned Bits = 0;
+    std::size_t DataBytes = 0;
 };
 
 WaveBytes Extensible(unsigned subTag) {
@@ -49,23 +49,23 @@ std::vector<WaveCase> Cases() {
     }
     {
         WaveBytes w = WaveBytes::Pcm(2, 16, 400);
-        w.bytes.resize(w.bytes.size() - 201); // cut mid-frame: whole frames only
+        w.Bytes.resize(w.Bytes.size() - 201); // cut mid-frame: whole frames only
         c.push_back({"data cut short", w, true, 2, 16, 196});
     }
     c.push_back({"empty file", WaveBytes{}, false});
     {
         WaveBytes w = WaveBytes::Pcm(1, 16, 100);
-        w.bytes.resize(30); // inside the format chunk
+        w.Bytes.resize(30); // inside the format chunk
         c.push_back({"truncated header", w, false});
     }
     {
         WaveBytes w = WaveBytes::Pcm(1, 16, 100);
-        w.bytes[0] = 'X';
+        w.Bytes[0] = 'X';
         c.push_back({"not RIFF", w, false});
     }
     {
         WaveBytes w = WaveBytes::Pcm(1, 16, 100);
-        w.bytes[8] = 'A';
+        w.Bytes[8] = 'A';
         c.push_back({"RIFF but not WAVE", w, false});
     }
     {
@@ -109,15 +109,15 @@ std::vector<WaveCase> Cases() {
 
 TEST(WaveFile, ParsesPlayableFormatsAndRefusesTheRest) {
     for (const WaveCase& t : Cases()) {
-        SCOPED_TRACE(t.name);
-        const auto format = ParseWave(t.file.bytes);
-        ASSERT_EQ(format.has_value(), t.playable);
+        SCOPED_TRACE(t.Name);
+        const auto format = ParseWave(t.File.Bytes);
+        ASSERT_EQ(format.has_value(), t.Playable);
         if (!format)
             continue;
-        EXPECT_EQ(format->Channels, t.channels);
-        EXPECT_EQ(format->BitsPerSample, t.bits);
-        EXPECT_EQ(format->DataBytes, t.dataBytes);
-        EXPECT_LE(format->DataOffset + format->DataBytes, t.file.bytes.size());
+        EXPECT_EQ(format->Channels, t.Channels);
+        EXPECT_EQ(format->BitsPerSample, t.Bits);
+        EXPECT_EQ(format->DataBytes, t.DataBytes);
+        EXPECT_LE(format->DataOffset + format->DataBytes, t.File.Bytes.size());
     }
 }
 
@@ -127,7 +127,7 @@ TEST(WaveFile, ReadsFilesButNotDirectoriesOrMissingFiles) {
     const WaveBytes good = WaveBytes::Pcm(1, 16, 64);
     {
         std::ofstream(dir / "good.wav", std::ios::binary)
-            .write(reinterpret_cast<const char*>(good.bytes.data()), static_cast<std::streamsize>(good.bytes.size()));
+            .write(reinterpret_cast<const char*>(good.Bytes.data()), static_cast<std::streamsize>(good.Bytes.size()));
         std::ofstream(dir / "empty.wav", std::ios::binary);
     }
     EXPECT_TRUE(ReadWaveFile((dir / "good.wav").string()));

@@ -17,66 +17,66 @@ namespace {
 class WavePlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = ProcessTempDir("vorda-waveplayer-test");
-        std::filesystem::create_directories(dir_);
-        Write("a.wav", WaveBytes::Pcm(1, 16, 64).bytes);
-        Write("b.wav", WaveBytes::Pcm(2, 8, 64).bytes);
+        Dir = ProcessTempDir("vorda-waveplayer-test");
+        std::filesystem::create_directories(Dir);
+        Write("a.wav", WaveBytes::Pcm(1, 16, 64).Bytes);
+        Write("b.wav", WaveBytes::Pcm(2, 8, 64).Bytes);
         Write("text.wav", {'h', 'e', 'l', 'l', 'o'});
     }
     void TearDown() override {
         WavePlayer::SetFileResolver(nullptr);
-        std::filesystem::remove_all(dir_);
+        std::filesystem::remove_all(Dir);
     }
     void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary)
+        std::ofstream(Dir / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return (Dir / name).string(); }
 
-    std::filesystem::path dir_;
-    std::vector<std::string> calls_;
-    WavePlayer player_{std::make_unique<RecordingWaveOutput>(calls_)};
+    std::filesystem::path Dir;
+    std::vector<std::string> Calls;
+    WavePlayer Player{std::make_unique<RecordingWaveOutput>(Calls)};
 };
 
 TEST_F(WavePlayerTest, OpensAndPlaysAGoodFile) {
-    player_.SetFileName(Path("a.wav"));
-    ASSERT_TRUE(player_.Open());
-    EXPECT_TRUE(player_.Play());
-    EXPECT_EQ(calls_, (std::vector<std::string>{"start " + Path("a.wav")}));
+    Player.SetFileName(Path("a.wav"));
+    ASSERT_TRUE(Player.Open());
+    EXPECT_TRUE(Player.Play());
+    EXPECT_EQ(Calls, (std::vector<std::string>{"start " + Path("a.wav")}));
 }
 
 TEST_F(WavePlayerTest, UnplayableNamesFailAtOpenAndPlayNothing) {
-    for (const std::string& name : {std::string(), Path("text.wav"), Path("missing.wav"), dir_.string()}) {
+    for (const std::string& name : {std::string(), Path("text.wav"), Path("missing.wav"), Dir.string()}) {
         SCOPED_TRACE(name);
-        player_.SetFileName(name);
-        EXPECT_FALSE(player_.Open());
-        EXPECT_FALSE(player_.IsOpen());
-        EXPECT_FALSE(player_.Play());
+        Player.SetFileName(name);
+        EXPECT_FALSE(Player.Open());
+        EXPECT_FALSE(Player.IsOpen());
+        EXPECT_FALSE(Player.Play());
     }
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(Calls.empty());
 }
 
 TEST_F(WavePlayerTest, OpeningAnotherFileEndsTheSoundPlaying) {
-    player_.SetFileName(Path("a.wav"));
-    ASSERT_TRUE(player_.Open());
-    player_.Play();
-    player_.SetFileName(Path("b.wav"));
-    ASSERT_TRUE(player_.Open());
-    player_.Play();
+    Player.SetFileName(Path("a.wav"));
+    ASSERT_TRUE(Player.Open());
+    Player.Play();
+    Player.SetFileName(Path("b.wav"));
+    ASSERT_TRUE(Player.Open());
+    Player.Play();
     // even a file that cannot be played closes the one before
-    player_.SetFileName(Path("text.wav"));
-    EXPECT_FALSE(player_.Open());
-    EXPECT_EQ(calls_, (std::vector<std::string>{"start " + Path("a.wav"), "stop", "start " + Path("b.wav"), "stop"}));
+    Player.SetFileName(Path("text.wav"));
+    EXPECT_FALSE(Player.Open());
+    EXPECT_EQ(Calls, (std::vector<std::string>{"start " + Path("a.wav"), "stop", "start " + Path("b.wav"), "stop"}));
 }
 
 TEST_F(WavePlayerTest, RelativeNamesGoThroughTheResolver) {
     WavePlayer::SetFileResolver([this](const std::string& name) { return name == "b.wav" ? Path("b.wav") : ""; });
-    player_.SetFileName("b.wav");
-    ASSERT_TRUE(player_.Open());
-    player_.Play();
-    EXPECT_EQ(calls_.back(), "start " + Path("b.wav"));
-    player_.SetFileName("nowhere.wav");
-    EXPECT_FALSE(player_.Open());
+    Player.SetFileName("b.wav");
+    ASSERT_TRUE(Player.Open());
+    Player.Play();
+    EXPECT_EQ(Calls.back(), "start " + Path("b.wav"));
+    Player.SetFileName("nowhere.wav");
+    EXPECT_FALSE(Player.Open());
 }
 
 // The system output of a program whose folder holds no sound module (this test's):

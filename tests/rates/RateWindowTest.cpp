@@ -93,13 +93,13 @@ protected:
 TEST_F(RateWindowTest, ShowsThePairsRateDateAndChangeAgainstTheStrikePrice) {
     const QColor blue(0, 0, 0xFF), red(0xFF, 0, 0);
     const struct {
-        const char* first;
-        const char* second;
-        float strike;
-        const char* rate;
-        const char* date;
-        const char* change;
-        QColor colour;
+        const char* First;
+        const char* Second;
+        float Strike;
+        const char* Rate;
+        const char* Date;
+        const char* Change;
+        QColor Colour;
     } cases[] = {
         {"USD", "JPY", 0, "84.6154", "3 Mar", "", {}},
         {"JPY", "USD", 0, "0.0118", "3 Mar", "", {}},
@@ -112,14 +112,14 @@ TEST_F(RateWindowTest, ShowsThePairsRateDateAndChangeAgainstTheStrikePrice) {
         {"usd", "JPY", 85, "N/A", "", "", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.first) + "/" + c.second + " strike " + std::to_string(c.strike));
-        Show(c.first, c.second, c.strike);
-        EXPECT_EQ(Window.PairStrip->Text(), std::string(c.first) + "/" + c.second);
-        EXPECT_EQ(Window.RateLabel->text().toStdString(), c.rate);
-        EXPECT_EQ(Window.DateLabel->text().toStdString(), c.date);
-        EXPECT_EQ(Window.ChangeLabel->text().toStdString(), c.change);
-        if (c.colour.isValid()) {
-            EXPECT_EQ(Window.ChangeLabel->palette().color(QPalette::WindowText), c.colour);
+        SCOPED_TRACE(std::string(c.First) + "/" + c.Second + " strike " + std::to_string(c.Strike));
+        Show(c.First, c.Second, c.Strike);
+        EXPECT_EQ(Window.PairStrip->Text(), std::string(c.First) + "/" + c.Second);
+        EXPECT_EQ(Window.RateLabel->text().toStdString(), c.Rate);
+        EXPECT_EQ(Window.DateLabel->text().toStdString(), c.Date);
+        EXPECT_EQ(Window.ChangeLabel->text().toStdString(), c.Change);
+        if (c.Colour.isValid()) {
+            EXPECT_EQ(Window.ChangeLabel->palette().color(QPalette::WindowText), c.Colour);
         }
     }
     Window.SetColours(ColourSchemes[6]);
@@ -146,11 +146,11 @@ TEST_F(RateWindowTest, TheChangeIsDrawnWholeBesideTheDate) {
     const auto blue = [](QColor c) { return c.blue() > 150 && c.red() < 110 && c.green() < 110; };
     const auto dark = [](QColor c) { return c.red() < 110 && c.green() < 110 && c.blue() < 110; };
     const struct {
-        const char* first;
-        float strike;
-        const char* change;
-        bool rising;
-        bool dateShown;
+        const char* First;
+        float Strike;
+        const char* Change;
+        bool Rising;
+        bool DateShown;
     } cases[] = {
         {"USD", 85, "-0.3846", false, true},
         {"USD", 96.2132f, "-11.5978", false, true},
@@ -160,13 +160,13 @@ TEST_F(RateWindowTest, TheChangeIsDrawnWholeBesideTheDate) {
     };
     Window.show();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.change);
-        Show(c.first, "JPY", c.strike);
-        ASSERT_EQ(Window.ChangeLabel->text().toStdString(), c.change);
-        EXPECT_EQ(Window.DateLabel->isVisible(), c.dateShown);
+        SCOPED_TRACE(c.Change);
+        Show(c.First, "JPY", c.Strike);
+        ASSERT_EQ(Window.ChangeLabel->text().toStdString(), c.Change);
+        EXPECT_EQ(Window.DateLabel->isVisible(), c.DateShown);
         const QImage tile = Window.grab().toImage();
         const QRect line = Window.ChangeLabel->geometry();
-        const auto [first, last] = InkColumns(tile, line, c.rising ? blue : red);
+        const auto [first, last] = InkColumns(tile, line, c.Rising ? blue : red);
 
         // The same text drawn alone in the label's font: the width its ink must have on the tile.
         QImage alone(200, line.height(), QImage::Format_RGB32);
@@ -174,15 +174,15 @@ TEST_F(RateWindowTest, TheChangeIsDrawnWholeBesideTheDate) {
         {
             QPainter painter(&alone);
             painter.setFont(Window.ChangeLabel->font());
-            painter.setPen(c.rising ? QColor(0, 0, 0xFF) : QColor(0xFF, 0, 0));
+            painter.setPen(c.Rising ? QColor(0, 0, 0xFF) : QColor(0xFF, 0, 0));
             painter.drawText(alone.rect().adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                              Window.ChangeLabel->text());
         }
-        const auto [aloneFirst, aloneLast] = InkColumns(alone, alone.rect(), c.rising ? blue : red);
+        const auto [aloneFirst, aloneLast] = InkColumns(alone, alone.rect(), c.Rising ? blue : red);
         ASSERT_LE(aloneFirst, aloneLast);
         EXPECT_GE(last - first, aloneLast - aloneFirst - 1) << "the whole number is drawn";
         EXPECT_LT(last, RateWindow::StripWidth);
-        if (c.dateShown) {
+        if (c.DateShown) {
             const auto [dateFirst, dateLast] = InkColumns(tile, line, dark);
             EXPECT_LE(dateFirst, 4) << "the date starts at the left";
             EXPECT_LT(dateLast, first) << "the change is drawn right of the date, not over it";
@@ -248,29 +248,29 @@ TEST_F(RateWindowTest, ChooserListsStoredCurrenciesOnceSortedAndUnknownOnesBare)
 
 TEST_F(RateWindowTest, StrikeBoxIsReadWhenOkIsPressedNotAtEveryKey) {
     const struct {
-        const char* typed;
-        bool accepted;
-        float strike;
+        const char* Typed;
+        bool Accepted;
+        float Strike;
     } cases[] = {{"84.5", true, 84.5f}, {"", true, 0},      {".5", true, 0.5f}, {"-2", true, -2}, {"1e3", true, 1000},
                  {" 2", true, 2},       {"84,5", false, 0}, {"abc", false, 0},  {"-", false, 0},  {"1e", false, 0}};
     Chooser.FillCurrencyLists();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        SCOPED_TRACE(std::string("\"") + c.Typed + "\"");
         Boxes.Clear();
         Chooser.setResult(QDialog::Rejected);
         Chooser.show();
-        const QString typed = QString::fromLatin1(c.typed);
+        const QString typed = QString::fromLatin1(c.Typed);
         for (int keys = 0; keys <= typed.size(); ++keys)
             Chooser.StrikeEdit->setText(typed.left(keys)); // each key press on the way
         EXPECT_EQ(Chooser.StrikeEdit->text(), typed) << "nothing is reset while typing";
         EXPECT_EQ(Boxes.Notices(), QStringList{});
         Chooser.OkButton->click();
-        EXPECT_EQ(Chooser.result() == QDialog::Accepted, c.accepted);
-        EXPECT_EQ(Chooser.isVisible(), !c.accepted) << "a refused number keeps the chooser open";
-        EXPECT_EQ(Boxes.Notices(), c.accepted ? QStringList{} : QStringList{"Please enter a valid number"});
+        EXPECT_EQ(Chooser.result() == QDialog::Accepted, c.Accepted);
+        EXPECT_EQ(Chooser.isVisible(), !c.Accepted) << "a refused number keeps the chooser open";
+        EXPECT_EQ(Boxes.Notices(), c.Accepted ? QStringList{} : QStringList{"Please enter a valid number"});
         EXPECT_EQ(Chooser.StrikeEdit->text(), typed) << "the text stays to be corrected";
-        if (c.accepted) {
-            EXPECT_EQ(Chooser.Choice().Strike, c.strike);
+        if (c.Accepted) {
+            EXPECT_EQ(Chooser.Choice().Strike, c.Strike);
         }
         Chooser.hide();
     }

@@ -45,12 +45,12 @@ struct RatesFixture : testing::Test {
 
 TEST_F(RatesFixture, StartFetchKeepsRatesHalfADayAndRetriesAfterAMinute) {
     const struct {
-        const char* what;
-        bool stored;
-        int64_t lastFetch, lastAttempt;
-        bool fetching;
-        bool starts;
-        int64_t lastFetchAfter, lastAttemptAfter;
+        const char* What;
+        bool Stored;
+        int64_t LastFetch, LastAttempt;
+        bool Fetching;
+        bool Starts;
+        int64_t LastFetchAfter, LastAttemptAfter;
     } cases[] = {
         {"fresh rates", true, Now - 43199, 0, false, false, Now - 43199, 0},
         {"half a day old", true, Now - 43200, 0, false, true, Now - 43200, Now},
@@ -62,16 +62,16 @@ TEST_F(RatesFixture, StartFetchKeepsRatesHalfADayAndRetriesAfterAMinute) {
         {"clock went back past the attempt", false, 0, Now + 5000, false, false, 0, Now},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        int64_t fetched = c.lastFetch;
+        SCOPED_TRACE(c.What);
+        int64_t fetched = c.LastFetch;
         RateList list(fetched);
-        if (c.stored) {
+        if (c.Stored) {
             list.StoreRate("EUR", "USD", 1.3f, DateTime(46000));
         }
-        list.LastAttempt = c.lastAttempt;
-        EXPECT_EQ(list.StartFetch(Now, c.fetching), c.starts);
-        EXPECT_EQ(fetched, c.lastFetchAfter);
-        EXPECT_EQ(list.LastAttempt, c.lastAttemptAfter);
+        list.LastAttempt = c.LastAttempt;
+        EXPECT_EQ(list.StartFetch(Now, c.Fetching), c.Starts);
+        EXPECT_EQ(fetched, c.LastFetchAfter);
+        EXPECT_EQ(list.LastAttempt, c.LastAttemptAfter);
     }
 }
 
@@ -125,9 +125,9 @@ TEST_F(RatesFixture, LookupsCompareLetterCase) {
 
 TEST_F(RatesFixture, RepliesWithoutRatesStoreNothingAndLeaveTheFetchTime) {
     const struct {
-        const char* what;
-        std::string reply;
-        std::string log; // "" when nothing is logged
+        const char* What;
+        std::string Reply;
+        std::string Log; // "" when nothing is logged
     } cases[] = {
         {"a 301 head",
          "HTTP/1.1 301 Moved Permanently\r\nServer: nginx\r\nLocation: https://Rates.example/daily.xml\r\n"
@@ -147,22 +147,22 @@ TEST_F(RatesFixture, RepliesWithoutRatesStoreNothingAndLeaveTheFetchTime) {
          ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.What);
         int64_t fetched = 7;
         RateList list(fetched);
-        list.ReadReply(c.reply, Now);
+        list.ReadReply(c.Reply, Now);
         EXPECT_TRUE(list.Empty());
         EXPECT_EQ(fetched, 7);
-        EXPECT_EQ(list.Log().empty() ? "" : list.Log().back(), c.log);
+        EXPECT_EQ(list.Log().empty() ? "" : list.Log().back(), c.Log);
     }
 }
 
 TEST_F(RatesFixture, ABrokenEntryEndsTheReadingAndKeepsWhatCameBefore) {
     const struct {
-        const char* what;
-        const char* cubes;
-        std::vector<std::string> codes;
-        bool complete;
+        const char* What;
+        const char* Cubes;
+        std::vector<std::string> Codes;
+        bool Complete;
     } cases[] = {
         {"entry without a rate",
          "<Cube time='2026-12-21'><Cube currency='USD' rate='1.3'/><Cube currency='JPY'/><Cube currency='GBP' "
@@ -186,16 +186,16 @@ TEST_F(RatesFixture, ABrokenEntryEndsTheReadingAndKeepsWhatCameBefore) {
          true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.What);
         int64_t fetched = 7;
         RateList list(fetched);
-        list.ReadReply(Reply(std::string("<gesmes:Envelope><Cube>") + c.cubes + "</Cube></gesmes:Envelope>"), Now);
+        list.ReadReply(Reply(std::string("<gesmes:Envelope><Cube>") + c.Cubes + "</Cube></gesmes:Envelope>"), Now);
         std::vector<std::string> codes;
         for (const RateDef& record : list.Records()) {
             codes.push_back(record.Base + "/" + record.Currency);
         }
-        EXPECT_EQ(codes, c.codes);
-        EXPECT_EQ(fetched, c.complete ? Now : 7);
+        EXPECT_EQ(codes, c.Codes);
+        EXPECT_EQ(fetched, c.Complete ? Now : 7);
     }
 }
 
@@ -252,20 +252,20 @@ TEST_F(RatesFixture, TheSoapReplyStoresAgainstTheDollar) {
 
 TEST(RateNumbers, ReadTheSameInEveryLocale) {
     const struct {
-        const char* text;
-        std::optional<float> value;
+        const char* Text;
+        std::optional<float> Value;
     } numbers[] = {
         {"1.0921", 1.0921f}, {" 162.07\t", 162.07f}, {"+2", 2.0f}, {"-0.5", -0.5f}, {".25", 0.25f}, {"1e3", 1000.0f},
         {"1,0921", {}},      {"10921.", 10921.0f},   {"", {}},     {"1.5x", {}},    {"inf", {}},    {"nan", {}},
         {"1e39", {}},        {"0x10", {}},           {"- 1", {}},
     };
     for (const auto& c : numbers) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ReadRateNumber(c.text), c.value);
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(ReadRateNumber(c.Text), c.Value);
     }
     const struct {
-        const char* text;
-        std::optional<DateTime> date;
+        const char* Text;
+        std::optional<DateTime> Date;
     } dates[] = {
         {"2026-12-21", EncodeDate(2026, 12, 21)},
         {"2026-3-4", EncodeDate(2026, 3, 4)},
@@ -278,23 +278,23 @@ TEST(RateNumbers, ReadTheSameInEveryLocale) {
         {"99999999999-1-1", {}},
     };
     for (const auto& c : dates) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ReadRateDate(c.text), c.date);
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(ReadRateDate(c.Text), c.Date);
     }
 }
 
 TEST(RateSource, TheDailyFileOverHttpsUnlessTheHostSaysOtherwise) {
     const struct {
-        const char* host;
-        const char* address;
+        const char* Host;
+        const char* Address;
     } cases[] = {
         {"www.ecb.europa.eu", "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"},
         {"127.0.0.1:8443", "https://127.0.0.1:8443/stats/eurofxref/eurofxref-daily.xml"},
         {"HTTP://127.0.0.1:8080", "http://127.0.0.1:8080/stats/eurofxref/eurofxref-daily.xml"},
     };
     for (const auto& c : cases) {
-        ::setenv("VORDA_RATES_HOST", c.host, 1);
-        EXPECT_EQ(RatesFetchRequest().Address.Text(), c.address);
+        ::setenv("VORDA_RATES_HOST", c.Host, 1);
+        EXPECT_EQ(RatesFetchRequest().Address.Text(), c.Address);
     }
     ::unsetenv("VORDA_RATES_HOST");
     EXPECT_EQ(RatesFetchRequest().Address.Text(), "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml");
@@ -315,8 +315,8 @@ TEST(CurrencyTable, EntriesInCodeOrderWithTheirNames) {
         EXPECT_EQ(std::string_view(kCurrencies[k]).substr(3, 3), " - ") << kCurrencies[k];
     }
     const struct {
-        const char* code;
-        const char* shown;
+        const char* Code;
+        const char* Shown;
     } cases[] = {
         {"EUR", "EUR - Euro"},
         {"GBP", "GBP - UK Pound Sterling"},
@@ -332,7 +332,7 @@ TEST(CurrencyTable, EntriesInCodeOrderWithTheirNames) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CurrencyDisplayName(c.code), c.shown);
+        EXPECT_EQ(CurrencyDisplayName(c.Code), c.Shown);
     }
 }
 

@@ -47,10 +47,10 @@ public:
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    int Port() const { return port_; }
-    std::string HostPort() const { return host_ + ":" + std::to_string(port_); }
+    int Port() const { return ListeningPort; }
+    std::string HostPort() const { return Host + ":" + std::to_string(ListeningPort); }
     // "http://127.0.0.1:port" + path, or https with TLS.
-    std::string Address(const std::string& path) const { return (tls_ ? "https://" : "http://") + HostPort() + path; }
+    std::string Address(const std::string& path) const { return (Tls ? "https://" : "http://") + HostPort() + path; }
     // Requests received so far, whole (head and body).
     std::vector<std::string> Requests() const;
     // The server name (SNI) each TLS client asked for, in order; "" when it sent none.
@@ -69,16 +69,16 @@ private:
     // False when the reply asked to leave out the TLS close notice.
     bool ServeChannel(struct Channel& channel);
 
-    Handler handler_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::string host_; // the listening address, IPv6 in brackets
-    ::ssl_ctx_st* tls_ = nullptr;
-    std::atomic<bool> stop_{false};
-    mutable std::mutex mutex_;
-    std::vector<std::string> requests_;
-    std::vector<std::string> serverNames_;
-    std::thread thread_;
+    Handler ReplyFor;
+    int Listener = -1;
+    int ListeningPort = 0;
+    std::string Host; // the listening address, IPv6 in brackets
+    ::ssl_ctx_st* Tls = nullptr;
+    std::atomic<bool> Stop{false};
+    mutable std::mutex Mutex;
+    std::vector<std::string> RequestsRead;
+    std::vector<std::string> NamesAsked;
+    std::thread Thread;
 };
 
 } // namespace vorda

@@ -21,14 +21,14 @@ public:
     bool Start(const std::string& certificate, const std::string& key, int upstreamPort);
     void Stop();
 
-    int Port() const { return port_; }
-    const std::string& Error() const { return error_; }
+    int Port() const { return ListeningPort; }
+    const std::string& Error() const { return Problem; }
 
 private:
-    std::string folder_;
-    std::string error_;
-    pid_t pid_ = -1;
-    int port_ = 0;
+    std::string Folder;
+    std::string Problem;
+    pid_t Pid = -1;
+    int ListeningPort = 0;
 };
 
 } // namespace vorda

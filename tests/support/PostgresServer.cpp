@@ -31,94 +31,93 @@ std::string PostgresBin() {
 } // namespace
 
 std::string PostgresServer::Url() const {
-    return "postgresql://vorda@127.0.0.1:" + std::to_string(port_) + "/postgres";
+    return "postgresql://vorda@127.0.0.1:" + std::to_string(ListeningPort) + "/postgres";
 }
 
 int PostgresServer::RunAsOwner(std::vector<std::string> args, const std::string& log) {
-    if (asNobody_)
+    if (AsNobody)
         args.insert(args.begin(), {"/usr/sbin/runuser", "-u", "nobody", "--"});
     return ChildProcess::Run(args, log, std::chrono::seconds(60));
 }
 
 bool PostgresServer::Start(const std::vector<std::string>& settings) {
     Stop();
-    bin_ = PostgresBin();
-    if (bin_.empty()) {
-        error_ = "PostgreSQL is not installed (scripts/setup installs it)";
+    Bin = PostgresBin();
+    if (Bin.empty()) {
+        Problem = "PostgreSQL is not installed (scripts/setup installs it)";
         return false;
     }
-    folder_ = ChildProcess::TemporaryFolder("vorda-postgres");
-    if (folder_.empty()) {
-        error_ = "cannot make a temporary folder";
+    Folder = ChildProcess::TemporaryFolder("vorda-postgres");
+    if (Folder.empty()) {
+        Problem = "cannot make a temporary folder";
         return false;
     }
-    asNobody_ = ::geteuid() == 0;
-    if (asNobody_) {
+    AsNobody = ::geteuid() == 0;
+    if (AsNobody) {
         const passwd* nobody = ::getpwnam("nobody");
-        if (!nobody || ::chown(folder_.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
-            error_ = "cannot hand the folder to the user nobody";
+        if (!nobody || ::chown(Folder.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
+            Problem = "cannot hand the folder to the user nobody";
             return false;
         }
     }
-    const std::string data = folder_ + "/data";
-    const std::string log = folder_ + "/setup.log";
-    if (RunAsOwner(
-            {bin_ + "/initdb", "-D", data, "-U", "vorda", "-A", "trust", "-E", "UTF8", "--locale=C", "--no-sync"},
-            log) != 0) {
-        error_ = "initdb failed: " + ChildProcess::ReadFile(log);
+    const std::string data = Folder + "/data";
+    const std::string log = Folder + "/setup.log";
+    if (RunAsOwner({Bin + "/initdb", "-D", data, "-U", "vorda", "-A", "trust", "-E", "UTF8", "--locale=C", "--no-sync"},
+                   log) != 0) {
+        Problem = "initdb failed: " + ChildProcess::ReadFile(log);
         return false;
     }
-    options_.clear();
+    Options.clear();
     for (const std::string& setting : settings)
-        options_ += " -c " + setting;
-    for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
-        port_ = ChildProcess::FreePort();
-        running_ = StartServer();
+        Options += " -c " + setting;
+    for (int attempt = 0; attempt < 3 && !Running; ++attempt) {
+        ListeningPort = ChildProcess::FreePort();
+        Running = StartServer();
     }
-    return running_;
+    return Running;
 }
 
 bool PostgresServer::StartServer() {
-    const std::string log = folder_ + "/setup.log";
-    const std::string options = "-h 127.0.0.1 -p " + std::to_string(port_) + " -k " + folder_ + options_;
-    if (RunAsOwner({bin_ + "/pg_ctl", "start", "-D", folder_ + "/data", "-w", "-t", "30", "-l", folder_ + "/server.log",
+    const std::string log = Folder + "/setup.log";
+    const std::string options = "-h 127.0.0.1 -p " + std::to_string(ListeningPort) + " -k " + Folder + Options;
+    if (RunAsOwner({Bin + "/pg_ctl", "start", "-D", Folder + "/data", "-w", "-t", "30", "-l", Folder + "/server.log",
                     "-o", options},
                    log) == 0)
         return true;
-    error_ =
-        "PostgreSQL did not start: " + ChildProcess::ReadFile(log) + ChildProcess::ReadFile(folder_ + "/server.log");
+    Problem =
+        "PostgreSQL did not start: " + ChildProcess::ReadFile(log) + ChildProcess::ReadFile(Folder + "/server.log");
     return false;
 }
 
 void PostgresServer::Halt() {
-    if (!running_)
+    if (!Running)
         return;
-    RunAsOwner({bin_ + "/pg_ctl", "stop", "-D", folder_ + "/data", "-m", "immediate", "-w", "-t", "20"},
-               folder_ + "/setup.log");
-    running_ = false;
-    halted_ = true;
+    RunAsOwner({Bin + "/pg_ctl", "stop", "-D", Folder + "/data", "-m", "immediate", "-w", "-t", "20"},
+               Folder + "/setup.log");
+    Running = false;
+    Halted = true;
 }
 
 bool PostgresServer::Resume() {
-    if (!halted_)
-        return running_;
-    running_ = StartServer();
-    halted_ = !running_;
-    return running_;
+    if (!Halted)
+        return Running;
+    Running = StartServer();
+    Halted = !Running;
+    return Running;
 }
 
 void PostgresServer::Stop() {
-    if (running_) {
-        RunAsOwner({bin_ + "/pg_ctl", "stop", "-D", folder_ + "/data", "-m", "immediate", "-w", "-t", "20"},
-                   folder_ + "/setup.log");
-        running_ = false;
+    if (Running) {
+        RunAsOwner({Bin + "/pg_ctl", "stop", "-D", Folder + "/data", "-m", "immediate", "-w", "-t", "20"},
+                   Folder + "/setup.log");
+        Running = false;
     }
-    if (!folder_.empty()) {
+    if (!Folder.empty()) {
         std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        folder_.clear();
+        std::filesystem::remove_all(Folder, ignored);
+        Folder.clear();
     }
-    halted_ = false;
+    Halted = false;
 }
 
 } // namespace vorda

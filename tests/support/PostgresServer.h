@@ -30,10 +30,10 @@ public:
         return Resume();
     }
 
-    int Port() const { return port_; }
+    int Port() const { return ListeningPort; }
     // postgresql://vorda@127.0.0.1:port/postgres
     std::string Url() const;
-    const std::string& Error() const { return error_; }
+    const std::string& Error() const { return Problem; }
 
 private:
     // Runs a PostgreSQL tool as the cluster's owner; its exit code.
@@ -42,14 +42,14 @@ private:
     // pg_ctl start on port_ with options_; true when it runs.
     bool StartServer();
 
-    std::string bin_;
-    std::string options_;
-    std::string folder_;
-    std::string error_;
-    bool asNobody_ = false;
-    bool running_ = false;
-    bool halted_ = false;
-    int port_ = 0;
+    std::string Bin;
+    std::string Options;
+    std::string Folder;
+    std::string Problem;
+    bool AsNobody = false;
+    bool Running = false;
+    bool Halted = false;
+    int ListeningPort = 0;
 };
 
 } // namespace vorda

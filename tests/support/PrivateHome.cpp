@@ -26,36 +26,36 @@ public:
             std::perror("private test home");
             std::_Exit(2);
         }
-        root_ = pattern;
-        const std::string home = root_ + "/home";
-        set("HOME", home);
-        set("XDG_DATA_HOME", home + "/.local/share");
-        set("XDG_CONFIG_HOME", home + "/.config");
-        set("XDG_CACHE_HOME", home + "/.cache");
-        set("XDG_STATE_HOME", home + "/.local/state");
-        set("APPDATA", root_ + "/appdata");
+        Root = pattern;
+        const std::string home = Root + "/home";
+        Set("HOME", home);
+        Set("XDG_DATA_HOME", home + "/.local/share");
+        Set("XDG_CONFIG_HOME", home + "/.config");
+        Set("XDG_CACHE_HOME", home + "/.cache");
+        Set("XDG_STATE_HOME", home + "/.local/state");
+        Set("APPDATA", Root + "/appdata");
         ::setenv("VORDA_PRIVATE_HOME", "1", 1); // children of the test share these folders
-        ownerPid_ = ::getpid();
+        OwnerPid = ::getpid();
     }
     ~PrivateHome() {
         // A forked child that exits must not remove the folders its parent still uses.
-        if (root_.empty() || ::getpid() != ownerPid_)
+        if (Root.empty() || ::getpid() != OwnerPid)
             return;
         std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        std::filesystem::remove_all(Root, ignored);
     }
     PrivateHome(const PrivateHome&) = delete;
     PrivateHome& operator=(const PrivateHome&) = delete;
 
 private:
-    static void set(const char* name, const std::string& folder) {
+    static void Set(const char* name, const std::string& folder) {
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
         ::setenv(name, folder.c_str(), 1);
     }
 
-    std::string root_;
-    pid_t ownerPid_ = 0;
+    std::string Root;
+    pid_t OwnerPid = 0;
 };
 
 const PrivateHome privateHome;

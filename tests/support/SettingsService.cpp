@@ -21,16 +21,16 @@ std::string SettingsService::Program() {
 bool SettingsService::Start(const std::vector<std::string>& database, const std::string& folder,
                             const std::vector<std::string>& extra) {
     Stop();
-    database_ = database;
-    folder_ = folder;
-    const std::string log = folder_ + "/service.log";
+    Database = database;
+    Folder = folder;
+    const std::string log = Folder + "/service.log";
     ::unlink(log.c_str()); // the port is read from this start's own first line
     std::vector<std::string> args = {Program(), "serve", "--port", "0"};
     args.insert(args.end(), database.begin(), database.end());
     args.insert(args.end(), extra.begin(), extra.end());
-    pid_ = ChildProcess::Spawn(args, log);
-    if (pid_ < 0) {
-        error_ = "cannot start " + Program();
+    ProcessId = ChildProcess::Spawn(args, log);
+    if (ProcessId < 0) {
+        Problem = "cannot start " + Program();
         return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -39,31 +39,31 @@ bool SettingsService::Start(const std::vector<std::string>& database, const std:
         const std::string text = ChildProcess::ReadFile(log);
         const size_t at = text.find(marker);
         if (at != std::string::npos) {
-            port_ = std::stoi(text.substr(at + marker.size()));
+            ListeningPort = std::stoi(text.substr(at + marker.size()));
             return true;
         }
-        if (ChildProcess::WaitEnd(pid_, std::chrono::milliseconds(0))) {
-            pid_ = -1;
-            error_ = "the service ended: " + text;
+        if (ChildProcess::WaitEnd(ProcessId, std::chrono::milliseconds(0))) {
+            ProcessId = -1;
+            Problem = "the service ended: " + text;
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    error_ = "the service did not start listening: " + ChildProcess::ReadFile(log);
+    Problem = "the service did not start listening: " + ChildProcess::ReadFile(log);
     Stop();
     return false;
 }
 
 void SettingsService::Stop() {
-    ChildProcess::Stop(pid_);
-    pid_ = -1;
+    ChildProcess::Stop(ProcessId);
+    ProcessId = -1;
 }
 
 std::string SettingsService::Command(std::vector<std::string> args, const std::string& input) const {
     args.insert(args.begin(), Program());
-    args.insert(args.end(), database_.begin(), database_.end());
-    const std::string log = folder_ + "/command.out";
-    const std::string inputFile = folder_ + "/command.in";
+    args.insert(args.end(), Database.begin(), Database.end());
+    const std::string log = Folder + "/command.out";
+    const std::string inputFile = Folder + "/command.in";
     ::unlink(log.c_str());
     std::ofstream(inputFile, std::ios::binary | std::ios::trunc) << input;
     if (ChildProcess::Run(args, log, std::chrono::seconds(60), inputFile) != 0)

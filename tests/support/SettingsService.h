@@ -21,10 +21,10 @@ public:
                const std::vector<std::string>& extra = {});
     void Stop();
 
-    int Port() const { return port_; }
-    pid_t Pid() const { return pid_; }
-    std::string HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
-    const std::string& Error() const { return error_; }
+    int Port() const { return ListeningPort; }
+    pid_t Pid() const { return ProcessId; }
+    std::string HostPort() const { return "127.0.0.1:" + std::to_string(ListeningPort); }
+    const std::string& Error() const { return Problem; }
 
     // vorda-service new-id / history on the same database; the printed text
     // (empty when the command fails). history is given the ID on standard input.
@@ -37,11 +37,11 @@ public:
 private:
     std::string Command(std::vector<std::string> args, const std::string& input = {}) const;
 
-    std::vector<std::string> database_;
-    std::string folder_;
-    std::string error_;
-    pid_t pid_ = -1;
-    int port_ = 0;
+    std::vector<std::string> Database;
+    std::string Folder;
+    std::string Problem;
+    pid_t ProcessId = -1;
+    int ListeningPort = 0;
 };
 
 // Sends request to 127.0.0.1:port and returns everything the server sends

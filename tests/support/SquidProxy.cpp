@@ -30,53 +30,53 @@ bool SquidProxy::Start(const std::string& user, const std::string& password, con
     Stop();
     for (const char* tool : {SquidBinary, AuthHelper, Htpasswd})
         if (::access(tool, X_OK) != 0) {
-            error_ = std::string(tool) + " is missing (scripts/setup installs it)";
+            Problem = std::string(tool) + " is missing (scripts/setup installs it)";
             return false;
         }
-    folder_ = ChildProcess::TemporaryFolder("vorda-squid");
-    if (folder_.empty()) {
-        error_ = "cannot make a temporary folder";
+    Folder = ChildProcess::TemporaryFolder("vorda-squid");
+    if (Folder.empty()) {
+        Problem = "cannot make a temporary folder";
         return false;
     }
     // As root squid drops to the proxy user, which must reach its files.
     const passwd* proxyUser = ::geteuid() == 0 ? ::getpwnam("proxy") : nullptr;
-    ::chmod(folder_.c_str(), 0755);
-    if (proxyUser && ::chown(folder_.c_str(), proxyUser->pw_uid, proxyUser->pw_gid) != 0) {
-        error_ = "cannot hand the folder to the proxy user";
+    ::chmod(Folder.c_str(), 0755);
+    if (proxyUser && ::chown(Folder.c_str(), proxyUser->pw_uid, proxyUser->pw_gid) != 0) {
+        Problem = "cannot hand the folder to the proxy user";
         return false;
     }
 
-    const std::string passwords = folder_ + "/passwd";
-    if (ChildProcess::Run({Htpasswd, "-b", "-c", "-m", passwords, user, password}, folder_ + "/htpasswd.log",
+    const std::string passwords = Folder + "/passwd";
+    if (ChildProcess::Run({Htpasswd, "-b", "-c", "-m", passwords, user, password}, Folder + "/htpasswd.log",
                           std::chrono::seconds(10)) != 0) {
-        error_ = "htpasswd failed: " + ChildProcess::ReadFile(folder_ + "/htpasswd.log");
+        Problem = "htpasswd failed: " + ChildProcess::ReadFile(Folder + "/htpasswd.log");
         return false;
     }
     ::chmod(passwords.c_str(), 0644);
     {
-        std::ofstream hosts(folder_ + "/hosts");
+        std::ofstream hosts(Folder + "/hosts");
         hosts << "127.0.0.1 localhost\n";
         for (const std::string& name : localNames)
             hosts << "127.0.0.1 " << name << "\n";
     }
-    ::chmod((folder_ + "/hosts").c_str(), 0644);
+    ::chmod((Folder + "/hosts").c_str(), 0644);
 
     for (int attempt = 0; attempt < 3; ++attempt) {
-        port_ = ChildProcess::FreePort();
+        ListeningPort = ChildProcess::FreePort();
         std::ostringstream config;
-        config << "http_port 127.0.0.1:" << port_ << "\n"
-               << "pid_filename " << folder_ << "/squid.pid\n"
-               << "cache_log " << folder_ << "/cache.log\n"
-               << "access_log " << folder_ << "/access.log\n"
+        config << "http_port 127.0.0.1:" << ListeningPort << "\n"
+               << "pid_filename " << Folder << "/squid.pid\n"
+               << "cache_log " << Folder << "/cache.log\n"
+               << "access_log " << Folder << "/access.log\n"
                << "cache_store_log none\n"
                << "netdb_filename none\n"
-               << "coredump_dir " << folder_ << "\n"
+               << "coredump_dir " << Folder << "\n"
                << "cache deny all\n"
                << "cache_mem 4 MB\n"
                << "visible_hostname vorda-test\n"
                << "shutdown_lifetime 0 seconds\n"
                << "dns_nameservers 127.0.0.1\n"
-               << "hosts_file " << folder_ << "/hosts\n"
+               << "hosts_file " << Folder << "/hosts\n"
                << "auth_param basic program " << AuthHelper << " " << passwords << "\n"
                << "auth_param basic children 1 startup=1\n"
                << "auth_param basic realm vorda-test\n"
@@ -101,42 +101,42 @@ bool SquidProxy::Start(const std::string& user, const std::string& password, con
 }
 
 bool SquidProxy::TryStart(const std::string& config) {
-    const std::string configPath = folder_ + "/squid.conf";
+    const std::string configPath = Folder + "/squid.conf";
     std::ofstream(configPath) << config;
-    const std::string log = folder_ + "/squid.out";
-    pid_ = ChildProcess::Spawn({SquidBinary, "-N", "-f", configPath}, log);
-    if (pid_ < 0) {
-        error_ = "cannot start squid";
+    const std::string log = Folder + "/squid.out";
+    Pid = ChildProcess::Spawn({SquidBinary, "-N", "-f", configPath}, log);
+    if (Pid < 0) {
+        Problem = "cannot start squid";
         return false;
     }
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < deadline) {
-        if (ChildProcess::Accepts(port_))
+        if (ChildProcess::Accepts(ListeningPort))
             return true;
-        if (ChildProcess::WaitEnd(pid_, std::chrono::milliseconds(0))) {
-            pid_ = -1;
-            error_ = "squid ended: " + ChildProcess::ReadFile(log) + ChildProcess::ReadFile(folder_ + "/cache.log");
+        if (ChildProcess::WaitEnd(Pid, std::chrono::milliseconds(0))) {
+            Pid = -1;
+            Problem = "squid ended: " + ChildProcess::ReadFile(log) + ChildProcess::ReadFile(Folder + "/cache.log");
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    error_ = "squid did not start listening: " + ChildProcess::ReadFile(folder_ + "/cache.log");
-    ChildProcess::Stop(pid_, std::chrono::milliseconds(0));
-    pid_ = -1;
+    Problem = "squid did not start listening: " + ChildProcess::ReadFile(Folder + "/cache.log");
+    ChildProcess::Stop(Pid, std::chrono::milliseconds(0));
+    Pid = -1;
     return false;
 }
 
 void SquidProxy::Stop() {
     // Nothing of a test proxy is worth squid's orderly shutdown, which takes it a second or two;
     // its helpers end with their input.
-    ChildProcess::Stop(pid_, std::chrono::milliseconds(0));
-    pid_ = -1;
-    if (!folder_.empty()) {
+    ChildProcess::Stop(Pid, std::chrono::milliseconds(0));
+    Pid = -1;
+    if (!Folder.empty()) {
         std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        folder_.clear();
+        std::filesystem::remove_all(Folder, ignored);
+        Folder.clear();
     }
-    port_ = 0;
+    ListeningPort = 0;
 }
 
 } // namespace vorda

@@ -26,16 +26,16 @@ public:
                const std::vector<std::string>& localNames = {});
     void Stop();
 
-    int Port() const { return port_; }
-    const std::string& Error() const { return error_; }
+    int Port() const { return ListeningPort; }
+    const std::string& Error() const { return Problem; }
 
 private:
     bool TryStart(const std::string& config);
 
-    std::string folder_;
-    std::string error_;
-    pid_t pid_ = -1;
-    int port_ = 0;
+    std::string Folder;
+    std::string Problem;
+    pid_t Pid = -1;
+    int ListeningPort = 0;
 };
 
 } // namespace vorda

@@ -10,33 +10,33 @@
 namespace vorda {
 
 TestCertificates::~TestCertificates() {
-    if (!folder_.empty()) {
+    if (!Folder.empty()) {
         std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        std::filesystem::remove_all(Folder, ignored);
     }
 }
 
 bool TestCertificates::Run(const std::string& command) {
-    const std::string log = folder_ + "/openssl.log";
-    const std::string line = "cd '" + folder_ + "' && openssl " + command + " >>'" + log + "' 2>&1";
+    const std::string log = Folder + "/openssl.log";
+    const std::string line = "cd '" + Folder + "' && openssl " + command + " >>'" + log + "' 2>&1";
     if (std::system(line.c_str()) != 0) {
-        error_ = "openssl " + command + " failed: " + ChildProcess::ReadFile(log);
+        Problem = "openssl " + command + " failed: " + ChildProcess::ReadFile(log);
         return false;
     }
     return true;
 }
 
 bool TestCertificates::Create() {
-    folder_ = ChildProcess::TemporaryFolder("vorda-certs");
-    if (folder_.empty()) {
-        error_ = "cannot make a temporary folder";
+    Folder = ChildProcess::TemporaryFolder("vorda-certs");
+    if (Folder.empty()) {
+        Problem = "cannot make a temporary folder";
         return false;
     }
-    std::ofstream(folder_ + "/good.ext") << "subjectAltName=IP:127.0.0.1,DNS:localhost\n"
+    std::ofstream(Folder + "/good.ext") << "subjectAltName=IP:127.0.0.1,DNS:localhost\n"
+                                           "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
+    std::ofstream(Folder + "/other.ext") << "subjectAltName=DNS:other.example\n"
                                             "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
-    std::ofstream(folder_ + "/other.ext") << "subjectAltName=DNS:other.example\n"
-                                             "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
-    std::ofstream(folder_ + "/no-names.ext") << "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
+    std::ofstream(Folder + "/no-names.ext") << "basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
     const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes ";
     const std::string issue = "x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial ";
     return Run("req -x509" + ec +

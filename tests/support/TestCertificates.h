@@ -17,33 +17,33 @@ public:
 
     // False (with Error() saying why) when openssl is missing or fails.
     bool Create();
-    const std::string& Error() const { return error_; }
+    const std::string& Error() const { return Problem; }
 
-    std::string Authority() const { return folder_ + "/ca.pem"; }
+    std::string Authority() const { return Folder + "/ca.pem"; }
     // The authority's certificate as PEM text (ConnectionOptions::ExtraAuthorities).
     std::string AuthorityPem() const;
     // All server certificates but WeakKey share this key.
-    std::string Key() const { return folder_ + "/server.key"; }
-    std::string Good() const { return folder_ + "/good.pem"; }       // 127.0.0.1 and localhost, valid
-    std::string Expired() const { return folder_ + "/expired.pem"; } // 127.0.0.1, expired
-    std::string OtherHost() const { return folder_ + "/other.pem"; } // only other.example
-    std::string SelfSigned() const { return folder_ + "/self.pem"; } // 127.0.0.1, signed by itself
+    std::string Key() const { return Folder + "/server.key"; }
+    std::string Good() const { return Folder + "/good.pem"; }       // 127.0.0.1 and localhost, valid
+    std::string Expired() const { return Folder + "/expired.pem"; } // 127.0.0.1, expired
+    std::string OtherHost() const { return Folder + "/other.pem"; } // only other.example
+    std::string SelfSigned() const { return Folder + "/self.pem"; } // 127.0.0.1, signed by itself
     // Common name 127.0.0.1 and no alt-names at all.
-    std::string CommonNameOnly() const { return folder_ + "/cn-only.pem"; }
+    std::string CommonNameOnly() const { return Folder + "/cn-only.pem"; }
     // Common name 127.0.0.1, but the only alt-name is other.example.
-    std::string CommonNameBesideAltName() const { return folder_ + "/cn-other.pem"; }
+    std::string CommonNameBesideAltName() const { return Folder + "/cn-other.pem"; }
     // 127.0.0.1 and localhost, signed with SHA-1.
-    std::string Sha1Signed() const { return folder_ + "/sha1.pem"; }
+    std::string Sha1Signed() const { return Folder + "/sha1.pem"; }
     // 127.0.0.1 and localhost on a 1024-bit RSA key (WeakKeyFile). A server
     // needs a low security level to offer it or the SHA-1 one at all.
-    std::string WeakKey() const { return folder_ + "/weak.pem"; }
-    std::string WeakKeyFile() const { return folder_ + "/weak.key"; }
+    std::string WeakKey() const { return Folder + "/weak.pem"; }
+    std::string WeakKeyFile() const { return Folder + "/weak.key"; }
 
 private:
     bool Run(const std::string& command);
 
-    std::string folder_;
-    std::string error_;
+    std::string Folder;
+    std::string Problem;
 };
 
 } // namespace vorda
