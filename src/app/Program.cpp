@@ -103,9 +103,9 @@ void Program::SetDialogMakers(SystemClock& clock, ClockSetter& setter) {
         QObject::connect(made.get(), &CityPicker::UserCitiesChanged, made.get(), [this] { Preferences.MarkChanged(); });
         return made;
     });
-    ConnectionSettings.SetMaker([] { return std::make_unique<ConnectionDialog>(); });
+    ConnectionSettings.SetMaker([this] { return std::make_unique<ConnectionDialog>(Preferences); });
     Converter.SetMaker([this] {
-        auto made = std::make_unique<TimeConverter>();
+        auto made = std::make_unique<TimeConverter>(Items);
         QObject::connect(made.get(), &TimeConverter::InputsChanged, &Tray, [this] { Tray.Tick(); });
         return made;
     });

@@ -40,8 +40,9 @@ std::optional<int> PortFromText(const QString& text) {
 
 } // namespace
 
-ConnectionDialog::ConnectionDialog(QWidget* parent)
-    : QDialog(parent) {
+ConnectionDialog::ConnectionDialog(Prefs& settings, QWidget* parent)
+    : QDialog(parent)
+    , Settings(settings) {
     setObjectName(QStringLiteral("ConnectionDialog"));
     setWindowTitle(QStringLiteral("Connection Settings"));
 
@@ -138,7 +139,7 @@ void ConnectionDialog::StoreAndClose() {
         s.ProxyAuto = AutoRadio->isChecked();
         s.ProxyUser = UserEdit->text().toStdString();
         s.ProxyPassword = PasswordEdit->text().toStdString();
-        ThePrefs().MarkChanged();
+        Settings.MarkChanged();
     }
     accept();
 }

@@ -11,12 +11,15 @@ class QRadioButton;
 
 namespace vorda {
 
+class Prefs;
+
 // "Connection Settings": direct connection, the system's proxy, or a proxy
 // typed in by hand, with the user name and password sent to any proxy.
 class ConnectionDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit ConnectionDialog(QWidget* parent = nullptr);
+    // settings: marked changed when "OK" stores the fields.
+    explicit ConnectionDialog(Prefs& settings, QWidget* parent = nullptr);
 
     // Shows the dialog modally over settings. "OK" stores every field and
     // marks the settings changed; true when that happened.
@@ -50,6 +53,7 @@ private:
     // The host and port boxes are for the manual proxy only.
     void ApplyEnabling();
 
+    Prefs& Settings;
     ConnectionSettings* Target = nullptr;
 };
 

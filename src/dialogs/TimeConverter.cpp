@@ -66,8 +66,9 @@ protected:
 
 } // namespace
 
-TimeConverter::TimeConverter(QWidget* parent)
-    : QDialog(parent) {
+TimeConverter::TimeConverter(ItemList& items, QWidget* parent)
+    : QDialog(parent)
+    , Items(items) {
     setObjectName(QStringLiteral("TimeConverter"));
     setWindowTitle(QStringLiteral("When the time is.."));
     // A small tool window: no task-bar entry of its own.
@@ -128,7 +129,7 @@ void TimeConverter::OpenConverter(Item& clock) {
         move(screen->availableGeometry().center() - rect().center());
     ShowModal(*this);
     // Closing ends the conversion even when no deactivation reached the window.
-    if (SharedTime().Converting)
+    if (Items.Time().Converting)
         StopConverting();
 }
 
@@ -137,14 +138,14 @@ void TimeConverter::SetToNow() {
     const CityDef* city = ClockCity(clock);
     if (city == nullptr)
         return;
-    const DateTime now = SharedTime().UtcNow;
-    SharedTime().ConvertTime = now;
+    const DateTime now = Items.Time().UtcNow;
+    Items.Time().ConvertTime = now;
     SetInputs(InputsAt(*city, clock->DaylightSaving, now));
     StartConverting();
 }
 
 void TimeConverter::StartConverting() {
-    SharedTimeValues& main = SharedTime();
+    SharedTimeValues& main = Items.Time();
     main.Converting = true;
     if (Item* clock = LiveClock(); const CityDef* city = ClockCity(clock)) {
         main.ConvertTime = ConvertedMoment(*city, clock->DaylightSaving, Inputs());
@@ -156,7 +157,7 @@ void TimeConverter::StartConverting() {
 }
 
 void TimeConverter::StopConverting() {
-    SharedTime().Converting = false;
+    Items.Time().Converting = false;
     RunTick();
 }
 
@@ -179,7 +180,7 @@ bool TimeConverter::event(QEvent* e) {
     // Only while the window is up: closing and tearing down must not tick again.
     if (e->type() == QEvent::WindowActivate && isVisible() && Clock != nullptr)
         StartConverting();
-    else if (e->type() == QEvent::WindowDeactivate && SharedTime().Converting)
+    else if (e->type() == QEvent::WindowDeactivate && Items.Time().Converting)
         StopConverting();
     return handled;
 }
@@ -198,7 +199,7 @@ const CityDef* TimeConverter::ClockCity(const Item* clock) {
 }
 
 Item* TimeConverter::LiveClock() {
-    if (Clock != nullptr && Items().IndexOf(Clock) < 0)
+    if (Clock != nullptr && Items.IndexOf(Clock) < 0)
         Clock = nullptr;
     return Clock;
 }

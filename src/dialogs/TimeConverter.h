@@ -18,12 +18,15 @@ class QTimeEdit;
 namespace vorda {
 
 class Item;
+class ItemList;
 struct CityDef;
 
 class TimeConverter final : public QDialog {
     Q_OBJECT
 public:
-    explicit TimeConverter(QWidget* parent = nullptr);
+    // items: the clocks a conversion may be opened from; the conversion is shown through
+    // their shared time values.
+    explicit TimeConverter(ItemList& items, QWidget* parent = nullptr);
 
     QGroupBox* LocationGroup = nullptr; // "At this location.."
     QLabel* CityLabel = nullptr;        // the chosen clock's city
@@ -64,6 +67,7 @@ private:
     // The city the clock shows, in the city tables as they are now; null without a clock.
     static const CityDef* ClockCity(const Item* clock);
 
+    ItemList& Items;
     Item* Clock = nullptr;
 };
 

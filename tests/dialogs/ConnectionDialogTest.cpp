@@ -17,7 +17,6 @@ namespace {
 
 struct ConnectionDialogTest : ::testing::Test {
     static void SetUpTestSuite() { TestApp(); }
-    void SetUp() override { ThePrefs().Changed = false; }
 
     // Runs the dialog over settings; edit fills in the boxes before "OK" or "Cancel".
     bool Run(ConnectionSettings& settings, const std::function<void(ConnectionDialog&)>& edit, bool ok = true) {
@@ -42,7 +41,8 @@ struct ConnectionDialogTest : ::testing::Test {
 
     ModalDialogScript script;
     MessageBoxScript boxes;
-    ConnectionDialog form;
+    Prefs Settings;
+    ConnectionDialog form{Settings};
 };
 
 ConnectionSettings Stored() {
@@ -114,9 +114,9 @@ TEST_F(ConnectionDialogTest, OkStoresEveryFieldAndMarksTheChange) {
     EXPECT_TRUE(s.ProxyAuto);
     EXPECT_FALSE(s.ProxyEnabled);
     EXPECT_EQ(s.ProxyPort, 0);
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Settings.Changed);
 
-    ThePrefs().Changed = false;
+    Settings.Changed = false;
     EXPECT_TRUE(Run(s, [](ConnectionDialog& f) {
         f.ManualRadio->click();
         f.HostEdit->setText("other.example");
@@ -132,7 +132,7 @@ TEST_F(ConnectionDialogTest, OkStoresEveryFieldAndMarksTheChange) {
     expected.ProxyEnabled = true;
     expected.ProxyAuto = false;
     EXPECT_TRUE(Same(s, expected));
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Settings.Changed);
     EXPECT_TRUE(boxes.Notices().isEmpty());
 
     EXPECT_TRUE(Run(s, [](ConnectionDialog& f) { f.DirectRadio->click(); }));
@@ -152,7 +152,7 @@ TEST_F(ConnectionDialogTest, PortThatIsNotANumberStoresNothing) {
             f.UserEdit->setText("changed");
         }));
         EXPECT_TRUE(Same(s, Stored()));
-        EXPECT_FALSE(ThePrefs().Changed);
+        EXPECT_FALSE(Settings.Changed);
         EXPECT_EQ(boxes.Notices(), QStringList{"The proxy port must be a number from 0 to 65535."});
     }
 }
@@ -162,7 +162,7 @@ TEST_F(ConnectionDialogTest, StoredPortOutOfRangeDoesNotBlockOkWhileTheBoxIsDisa
         for (const bool autoMode : {true, false}) {
             SCOPED_TRACE(std::to_string(stored) + (autoMode ? " auto" : " direct"));
             boxes.Clear();
-            ThePrefs().Changed = false;
+            Settings.Changed = false;
             ConnectionSettings s = Stored();
             s.ProxyPort = stored;
             EXPECT_TRUE(Run(s, [autoMode](ConnectionDialog& f) {
@@ -171,7 +171,7 @@ TEST_F(ConnectionDialogTest, StoredPortOutOfRangeDoesNotBlockOkWhileTheBoxIsDisa
                 f.UserEdit->setText("new user");
             }));
             EXPECT_TRUE(boxes.Notices().isEmpty());
-            EXPECT_TRUE(ThePrefs().Changed);
+            EXPECT_TRUE(Settings.Changed);
             EXPECT_EQ(s.ProxyPort, stored);
             EXPECT_EQ(s.ProxyAuto, autoMode);
             EXPECT_FALSE(s.ProxyEnabled);
@@ -180,13 +180,13 @@ TEST_F(ConnectionDialogTest, StoredPortOutOfRangeDoesNotBlockOkWhileTheBoxIsDisa
     }
     // With manual chosen the same port is reported and nothing is stored.
     boxes.Clear();
-    ThePrefs().Changed = false;
+    Settings.Changed = false;
     ConnectionSettings s = Stored();
     s.ProxyPort = 70000;
     Run(s, [](ConnectionDialog& f) { f.UserEdit->setText("new user"); });
     EXPECT_EQ(boxes.Notices(), QStringList{"The proxy port must be a number from 0 to 65535."});
     EXPECT_EQ(s.ProxyUser, "me");
-    EXPECT_FALSE(ThePrefs().Changed);
+    EXPECT_FALSE(Settings.Changed);
 }
 
 TEST_F(ConnectionDialogTest, CancelChangesNothing) {
@@ -199,7 +199,7 @@ TEST_F(ConnectionDialogTest, CancelChangesNothing) {
         },
         false));
     EXPECT_TRUE(Same(s, Stored()));
-    EXPECT_FALSE(ThePrefs().Changed);
+    EXPECT_FALSE(Settings.Changed);
 }
 
 } // namespace vorda

@@ -89,8 +89,6 @@ public:
 
 class ConverterTest : public ModelFixture {
 protected:
-    ConverterTest()
-        : ModelFixture(Items()) {}
     int Ticks = 0;
     int AlarmsFired = 0;
     std::unique_ptr<TimeConverter> Form;
@@ -100,12 +98,12 @@ protected:
         TestApp();
         ModelFixture::SetUp();
         Hooks().CreateAlarmWindow = [this](Item&) { return std::make_unique<RecordingAlarmWindow>(AlarmsFired); };
-        SharedTime().UtcNow = At(2026, 1, 15, 12, 34, 56);
+        Time.UtcNow = At(2026, 1, 15, 12, 34, 56);
         // The main form's tick, as far as clocks see it.
-        Form = std::make_unique<TimeConverter>();
+        Form = std::make_unique<TimeConverter>(List);
         QObject::connect(Form.get(), &TimeConverter::InputsChanged, Form.get(), [this] {
             ++Ticks;
-            Items().UpdateAll();
+            List.UpdateAll();
         });
         ConnectConverter([this]() -> TimeConverter& { return *Form; });
         Script = std::make_unique<ModalDialogScript>();
@@ -113,12 +111,11 @@ protected:
     void TearDown() override {
         Script.reset();
         Form.reset();
-        SharedTime() = SharedTimeValues{};
         ModelFixture::TearDown();
     }
 
     Item& NewClock(const CityDef& city) {
-        Item* item = Items().CreateItem();
+        Item* item = List.CreateItem();
         item->SetKind(ItemKind::Large);
         item->SetCity(city);
         item->Update();
@@ -144,8 +141,8 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
         EXPECT_EQ(Form->CityLabel->text(), "Tokyo");
         EXPECT_EQ(Form->TimeEdit->time(), QTime(21, 34, 56));
         EXPECT_EQ(Form->DateEdit->date(), QDate(2026, 1, 15));
-        EXPECT_TRUE(SharedTime().Converting);
-        EXPECT_DOUBLE_EQ(SharedTime().ConvertTime.Days(), SharedTime().UtcNow.Days());
+        EXPECT_TRUE(Time.Converting);
+        EXPECT_DOUBLE_EQ(Time.ConvertTime.Days(), Time.UtcNow.Days());
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:34");
         EXPECT_EQ(ViewOf(london).LastOf("SetConvertMode"), "1");
 
@@ -153,7 +150,7 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
         const int before = Ticks;
         SetTime(9, 0);
         EXPECT_EQ(Ticks, before + 1);
-        EXPECT_NEAR(SharedTime().ConvertTime.Days(), At(2026, 1, 15, 0, 0).Days(), 1e-9);
+        EXPECT_NEAR(Time.ConvertTime.Days(), At(2026, 1, 15, 0, 0).Days(), 1e-9);
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00");
         EXPECT_EQ(ViewOf(london).LastOf("SetShortDate"), london.ShortDateText());
         EXPECT_NEAR(london.LocalTime.Days(), At(2026, 1, 15, 0, 0).Days(), 1e-9);
@@ -163,18 +160,18 @@ TEST_F(ConverterTest, EnteredTokyoTimeShowsOnEveryClockUntilClosed) {
         EXPECT_EQ(ViewOf(london).LastOf("SetDaylightSaving"), "1") << "the converted date is in summer";
 
         // An ordinary tick keeps the converted moment.
-        SharedTime().UtcNow += 5.0 / 86400;
-        Items().UpdateAll();
+        Time.UtcNow += 5.0 / 86400;
+        List.UpdateAll();
         EXPECT_EQ(ViewOf(tokyo).LastOf("SetTimeText"), "09:00");
 
         // "Now" goes back to Tokyo's current time.
         Form->NowButton->click();
         EXPECT_EQ(Form->TimeEdit->time(), QTime(21, 35, 1));
         EXPECT_EQ(Form->DateEdit->date(), QDate(2026, 1, 15));
-        EXPECT_DOUBLE_EQ(SharedTime().ConvertTime.Days(), SharedTime().UtcNow.Days());
+        EXPECT_DOUBLE_EQ(Time.ConvertTime.Days(), Time.UtcNow.Days());
     });
 
-    EXPECT_FALSE(SharedTime().Converting);
+    EXPECT_FALSE(Time.Converting);
     EXPECT_EQ(ViewOf(london).LastOf("SetConvertMode"), "0");
     EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:35");
 }
@@ -193,11 +190,10 @@ TEST_F(ConverterTest, ANewDatabaseWhileOpenConvertsAtTheClocksOwnCity) {
     OpenFrom(tokyo, [&] {
         load("ct 0 \"New York\" -5 0 0 0 0 0 0 0 0\nct 0 \"Tokyo\" 9 0 0 0 0 0 0 0 0\n");
         SetTime(9, 0);
-        EXPECT_NEAR(SharedTime().ConvertTime.Days(), At(2026, 1, 15, 0, 0).Days(), 1e-9) << "9:00 in Tokyo";
+        EXPECT_NEAR(Time.ConvertTime.Days(), At(2026, 1, 15, 0, 0).Days(), 1e-9) << "9:00 in Tokyo";
         load("ct 0 \"Lima\" -5 0 0 0 0 0 0 0 0\n");
         SetTime(10, 0);
-        EXPECT_NEAR(SharedTime().ConvertTime.Days(), At(2026, 1, 15, 1, 0).Days(), 1e-9)
-            << "10:00 in Tokyo as it was set";
+        EXPECT_NEAR(Time.ConvertTime.Days(), At(2026, 1, 15, 1, 0).Days(), 1e-9) << "10:00 in Tokyo as it was set";
     });
 }
 
@@ -223,7 +219,7 @@ TEST_F(ConverterTest, SkippedAndRepeatedTimesAreConvertedByAStatedRule) {
             SCOPED_TRACE(c.time.toString().toStdString() + " " + c.date.toString().toStdString());
             Form->DateEdit->setDate(c.date);
             Form->TimeEdit->setTime(c.time);
-            EXPECT_NEAR(SharedTime().ConvertTime.Days(), c.utc.Days(), 1e-9);
+            EXPECT_NEAR(Time.ConvertTime.Days(), c.utc.Days(), 1e-9);
             EXPECT_EQ(Form->NoteLabel->text().toStdString(), c.note);
             EXPECT_EQ(Form->NoteLabel->isHidden(), std::string(c.note).empty());
         }
@@ -298,16 +294,16 @@ TEST_F(ConverterTest, LosingTheFocusReturnsToRealTimeAndRegainingItConvertsAgain
 
         other.show();
         ASSERT_TRUE(activate(other));
-        EXPECT_FALSE(SharedTime().Converting);
+        EXPECT_FALSE(Time.Converting);
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "12:34");
         EXPECT_EQ(ViewOf(london).LastOf("SetConvertMode"), "0");
 
         ASSERT_TRUE(activate(*Form));
-        EXPECT_TRUE(SharedTime().Converting);
+        EXPECT_TRUE(Time.Converting);
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00");
         Form->hide();
     });
-    EXPECT_FALSE(SharedTime().Converting);
+    EXPECT_FALSE(Time.Converting);
 }
 
 TEST_F(ConverterTest, AlarmDueWhileConvertingFiresAtTheFirstUpdateAfterward) {
@@ -318,11 +314,11 @@ TEST_F(ConverterTest, AlarmDueWhileConvertingFiresAtTheFirstUpdateAfterward) {
     alarm.AlarmTime = At(2026, 1, 15, 12, 35);
     alarm.DueTime = NextDueTime(london, 0);
 
-    OpenFrom(*Items()[0], [&] {
+    OpenFrom(*List[0], [&] {
         SetTime(9, 0);
         for (int second = 0; second < 10; ++second) {
-            SharedTime().UtcNow += 1.0 / 86400;
-            Items().UpdateAll();
+            Time.UtcNow += 1.0 / 86400;
+            List.UpdateAll();
         }
         EXPECT_EQ(AlarmsFired, 0);
         Form->StopConverting();
@@ -337,13 +333,13 @@ TEST_F(ConverterTest, ClosingTheChosenClockWhileOpenLeavesTheConverterWorking) {
     Item& london = NewClock(London);
     OpenFrom(tokyo, [&] {
         SetTime(9, 0);
-        Items().DestroyItem(&tokyo);
+        List.DestroyItem(&tokyo);
         SetTime(10, 0);
         EXPECT_EQ(Form->ChosenClock(), nullptr);
         EXPECT_EQ(ViewOf(london).LastOf("SetTimeText"), "00:00") << "the last converted moment stays";
         Form->NowButton->click();
     });
-    EXPECT_FALSE(SharedTime().Converting);
+    EXPECT_FALSE(Time.Converting);
 }
 
 } // namespace
