@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <type_traits>
 
 namespace vorda {
 
@@ -113,6 +114,23 @@ TEST(DateTime, ValidValuesAreThoseOfYears1To9999) {
         SCOPED_TRACE(c.Value.Days());
         EXPECT_EQ(IsValidDateTime(c.Value), c.Valid);
     }
+}
+
+// A moment is never taken for a number of days, nor a number for a moment.
+static_assert(!std::is_convertible_v<DateTime, double> && !std::is_convertible_v<double, DateTime>);
+
+TEST(DateTime, MomentsAndSpansOfDays) {
+    const DateTime noon = EncodeDate(2011, 3, 27) + 0.5;
+    const DateTime later = noon + 90 * kOneMinute;
+    EXPECT_DOUBLE_EQ(later - noon, 90 * kOneMinute);
+    EXPECT_EQ(later - 90 * kOneMinute, noon);
+    EXPECT_EQ(0.5 + EncodeDate(2011, 3, 27), noon);
+    EXPECT_TRUE(noon < later && later > noon && noon <= noon && noon != later);
+    DateTime t = noon;
+    t += 1;
+    t -= 0.5;
+    EXPECT_EQ(t, EncodeDate(2011, 3, 28));
+    EXPECT_EQ(DateTime().Days(), 0.0);
 }
 
 TEST(DateTime, UnixSecondsCountFrom1970) {
