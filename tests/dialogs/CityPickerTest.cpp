@@ -2,6 +2,9 @@
 #include "base/Tokens.h"
 #include "dialogs/CityEditor.h"
 #include "model/FakeItemView.h"
+#include "model/ItemList.h"
+#include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "support/QtTestApp.h"
@@ -34,6 +37,9 @@ const char* const kDatabase = "dt 1 cn \"Asia\" cn \"Europe\" co 0 \"Japan\" co 
 class CityPickerTest : public testing::Test {
 protected:
     CityTables Cities;
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList List{Settings, Time};
 
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override { Load(kDatabase); }
@@ -74,7 +80,7 @@ protected:
 };
 
 TEST_F(CityPickerTest, TreeHasContinentsCountriesAndTheSpecialNodes) {
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     QStringList top;
     for (int i = 0; i < p.CountryTree->topLevelItemCount(); ++i)
         top << p.CountryTree->topLevelItem(i)->text(0);
@@ -103,7 +109,7 @@ TEST_F(CityPickerTest, RowsShowOffsetRulesAndCountry) {
     CityDef& mine = NewUserCity("Southern", -3.5f);
     mine.StartWeek = 5, mine.StartDay = 7, mine.StartMonth = 10;
     mine.EndWeek = 5, mine.EndDay = 7, mine.EndMonth = 3;
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
     const QStringList names = Names(p);
     EXPECT_EQ(Row(p, static_cast<int>(names.indexOf("Southern"))),
@@ -120,7 +126,7 @@ TEST_F(CityPickerTest, ColumnsAreWideEnoughForTheirTexts) {
     CityDef& mine = NewUserCity("Half Hour South", -15.5f);
     mine.StartWeek = 5, mine.StartDay = 3, mine.StartMonth = 9;
     mine.EndWeek = 5, mine.EndDay = 3, mine.EndMonth = 2;
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
     const QFontMetrics metrics(p.CityList->font());
     const int margin = p.CityList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, p.CityList) + 1;
@@ -139,7 +145,7 @@ TEST_F(CityPickerTest, NamesSortAsAPersonReadsThem) {
          "ct 0 \"Zwickau\" 1 0 0 0 0 0 0 0 0\nct 0 \"Z&#252;rich\" 1 0 0 0 0 0 0 0 0\n"
          "ct 0 \"Zunyi\" 8 0 0 0 0 0 0 0 0\nct 0 \"Cuttack\" 5.5 0 0 0 0 0 0 0 0\n"
          "ct 0 \"C&#243;rdoba\" -3 0 0 0 0 0 0 0 0\nct 0 \"cairo\" 2 0 0 0 0 0 0 0 0\n");
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.CountryTree->setCurrentItem(Node(p, "Land"));
     EXPECT_EQ(Names(p), (QStringList{"cairo", "C\u00f3rdoba", "Cuttack", "Zunyi", "Z\u00fcrich", "Zwickau"}));
 }
@@ -147,7 +153,7 @@ TEST_F(CityPickerTest, NamesSortAsAPersonReadsThem) {
 TEST_F(CityPickerTest, HeaderClickSortsByThatColumnWithAnArrow) {
     NewUserCity("Minus", -3.5f);
     NewUserCity("Ten", 10);
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
     QHeaderView* header = p.CityList->header();
     p.show();
@@ -180,7 +186,7 @@ TEST_F(CityPickerTest, HeaderClickSortsByThatColumnWithAnArrow) {
 TEST_F(CityPickerTest, DeselectedUserCityIsNeitherEditedNorDeleted) {
     MessageBoxScript boxes;
     CityDef& mine = NewUserCity("Mine", 2);
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.CountryTree->setCurrentItem(Node(p, "<User Cities>"));
     SelectRow(p, "Mine");
     ASSERT_TRUE(p.EditCityButton->isEnabled());
@@ -200,7 +206,7 @@ TEST_F(CityPickerTest, DeselectedUserCityIsNeitherEditedNorDeleted) {
 
 TEST_F(CityPickerTest, OkWithoutASelectedCityAsksForOne) {
     MessageBoxScript boxes;
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.AcceptChoice();
     EXPECT_EQ(boxes.Notices(), QStringList{"Please click on a city to continue."});
     EXPECT_EQ(p.result(), QDialog::Rejected);
@@ -213,7 +219,7 @@ TEST_F(CityPickerTest, OkReturnsAtMostAHundredCitiesInRowOrder) {
     for (int i = 149; i >= 0; --i)
         text += "ct 0 \"City" + std::to_string(1000 + i) + "\" 1 0 0 0 0 0 0 0 0\n";
     Load(text);
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.SetMultipleChoice(true);
     p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
     p.CityList->setCurrentItem(p.CityList->topLevelItem(0));
@@ -230,7 +236,7 @@ TEST_F(CityPickerTest, OkReturnsAtMostAHundredCitiesInRowOrder) {
 }
 
 TEST_F(CityPickerTest, MapClickSelectsTheNearestCityAndMovesTheMarker) {
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.CountryTree->setCurrentItem(Node(p, "Europe"));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(245, 41), QPointF(245, 41), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
@@ -255,7 +261,7 @@ TEST_F(CityPickerTest, MapClickSelectsTheNearestCityAndMovesTheMarker) {
 
 TEST_F(CityPickerTest, SelectingAUserCityEnablesEditAndDeleteAndHidesTheMarker) {
     NewUserCity("Mine", 2);
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.CountryTree->setCurrentItem(Node(p, "<All Cities>"));
     SelectRow(p, "Paris");
     EXPECT_FALSE(p.EditCityButton->isEnabled());
@@ -310,7 +316,7 @@ TEST_F(CityPickerSearchTest, TypingListsTheCitiesFoundWithTheirCountryBesideThem
         {"switzerland", {"Z\u00fcrich", "Bern"}},
         {"nowhere", {}},
     };
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         p.SearchBox->setText(QString::fromUtf8(c.typed));
@@ -338,7 +344,7 @@ TEST_F(CityPickerSearchTest, TypingListsTheCitiesFoundWithTheirCountryBesideThem
 }
 
 TEST_F(CityPickerSearchTest, KeyboardAloneFindsAndPicksACity) {
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.show();
     EXPECT_EQ(p.focusWidget(), p.SearchBox) << "the box has the focus when the picker opens";
     Type(p, "Be");
@@ -386,7 +392,7 @@ const char* const kReordered = "dt 2 cn \"Europe\" cn \"Asia\" co 1 \"Japan\" co
 // The tree, the rows and the chosen rows stay what the user sees, and OK picks the cities
 // they name in the new tables, not those now at the rows' old places.
 TEST_F(CityPickerSearchTest, ANewDatabaseWhileOpenKeepsTheChosenRowsAndPicksTheirCities) {
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.SetMultipleChoice(true);
     p.CountryTree->setCurrentItem(Node(p, "Germany"));
     ASSERT_EQ(Names(p), (QStringList{"Bernau", "Cologne"}));
@@ -403,7 +409,7 @@ TEST_F(CityPickerSearchTest, ANewDatabaseWhileOpenKeepsTheChosenRowsAndPicksThei
 // The search's hits are those of the new tables, in their order; the keys go on from the
 // hit shown, and Return picks the city it names.
 TEST_F(CityPickerSearchTest, ANewDatabaseWhileSearchingKeepsTheHitsAndPicksTheirCity) {
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.show();
     Type(p, "Be");
     ASSERT_EQ(Current(p), "Bern");
@@ -417,7 +423,7 @@ TEST_F(CityPickerSearchTest, ANewDatabaseWhileSearchingKeepsTheHitsAndPicksTheir
 
 TEST_F(CityPickerSearchTest, ReturnWithNoHitAsksForACity) {
     MessageBoxScript boxes;
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.SearchBox->setText("nowhere");
     Key(p, Qt::Key_Return);
     EXPECT_EQ(boxes.Notices(), QStringList{"Please click on a city to continue."});
@@ -492,7 +498,7 @@ TEST_F(CityPickerTest, EditorRuleListsMapToTheRuleFields) {
 TEST_F(CityPickerTest, AddCityRetriesUntilTheEditorIsValid) {
     MessageBoxScript boxes;
     ModalDialogScript dialogs;
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     dialogs.Push([](QDialog& d) {
         Fill(static_cast<CityEditor&>(d), "Base", "100", false);
         return int(QDialog::Accepted);
@@ -520,7 +526,7 @@ TEST_F(CityPickerTest, EditCityChangesTheRecordInPlace) {
     MessageBoxScript boxes;
     ModalDialogScript dialogs;
     CityDef& mine = NewUserCity("Mine", 2);
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.EditCity();
     EXPECT_EQ(boxes.Notices(), QStringList{"Please select a city to edit."});
     p.CountryTree->setCurrentItem(Node(p, "<User Cities>"));
@@ -543,7 +549,7 @@ TEST_F(CityPickerTest, DeleteCityDeletesEverySelectedUserCity) {
     NewUserCity("One", 1);
     NewUserCity("Two", 2);
     NewUserCity("Three", 3);
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     std::vector<std::string> asked;
     struct TwoIsUsed final : CityUsers {
         std::vector<std::string>& Asked;
@@ -573,15 +579,13 @@ TEST_F(CityPickerTest, DeleteCityDeletesEverySelectedUserCity) {
 // The picker against the program's item list.
 class CityPickerWithClocksTest : public ModelFixture {
 protected:
-    CityPickerWithClocksTest()
-        : ModelFixture(Items()) {}
     static void SetUpTestSuite() { TestApp(); }
     void TearDown() override {
         Cities.ClearUserCities();
         ModelFixture::TearDown();
     }
     Item* Clock(const CityDef& city) {
-        Item* v = Items().CreateItem();
+        Item* v = List.CreateItem();
         v->SetKind(ItemKind::Small);
         v->SetCity(city);
         return v;
@@ -595,7 +599,7 @@ TEST_F(CityPickerWithClocksTest, DeletingAUserCityInUseClosesItsClocksAfterOk) {
     Clock(base);
     Clock(Cities.City(0));
     Clock(base);
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.CountryTree->setCurrentItem(p.CountryTree->findItems("<User Cities>", Qt::MatchExactly).front());
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
@@ -605,19 +609,19 @@ TEST_F(CityPickerWithClocksTest, DeletingAUserCityInUseClosesItsClocksAfterOk) {
         p.DeleteCities();
         EXPECT_EQ(boxes.Questions(),
                   QStringList{"Base is being used, deleting it will close any Vordas that are using it. Continue?"});
-        EXPECT_EQ(Items().Count(), ok ? 1 : 3);
+        EXPECT_EQ(List.Count(), ok ? 1 : 3);
         EXPECT_EQ(Cities.UserCityCount(), ok ? 0 : 1);
     }
-    EXPECT_EQ(Items()[0]->City, &Cities.City(0));
+    EXPECT_EQ(List[0]->City, &Cities.City(0));
 }
 
 TEST_F(CityPickerWithClocksTest, EditingAUserCityUpdatesItsClocksAtOnce) {
-    SharedTime().UtcNow = EncodeDate(2011, 1, 15) + EncodeTime(3, 0, 0, 0);
+    Time.UtcNow = EncodeDate(2011, 1, 15) + EncodeTime(3, 0, 0, 0);
     auto city = std::make_unique<CityDef>();
     city->Name = "Base";
     CityDef& base = Cities.AddUserCity(std::move(city));
     Item* clock = Clock(base);
-    CityPicker p(Cities, Items());
+    CityPicker p(Cities, List);
     p.CountryTree->setCurrentItem(p.CountryTree->findItems("<User Cities>", Qt::MatchExactly).front());
     p.CityList->setCurrentItem(p.CityList->topLevelItem(0));
     ModalDialogScript dialogs;
@@ -627,7 +631,7 @@ TEST_F(CityPickerWithClocksTest, EditingAUserCityUpdatesItsClocksAtOnce) {
     });
     p.EditCity();
     EXPECT_EQ(ViewOf(*clock).LastOf("SetCityName"), "Camp & Base");
-    EXPECT_EQ(clock->LocalTime, SharedTime().UtcNow + 330 * kOneMinute);
+    EXPECT_EQ(clock->LocalTime, Time.UtcNow + 330 * kOneMinute);
 }
 
 } // namespace

@@ -417,7 +417,7 @@ TEST_F(ClockWindowTest, SizeChange_CarriesNotesFormatPositionTransparencyAndLabe
 // What the user changes in a window is the item's: the settings are written from the item.
 TEST_F(ClockWindowTest, MenuChoicesMovesAndNotesReachTheItem) {
     ItemWindow::OverrideTransparencyAvailable(true);
-    Item item{Items()};
+    Item item{List};
     item.SetKind(ItemKind::Large);
     auto* window = static_cast<ItemWindow*>(item.Window.get());
     window->Action("Format12Hour")->trigger();
