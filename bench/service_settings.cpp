@@ -1,8 +1,12 @@
 // The settings service over loopback: puts and gets per second for 1,000 IDs
 // with 20 KB layouts, SQLite and PostgreSQL side by side, with p50 and p99
-// latency. Each request is the dialog's own (HTTP/1.0, one connection each),
-// sent by 8 client threads at once. PostgreSQL runs with synchronous_commit=off,
-// the durability of SQLite's WAL with synchronous=NORMAL, so the two compare.
+// latency, at 8 and 64 client threads, each beside its floor (ServiceFloor: the
+// same libraries doing the same reads and writes on the same database). Each
+// request is the dialog's own (HTTP/1.0, one connection each). PostgreSQL runs
+// with synchronous_commit=off, the durability of SQLite's WAL with
+// synchronous=NORMAL, so the two compare. The end prints the service's figures
+// as ratios to its floor's.
+#include "ServiceFloor.h"
 #include "base/IndexedArray.h"
 #include "net/HttpReply.h"
 #include "net/HttpRequest.h"
@@ -18,15 +22,16 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 namespace vorda {
 
 namespace {
 
 constexpr int IdCount = 1000;
-constexpr int ClientThreads = 8;
 constexpr int RequestsPerBatch = 4000;
 
 std::string Layout() {
@@ -43,10 +48,13 @@ struct Backend {
     std::string Folder;
     std::unique_ptr<PostgresServer> Postgres;
     SettingsService Service;
+    std::unique_ptr<ServiceFloor> Floor;
+    int FloorPort = -1;
     std::vector<std::string> Ids;
     std::string Problem;
 
     ~Backend() {
+        Floor.reset();
         Service.Stop();
         Postgres.reset();
         std::error_code ignored;
@@ -90,12 +98,27 @@ Backend& Started(bool postgres) {
             backend->Problem = "seeding failed";
             break;
         }
+    backend->Floor = postgres ? ServiceFloor::Postgres(backend->Postgres->Url())
+                              : ServiceFloor::Sqlite(backend->Folder + "/settings.sqlite");
+    backend->FloorPort = backend->Floor->Start();
+    if (backend->FloorPort < 0)
+        backend->Problem = "the floor did not start";
     return *backend;
 }
 
+struct Figures {
+    double PerSecond = 0;
+    double P99 = 0;
+    double Slowest = 0;
+};
+// By database, action, clients and whether the floor answered.
+std::map<std::tuple<bool, bool, int, bool>, Figures> results;
+
 void ServiceLoad(benchmark::State& state) {
-    const bool postgres = state.range(0) == 1;
-    const SyncAction action = state.range(1) == 1 ? SyncAction::Put : SyncAction::Get;
+    const bool floor = state.range(0) == 1;
+    const bool postgres = state.range(1) == 1;
+    const SyncAction action = state.range(2) == 1 ? SyncAction::Put : SyncAction::Get;
+    const auto clientThreads = static_cast<std::size_t>(state.range(3));
     Backend& backend = Started(postgres);
     if (!backend.Problem.empty() || backend.Ids.size() != IdCount) {
         state.SkipWithError(backend.Problem.empty() ? "no IDs" : backend.Problem.c_str());
@@ -109,17 +132,19 @@ void ServiceLoad(benchmark::State& state) {
 
     std::vector<double> latencies;
     int64_t failures = 0;
+    const int port = floor ? backend.FloorPort : backend.Service.Port();
+    double busySeconds = 0;
     for (auto _ : state) {
         std::atomic<int> next = 0;
-        std::vector<std::vector<double>> perThread(ClientThreads);
+        std::vector<std::vector<double>> perThread(clientThreads);
         std::atomic<int64_t> failed = 0;
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::thread> clients;
-        for (std::size_t t = 0; t < ClientThreads; ++t)
+        for (std::size_t t = 0; t < clientThreads; ++t)
             clients.emplace_back([&, t] {
                 for (int i = next++; i < RequestsPerBatch; i = next++) {
                     const auto sent = std::chrono::steady_clock::now();
-                    const std::string reply = LoopbackExchange(backend.Service.Port(), requests[AsIndex(i % IdCount)]);
+                    const std::string reply = LoopbackExchange(port, requests[AsIndex(i % IdCount)]);
                     perThread[t].push_back(
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
                     if (!BlankLineReplyBody(reply).starts_with("OK "))
@@ -128,7 +153,9 @@ void ServiceLoad(benchmark::State& state) {
             });
         for (std::thread& client : clients)
             client.join();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(took);
+        busySeconds += took;
         for (const auto& l : perThread)
             latencies.insert(latencies.end(), l.begin(), l.end());
         failures += failed;
@@ -140,18 +167,44 @@ void ServiceLoad(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * RequestsPerBatch);
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = latencies.empty() ? 0.0 : latencies.back();
     state.counters["failed"] = static_cast<double>(failures);
-    state.SetLabel(std::string(postgres ? "PostgreSQL " : "SQLite ") + (action == SyncAction::Put ? "put" : "get"));
+    state.SetLabel(std::string(floor ? "floor " : "service ") + (postgres ? "PostgreSQL " : "SQLite ") +
+                   (action == SyncAction::Put ? "put" : "get"));
+    results[{postgres, action == SyncAction::Put, static_cast<int>(clientThreads), floor}] = {
+        busySeconds > 0 ? static_cast<double>(state.iterations() * RequestsPerBatch) / busySeconds : 0.0, at(0.99),
+        latencies.empty() ? 0.0 : latencies.back()};
+}
+
+void PrintRatios() {
+    std::printf("\nservice / floor, same run      gets/s  p99   puts/s  p99   (slowest request service, floor)\n");
+    for (const bool postgres : {false, true})
+        for (const int clients : {8, 64}) {
+            std::printf("%-10s %2d clients        ", postgres ? "PostgreSQL" : "SQLite", clients);
+            std::string slowest;
+            for (const bool put : {false, true}) {
+                const auto service = results.find({postgres, put, clients, false});
+                const auto floor = results.find({postgres, put, clients, true});
+                if (service == results.end() || floor == results.end() || floor->second.PerSecond <= 0 ||
+                    floor->second.P99 <= 0) {
+                    std::printf("   -      -  ");
+                    continue;
+                }
+                std::printf(" %5.2fx %5.2fx", service->second.PerSecond / floor->second.PerSecond,
+                            service->second.P99 / floor->second.P99);
+                slowest += " " + std::to_string(static_cast<int>(service->second.Slowest)) + "/" +
+                           std::to_string(static_cast<int>(floor->second.Slowest)) + " ms";
+            }
+            std::printf("  %s\n", slowest.c_str());
+        }
 }
 
 } // namespace
 
+// Each case beside its floor: service, then floor, with the same requests.
 BENCHMARK(ServiceLoad)
-    ->ArgNames({"postgres", "put"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"floor", "postgres", "put", "clients"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}, {8, 64}})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
@@ -162,6 +215,7 @@ int main(int argc, char** argv) {
     using namespace vorda;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    PrintRatios();
     benchmark::Shutdown();
     return 0;
 }
