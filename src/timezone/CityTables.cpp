@@ -16,22 +16,6 @@ CityTables::CityTables()
 
 CityTables::~CityTables() = default;
 
-const ContinentDef& CityTables::Continent(int index) const {
-    return ContinentTable.at(static_cast<size_t>(index));
-}
-
-const CountryDef& CityTables::Country(int index) const {
-    return CountryTable.at(static_cast<size_t>(index));
-}
-
-const CityDef& CityTables::City(int index) const {
-    return CityTable.at(static_cast<size_t>(index));
-}
-
-CityDef& CityTables::City(int index) {
-    return CityTable.at(static_cast<size_t>(index));
-}
-
 int CityTables::AliasCount() const {
     return static_cast<int>(Aliases.size());
 }

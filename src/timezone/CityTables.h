@@ -2,6 +2,8 @@
 
 #include "timezone/CityDef.h"
 
+#include <cassert>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,10 +78,10 @@ public:
     int ContinentCount() const { return ContinentsUsed; }
     int CountryCount() const { return CountriesUsed; }
     int CityCount() const { return CitiesUsed; }
-    const ContinentDef& Continent(int index) const;
-    const CountryDef& Country(int index) const;
-    const CityDef& City(int index) const;
-    CityDef& City(int index);
+    const ContinentDef& Continent(int index) const { return ContinentTable[Place(index, kMaxContinents)]; }
+    const CountryDef& Country(int index) const { return CountryTable[Place(index, kMaxCountries)]; }
+    const CityDef& City(int index) const { return CityTable[Place(index, kMaxCities)]; }
+    CityDef& City(int index) { return CityTable[Place(index, kMaxCities)]; }
 
     // The aliases in file order; index below AliasCount().
     int AliasCount() const;
@@ -119,6 +121,11 @@ public:
     CityDef* FindByName(const std::string& name);
 
 private:
+    // The place of an index up to a table's end marker (checked in debug builds).
+    static std::size_t Place(int index, int last) {
+        assert(index >= 0 && index <= last);
+        return static_cast<std::size_t>(index);
+    }
     // Every load starts here, also one whose file does not open.
     void Clear();
     // False when the file ends inside a record.
