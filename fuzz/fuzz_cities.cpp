@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         OffsetText(c.UtcOffset, 0);
         MarkerPosition(c);
         try {
-            const bool on = EvaluateDaylightSaving(c, LocalFromUtc(c, false, 40000.5), false);
-            LocalFromUtc(c, on, 40000.5);
+            const bool on = EvaluateDaylightSaving(c, LocalFromUtc(c, false, DateTime(40000.5)), false);
+            LocalFromUtc(c, on, DateTime(40000.5));
         } catch (const ConvertError&) {
         }
     }

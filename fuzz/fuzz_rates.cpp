@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr int64_t Now = 2000;
     int64_t lastFetch = Before;
     RateList rates(lastFetch);
-    rates.StoreRate("EUR", "USD", 1.3f, 46000);
+    rates.StoreRate("EUR", "USD", 1.3f, DateTime(46000));
     rates.ReadReply(std::string_view(reinterpret_cast<const char*>(data), size), Now);
     if (lastFetch != Before && lastFetch != Now) {
         __builtin_trap();
