@@ -29,21 +29,21 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t BodySize = 1024 * 1024;
 
 struct Fixture {
-    TestCertificates certs;
-    std::unique_ptr<LoopbackHttpServer> plain, secure;
-    std::string reply;
-    ConnectionOptions options; // trusting the fixture's own authority
+    TestCertificates Certs;
+    std::unique_ptr<LoopbackHttpServer> Plain, Secure;
+    std::string Reply;
+    ConnectionOptions Options; // trusting the fixture's own authority
 
     Fixture() {
-        if (!certs.Create())
-            throw std::runtime_error(certs.Error());
-        reply =
+        if (!Certs.Create())
+            throw std::runtime_error(Certs.Error());
+        Reply =
             "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(BodySize) +
             "\r\n\r\n" + std::string(BodySize, 'v');
-        const auto handler = [this](const std::string&) { return LoopbackHttpServer::Fixed(reply); };
-        plain = std::make_unique<LoopbackHttpServer>(handler);
-        secure = std::make_unique<LoopbackHttpServer>(handler, LoopbackHttpServer::TlsFiles{certs.Good(), certs.Key()});
-        options.ExtraAuthorities = certs.AuthorityPem();
+        const auto handler = [this](const std::string&) { return LoopbackHttpServer::Fixed(Reply); };
+        Plain = std::make_unique<LoopbackHttpServer>(handler);
+        Secure = std::make_unique<LoopbackHttpServer>(handler, LoopbackHttpServer::TlsFiles{Certs.Good(), Certs.Key()});
+        Options.ExtraAuthorities = Certs.AuthorityPem();
     }
 };
 
@@ -90,9 +90,9 @@ double FetchWithCurl(const std::string& address, const std::string& authority) {
 void BM_Fetch1MB(benchmark::State& state) {
     Fixture& fixture = Shared();
     const bool tls = state.range(0) != 0;
-    const std::string address = (tls ? fixture.secure : fixture.plain)->Address("/body.bin");
+    const std::string address = (tls ? fixture.Secure : fixture.Plain)->Address("/body.bin");
     HttpExchange exchange;
-    exchange.SetOptions(fixture.options);
+    exchange.SetOptions(fixture.Options);
     double vorda = 0, curl = 0, curlWall = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -106,7 +106,7 @@ void BM_Fetch1MB(benchmark::State& state) {
         vorda += seconds;
 
         const auto curlStart = Clock::now();
-        const double curlSeconds = FetchWithCurl(address, fixture.certs.Authority());
+        const double curlSeconds = FetchWithCurl(address, fixture.Certs.Authority());
         curlWall += std::chrono::duration<double>(Clock::now() - curlStart).count();
         if (curlSeconds <= 0) {
             state.SkipWithError("curl failed (scripts/setup installs it)");

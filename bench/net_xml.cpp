@@ -128,7 +128,7 @@ public:
             if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median)) {
                 const auto rate = run.counters.find("bytes_per_second");
                 if (rate != run.counters.end()) {
-                    mbPerSecond[run.run_name.function_name] = rate->second.value / 1e6;
+                    MbPerSecond[run.run_name.function_name] = rate->second.value / 1e6;
                 }
             }
         }
@@ -137,20 +137,20 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("document: %zu bytes\n", Document().size());
-        for (const auto& [name, rate] : mbPerSecond) {
+        for (const auto& [name, rate] : MbPerSecond) {
             std::printf("%-12s %8.1f MB/s\n", name.c_str(), rate);
         }
-        const auto ours = mbPerSecond.find("BM_Vorda");
+        const auto ours = MbPerSecond.find("BM_Vorda");
         for (const char* other : {"BM_Expat", "BM_Pugixml"}) {
-            const auto it = mbPerSecond.find(other);
-            if (ours != mbPerSecond.end() && it != mbPerSecond.end() && it->second > 0) {
+            const auto it = MbPerSecond.find(other);
+            if (ours != MbPerSecond.end() && it != MbPerSecond.end() && it->second > 0) {
                 std::printf("ours / %-10s %6.2f\n", other + 3, ours->second / it->second);
             }
         }
     }
 
 private:
-    std::map<std::string, double> mbPerSecond;
+    std::map<std::string, double> MbPerSecond;
 };
 
 } // namespace

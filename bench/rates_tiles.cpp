@@ -23,25 +23,25 @@ constexpr int64_t Now = 1'800'000'000;
 const char* const Codes[] = {"USD", "JPY", "GBP", "CHF", "AUD", "CAD", "SEK", "NOK", "DKK", "PLN"};
 
 struct Tiles {
-    Prefs settings;
-    RateStore store{settings};
-    std::vector<std::unique_ptr<RateWindow>> windows;
+    Prefs Settings;
+    RateStore Store{Settings};
+    std::vector<std::unique_ptr<RateWindow>> Windows;
 
     Tiles() {
         TestApp();
-        settings.LastFXFetch = Now;
-        settings.Clock = [] { return Now; };
+        Settings.LastFXFetch = Now;
+        Settings.Clock = [] { return Now; };
         for (const char* code : Codes)
-            store.List().StoreRate("EUR", code, 1.5f, DateTime(46084));
+            Store.List().StoreRate("EUR", code, 1.5f, DateTime(46084));
         for (int i = 0; i < 100; ++i) {
-            auto window = std::make_unique<RateWindow>(settings, store, nullptr);
+            auto window = std::make_unique<RateWindow>(Settings, Store, nullptr);
             window->SetCcy1(Codes[i % 10]);
             window->SetCcy2(Codes[(i / 10 + i + 1) % 10]);
             window->SetStrikePrice(i % 2 ? 1.0f : 0.0f);
             window->move((i % 10) * 90, (i / 10) * 46);
             window->show();
             window->UpdateRate();
-            windows.push_back(std::move(window));
+            Windows.push_back(std::move(window));
         }
         QCoreApplication::processEvents();
     }
@@ -50,7 +50,7 @@ struct Tiles {
 void UpdateRateOf100UnchangedTiles(benchmark::State& state) {
     Tiles tiles;
     for (auto _ : state) {
-        for (auto& window : tiles.windows)
+        for (auto& window : tiles.Windows)
             window->UpdateRate();
     }
 }
@@ -62,8 +62,8 @@ void UpdateRateOf100TilesAfterAFetch(benchmark::State& state) {
     for (auto _ : state) {
         rate += 0.0001f;
         for (const char* code : Codes)
-            tiles.store.List().StoreRate("EUR", code, rate, DateTime(46085));
-        for (auto& window : tiles.windows)
+            tiles.Store.List().StoreRate("EUR", code, rate, DateTime(46085));
+        for (auto& window : tiles.Windows)
             window->UpdateRate();
         state.PauseTiming();
         QCoreApplication::processEvents(); // the repaints the new texts ask for

@@ -90,7 +90,7 @@ AlarmDialog::AlarmDialog(QWidget* parent)
 
     connect(SlotTabs, &QTabBar::currentChanged, this, [this](int index) {
         StorePendingDuration(); // the tab strip takes no focus, so the field may not have been left
-        if (clock_ && index >= 0)
+        if (Clock && index >= 0)
             ShowSlot(index + 1);
     });
     connect(TimeAlarmCheck, &QCheckBox::toggled, this, &AlarmDialog::TimeAlarmToggled);
@@ -218,18 +218,18 @@ void AlarmDialog::BuildControls() {
 }
 
 DateTime AlarmDialog::Today() const {
-    return clock_ ? clock_->LocalTime : DateTime();
+    return Clock ? Clock->LocalTime : DateTime();
 }
 
 void AlarmDialog::LoadFromClock(Item& clock) {
-    clock_ = &clock;
-    current_ = 0;
-    edited_.fill(false);
+    Clock = &clock;
+    Current = 0;
+    Edited.fill(false);
     setWindowTitle(QStringLiteral("Alarm Settings for %1").arg(QString::fromStdString(clock.CityName())));
     const int first = FirstSlotToShow(clock);
     for (int i = 0; i < kAlarmSlots; ++i) {
-        working_[i] = clock.Alarms[i].InUse ? clock.Alarms[i] : BlankAlarmSlot(i + 1, clock.LocalTime);
-        const AlarmDef& slot = working_[i];
+        Working[i] = clock.Alarms[i].InUse ? clock.Alarms[i] : BlankAlarmSlot(i + 1, clock.LocalTime);
+        const AlarmDef& slot = Working[i];
         SlotTabs->setTabText(i, QString::fromStdString(SlotCaption(i + 1, slot.AlarmOn || slot.CountdownOn)));
     }
     const QSignalBlocker quiet(SlotTabs);
@@ -243,17 +243,17 @@ int AlarmDialog::Execute(Item& clock) {
 }
 
 void AlarmDialog::ShowSlot(int number) {
-    if (!clock_ || number < 1 || number > kAlarmSlots)
+    if (!Clock || number < 1 || number > kAlarmSlots)
         return;
-    current_ = 0;
-    durationPending_ = false;
-    WriteFields(FieldsOfSlot(working_[number - 1], Today()));
-    current_ = number;
+    Current = 0;
+    DurationPending = false;
+    WriteFields(FieldsOfSlot(Working[number - 1], Today()));
+    Current = number;
     RefreshControls();
 }
 
 void AlarmDialog::WriteFields(const AlarmSlotFields& f) {
-    settingFields_ = true;
+    SettingFields = true;
     AlarmTimeEdit->setTime(TimeFromFraction(f.TimeOfDay));
     AlarmDateEdit->setDate(DateFromDay(f.Date));
     SetDuration(f.Duration);
@@ -262,7 +262,7 @@ void AlarmDialog::WriteFields(const AlarmSlotFields& f) {
     MessageEdit->setPlainText(QString::fromStdU16String(f.Message));
     SoundFileEdit->setText(QString::fromStdString(f.File));
     RepeatCountdownCheck->setChecked(f.CountdownRepeat);
-    settingFields_ = false;
+    SettingFields = false;
     // The enable boxes last: their click rules run as for a click.
     TimeAlarmCheck->setChecked(f.AlarmOn);
     CountdownCheck->setChecked(f.CountdownOn);
@@ -285,11 +285,11 @@ AlarmSlotFields AlarmDialog::ReadFields() const {
 }
 
 void AlarmDialog::StoreSlot() {
-    if (!clock_ || current_ == 0 || settingFields_)
+    if (!Clock || Current == 0 || SettingFields)
         return;
-    durationPending_ = false;
-    edited_[current_ - 1] = true;
-    StoreSlotFields(working_[current_ - 1], ReadFields(), *clock_, current_);
+    DurationPending = false;
+    Edited[Current - 1] = true;
+    StoreSlotFields(Working[Current - 1], ReadFields(), *Clock, Current);
 }
 
 void AlarmDialog::RefreshControls() {
@@ -308,10 +308,10 @@ void AlarmDialog::RefreshControls() {
 }
 
 void AlarmDialog::SetDuration(double duration) {
-    const bool was = settingFields_;
-    settingFields_ = true;
+    const bool was = SettingFields;
+    SettingFields = true;
     DurationEdit->setTime(TimeFromFraction(duration));
-    settingFields_ = was;
+    SettingFields = was;
 }
 
 void AlarmDialog::TimeAlarmToggled() {
@@ -332,14 +332,14 @@ void AlarmDialog::CountdownToggled() {
 }
 
 void AlarmDialog::WeekdayToggled() {
-    if (settingFields_)
+    if (SettingFields)
         return;
     RefreshControls();
     StoreSlot();
 }
 
 void AlarmDialog::DurationChanged() {
-    if (settingFields_)
+    if (SettingFields)
         return;
     // Short durations snap to the minimum at once; longer ones are stored
     // when the field loses the focus.
@@ -347,21 +347,21 @@ void AlarmDialog::DurationChanged() {
         SetDuration(kCountdownMinimumSeconds * kOneSecond);
         StoreSlot();
     } else {
-        durationPending_ = current_ != 0;
+        DurationPending = Current != 0;
     }
 }
 
 void AlarmDialog::StorePendingDuration() {
-    if (durationPending_)
+    if (DurationPending)
         StoreSlot();
 }
 
 void AlarmDialog::SetTimeToNow() {
     const DateTime now = Today();
-    settingFields_ = true;
+    SettingFields = true;
     AlarmTimeEdit->setTime(TimeFromFraction(now.Days() - std::floor(now.Days())));
     AlarmDateEdit->setDate(DateFromDay(now));
-    settingFields_ = false;
+    SettingFields = false;
     StoreSlot();
 }
 
@@ -392,17 +392,17 @@ void AlarmDialog::BrowseForSound() {
 }
 
 void AlarmDialog::StoreToClock() {
-    if (!clock_)
+    if (!Clock)
         return;
     for (int i = 0; i < kAlarmSlots; ++i) {
         // A slot not edited in this opening keeps the clock's own state: it
         // may have fired (and switched off) while the dialog was open.
-        if (!working_[i].InUse || !edited_[i])
+        if (!Working[i].InUse || !Edited[i])
             continue;
-        clock_->Alarms[i] = working_[i];
-        clock_->List().Preferences().MarkChanged();
+        Clock->Alarms[i] = Working[i];
+        Clock->List().Preferences().MarkChanged();
     }
-    clock_->List().UpdateAll();
+    Clock->List().UpdateAll();
 }
 
 void InstallAlarmHooks(AlarmDialog& dialog) {

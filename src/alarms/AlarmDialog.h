@@ -40,7 +40,7 @@ public:
     void RefreshControls();
     void StoreToClock();
 
-    const IndexedArray<AlarmDef, kAlarmSlots>& WorkingSlots() const { return working_; }
+    const IndexedArray<AlarmDef, kAlarmSlots>& WorkingSlots() const { return Working; }
 
     QTabBar* SlotTabs = nullptr;
     QCheckBox* TimeAlarmCheck = nullptr;
@@ -87,12 +87,12 @@ private:
     void PlaySound();
     void BrowseForSound();
 
-    Item* clock_ = nullptr;
-    IndexedArray<AlarmDef, kAlarmSlots> working_{};
-    IndexedArray<bool, kAlarmSlots> edited_{};
-    int current_ = 0;              // slot number being edited; 0 while a slot loads
-    bool settingFields_ = false;   // the dialog itself is changing the controls
-    bool durationPending_ = false; // the duration was edited and not stored yet
+    Item* Clock = nullptr;
+    IndexedArray<AlarmDef, kAlarmSlots> Working{};
+    IndexedArray<bool, kAlarmSlots> Edited{};
+    int Current = 0;              // slot number being edited; 0 while a slot loads
+    bool SettingFields = false;   // the dialog itself is changing the controls
+    bool DurationPending = false; // the duration was edited and not stored yet
 };
 
 // Gives every clock its notification window when its first alarm fires, makes every

@@ -108,7 +108,8 @@ std::string DurationText(double v) {
     const double h = (v - d) * 24;
     const double m = (h - std::floor(h)) * 60;
     const double s = (m - std::floor(m)) * 60;
-    const int D = static_cast<int>(d), H = static_cast<int>(h), M = static_cast<int>(m), S = static_cast<int>(s);
+    const int days = static_cast<int>(d), hours = static_cast<int>(h), minutes = static_cast<int>(m),
+              seconds = static_cast<int>(s);
     // Built by hand rather than with a printf: every clock formats this once a second.
     std::string out;
     out.reserve(32);
@@ -118,21 +119,21 @@ std::string DurationText(double v) {
         out += ' ';
         out += word;
     };
-    const char* minuteWord = M == 1 ? "Minute" : "Minutes";
-    if (D != 0) {
-        unit(D, D == 1 ? "Day" : "Days");
+    const char* minuteWord = minutes == 1 ? "Minute" : "Minutes";
+    if (days != 0) {
+        unit(days, days == 1 ? "Day" : "Days");
         out += ", ";
     }
-    if (D != 0 || H != 0) {
-        unit(H, H == 1 ? "Hour" : "Hours");
+    if (days != 0 || hours != 0) {
+        unit(hours, hours == 1 ? "Hour" : "Hours");
         out += ", ";
     }
-    if (D != 0 || H != 0 || M != 0) {
-        unit(M, minuteWord);
+    if (days != 0 || hours != 0 || minutes != 0) {
+        unit(minutes, minuteWord);
         return out;
     }
-    if (S >= 1) {
-        unit(S, S == 1 ? "Second" : "Seconds");
+    if (seconds >= 1) {
+        unit(seconds, seconds == 1 ? "Second" : "Seconds");
         return out;
     }
     return "Now";

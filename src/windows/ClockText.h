@@ -26,14 +26,14 @@ public:
 
     // The picture painted under the text where it lies (a sibling; null: the window's ground).
     void SetGround(const QLabel* picture);
-    QString text() const { return Text; }
+    QString text() const { return Text; } // NOLINT(readability-identifier-naming): QLabel's names
     // A text already shown changes nothing and repaints nothing.
-    void setText(const QString& text);
+    void setText(const QString& text); // NOLINT(readability-identifier-naming)
     // The text's colour (the shadow stays silver); kept as the palette's WindowText.
     void SetColour(const QColor& colour);
 
     QRect TextBox() const { return TextRect; }
-    Qt::Alignment alignment() const { return Alignment; }
+    Qt::Alignment alignment() const { return Alignment; } // NOLINT(readability-identifier-naming)
     // Where the text is drawn in its box, in whole pixels (empty across for no text).
     QRect TextArea() const;
     // The part of the widget the last setText marked for repainting.

@@ -120,17 +120,17 @@ TEST_F(AlarmDialogTest, ShortCountdownsBecomeTenSecondsAndPresetsSetMinutes) {
     EXPECT_EQ(Working(1).CountdownSet, 10);
 
     const struct {
-        const char* caption;
-        QTime shown;
-        int seconds;
+        const char* Caption;
+        QTime Shown;
+        int Seconds;
     } presets[] = {{"5 Min", QTime(0, 5), 300}, {"2 Hour", QTime(2, 0), 7200}, {"12 Hour", QTime(12, 0), 43200}};
     for (const auto& p : presets) {
-        SCOPED_TRACE(p.caption);
-        ASSERT_NE(Preset(p.caption), nullptr);
-        Preset(p.caption)->click();
-        EXPECT_EQ(d.DurationEdit->time(), p.shown);
-        EXPECT_EQ(Working(1).CountdownSet, p.seconds);
-        EXPECT_DOUBLE_EQ(Working(1).CountdownTime.Days(), (clock.LocalTime + p.seconds * kOneSecond).Days());
+        SCOPED_TRACE(p.Caption);
+        ASSERT_NE(Preset(p.Caption), nullptr);
+        Preset(p.Caption)->click();
+        EXPECT_EQ(d.DurationEdit->time(), p.Shown);
+        EXPECT_EQ(Working(1).CountdownSet, p.Seconds);
+        EXPECT_DOUBLE_EQ(Working(1).CountdownTime.Days(), (clock.LocalTime + p.Seconds * kOneSecond).Days());
     }
 }
 

@@ -80,23 +80,23 @@ TEST_F(AlarmEditingTest, FieldsShowTheCountdownTimeLeft) {
 
 TEST_F(AlarmEditingTest, DurationMinimumIsTenWholeSeconds) {
     struct Case {
-        double seconds;
-        int whole;
-        bool below;
+        double Seconds;
+        int Whole;
+        bool Below;
     } cases[] = {{0, 0, true}, {5, 5, true}, {9.9, 9, true}, {10, 10, false}, {7200.5, 7200, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.seconds);
-        EXPECT_EQ(DurationSeconds(c.seconds * kOneSecond), c.whole);
-        EXPECT_EQ(BelowCountdownMinimum(c.seconds * kOneSecond), c.below);
+        SCOPED_TRACE(c.Seconds);
+        EXPECT_EQ(DurationSeconds(c.Seconds * kOneSecond), c.Whole);
+        EXPECT_EQ(BelowCountdownMinimum(c.Seconds * kOneSecond), c.Below);
     }
 }
 
 TEST_F(AlarmEditingTest, StoringSetsTheSlotUpAsItWillFire) {
     struct Case {
-        const char* name;
-        AlarmSlotFields fields;
-        DateTime alarmTime;
-        DateTime due;
+        const char* Name;
+        AlarmSlotFields Fields;
+        DateTime AlarmTime;
+        DateTime Due;
     };
     const double seven = EncodeTime(7, 0, 0, 0);
     const Case cases[] = {
@@ -107,21 +107,21 @@ TEST_F(AlarmEditingTest, StoringSetsTheSlotUpAsItWillFire) {
          DateTime(), At(2, 11, 0)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         Item& clock = Clock();
         const AlarmDef before = clock.Alarms[2];
         AlarmDef slot = BlankAlarmSlot(3, clock.LocalTime);
-        StoreSlotFields(slot, c.fields, clock, 3);
+        StoreSlotFields(slot, c.Fields, clock, 3);
         EXPECT_TRUE(slot.InUse);
         EXPECT_EQ(clock.Alarms[2], before); // the clock's own slot is left alone
-        EXPECT_NEAR(slot.DueTime.Days(), c.due.Days(), 1e-7);
-        if (c.fields.AlarmOn) {
-            EXPECT_NEAR(slot.AlarmTime.Days(), c.alarmTime.Days(), 1e-7);
+        EXPECT_NEAR(slot.DueTime.Days(), c.Due.Days(), 1e-7);
+        if (c.Fields.AlarmOn) {
+            EXPECT_NEAR(slot.AlarmTime.Days(), c.AlarmTime.Days(), 1e-7);
         }
-        if (c.fields.CountdownOn) {
+        if (c.Fields.CountdownOn) {
             EXPECT_EQ(slot.CountdownSet, 5400);
             EXPECT_TRUE(slot.CountdownRepeat);
-            EXPECT_NEAR(slot.CountdownTime.Days(), c.due.Days(), 1e-7);
+            EXPECT_NEAR(slot.CountdownTime.Days(), c.Due.Days(), 1e-7);
         }
         List.DestroyAllItems();
     }

@@ -36,16 +36,16 @@ protected:
 
 TEST_F(AlarmNoticeTest, HeadingFollowsTheClocksTimeFormat) {
     const struct {
-        int format;
-        const char* heading;
+        int Format;
+        const char* Heading;
     } cases[] = {{1, "Greenwich at 19:05"}, {2, "Greenwich at 19:05:09"}, {3, "Greenwich at 7:05 pm"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.format);
+        SCOPED_TRACE(c.Format);
         Item& clock = NewClock();
-        clock.SetFormat(c.format);
+        clock.SetFormat(c.Format);
         clock.LocalTime = EncodeDate(2024, 6, 2) + EncodeTime(19, 5, 9, 0);
         Fire(clock, 0, u"Tea", "alarm1.wav");
-        EXPECT_EQ(WindowOf(clock).HeadingLabel->text().toStdString(), c.heading);
+        EXPECT_EQ(WindowOf(clock).HeadingLabel->text().toStdString(), c.Heading);
     }
 }
 
@@ -107,10 +107,10 @@ TEST_F(AlarmNoticeTest, AlwaysOnTopIsSwitchedOnForTheWindowAndPutBack) {
 // must not be shut out by that dialog: its "OK" has to work at once.
 TEST_F(AlarmNoticeTest, StaysUsableWhileADialogIsOpen) {
     struct BlockWatch : QObject {
-        bool blocked = false;
+        bool Blocked = false;
         bool eventFilter(QObject* watched, QEvent* e) override {
             if (e->type() == QEvent::WindowBlocked && qobject_cast<AlarmNotice*>(watched))
-                blocked = true;
+                Blocked = true;
             return false;
         }
     };
@@ -124,7 +124,7 @@ TEST_F(AlarmNoticeTest, StaysUsableWhileADialogIsOpen) {
     Fire(clock, 0, u"Tea", "");
     AlarmNotice& window = WindowOf(clock);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_FALSE(watch.blocked);
+    EXPECT_FALSE(watch.Blocked);
     qApp->removeEventFilter(&watch);
     dialog.hide();
     window.OkButton->click();
@@ -135,9 +135,9 @@ TEST_F(AlarmNoticeTest, StaysUsableWhileADialogIsOpen) {
 // the notification is not blocked by it, and sits above it as its transient.
 TEST_F(AlarmNoticeTest, NotificationOpenBeforeAModalDialogStaysUsable) {
     struct BlockWatch : QObject {
-        int blocked = 0;
+        int Blocked = 0;
         bool eventFilter(QObject*, QEvent* e) override {
-            blocked += e->type() == QEvent::WindowBlocked ? 1 : e->type() == QEvent::WindowUnblocked ? -1 : 0;
+            Blocked += e->type() == QEvent::WindowBlocked ? 1 : e->type() == QEvent::WindowUnblocked ? -1 : 0;
             return false;
         }
     };
@@ -150,7 +150,7 @@ TEST_F(AlarmNoticeTest, NotificationOpenBeforeAModalDialogStaysUsable) {
     bool usable = false;
     bool above = false;
     QTimer::singleShot(0, &dialog, [&] {
-        usable = watch.blocked == 0 && QApplication::activeModalWidget() == &dialog;
+        usable = watch.Blocked == 0 && QApplication::activeModalWidget() == &dialog;
         above = window.windowHandle()->transientParent() == dialog.windowHandle();
         window.OkButton->click();
         dialog.reject();

@@ -12,12 +12,12 @@ namespace vorda {
 class RecordingWaveOutput final : public WaveOutput {
 public:
     explicit RecordingWaveOutput(std::vector<std::string>& calls)
-        : calls_(calls) {}
-    void Start(const std::string& path) override { calls_.push_back("start " + path); }
-    void Stop() override { calls_.push_back("stop"); }
+        : Calls(calls) {}
+    void Start(const std::string& path) override { Calls.push_back("start " + path); }
+    void Stop() override { Calls.push_back("stop"); }
 
 private:
-    std::vector<std::string>& calls_;
+    std::vector<std::string>& Calls;
 };
 
 } // namespace vorda

@@ -169,9 +169,9 @@ TEST_F(ItemCreationTest, NewItemsLandWhollyOnTheScreenUnderThePointer) {
         return QRect(view.X, view.Y, view.W, view.H);
     };
     const struct {
-        const char* name;
-        QPoint pointer;
-        QRect screen;
+        const char* Name;
+        QPoint Pointer;
+        QRect Screen;
     } cases[] = {
         {"tray at the bottom right", {1915, 1075}, Screens[0]},
         {"top left corner", {2, 1}, Screens[0]},
@@ -179,21 +179,21 @@ TEST_F(ItemCreationTest, NewItemsLandWhollyOnTheScreenUnderThePointer) {
         {"second screen's left edge", {1921, 500}, Screens[1]},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        At = c.pointer;
+        SCOPED_TRACE(c.Name);
+        At = c.Pointer;
         Choose(12);
         Boxes.Answer(true);
         for (Item* made :
              {Creation.CreateFeed(nullptr), Creation.CreateRate(nullptr), Creation.CreateClocks(nullptr)}) {
             ASSERT_NE(made, nullptr);
-            EXPECT_TRUE(c.screen.contains(rect(made))) << NameOf(made->Kind);
+            EXPECT_TRUE(c.Screen.contains(rect(made))) << NameOf(made->Kind);
         }
         // The clocks move as one block: still in rows of eight, side by side.
         const int clocks = Items().Count() - 12;
         const FakeItemView& first = ViewOf(*Items()[clocks]);
         for (int i = 0; i < 12; ++i) {
             const QRect clock = rect(Items()[clocks + i]);
-            EXPECT_TRUE(c.screen.contains(clock)) << "clock " << i;
+            EXPECT_TRUE(c.Screen.contains(clock)) << "clock " << i;
             EXPECT_EQ(clock.topLeft(), QPoint(first.X + (i % 8) * first.W, first.Y + (i / 8) * first.H));
         }
         Items().DestroyAllItems();

@@ -37,7 +37,7 @@ class OpenRecorder final : public QObject {
 public:
     OpenRecorder() {
         for (const char* scheme : {"http", "https", "file"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
     }
     ~OpenRecorder() override {
         for (const char* scheme : {"http", "https", "file"})
@@ -45,7 +45,7 @@ public:
     }
     int Opened = 0;
 public slots:
-    void open(const QUrl&) { ++Opened; }
+    void Open(const QUrl&) { ++Opened; }
 };
 
 // Entries of a menu and its submenus, by objectName; separators left out.
@@ -147,8 +147,8 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
     // One item of each category; each entry runs on a fresh item, since a size
     // entry replaces the window and Delete removes the item.
     const struct {
-        const char* what;
-        std::function<Item*()> make;
+        const char* What;
+        std::function<Item*()> Make;
     } kinds[] = {
         {"clock",
          [this] {
@@ -166,8 +166,8 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
          }},
     };
     for (const auto& kind : kinds) {
-        SCOPED_TRACE(kind.what);
-        Item* item = kind.make();
+        SCOPED_TRACE(kind.What);
+        Item* item = kind.Make();
         ASSERT_NE(item, nullptr);
         auto* window = dynamic_cast<ItemWindow*>(item->Window.get());
         ASSERT_NE(window, nullptr);
@@ -180,7 +180,7 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
         for (const QString& name : names) {
             SCOPED_TRACE(name.toStdString());
             ASSERT_FALSE(name.isEmpty()) << "every entry has an objectName";
-            Item* fresh = kind.make();
+            Item* fresh = kind.Make();
             auto* w = dynamic_cast<ItemWindow*>(fresh->Window.get());
             w->AddNote(NoteDef{u"note", {}, 0xffffff});
             w->CurrentNote = w->Notes.front();

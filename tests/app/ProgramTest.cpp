@@ -206,15 +206,15 @@ TEST_F(ProgramTest, ItemWindowCommandsReachTheItemListAndAreSaved) {
 // neither "Set City" nor "Create" may touch it afterwards.
 TEST_F(ProgramTest, PickerThatClosedTheCallingClockLeavesItAlone) {
     const struct {
-        const char* command;
-        std::function<void(Item&)> run;
-        int itemsAfter;
+        const char* Command;
+        std::function<void(Item&)> Run;
+        int ItemsAfter;
     } cases[] = {
         {"Set City", [](Item& clock) { Command(clock, "ClockCity"); }, 0},
         {"Create", [](Item& clock) { Command(clock, "ClockCreate"); }, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(c.Command);
         auto city = std::make_unique<CityDef>();
         city->Name = "Camp";
         CityDef& camp = Cities.AddUserCity(std::move(city));
@@ -234,10 +234,10 @@ TEST_F(ProgramTest, PickerThatClosedTheCallingClockLeavesItAlone) {
             return picker.result();
         });
         ThePrefs().Changed = false;
-        c.run(clock);
+        c.Run(clock);
         EXPECT_EQ(Cities.UserCityCount(), 0);
-        ASSERT_EQ(Items().Count(), c.itemsAfter);
-        if (c.itemsAfter == 1) {
+        ASSERT_EQ(Items().Count(), c.ItemsAfter);
+        if (c.ItemsAfter == 1) {
             EXPECT_EQ(Items()[0]->Kind, ItemKind::Large) << "a Large clock: the template is gone";
         }
         EXPECT_TRUE(ThePrefs().Changed) << "the user city was deleted";

@@ -25,7 +25,7 @@ class OpenRecorder final : public QObject {
 public:
     OpenRecorder() {
         for (const char* scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
     }
     ~OpenRecorder() override {
         for (const char* scheme : {"http", "https"})
@@ -33,7 +33,7 @@ public:
     }
     QList<QUrl> Opened;
 public slots:
-    void open(const QUrl& url) { Opened.append(url); }
+    void Open(const QUrl& url) { Opened.append(url); }
 };
 
 TEST(WindowLabelDialog, ClearThenOkGivesAnEmptyLabelAndCancelGivesNone) {

@@ -89,8 +89,8 @@ TEST_F(CityPickerTest, TreeHasContinentsCountriesAndTheSpecialNodes) {
     EXPECT_EQ(p.CountryTree->topLevelItem(2)->childCount(), 2);
 
     struct Case {
-        const char* node;
-        QStringList names;
+        const char* Node;
+        QStringList Names;
     } cases[] = {
         {"Japan", {"Osaka", "Tokyo", "Tokyo twin"}},
         {"<All Cities>", {"Mine", "Osaka", "Paris", "Tokyo", "Tokyo twin"}},
@@ -99,9 +99,9 @@ TEST_F(CityPickerTest, TreeHasContinentsCountriesAndTheSpecialNodes) {
     };
     NewUserCity("Mine", 2);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.node);
-        p.CountryTree->setCurrentItem(Node(p, c.node));
-        EXPECT_EQ(Names(p), c.names);
+        SCOPED_TRACE(c.Node);
+        p.CountryTree->setCurrentItem(Node(p, c.Node));
+        EXPECT_EQ(Names(p), c.Names);
     }
 }
 
@@ -304,8 +304,8 @@ protected:
 TEST_F(CityPickerSearchTest, TypingListsTheCitiesFoundWithTheirCountryBesideThem) {
     NewUserCity("Bern Office", 1);
     const struct {
-        const char* typed;
-        QStringList names;
+        const char* Typed;
+        QStringList Names;
     } cases[] = {
         {"zur", {"Z\u00fcrich"}},
         {"Zurich", {"Z\u00fcrich"}},
@@ -318,10 +318,10 @@ TEST_F(CityPickerSearchTest, TypingListsTheCitiesFoundWithTheirCountryBesideThem
     };
     CityPicker p(Cities, List);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        p.SearchBox->setText(QString::fromUtf8(c.typed));
-        EXPECT_EQ(Names(p), c.names);
-        EXPECT_EQ(Current(p), c.names.value(0)) << "the first hit is selected";
+        SCOPED_TRACE(c.Typed);
+        p.SearchBox->setText(QString::fromUtf8(c.Typed));
+        EXPECT_EQ(Names(p), c.Names);
+        EXPECT_EQ(Current(p), c.Names.value(0)) << "the first hit is selected";
     }
     p.SearchBox->setText("bern");
     EXPECT_EQ(p.CityList->header()->visualIndex(4), 1) << "Country beside Name";
@@ -438,12 +438,12 @@ void Fill(CityEditor& f, const QString& name, const QString& offset, bool daylig
 
 TEST_F(CityPickerTest, EditorChecksNameAndOffset) {
     struct Case {
-        const char* name;
-        const char* offset;
-        const char* locale;
-        bool valid;
-        float stored;
-        const char* notice;
+        const char* Name;
+        const char* Offset;
+        const char* Locale;
+        bool Valid;
+        float Stored;
+        const char* Notice;
     } cases[] = {
         {"", "1", "C", false, 0, "Your city has no name."},
         {"X", "100", "C", false, 0, "Invalid GMT offset, please use something like -8 or 9.5"},
@@ -455,19 +455,19 @@ TEST_F(CityPickerTest, EditorChecksNameAndOffset) {
         {"X", "-3.5", "C", true, -3.5f, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "'" << c.name << "' '" << c.offset << "' " << c.locale);
-        QLocale::setDefault(QLocale(c.locale));
+        SCOPED_TRACE(testing::Message() << "'" << c.Name << "' '" << c.Offset << "' " << c.Locale);
+        QLocale::setDefault(QLocale(c.Locale));
         MessageBoxScript boxes;
         CityEditor f;
-        Fill(f, c.name, c.offset, false);
+        Fill(f, c.Name, c.Offset, false);
         CityDef record;
         record.Name = "before";
         record.StartDay = 3;
-        EXPECT_EQ(f.ReadEditor(record), c.valid);
-        EXPECT_EQ(boxes.Notices(), c.notice ? QStringList{c.notice} : QStringList{});
-        EXPECT_EQ(record.Name, c.valid ? c.name : "before");
-        if (c.valid) {
-            EXPECT_EQ(record.UtcOffset, c.stored);
+        EXPECT_EQ(f.ReadEditor(record), c.Valid);
+        EXPECT_EQ(boxes.Notices(), c.Notice ? QStringList{c.Notice} : QStringList{});
+        EXPECT_EQ(record.Name, c.Valid ? c.Name : "before");
+        if (c.Valid) {
+            EXPECT_EQ(record.UtcOffset, c.Stored);
             EXPECT_EQ(record.StartWeek, 0);
             EXPECT_EQ(record.StartDay, 3) << "the other rule fields keep their values";
         }

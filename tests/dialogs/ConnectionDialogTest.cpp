@@ -20,29 +20,29 @@ struct ConnectionDialogTest : ::testing::Test {
 
     // Runs the dialog over settings; edit fills in the boxes before "OK" or "Cancel".
     bool Run(ConnectionSettings& settings, const std::function<void(ConnectionDialog&)>& edit, bool ok = true) {
-        script.Push([&, edit, ok](QDialog& dialog) {
+        Script.Push([&, edit, ok](QDialog& dialog) {
             auto& opened = static_cast<ConnectionDialog&>(dialog);
             edit(opened);
             (ok ? opened.OkButton : opened.CancelButton)->click();
             return dialog.result();
         });
-        return form.Execute(settings);
+        return Form.Execute(settings);
     }
 
     bool ManualBoxesEnabled() const {
-        const bool on = form.HostEdit->isEnabled();
-        EXPECT_EQ(form.PortEdit->isEnabled(), on);
-        EXPECT_EQ(form.HostLabel->isEnabled(), on);
-        EXPECT_EQ(form.PortLabel->isEnabled(), on);
-        EXPECT_TRUE(form.UserEdit->isEnabled());
-        EXPECT_TRUE(form.PasswordEdit->isEnabled());
+        const bool on = Form.HostEdit->isEnabled();
+        EXPECT_EQ(Form.PortEdit->isEnabled(), on);
+        EXPECT_EQ(Form.HostLabel->isEnabled(), on);
+        EXPECT_EQ(Form.PortLabel->isEnabled(), on);
+        EXPECT_TRUE(Form.UserEdit->isEnabled());
+        EXPECT_TRUE(Form.PasswordEdit->isEnabled());
         return on;
     }
 
-    ModalDialogScript script;
-    MessageBoxScript boxes;
+    ModalDialogScript Script;
+    MessageBoxScript Boxes;
     Prefs Settings;
-    ConnectionDialog form{Settings};
+    ConnectionDialog Form{Settings};
 };
 
 ConnectionSettings Stored() {
@@ -71,12 +71,12 @@ bool Same(const ConnectionSettings& a, const ConnectionSettings& b) {
 } // namespace
 
 TEST_F(ConnectionDialogTest, OpeningShowsTheModeAndEnablesManualBoxesOnlyForManual) {
-    EXPECT_EQ(form.windowTitle(), "Connection Settings");
+    EXPECT_EQ(Form.windowTitle(), "Connection Settings");
     const struct {
-        bool autoMode, manual;
-        int port;
-        QRadioButton* ConnectionDialog::*selected;
-        QString portText;
+        bool AutoMode, Manual;
+        int Port;
+        QRadioButton* ConnectionDialog::*Selected;
+        QString PortText;
     } cases[] = {
         {true, true, 0, &ConnectionDialog::AutoRadio, ""},
         {false, true, 8080, &ConnectionDialog::ManualRadio, "8080"},
@@ -84,24 +84,24 @@ TEST_F(ConnectionDialogTest, OpeningShowsTheModeAndEnablesManualBoxesOnlyForManu
         {true, false, 0, &ConnectionDialog::AutoRadio, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.portText.toStdString() + (c.autoMode ? " auto" : "") + (c.manual ? " manual" : ""));
+        SCOPED_TRACE(c.PortText.toStdString() + (c.AutoMode ? " auto" : "") + (c.Manual ? " manual" : ""));
         ConnectionSettings s = Stored();
-        s.ProxyAuto = c.autoMode;
-        s.ProxyEnabled = c.manual;
-        s.ProxyPort = c.port;
-        form.Load(s);
-        EXPECT_TRUE((form.*c.selected)->isChecked());
-        EXPECT_EQ(form.PortEdit->text(), c.portText);
-        EXPECT_EQ(form.HostEdit->text(), "proxy.example");
-        EXPECT_EQ(form.UserEdit->text(), "me");
-        EXPECT_EQ(form.PasswordEdit->text(), "secret");
-        EXPECT_EQ(form.PasswordEdit->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(ManualBoxesEnabled(), c.selected == &ConnectionDialog::ManualRadio);
+        s.ProxyAuto = c.AutoMode;
+        s.ProxyEnabled = c.Manual;
+        s.ProxyPort = c.Port;
+        Form.Load(s);
+        EXPECT_TRUE((Form.*c.Selected)->isChecked());
+        EXPECT_EQ(Form.PortEdit->text(), c.PortText);
+        EXPECT_EQ(Form.HostEdit->text(), "proxy.example");
+        EXPECT_EQ(Form.UserEdit->text(), "me");
+        EXPECT_EQ(Form.PasswordEdit->text(), "secret");
+        EXPECT_EQ(Form.PasswordEdit->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(ManualBoxesEnabled(), c.Selected == &ConnectionDialog::ManualRadio);
     }
     // Clicking a mode re-applies the rule.
     for (QRadioButton* ConnectionDialog::*radio : {&ConnectionDialog::ManualRadio, &ConnectionDialog::DirectRadio,
                                                    &ConnectionDialog::ManualRadio, &ConnectionDialog::AutoRadio}) {
-        (form.*radio)->click();
+        (Form.*radio)->click();
         EXPECT_EQ(ManualBoxesEnabled(), radio == &ConnectionDialog::ManualRadio);
     }
 }
@@ -133,7 +133,7 @@ TEST_F(ConnectionDialogTest, OkStoresEveryFieldAndMarksTheChange) {
     expected.ProxyAuto = false;
     EXPECT_TRUE(Same(s, expected));
     EXPECT_TRUE(Settings.Changed);
-    EXPECT_TRUE(boxes.Notices().isEmpty());
+    EXPECT_TRUE(Boxes.Notices().isEmpty());
 
     EXPECT_TRUE(Run(s, [](ConnectionDialog& f) { f.DirectRadio->click(); }));
     EXPECT_FALSE(s.ProxyEnabled);
@@ -143,7 +143,7 @@ TEST_F(ConnectionDialogTest, OkStoresEveryFieldAndMarksTheChange) {
 TEST_F(ConnectionDialogTest, PortThatIsNotANumberStoresNothing) {
     for (const char* text : {"80a", "abc", "-1", "+80", "70000", "8 0", "123456"}) {
         SCOPED_TRACE(text);
-        boxes.Clear();
+        Boxes.Clear();
         ConnectionSettings s = Stored();
         EXPECT_FALSE(Run(s, [text](ConnectionDialog& f) {
             f.ManualRadio->click();
@@ -153,7 +153,7 @@ TEST_F(ConnectionDialogTest, PortThatIsNotANumberStoresNothing) {
         }));
         EXPECT_TRUE(Same(s, Stored()));
         EXPECT_FALSE(Settings.Changed);
-        EXPECT_EQ(boxes.Notices(), QStringList{"The proxy port must be a number from 0 to 65535."});
+        EXPECT_EQ(Boxes.Notices(), QStringList{"The proxy port must be a number from 0 to 65535."});
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(ConnectionDialogTest, StoredPortOutOfRangeDoesNotBlockOkWhileTheBoxIsDisa
     for (const int stored : {70000, -1, 1234567, 2147483647}) {
         for (const bool autoMode : {true, false}) {
             SCOPED_TRACE(std::to_string(stored) + (autoMode ? " auto" : " direct"));
-            boxes.Clear();
+            Boxes.Clear();
             Settings.Changed = false;
             ConnectionSettings s = Stored();
             s.ProxyPort = stored;
@@ -170,7 +170,7 @@ TEST_F(ConnectionDialogTest, StoredPortOutOfRangeDoesNotBlockOkWhileTheBoxIsDisa
                 (autoMode ? f.AutoRadio : f.DirectRadio)->click();
                 f.UserEdit->setText("new user");
             }));
-            EXPECT_TRUE(boxes.Notices().isEmpty());
+            EXPECT_TRUE(Boxes.Notices().isEmpty());
             EXPECT_TRUE(Settings.Changed);
             EXPECT_EQ(s.ProxyPort, stored);
             EXPECT_EQ(s.ProxyAuto, autoMode);
@@ -179,12 +179,12 @@ TEST_F(ConnectionDialogTest, StoredPortOutOfRangeDoesNotBlockOkWhileTheBoxIsDisa
         }
     }
     // With manual chosen the same port is reported and nothing is stored.
-    boxes.Clear();
+    Boxes.Clear();
     Settings.Changed = false;
     ConnectionSettings s = Stored();
     s.ProxyPort = 70000;
     Run(s, [](ConnectionDialog& f) { f.UserEdit->setText("new user"); });
-    EXPECT_EQ(boxes.Notices(), QStringList{"The proxy port must be a number from 0 to 65535."});
+    EXPECT_EQ(Boxes.Notices(), QStringList{"The proxy port must be a number from 0 to 65535."});
     EXPECT_EQ(s.ProxyUser, "me");
     EXPECT_FALSE(Settings.Changed);
 }

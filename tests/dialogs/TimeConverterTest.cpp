@@ -203,10 +203,10 @@ TEST_F(ConverterTest, SkippedAndRepeatedTimesAreConvertedByAStatedRule) {
     berlin.Zone = "Europe/Berlin";
     Item& clock = NewClock(berlin);
     const struct {
-        QDate date;
-        QTime time;
-        DateTime utc;
-        const char* note;
+        QDate Date;
+        QTime Time;
+        DateTime Utc;
+        const char* Note;
     } cases[] = {
         {QDate(2027, 3, 28), QTime(2, 30), At(2027, 3, 28, 1, 0),
          "The clocks here skip this time: shown is the moment they go forward."},
@@ -216,12 +216,12 @@ TEST_F(ConverterTest, SkippedAndRepeatedTimesAreConvertedByAStatedRule) {
     };
     OpenFrom(clock, [&] {
         for (const auto& c : cases) {
-            SCOPED_TRACE(c.time.toString().toStdString() + " " + c.date.toString().toStdString());
-            Form->DateEdit->setDate(c.date);
-            Form->TimeEdit->setTime(c.time);
-            EXPECT_NEAR(Time.ConvertTime.Days(), c.utc.Days(), 1e-9);
-            EXPECT_EQ(Form->NoteLabel->text().toStdString(), c.note);
-            EXPECT_EQ(Form->NoteLabel->isHidden(), std::string(c.note).empty());
+            SCOPED_TRACE(c.Time.toString().toStdString() + " " + c.Date.toString().toStdString());
+            Form->DateEdit->setDate(c.Date);
+            Form->TimeEdit->setTime(c.Time);
+            EXPECT_NEAR(Time.ConvertTime.Days(), c.Utc.Days(), 1e-9);
+            EXPECT_EQ(Form->NoteLabel->text().toStdString(), c.Note);
+            EXPECT_EQ(Form->NoteLabel->isHidden(), std::string(c.Note).empty());
         }
     });
 }
@@ -240,8 +240,8 @@ TEST_F(ConverterTest, TypedDigitsOverwriteTheTimeWithoutSelectingAPartFirst) {
         }
     };
     const struct {
-        const char* name;
-        std::function<void(QTimeEdit&)> focus;
+        const char* Name;
+        std::function<void(QTimeEdit&)> Focus;
     } ways[] = {
         {"clicked into the hour",
          [](QTimeEdit& edit) {
@@ -257,10 +257,10 @@ TEST_F(ConverterTest, TypedDigitsOverwriteTheTimeWithoutSelectingAPartFirst) {
         {"focused when the window opened", [](QTimeEdit& edit) { edit.setFocus(Qt::ActiveWindowFocusReason); }},
     };
     for (const auto& way : ways) {
-        SCOPED_TRACE(way.name);
+        SCOPED_TRACE(way.Name);
         QTimeEdit* edit = Form->TimeEdit;
         QTimer::singleShot(0, Form.get(), [&] {
-            way.focus(*edit);
+            way.Focus(*edit);
             type(edit, "0930");
             QTimer::singleShot(0, Form.get(), [&] { Form->accept(); });
         });

@@ -148,32 +148,32 @@ TEST(StartupE2E, CloseRequestDuringAStartUpMessageEndsWithoutSavingHalfTheFile) 
     ASSERT_TRUE(x.Ok());
     const std::string clock = "New \"Large\"\n X  200\n Y  150\n City  \"Tokyo\"\nEnd\n";
     const struct {
-        const char* name;
-        std::string settings; // empty: a settings file that cannot be read
-        bool mayBeSaved;      // the rest of the file is still read after the message
+        const char* Name;
+        std::string Settings; // empty: a settings file that cannot be read
+        bool MayBeSaved;      // the rest of the file is still read after the message
     } cases[] = {
         {"reading error", "", false},
         {"profile not found", "Profile \"Default\" 1\nCurrProfile \"Nope\"\n" + clock + clock, true},
     };
     for (const auto& c : cases) {
         for (const int number : {SIGTERM, SIGHUP}) {
-            SCOPED_TRACE(std::string(c.name) + ", signal " + std::to_string(number));
-            const std::string folder = c.settings.empty() ? DataFolderWithUnreadableSettings("startup-close-during-box")
-                                                          : DataFolderWith("startup-close-during-box", c.settings);
+            SCOPED_TRACE(std::string(c.Name) + ", signal " + std::to_string(number));
+            const std::string folder = c.Settings.empty() ? DataFolderWithUnreadableSettings("startup-close-during-box")
+                                                          : DataFolderWith("startup-close-during-box", c.Settings);
             const std::string ini = folder + "/Vorda/vorda.ini";
             const pid_t vorda = StartVorda(x, folder);
             ASSERT_FALSE(StartupBox(x).empty()) << "no start-up message";
             x.Signal(vorda, number);
             EXPECT_TRUE(x.WaitExit(vorda, 5s).has_value()) << "still running after the close request";
             // Untouched, or (where reading went on after the message) saved whole: both clocks.
-            if (c.settings.empty()) {
+            if (c.Settings.empty()) {
                 EXPECT_TRUE(std::filesystem::is_directory(ini)) << "the file is untouched";
                 EXPECT_FALSE(std::filesystem::exists(folder + "/Vorda/vorda-profile-1.ini"));
                 continue;
             }
             const std::string text = FileText(ini);
-            if (!c.mayBeSaved || text == c.settings) {
-                EXPECT_EQ(text, c.settings) << "the file is untouched";
+            if (!c.MayBeSaved || text == c.Settings) {
+                EXPECT_EQ(text, c.Settings) << "the file is untouched";
                 EXPECT_FALSE(std::filesystem::exists(folder + "/Vorda/vorda-profile-1.ini"));
             } else {
                 EXPECT_EQ(Count(text, "New \"Large\""), 2) << text;

@@ -43,10 +43,10 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 struct Tile {
-    ItemKind kind;
-    int x, y;
-    std::string path;
-    std::string title;
+    ItemKind Kind;
+    int X, Y;
+    std::string Path;
+    std::string Title;
 };
 
 std::string Feed(const std::string& title, const std::string& prefix, const std::string& link) {
@@ -77,9 +77,9 @@ std::string SettingsWith(const std::vector<Tile>& tiles) {
     Profiles().AddProfile("Default", 1);
     for (const Tile& tile : tiles) {
         Item* item = Items().CreateItem();
-        item->SetKind(tile.kind);
-        item->SetFeedAddress(tile.path);
-        item->MoveTo(tile.x, tile.y);
+        item->SetKind(tile.Kind);
+        item->SetFeedAddress(tile.Path);
+        item->MoveTo(tile.X, tile.Y);
     }
     const std::string text = SettingsText();
     Items().DestroyAllItems();
@@ -179,7 +179,7 @@ TEST(FeedsE2E, TilesOfEachSizeShowTheirFeedRetryWithBackOffAndOpenLinks) {
     std::vector<std::vector<std::string>> labels;
     const auto showing = [&](const Tile& tile, const std::string& prefix) {
         for (const auto& window : labels) {
-            if (Has(window, tile.title) && Has(window, prefix + " headline 1") && Has(window, prefix + " headline 2"))
+            if (Has(window, tile.Title) && Has(window, prefix + " headline 1") && Has(window, prefix + " headline 2"))
                 return true;
         }
         return false;
@@ -210,7 +210,7 @@ TEST(FeedsE2E, TilesOfEachSizeShowTheirFeedRetryWithBackOffAndOpenLinks) {
     EXPECT_LT(count("L"), count("X"));
 
     // A click on the XLarge tile's first headline hands its link to the open action.
-    x.Run("xdotool mousemove " + std::to_string(tiles[2].x + 12) + " " + std::to_string(tiles[2].y + 46) + " click 1");
+    x.Run("xdotool mousemove " + std::to_string(tiles[2].X + 12) + " " + std::to_string(tiles[2].Y + 46) + " click 1");
     EXPECT_TRUE(XSession::WaitFor([&] { return FileText(opened).find("story/1") != std::string::npos; }, 10s))
         << "nothing reached the open action";
     EXPECT_EQ(FileText(opened), "http://127.0.0.1/story/1\n");

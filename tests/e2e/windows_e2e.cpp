@@ -22,15 +22,15 @@ using namespace std::chrono_literals;
 namespace {
 
 struct Clock {
-    const char* kind;
-    int x, y;
-    int w, h; // expected client size
-    const char* label = "";
+    const char* Kind;
+    int X, Y;
+    int W, H; // expected client size
+    const char* Label = "";
 };
 
 struct Window {
-    std::string id;
-    Rect r;
+    std::string Id;
+    Rect R;
 };
 
 // Client area of a window on the screen.
@@ -65,10 +65,10 @@ std::vector<Window> ItemWindows(const XSession& x) {
 std::string Ini(const std::vector<Clock>& clocks, const char* scheme) {
     std::ostringstream ini;
     for (const Clock& c : clocks) {
-        ini << "New \"" << c.kind << "\"\n X  " << c.x << "\n Y  " << c.y << "\n ColorName  \"" << scheme
+        ini << "New \"" << c.Kind << "\"\n X  " << c.X << "\n Y  " << c.Y << "\n ColorName  \"" << scheme
             << "\"\n City  \"Tokyo\"\n Format  1\n";
-        if (*c.label)
-            ini << "  Label \"" << c.label << "\"\n";
+        if (*c.Label)
+            ini << "  Label \"" << c.Label << "\"\n";
         ini << "End\n";
     }
     return ini.str();
@@ -87,7 +87,7 @@ pid_t StartWith(XSession& x, const std::string& name, const std::string& ini, si
 
 const Window* Find(const std::vector<Window>& windows, const Clock& c) {
     for (const Window& w : windows)
-        if (w.r.X == c.x && w.r.Y == c.y && w.r.W == c.w && w.r.H == c.h)
+        if (w.R.X == c.X && w.R.Y == c.Y && w.R.W == c.W && w.R.H == c.H)
             return &w;
     return nullptr;
 }
@@ -106,8 +106,8 @@ int DragAlong(const XSession& x, int fromX, int toX, int y, bool shift = false) 
 
 int LeftOf(const XSession& x, const Clock& c) {
     for (const Window& w : ItemWindows(x))
-        if (w.r.Y == c.y && w.r.W == c.w)
-            return w.r.X;
+        if (w.R.Y == c.Y && w.R.W == c.W)
+            return w.R.X;
     return -1;
 }
 
@@ -131,10 +131,10 @@ TEST(WindowsE2E, FiveSizesComeUpBorderlessOutOfTheTaskBarAtTheirPlaces) {
             10s);
         for (const Clock& c : clocks) {
             const Window* w = Find(windows, c);
-            EXPECT_TRUE(w) << c.kind << " " << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+            EXPECT_TRUE(w) << c.Kind << " " << c.W << "x" << c.H << " at " << c.X << "," << c.Y;
             if (!w)
                 continue;
-            const std::string props = x.Run("xprop -id " + w->id + " _MOTIF_WM_HINTS _NET_WM_STATE").Output;
+            const std::string props = x.Run("xprop -id " + w->Id + " _MOTIF_WM_HINTS _NET_WM_STATE").Output;
             EXPECT_NE(props.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << props;
             EXPECT_NE(props.find("= 0x2, 0x1, 0x0"), std::string::npos) << "decorations left on: " << props;
         }
@@ -275,12 +275,12 @@ TEST(WindowsE2E, AFeedMadeFromTheTrayIconLandsWhollyAboveThePanel) {
     EXPECT_TRUE(XSession::WaitFor(
         [&] {
             windows = ItemWindows(x);
-            return windows.size() == 1 && windows[0].r.W == 346;
+            return windows.size() == 1 && windows[0].R.W == 346;
         },
         10s))
         << windows.size() << " item windows, see " << x.Screenshot("windows-create-feed");
     ASSERT_EQ(windows.size(), 1u);
-    const Rect tile = windows[0].r;
+    const Rect tile = windows[0].R;
     EXPECT_GE(tile.X, area[0]);
     EXPECT_GE(tile.Y, area[1]);
     EXPECT_LE(tile.X + tile.W, area[0] + area[2]) << "right edge past the usable area";
@@ -296,7 +296,7 @@ TEST(WindowsE2E, AFeedMadeFromTheTrayIconLandsWhollyAboveThePanel) {
 std::vector<std::string> ItemStates(const XSession& x) {
     std::vector<std::string> states;
     for (const Window& w : ItemWindows(x))
-        states.push_back(x.Run("xprop -id " + w.id + " _NET_WM_STATE").Output);
+        states.push_back(x.Run("xprop -id " + w.Id + " _NET_WM_STATE").Output);
     return states;
 }
 
@@ -373,7 +373,7 @@ TEST(WindowsE2E, PlaceTheWindowManagerGaveIsSaved) {
     std::vector<Window> windows;
     ASSERT_TRUE(XSession::WaitFor([&] { return (windows = ItemWindows(x)).size() == 1; }, 20s));
     Rect placed;
-    ASSERT_TRUE(XSession::WaitFor([&] { return (placed = GeometryOf(x, windows[0].id)).Y < 800; }, 10s))
+    ASSERT_TRUE(XSession::WaitFor([&] { return (placed = GeometryOf(x, windows[0].Id)).Y < 800; }, 10s))
         << "the window manager left the clock off screen";
     const std::string saved = " X  " + std::to_string(placed.X) + "\n Y  " + std::to_string(placed.Y) + "\n";
     EXPECT_TRUE(XSession::WaitFor([&] { return FileText(ini).find(saved) != std::string::npos; }, 10s))

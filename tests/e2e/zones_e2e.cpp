@@ -24,9 +24,9 @@ using Node = AccessibilityBus::Node;
 namespace {
 
 const struct {
-    const char* city;
-    int x, y;
-    int hour, minute; // the clock's time at the faked start, to the minute
+    const char* City;
+    int X, Y;
+    int Hour, Minute; // the clock's time at the faked start, to the minute
 } kClocks[] = {
     {"Casablanca", 20, 20, 12, 0},
     {"Lord Howe Island", 20, 220, 23, 0},
@@ -37,7 +37,7 @@ const struct {
 std::string Settings() {
     std::string text;
     for (const auto& c : kClocks)
-        text += "New \"Large\"\n X  " + std::to_string(c.x) + "\n Y  " + std::to_string(c.y) + "\n City  \"" + c.city +
+        text += "New \"Large\"\n X  " + std::to_string(c.X) + "\n Y  " + std::to_string(c.Y) + "\n City  \"" + c.City +
                 "\"\n Format  2\nEnd\n";
     return text;
 }
@@ -51,7 +51,7 @@ std::map<std::string, std::string> ShownTimes(const AccessibilityBus& bus, pid_t
         for (const Node& n : bus.Descendants(w)) {
             const std::string name = bus.Name(n);
             for (const auto& c : kClocks)
-                if (name == c.city)
+                if (name == c.City)
                     city = name;
             if (std::regex_match(name, time))
                 clock = name;
@@ -115,12 +115,12 @@ TEST(ZonesE2E, ClocksShowTheirZonesTimeWhereTheYearlyRuleIsWrong) {
         FAIL() << "not every clock was read (" << seen << "); see " << shot << " and " << folder << "/vorda.log";
     }
     for (const auto& c : kClocks) {
-        SCOPED_TRACE(c.city);
-        const std::string& time = shown[c.city];
+        SCOPED_TRACE(c.City);
+        const std::string& time = shown[c.City];
         const int minutes = std::stoi(time.substr(0, 2)) * 60 + std::stoi(time.substr(3, 2));
         // The faked clock runs on from its start: a minute of slack for a slow start.
-        EXPECT_GE(minutes, c.hour * 60 + c.minute) << time;
-        EXPECT_LE(minutes, c.hour * 60 + c.minute + 1) << time;
+        EXPECT_GE(minutes, c.Hour * 60 + c.Minute) << time;
+        EXPECT_LE(minutes, c.Hour * 60 + c.Minute + 1) << time;
     }
     x.Signal(vorda, SIGTERM);
     EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());

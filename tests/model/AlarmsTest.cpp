@@ -190,10 +190,10 @@ TEST_F(AlarmsTest, AlarmsInTheSkippedAndTheRepeatedHourOfAZone) {
     berlin.StartWeek = 5, berlin.StartDay = 7, berlin.StartMonth = 3;
     berlin.EndWeek = 5, berlin.EndDay = 7, berlin.EndMonth = 10;
     const struct {
-        const char* name;
-        DateTime day;
-        DateTime firstUtc; // updates every five minutes for three hours from here
-        std::vector<std::string> firedAt;
+        const char* Name;
+        DateTime Day;
+        DateTime FirstUtc; // updates every five minutes for three hours from here
+        std::vector<std::string> FiredAt;
     } nights[] = {
         {"spring: 02:30 does not exist",
          EncodeDate(2027, 3, 28),
@@ -205,21 +205,21 @@ TEST_F(AlarmsTest, AlarmsInTheSkippedAndTheRepeatedHourOfAZone) {
          {"02:30:00"}},
     };
     for (const auto& night : nights) {
-        SCOPED_TRACE(night.name);
+        SCOPED_TRACE(night.Name);
         FiredAt.clear();
-        Time.UtcNow = night.firstUtc;
+        Time.UtcNow = night.FirstUtc;
         Item& clock = NewClock();
         clock.SetCity(berlin);
         clock.Update();
-        Alarm(clock, 0, night.day + EncodeTime(2, 30, 0, 0), kEveryDay);
+        Alarm(clock, 0, night.Day + EncodeTime(2, 30, 0, 0), kEveryDay);
         for (int step = 1; step <= 36; ++step) {
-            Time.UtcNow = night.firstUtc + step * 5 * kOneSecond * 60;
+            Time.UtcNow = night.FirstUtc + step * 5 * kOneSecond * 60;
             clock.Update();
         }
         std::vector<std::string> fired;
         for (const DateTime at : FiredAt)
             fired.push_back(TimeText(at, 2));
-        EXPECT_EQ(fired, night.firedAt);
+        EXPECT_EQ(fired, night.FiredAt);
         List.DestroyItem(&clock);
     }
 }

@@ -96,13 +96,13 @@ TEST(ClockTexts, KeptTextsFollowTheDayAndTheOffset) {
         EXPECT_EQ(texts.Weekday(), WeekdayText(t));
     }
     const struct {
-        float offset;
-        double biasMinutes;
-        bool daylightSaving;
+        float Offset;
+        double BiasMinutes;
+        bool DaylightSaving;
     } steps[] = {{9, 0, false}, {9, 0, false}, {9, 0, true}, {9, -60, true}, {5.5f, -60, true}, {5.5f, 0, false}};
     for (const auto& step : steps) {
-        const double bias = step.biasMinutes / 1440;
-        const double hours = step.offset + (step.daylightSaving ? 1.0 : 0.0);
+        const double bias = step.BiasMinutes / 1440;
+        const double hours = step.Offset + (step.DaylightSaving ? 1.0 : 0.0);
         EXPECT_EQ(texts.Offset(hours, bias), OffsetText(hours, bias));
     }
 }

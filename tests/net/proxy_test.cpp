@@ -114,8 +114,8 @@ TEST(ReadEnvironmentProxy, LowerCaseFirstHostAndPortOnly) {
 
 TEST(ReadEnvironmentProxy, AnIpv6ProxyIsUsed) {
     setenv("http_proxy", "http://[::1]:3128/", 1);
-    ConnectionSettings auto_;
-    EXPECT_EQ(ResolveProxy(auto_), (ProxyChoice{true, "::1", 3128}));
+    ConnectionSettings automatic;
+    EXPECT_EQ(ResolveProxy(automatic), (ProxyChoice{true, "::1", 3128}));
     unsetenv("http_proxy");
 }
 

@@ -98,10 +98,10 @@ TEST_F(UpdateCheckTest, FailuresClearBusyAndShowTheirText) {
     ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
     EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("An error occurred")) << "closed with no verdict";
 
-    LoopbackHttpServer unsigned_([](const std::string&) {
+    LoopbackHttpServer unsignedServer([](const std::string&) {
         return LoopbackHttpServer::Fixed("HTTP/1.0 200 OK\r\n\r\nDATA 5 " + std::string(128, '0') + "\nabcde");
     });
-    qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + unsigned_.HostPort()));
+    qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + unsignedServer.HostPort()));
     check.CheckNow();
     ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
     EXPECT_EQ(dialog.StatusText->text(), QStringLiteral("The update is not signed by Vorda"));

@@ -136,9 +136,9 @@ bool AsOrdinaryUser(const std::function<bool()>& fn) {
 
 TEST_F(SettingsFixture, UnreadableSettingsFileStopsTheStartAndIsKept) {
     const struct {
-        const char* name;
-        std::function<void(const std::filesystem::path&)> make;
-        const char* reason;
+        const char* Name;
+        std::function<void(const std::filesystem::path&)> Make;
+        const char* Reason;
     } cases[] = {
         {"another user's file",
          [](const std::filesystem::path& ini) {
@@ -155,11 +155,11 @@ TEST_F(SettingsFixture, UnreadableSettingsFileStopsTheStartAndIsKept) {
     std::filesystem::permissions(Home, std::filesystem::perms::all);
     std::filesystem::permissions(Home / "Vorda", std::filesystem::perms::all);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         std::filesystem::remove_all(DataFile("vorda.ini"));
-        c.make(DataFile("vorda.ini"));
+        c.Make(DataFile("vorda.ini"));
         const std::string expected =
-            std::string(kUnableToRead) + ": " + c.reason + "\n" + DataFile("vorda.ini").string();
+            std::string(kUnableToRead) + ": " + c.Reason + "\n" + DataFile("vorda.ini").string();
         EXPECT_TRUE(AsOrdinaryUser([&] {
             try {
                 LoadAtStart();
@@ -216,10 +216,10 @@ TEST_F(SettingsFixture, DataPathFallsBackToTheWorkingFolderUntilTheFirstSave) {
 
 TEST_F(SettingsFixture, DataFolderFollowsTheEnvironment) {
     const struct {
-        const char* appData;
-        const char* xdg;
-        const char* home;
-        std::string folder;
+        const char* AppData;
+        const char* Xdg;
+        const char* Home;
+        std::string Folder;
     } cases[] = {
         {"/a/b", "/x", "/h", "/a/b/Vorda"},
         {nullptr, "/x/", "/h", "/x/Vorda"},
@@ -227,14 +227,14 @@ TEST_F(SettingsFixture, DataFolderFollowsTheEnvironment) {
     };
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.folder);
+        SCOPED_TRACE(c.Folder);
         const auto set = [](const char* name, const char* value) {
             value ? ::setenv(name, value, 1) : ::unsetenv(name);
         };
-        set("APPDATA", c.appData);
-        set("XDG_DATA_HOME", c.xdg);
-        set("HOME", c.home);
-        EXPECT_EQ(DataPath(true, "f"), c.folder + "/f") << "create set: always inside the folder";
+        set("APPDATA", c.AppData);
+        set("XDG_DATA_HOME", c.Xdg);
+        set("HOME", c.Home);
+        EXPECT_EQ(DataPath(true, "f"), c.Folder + "/f") << "create set: always inside the folder";
     }
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", home.c_str(), 1);

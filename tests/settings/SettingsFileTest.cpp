@@ -219,9 +219,9 @@ TEST_F(SettingsFixture, EveryWrittenKeyOfTheTableReadsBack) {
 // Reader behaviour that matters, each from a small file.
 TEST_F(SettingsFixture, ReaderQuirks) {
     struct Case {
-        const char* name;
-        std::string file;
-        std::function<void(SettingsFixture&)> check;
+        const char* Name;
+        std::string File;
+        std::function<void(SettingsFixture&)> Check;
     };
     const Case cases[] = {
         {"empty file: no items, no profiles, defaults", "",
@@ -327,12 +327,12 @@ TEST_F(SettingsFixture, ReaderQuirks) {
          [](SettingsFixture& f) { EXPECT_EQ(f.ViewOf(*Items()[0]).Level, 0); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         TearDown();
         SetUp();
         Notices.clear();
-        Read(c.file);
-        c.check(*this);
+        Read(c.File);
+        c.Check(*this);
     }
 }
 
@@ -371,8 +371,8 @@ TEST_F(SettingsFixture, ClocksOfRetiredCityNamesGetTheCityStandingForThem) {
 // reads back cleanly.
 TEST_F(SettingsFixture, OutOfRangeAlarmValueLeavesThatSlotWithNoAlarm) {
     const struct {
-        const char* slot; // the keys of "Alarm 2" of a Home Town clock
-        const char* named;
+        const char* Slot; // the keys of "Alarm 2" of a Home Town clock
+        const char* Named;
     } cases[] = {
         {"AlarmOn 1 AlarmTime 25 0 0 0 AlarmDate 2026 1 5", "AlarmTime 25 0 0 0"},
         {"AlarmOn 1 AlarmDate 2099 13 45", "AlarmDate 2099 13 45"},
@@ -385,15 +385,15 @@ TEST_F(SettingsFixture, OutOfRangeAlarmValueLeavesThatSlotWithNoAlarm) {
         {"AlarmOn 1 AlarmDate 9999 12 31 AlarmDate 9999 12 31", "the sum of its time and date lines"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.slot);
+        SCOPED_TRACE(c.Slot);
         TearDown();
         SetUp();
         SharedTime().UtcNow = EncodeDate(2026, 1, 5) + EncodeTime(12, 0, 0, 0);
         const std::string text(
-            std::string("New \"Large\" City \"Home Town\" Alarm 2 ") + c.slot +
+            std::string("New \"Large\" City \"Home Town\" Alarm 2 ") + c.Slot +
             " AlarmMsg \"kept\" End Alarm 3 AlarmOn 1 AlarmDate 2030 1 1 DueTime 47484 End End ProxyHost \"read on\"");
         const ReadWarnings warnings = Read(text);
-        EXPECT_EQ(warnings, ReadWarnings{std::string("Settings: item 1 (Large, Home Town), Alarm 3: ") + c.named +
+        EXPECT_EQ(warnings, ReadWarnings{std::string("Settings: item 1 (Large, Home Town), Alarm 3: ") + c.Named +
                                          " is out of range; this slot has no alarm"});
         ASSERT_EQ(Items().Count(), 1);
         const AlarmDef& bad = Items()[0]->Alarms[2];
@@ -513,9 +513,9 @@ TEST_F(SettingsFixture, InstallationIdsAreFourNumbersFrom1000To9999) {
 
 TEST(SameTextIgnoringCase, LetterCaseOfAnyScript) {
     const struct {
-        const char* a;
-        const char* b;
-        bool same;
+        const char* A;
+        const char* B;
+        bool Same;
     } cases[] = {
         {"Work", "wORK", true},
         {"\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", true},               // Été, éTÉ
@@ -533,9 +533,9 @@ TEST(SameTextIgnoringCase, LetterCaseOfAnyScript) {
         {"\xC3", "\xC3\xA9", false}, // a cut sequence
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-        EXPECT_EQ(SameTextIgnoringCase(c.a, c.b), c.same);
-        EXPECT_EQ(SameTextIgnoringCase(c.b, c.a), c.same);
+        SCOPED_TRACE(std::string(c.A) + " / " + c.B);
+        EXPECT_EQ(SameTextIgnoringCase(c.A, c.B), c.Same);
+        EXPECT_EQ(SameTextIgnoringCase(c.B, c.A), c.Same);
     }
 }
 

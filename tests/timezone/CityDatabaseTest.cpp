@@ -143,7 +143,7 @@ TEST_F(CityDatabase, MissingFileLeavesEmptyTablesAndTheExerciseCity) {
 TEST_F(CityDatabase, ReportsWhetherTheFileWasReadWhole) {
     const struct {
         const char* text;
-        bool whole;
+        bool Whole;
     } cases[] = {
         {"dt 1\ncn \"Asia\"\nct 0 \"One\" 1 0 0 0 0 0 0 0 0\n", true},
         {"", true},
@@ -153,7 +153,7 @@ TEST_F(CityDatabase, ReportsWhetherTheFileWasReadWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         TokenReader in{std::string(c.text)};
-        EXPECT_EQ(Tables.Load(in), c.whole);
+        EXPECT_EQ(Tables.Load(in), c.Whole);
     }
 }
 

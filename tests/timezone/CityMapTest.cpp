@@ -22,34 +22,34 @@ CityDef At(float latitude, float longitude) {
 
 TEST(CityMap, MarkerPositions) {
     struct Case {
-        float lat, lon;
-        int x, y;
+        float Lat, Lon;
+        int X, Y;
     } cases[] = {
         {35.68f, 139.77f, 244, 40}, // Tokyo
         {90, -180, -1, -1},         {-90, 180, 275, 137}, {0, 0, 137, 68}, {51.5f, -0.13f, 136, 28},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.lat << " " << c.lon);
-        const MapPoint p = MarkerPosition(At(c.lat, c.lon));
-        EXPECT_EQ(p.X, c.x);
-        EXPECT_EQ(p.Y, c.y);
+        SCOPED_TRACE(testing::Message() << c.Lat << " " << c.Lon);
+        const MapPoint p = MarkerPosition(At(c.Lat, c.Lon));
+        EXPECT_EQ(p.X, c.X);
+        EXPECT_EQ(p.Y, c.Y);
     }
 }
 
 TEST(CityMap, NearestCityFirstOfEqualDistanceWins) {
-    CityTables Tables;
+    CityTables tables;
     TokenReader in("ct 0 \"Osaka\" 9 0 0 0 0 0 0 34.69 135.5\n"
                    "ct 0 \"Tokyo\" 9 0 0 0 0 0 0 35.68 139.77\n"
                    "ct 0 \"Tokyo twin\" 9 0 0 0 0 0 0 35.68 139.77\n"
                    "ct 0 \"London\" 0 0 0 0 0 0 0 51.5 -0.13\n");
-    Tables.Load(in);
-    EXPECT_EQ(NearestCity(Tables, 244, 40), 1);
-    EXPECT_EQ(NearestCity(Tables, 246, 41), 1);
-    EXPECT_EQ(NearestCity(Tables, 240, 41), 0);
-    EXPECT_EQ(NearestCity(Tables, 0, 0), 3);
+    tables.Load(in);
+    EXPECT_EQ(NearestCity(tables, 244, 40), 1);
+    EXPECT_EQ(NearestCity(tables, 246, 41), 1);
+    EXPECT_EQ(NearestCity(tables, 240, 41), 0);
+    EXPECT_EQ(NearestCity(tables, 0, 0), 3);
     TokenReader empty("");
-    Tables.Load(empty);
-    EXPECT_EQ(NearestCity(Tables, 244, 40), -1);
+    tables.Load(empty);
+    EXPECT_EQ(NearestCity(tables, 244, 40), -1);
 }
 
 TEST(CityTexts, RuleTexts) {
@@ -62,8 +62,8 @@ TEST(CityTexts, RuleTexts) {
 TEST(CityTexts, OffsetField) {
     struct Case {
         const char* text;
-        char separator;
-        std::optional<double> value;
+        char Separator;
+        std::optional<double> Value;
     } cases[] = {
         {"9.5", '.', 9.5},
         {"9,5", ',', 9.5},
@@ -83,8 +83,8 @@ TEST(CityTexts, OffsetField) {
         {"5.75", '.', 5.75},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "'" << c.text << "' separator " << c.separator);
-        EXPECT_EQ(ParseOffset(c.text, c.separator), c.value);
+        SCOPED_TRACE(testing::Message() << "'" << c.text << "' separator " << c.Separator);
+        EXPECT_EQ(ParseOffset(c.text, c.Separator), c.Value);
     }
 }
 

@@ -55,8 +55,8 @@ protected:
 
 TEST(FoldForSearch, DropsCaseAccentsAndMarksAndEvensOutPunctuation) {
     const struct {
-        const char* in;
-        const char* out;
+        const char* In;
+        const char* Out;
     } cases[] = {
         {"Z\u00fcrich", "zurich"},
         {"ZÜRICH", "zurich"},
@@ -74,13 +74,13 @@ TEST(FoldForSearch, DropsCaseAccentsAndMarksAndEvensOutPunctuation) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FoldForSearch(c.in), c.out) << c.in;
+        EXPECT_EQ(FoldForSearch(c.In), c.Out) << c.In;
 }
 
 TEST_F(CitySearchTest, ListsTheBestMatchesFirst) {
     const struct {
-        const char* typed;
-        std::vector<std::string> first;
+        const char* Typed;
+        std::vector<std::string> First;
     } cases[] = {
         {"zur", {"Z\u00fcrich"}},
         {"Zurich", {"Z\u00fcrich"}},
@@ -109,11 +109,11 @@ TEST_F(CitySearchTest, ListsTheBestMatchesFirst) {
         {"xyz", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const std::vector<std::string> names = Names(c.typed);
-        ASSERT_GE(names.size(), c.first.size());
-        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + std::ssize(c.first)), c.first);
-        if (c.first.empty()) {
+        SCOPED_TRACE(c.Typed);
+        const std::vector<std::string> names = Names(c.Typed);
+        ASSERT_GE(names.size(), c.First.size());
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + std::ssize(c.First)), c.First);
+        if (c.First.empty()) {
             EXPECT_TRUE(names.empty());
         }
     }

@@ -33,10 +33,10 @@ namespace {
 const std::string kSource = VORDA_SOURCE_DIR;
 
 struct Listing {
-    std::string tzdata; // release the listing was made from
-    std::string from;
-    int days = 0;
-    std::map<int, std::pair<std::string, std::string>> cities; // index -> zone, name
+    std::string Tzdata; // release the listing was made from
+    std::string From;
+    int Days = 0;
+    std::map<int, std::pair<std::string, std::string>> Cities; // index -> zone, name
 };
 
 // Lines "index<TAB>zone<TAB>name[<TAB>...]" after a header naming the window.
@@ -48,11 +48,11 @@ Listing ReadListing(const std::string& path) {
         const auto window = line.find("comparison window ");
         if (line.starts_with("#")) {
             if (const auto release = line.find("tzdata "); release != std::string::npos)
-                out.tzdata = line.substr(release + 7, line.find(';') - release - 7);
+                out.Tzdata = line.substr(release + 7, line.find(';') - release - 7);
             if (window != std::string::npos) {
                 std::istringstream w(line.substr(window + 18));
-                std::getline(w, out.from, ',');
-                w >> out.days;
+                std::getline(w, out.From, ',');
+                w >> out.Days;
             }
             continue;
         }
@@ -61,7 +61,7 @@ Listing ReadListing(const std::string& path) {
         std::getline(fields, index, '\t');
         std::getline(fields, zone, '\t');
         std::getline(fields, name, '\t');
-        out.cities[std::stoi(index)] = {zone, name};
+        out.Cities[std::stoi(index)] = {zone, name};
     }
     return out;
 }
@@ -78,13 +78,13 @@ class ScopedTz {
 public:
     ScopedTz() {
         const char* tz = std::getenv("TZ");
-        had = tz != nullptr;
-        if (had)
-            saved = tz;
+        Had = tz != nullptr;
+        if (Had)
+            Saved = tz;
     }
     ~ScopedTz() {
-        if (had)
-            setenv("TZ", saved.c_str(), 1);
+        if (Had)
+            setenv("TZ", Saved.c_str(), 1);
         else
             unsetenv("TZ");
         tzset();
@@ -95,8 +95,8 @@ public:
     }
 
 private:
-    bool had = false;
-    std::string saved;
+    bool Had = false;
+    std::string Saved;
 };
 
 // Each test reads the shipped database into tables of its own.
@@ -140,19 +140,19 @@ TEST_F(ShippedCities, ModelAgreesWithZoneinfoAtLocalNoon) {
     Tables.Load(kSource + "/data/cities.dat");
     const Listing zones = ReadListing(kSource + "/tools/cities/city-zones.txt");
     const Listing inexact = ReadListing(kSource + "/tools/cities/inexact.txt");
-    ASSERT_EQ(static_cast<int>(zones.cities.size()), Tables.CityCount());
-    ASSERT_GE(zones.days, 365 * 6);
+    ASSERT_EQ(static_cast<int>(zones.Cities.size()), Tables.CityCount());
+    ASSERT_GE(zones.Days, 365 * 6);
     int y = 0, m = 0, d = 0;
-    ASSERT_EQ(std::sscanf(zones.from.c_str(), "%d-%d-%d", &y, &m, &d), 3) << zones.from;
+    ASSERT_EQ(std::sscanf(zones.From.c_str(), "%d-%d-%d", &y, &m, &d), 3) << zones.From;
     const int firstDay = static_cast<int>(EncodeDate(y, m, d).Days());
 
     ScopedTz tz;
     std::set<int> differing;
-    for (const auto& [index, entry] : zones.cities) {
+    for (const auto& [index, entry] : zones.Cities) {
         const CityDef& city = Tables.City(index);
         ASSERT_EQ(city.Name, entry.second) << "city-zones.txt does not match cities.dat at " << index;
         tz.Set(entry.first);
-        for (int day = firstDay; day < firstDay + zones.days; ++day) {
+        for (int day = firstDay; day < firstDay + zones.Days; ++day) {
             const DateTime noon(day + 0.5);
             const int minutes = OffsetMinutes(city, EvaluateDaylightSaving(city, noon, false));
             const std::time_t utc =
@@ -166,15 +166,15 @@ TEST_F(ShippedCities, ModelAgreesWithZoneinfoAtLocalNoon) {
         }
     }
     std::set<int> listed;
-    for (const auto& [index, entry] : inexact.cities)
+    for (const auto& [index, entry] : inexact.Cities)
         listed.insert(index);
     // The listing is exact for the release it was made from; a newer system
     // release may move a few cities, and then the tool should be run again.
-    if (InstalledTzdata() == zones.tzdata)
+    if (InstalledTzdata() == zones.Tzdata)
         EXPECT_EQ(differing, listed);
     else
         std::printf("zoneinfo %s differs from the listing's %s: regenerate with tools/cities\n",
-                    InstalledTzdata().c_str(), zones.tzdata.c_str());
+                    InstalledTzdata().c_str(), zones.Tzdata.c_str());
     EXPECT_GE((Tables.CityCount() - static_cast<int>(differing.size())) * 100, Tables.CityCount() * 97);
 }
 
@@ -192,7 +192,7 @@ TEST_F(ShippedCities, TravellersTableHolds) {
     Tables.Load(kSource + "/data/cities.dat");
     const Listing zones = ReadListing(kSource + "/tools/cities/city-zones.txt");
     std::map<std::string, std::string> zoneOf;
-    for (const auto& [index, entry] : zones.cities)
+    for (const auto& [index, entry] : zones.Cities)
         zoneOf[entry.second] = entry.first;
 
     std::ifstream table(kSource + "/tools/cities/traveller-cities.tsv");
@@ -394,19 +394,19 @@ TEST_F(ShippedCities, RetiredNamesFindTheirCity) {
 TEST_F(ShippedCities, NamesAreTheOnesTravellersWrite) {
     Tables.Load(kSource + "/data/cities.dat");
     const struct {
-        const char* name;
-        const char* local; // or null
+        const char* Name;
+        const char* Local; // or null
     } cities[] = {
         {"Cologne", "K\u00f6ln"}, {"Seville", "Sevilla"}, {"Gothenburg", "G\u00f6teborg"},
         {"Melaka", "Malacca"},    {"Gomel", "Homyel"},    {"Saint John's", "Saint John\u2019s"},
     };
     for (const auto& c : cities) {
-        SCOPED_TRACE(c.name);
-        const CityDef* city = Shipped(c.name);
+        SCOPED_TRACE(c.Name);
+        const CityDef* city = Shipped(c.Name);
         ASSERT_NE(city, nullptr);
-        if (c.local) {
-            EXPECT_EQ(Shipped(c.local), nullptr);
-            EXPECT_EQ(Tables.FindByName(c.local), city);
+        if (c.Local) {
+            EXPECT_EQ(Shipped(c.Local), nullptr);
+            EXPECT_EQ(Tables.FindByName(c.Local), city);
         }
     }
     std::map<std::string, std::string> continentOf;
@@ -435,15 +435,15 @@ TEST_F(ShippedCities, NamesAreTheOnesTravellersWrite) {
     CitySearch search(Tables);
     search.Index();
     const struct {
-        const char* typed;
-        const char* first;
+        const char* Typed;
+        const char* First;
     } typed[] = {{"cologne", "Cologne"},           {"k\u00f6ln", "Cologne"},   {"koln", "Cologne"},
                  {"sevilla", "Seville"},           {"goteborg", "Gothenburg"}, {"sao paulo", "S\u00e3o Paulo"},
                  {"saint john's", "Saint John's"}, {"new york", "New York"}};
     for (const auto& t : typed) {
-        const std::vector<CityDef*> hits = search.Find(t.typed, 1);
-        ASSERT_EQ(hits.size(), 1u) << t.typed;
-        EXPECT_EQ(hits[0]->Name, t.first) << t.typed;
+        const std::vector<CityDef*> hits = search.Find(t.Typed, 1);
+        ASSERT_EQ(hits.size(), 1u) << t.Typed;
+        EXPECT_EQ(hits[0]->Name, t.First) << t.Typed;
     }
 }
 

@@ -36,8 +36,8 @@ std::string Text(DateTime t) {
 
 TEST(TransitionDay, NthWeekdayOfMonth) {
     struct Case {
-        int year, week, weekday, month, day;
-        const char* what;
+        int Year, Week, Weekday, Month, Day;
+        const char* What;
     } cases[] = {
         {2011, 5, 7, 3, 27, "last Sunday of March"},
         {2011, 5, 7, 10, 30, "last Sunday of October"},
@@ -53,8 +53,8 @@ TEST(TransitionDay, NthWeekdayOfMonth) {
         {2011, 5, 0, 2, 22, "no weekday, last week of a 28-day February"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(TransitionDay(c.year, c.week, c.weekday, c.month), EncodeDate(c.year, c.month, c.day).Days());
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(TransitionDay(c.Year, c.Week, c.Weekday, c.Month), EncodeDate(c.Year, c.Month, c.Day).Days());
     }
 }
 
@@ -73,10 +73,10 @@ TEST(EvaluateDaylightSaving, Rules) {
     const CityDef sameMonth = City(2, 1, 7, 3, 5, 7, 3);
     const CityDef none = City(3, 0, 9, 14, 9, 9, 20); // rule fields ignored
     struct Case {
-        const CityDef* city;
-        DateTime local;
-        bool flag, expected;
-        const char* what;
+        const CityDef* City;
+        DateTime Local;
+        bool Flag, Expected;
+        const char* What;
     } cases[] = {
         {&europe, At(2011, 3, 26, 23, 59), false, false, "eve of the start"},
         {&europe, At(2011, 3, 27), false, true, "start day midnight"},
@@ -99,8 +99,8 @@ TEST(EvaluateDaylightSaving, Rules) {
         {&none, At(2011, 7, 1), true, false, "no daylight saving"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.what << " " << Text(c.local));
-        EXPECT_EQ(EvaluateDaylightSaving(*c.city, c.local, c.flag), c.expected);
+        SCOPED_TRACE(testing::Message() << c.What << " " << Text(c.Local));
+        EXPECT_EQ(EvaluateDaylightSaving(*c.City, c.Local, c.Flag), c.Expected);
     }
 }
 
@@ -109,40 +109,40 @@ TEST(EvaluateDaylightSaving, Rules) {
 TEST(EvaluateDaylightSaving, ClockSwitchesOnceAtEachTransition) {
     const CityDef europe = City(1, 5, 7, 3, 5, 7, 10);
     struct Case {
-        DateTime fromUtc;
-        const char* firstOn;  // first displayed time with the flag on
-        const char* firstOff; // first displayed time with the flag off
-        bool startFlag;
+        DateTime FromUtc;
+        const char* FirstOn;  // first displayed time with the flag on
+        const char* FirstOff; // first displayed time with the flag off
+        bool StartFlag;
     } cases[] = {
         {At(2011, 3, 26, 22), "2011-03-27 01:01:00", "", false},
         {At(2011, 10, 29, 21), "", "2011-10-30 00:01:00", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Text(c.fromUtc));
-        bool flag = c.startFlag;
+        SCOPED_TRACE(Text(c.FromUtc));
+        bool flag = c.StartFlag;
         int changes = 0;
         std::string shownOn, shownOff;
         for (int minute = 0; minute < 4 * 60; ++minute) {
-            const DateTime local = LocalFromUtc(europe, flag, AddMinutes(c.fromUtc, minute));
+            const DateTime local = LocalFromUtc(europe, flag, AddMinutes(c.FromUtc, minute));
             const bool next = EvaluateDaylightSaving(europe, local, flag);
             if (next != flag) {
                 ++changes;
-                const std::string after = Text(LocalFromUtc(europe, next, AddMinutes(c.fromUtc, minute + 1)));
+                const std::string after = Text(LocalFromUtc(europe, next, AddMinutes(c.FromUtc, minute + 1)));
                 (next ? shownOn : shownOff) = after;
             }
             flag = next;
         }
         EXPECT_EQ(changes, 1);
-        EXPECT_EQ(shownOn, c.firstOn);
-        EXPECT_EQ(shownOff, c.firstOff);
+        EXPECT_EQ(shownOn, c.FirstOn);
+        EXPECT_EQ(shownOff, c.FirstOff);
     }
 }
 
 TEST(LocalFromUtc, OffsetsAndDaylightShift) {
     struct Case {
-        float offset;
-        bool flag;
-        const char* local;
+        float Offset;
+        bool Flag;
+        const char* Local;
     } cases[] = {
         {9.5f, false, "2011-06-01 21:30:00"},  {-3.5f, false, "2011-06-01 08:30:00"},
         {5.75f, false, "2011-06-01 17:45:00"}, {-9.75f, true, "2011-06-01 03:15:00"},
@@ -151,19 +151,19 @@ TEST(LocalFromUtc, OffsetsAndDaylightShift) {
     };
     const DateTime utc = At(2011, 6, 1, 12);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.offset << (c.flag ? " daylight" : ""));
-        const CityDef city = City(c.offset);
-        const DateTime local = LocalFromUtc(city, c.flag, utc);
-        EXPECT_EQ(Text(local), c.local);
-        EXPECT_EQ(Text(UtcFromLocal(city, c.flag, local)), "2011-06-01 12:00:00");
+        SCOPED_TRACE(testing::Message() << c.Offset << (c.Flag ? " daylight" : ""));
+        const CityDef city = City(c.Offset);
+        const DateTime local = LocalFromUtc(city, c.Flag, utc);
+        EXPECT_EQ(Text(local), c.Local);
+        EXPECT_EQ(Text(UtcFromLocal(city, c.Flag, local)), "2011-06-01 12:00:00");
     }
 }
 
 TEST(OffsetText, Texts) {
     struct Case {
-        float offset;
-        int biasMinutes;
-        bool flag;
+        float Offset;
+        int BiasMinutes;
+        bool Flag;
         const char* text;
     } cases[] = {
         {9.5f, 0, false, "+9.5"},  {-3.5f, 0, false, "-3.5"}, {0.0f, 0, false, ""},       {5.75f, 0, false, "+5.8"},
@@ -171,8 +171,8 @@ TEST(OffsetText, Texts) {
         {-0.5f, 0, false, "-0.5"}, {0.0f, -540, false, "-9"}, {-3.5f, -60, true, "-3.5"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.offset << " bias " << c.biasMinutes << (c.flag ? " daylight" : ""));
-        EXPECT_EQ(OffsetText(c.offset + (c.flag ? 1.0 : 0.0), c.biasMinutes * (1.0 / 1440)), c.text);
+        SCOPED_TRACE(testing::Message() << c.Offset << " bias " << c.BiasMinutes << (c.Flag ? " daylight" : ""));
+        EXPECT_EQ(OffsetText(c.Offset + (c.Flag ? 1.0 : 0.0), c.BiasMinutes * (1.0 / 1440)), c.text);
     }
 }
 

@@ -78,12 +78,12 @@ CityDef CityOfZone(const std::string& zone) {
 } // namespace
 
 TEST(ZoneInfo, EveryShippedCityShowsItsZonesTimeAtEveryHourAndNoon) {
-    CityTables Tables;
-    LoadShippedCities(Tables);
+    CityTables tables;
+    LoadShippedCities(tables);
     std::map<std::string, std::vector<const CityDef*>> byZone;
-    for (int i = 0; i < Tables.CityCount(); ++i) {
-        ASSERT_FALSE(Tables.City(i).Zone.empty()) << Tables.City(i).Name << " has no zone record";
-        byZone[Tables.City(i).Zone].push_back(&Tables.City(i));
+    for (int i = 0; i < tables.CityCount(); ++i) {
+        ASSERT_FALSE(tables.City(i).Zone.empty()) << tables.City(i).Name << " has no zone record";
+        byZone[tables.City(i).Zone].push_back(&tables.City(i));
     }
     const std::int64_t yearStart = Utc(2027, 1, 1, 0), yearEnd = Utc(2028, 1, 1, 0);
     int agreeing = 0;
@@ -111,15 +111,15 @@ TEST(ZoneInfo, EveryShippedCityShowsItsZonesTimeAtEveryHourAndNoon) {
             check(day - ReferenceZone::At(day).UtcOffset);
         agreeing += same ? static_cast<int>(cities.size()) : 0;
     }
-    EXPECT_EQ(agreeing, Tables.CityCount());
+    EXPECT_EQ(agreeing, tables.CityCount());
 }
 
 TEST(ZoneInfo, ChangesTheNthWeekdayModelCannotExpress) {
     const struct {
-        const char* zone;
-        std::int64_t utc;
-        double hours;
-        bool daylight;
+        const char* Zone;
+        std::int64_t Utc;
+        double Hours;
+        bool Daylight;
     } cases[] = {
         // Berlin: 02:00 CET becomes 03:00 CEST at 01:00 UTC; back at 01:00 UTC in October.
         {"Europe/Berlin", Utc(2027, 3, 28, 0, 59), 1, false},
@@ -146,26 +146,26 @@ TEST(ZoneInfo, ChangesTheNthWeekdayModelCannotExpress) {
         {"America/Santiago", Utc(2029, 4, 8, 12), -4, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.zone) + " at " + std::to_string(c.utc));
-        const CityDef city = CityOfZone(c.zone);
-        const CityMoment moment = CityTimeAt(city, DateTimeOfUnixSeconds(c.utc), false);
-        EXPECT_DOUBLE_EQ(moment.OffsetHours, c.hours);
-        EXPECT_EQ(moment.DaylightSaving, c.daylight);
-        ReferenceZone reference(c.zone);
-        EXPECT_EQ(moment.OffsetHours * 3600, ReferenceZone::At(c.utc).UtcOffset) << "and the C library agrees";
+        SCOPED_TRACE(std::string(c.Zone) + " at " + std::to_string(c.Utc));
+        const CityDef city = CityOfZone(c.Zone);
+        const CityMoment moment = CityTimeAt(city, DateTimeOfUnixSeconds(c.Utc), false);
+        EXPECT_DOUBLE_EQ(moment.OffsetHours, c.Hours);
+        EXPECT_EQ(moment.DaylightSaving, c.Daylight);
+        ReferenceZone reference(c.Zone);
+        EXPECT_EQ(moment.OffsetHours * 3600, ReferenceZone::At(c.Utc).UtcOffset) << "and the C library agrees";
     }
 
     // The standard offset, daylight saving left out, as the picker lists it.
     const struct {
-        const char* zone;
-        std::int64_t utc;
-        double hours;
+        const char* Zone;
+        std::int64_t Utc;
+        double Hours;
     } standard[] = {{"Europe/Berlin", Utc(2027, 7, 1, 12), 1},      {"Australia/Lord_Howe", Utc(2027, 1, 15, 0), 10.5},
                     {"Africa/Casablanca", Utc(2027, 2, 15, 12), 1}, {"America/New_York", Utc(2027, 1, 15, 12), -5},
                     {"America/Santiago", Utc(2029, 1, 15, 12), -4}, {"Asia/Kolkata", Utc(2027, 7, 1, 12), 5.5}};
     for (const auto& s : standard) {
-        SCOPED_TRACE(s.zone);
-        EXPECT_DOUBLE_EQ(StandardOffsetHours(CityOfZone(s.zone), DateTimeOfUnixSeconds(s.utc)), s.hours);
+        SCOPED_TRACE(s.Zone);
+        EXPECT_DOUBLE_EQ(StandardOffsetHours(CityOfZone(s.Zone), DateTimeOfUnixSeconds(s.Utc)), s.Hours);
     }
 
     // A city without a zone keeps the described model: +1, summer from midnight of the last Sunday of March.
@@ -186,9 +186,9 @@ TEST(ZoneInfo, SkippedAndRepeatedLocalTimesBothWays) {
         return EncodeDate(y, mo, d) + EncodeTime(h, mi, 0, 0);
     };
     const struct {
-        const char* zone;
-        DateTime local;
-        std::int64_t utc;
+        const char* Zone;
+        DateTime Local;
+        std::int64_t Utc;
     } cases[] = {
         // 02:30 does not exist on the spring night: the moment the clocks change.
         {"Europe/Berlin", local(2027, 3, 28, 2, 30), Utc(2027, 3, 28, 1)},
@@ -201,13 +201,13 @@ TEST(ZoneInfo, SkippedAndRepeatedLocalTimesBothWays) {
         {"America/New_York", local(2027, 11, 7, 12, 0), Utc(2027, 11, 7, 17)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.local.Days()));
-        const CityDef city = CityOfZone(c.zone);
+        SCOPED_TRACE(std::string(c.Zone) + " " + std::to_string(c.Local.Days()));
+        const CityDef city = CityOfZone(c.Zone);
         ConverterInputs inputs;
-        inputs.Date = DateTime(static_cast<double>(DayNumber(c.local)));
-        inputs.Time = c.local - inputs.Date;
+        inputs.Date = DateTime(static_cast<double>(DayNumber(c.Local)));
+        inputs.Time = c.Local - inputs.Date;
         const DateTime utc = ConvertedMoment(city, false, inputs);
-        EXPECT_EQ(UnixSecondsOf(utc), c.utc);
+        EXPECT_EQ(UnixSecondsOf(utc), c.Utc);
         // And back: the converter's inputs for that moment show the city's clock then.
         const ConverterInputs shown = InputsAt(city, false, utc);
         const CityMoment moment = CityTimeAt(city, utc, false);
@@ -217,8 +217,8 @@ TEST(ZoneInfo, SkippedAndRepeatedLocalTimesBothWays) {
 
 TEST(ZoneInfo, ZoneNamesStayInsideTheZoneinfoFolder) {
     const struct {
-        const char* name;
-        bool valid;
+        const char* Name;
+        bool Valid;
     } names[] = {
         {"Europe/Berlin", true},
         {"America/Argentina/Salta", true},
@@ -235,22 +235,22 @@ TEST(ZoneInfo, ZoneNamesStayInsideTheZoneinfoFolder) {
         {"Europe/./Berlin", false},
     };
     for (const auto& n : names) {
-        SCOPED_TRACE(n.name);
-        EXPECT_EQ(IsZoneName(n.name), n.valid);
+        SCOPED_TRACE(n.Name);
+        EXPECT_EQ(IsZoneName(n.Name), n.Valid);
     }
     EXPECT_EQ(LoadSystemZone("../../etc/passwd"), nullptr);
     EXPECT_EQ(LoadSystemZone("No/Such_Zone"), nullptr);
     EXPECT_NE(LoadSystemZone("Europe/Berlin"), nullptr);
 
     // A zone record with such a name is ignored; the city keeps its offset and rule.
-    CityTables Tables;
+    CityTables tables;
     TokenReader in("dt 1\ncn \"Europe\"\nco 0 \"Germany\"\n"
                    "ct 0 \"Berlin\" 1 5 7 3 5 7 10 52.52 13.4\ntz \"../../etc/passwd\"\n"
                    "ct 0 \"Hamburg\" 1 5 7 3 5 7 10 53.55 10\ntz \"Europe/Berlin\"\n");
-    ASSERT_TRUE(Tables.Load(in));
-    ASSERT_EQ(Tables.CityCount(), 2);
-    EXPECT_EQ(Tables.City(0).Zone, "");
-    EXPECT_EQ(Tables.City(1).Zone, "Europe/Berlin");
+    ASSERT_TRUE(tables.Load(in));
+    ASSERT_EQ(tables.CityCount(), 2);
+    EXPECT_EQ(tables.City(0).Zone, "");
+    EXPECT_EQ(tables.City(1).Zone, "Europe/Berlin");
 }
 
 TEST(ZoneInfo, DamagedZoneFilesAreRefused) {
@@ -259,8 +259,8 @@ TEST(ZoneInfo, DamagedZoneFilesAreRefused) {
     EXPECT_FALSE(ZoneInfo::Parse("TZif2").has_value());
     EXPECT_FALSE(ZoneInfo::Parse(std::string(44, 'x')).has_value());
     const struct {
-        const char* rule;
-        bool valid;
+        const char* Rule;
+        bool Valid;
     } rules[] = {{"CET-1CEST,M3.5.0,M10.5.0/3", true},
                  {"<+0330>-3:30", true},
                  {"EST5EDT", true},
@@ -271,8 +271,8 @@ TEST(ZoneInfo, DamagedZoneFilesAreRefused) {
                  {"CET", false},
                  {"CET-1CEST,M3.5.0,M10.5.0/3x", false}};
     for (const auto& r : rules) {
-        SCOPED_TRACE(r.rule);
-        EXPECT_EQ(PosixZoneRule::Parse(r.rule).has_value(), r.valid);
+        SCOPED_TRACE(r.Rule);
+        EXPECT_EQ(PosixZoneRule::Parse(r.Rule).has_value(), r.Valid);
     }
 }
 

@@ -30,14 +30,14 @@ namespace vorda {
 namespace {
 
 struct Face {
-    const char* name;
-    int scheme;
-    const char* time;
-    const char* weekday;
-    const char* shortDate;
-    const char* offset;
-    bool daylightSaving;
-    bool converting;
+    const char* Name;
+    int Scheme;
+    const char* Time;
+    const char* Weekday;
+    const char* ShortDate;
+    const char* Offset;
+    bool DaylightSaving;
+    bool Converting;
 };
 
 QString LooksFolder() {
@@ -50,16 +50,16 @@ QImage Render(ItemWindowMaker& maker, ItemKind kind, const Face& f, bool inBatch
     if (inBatch)
         batch.emplace();
     auto w = std::unique_ptr<ClockWindow>(static_cast<ClockWindow*>(maker.CreateWindow(kind).release()));
-    w->SetColours(ColourSchemes[f.scheme]);
+    w->SetColours(ColourSchemes[f.Scheme]);
     w->SetCityName("Kyoto, Japan");
     w->SetLongDate("Saturday, December 23");
-    w->SetShortDate(f.shortDate);
-    w->SetWeekday(f.weekday);
-    w->SetTimeText(f.time);
-    w->SetOffsetText(f.offset);
+    w->SetShortDate(f.ShortDate);
+    w->SetWeekday(f.Weekday);
+    w->SetTimeText(f.Time);
+    w->SetOffsetText(f.Offset);
     w->SetAlarmText("No Alarm Set");
-    w->SetDaylightSaving(f.daylightSaving);
-    w->SetConvertMode(f.converting);
+    w->SetDaylightSaving(f.DaylightSaving);
+    w->SetConvertMode(f.Converting);
     batch.reset();
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -100,7 +100,7 @@ TEST_F(ClockLookTest, EverySizeSchemeAndMarkLooksAsItDid) {
     for (const ItemKind kind : KindsOf(ItemCategory::Clock))
         for (const Face& f : faces) {
             const QString file =
-                LooksFolder() + QStringLiteral("/kind%1-%2.png").arg(static_cast<int>(kind)).arg(QLatin1String(f.name));
+                LooksFolder() + QStringLiteral("/kind%1-%2.png").arg(static_cast<int>(kind)).arg(QLatin1String(f.Name));
             SCOPED_TRACE(file.toStdString());
             const QImage shown = Render(Maker, kind, f);
             if (write) {
@@ -128,7 +128,7 @@ TEST_F(ClockLookTest, AClockMadeInABatchLooksAsOneMadeAlone) {
                           {"12 hours", 0, "12:00 am", "Wed", "Wed, Sep 27", "GMT-3:30", true, true}};
     for (const ItemKind kind : KindsOf(ItemCategory::Clock))
         for (const Face& f : faces) {
-            SCOPED_TRACE(std::string(NameOf(kind)) + " " + f.name);
+            SCOPED_TRACE(std::string(NameOf(kind)) + " " + f.Name);
             EXPECT_EQ(Render(Maker, kind, f, true), Render(Maker, kind, f));
         }
     Hooks().Factory = nullptr;

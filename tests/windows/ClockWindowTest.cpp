@@ -60,9 +60,9 @@ protected:
 
 TEST_F(ClockWindowTest, Sizes_ClientSizesAndControlPlaces) {
     const struct {
-        ItemKind kind;
-        QSize client;
-        std::vector<std::pair<const char*, QRect>> controls;
+        ItemKind Kind;
+        QSize Client;
+        std::vector<std::pair<const char*, QRect>> Controls;
     } cases[] = {
         {ItemKind::Small,
          {87, 44},
@@ -87,13 +87,13 @@ TEST_F(ClockWindowTest, Sizes_ClientSizesAndControlPlaces) {
          {{"CityPanel", {0, 0, 694, 76}}, {"TimeLabel", {88, 193, 520, 139}}, {"AlarmPanel", {-1, 342, 695, 20}}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(NameOf(c.kind));
-        auto w = Clock(c.kind);
-        EXPECT_EQ(w->size(), c.client);
+        SCOPED_TRACE(NameOf(c.Kind));
+        auto w = Clock(c.Kind);
+        EXPECT_EQ(w->size(), c.Client);
         EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
         EXPECT_TRUE(w->windowFlags() & Qt::Tool);
         EXPECT_FALSE(w->isVisible());
-        for (const auto& [name, rect] : c.controls) {
+        for (const auto& [name, rect] : c.Controls) {
             SCOPED_TRACE(name);
             auto* control = w->findChild<QWidget*>(QString::fromLatin1(name));
             ASSERT_NE(control, nullptr);
@@ -108,8 +108,8 @@ TEST_F(ClockWindowTest, Sizes_ClientSizesAndControlPlaces) {
 
 TEST_F(ClockWindowTest, Texts_ReachTheControlsOfEachSize) {
     const struct {
-        ItemKind kind;
-        std::map<std::string, std::string> shown; // control -> text; every other label keeps its placeholder
+        ItemKind Kind;
+        std::map<std::string, std::string> Shown; // control -> text; every other label keeps its placeholder
     } cases[] = {
         {ItemKind::Small,
          {{"TimeLabel", "09:05"}, {"TimeShadow", "09:05"}, {"WeekdayShadow", "Sat"}, {"WeekdayLabel", "Sat"}}},
@@ -140,8 +140,8 @@ TEST_F(ClockWindowTest, Texts_ReachTheControlsOfEachSize) {
     };
     const std::set<std::string> sent = {"09:05", "Sat", "Sat, Dec 23", "Saturday, December 23", "GMT+9", "No Alarm"};
     for (const auto& c : cases) {
-        SCOPED_TRACE(NameOf(c.kind));
-        auto w = Clock(c.kind);
+        SCOPED_TRACE(NameOf(c.Kind));
+        auto w = Clock(c.Kind);
         w->SetOffsetText("GMT+9");
         w->SetLongDate("Saturday, December 23");
         w->SetShortDate("Sat, Dec 23");
@@ -153,8 +153,8 @@ TEST_F(ClockWindowTest, Texts_ReachTheControlsOfEachSize) {
                 continue;
             const std::string name = control->objectName().toStdString();
             const std::string text = TextOf(control)->toStdString();
-            const auto expected = c.shown.find(name);
-            if (expected != c.shown.end())
+            const auto expected = c.Shown.find(name);
+            if (expected != c.Shown.end())
                 EXPECT_EQ(text, expected->second) << name;
             else
                 EXPECT_EQ(sent.count(text), 0u) << name << " shows " << text;
@@ -202,16 +202,16 @@ TEST_F(ClockWindowTest, OffsetText_FitsItsPlaceWithoutTouchingTheTime) {
 
 TEST_F(ClockWindowTest, ConvertMode_TurnsOnlyTheListedLabelsRed) {
     const struct {
-        ItemKind kind;
-        std::set<std::string> red;
+        ItemKind Kind;
+        std::set<std::string> Red;
     } cases[] = {{ItemKind::Small, {"TimeLabel", "WeekdayLabel"}},
                  {ItemKind::Medium, {"ShortDateLabel", "TimeLabel"}},
                  {ItemKind::Large, {"TimeLabel"}},
                  {ItemKind::XLarge, {"TimeLabel"}},
                  {ItemKind::XXLarge, {"TimeLabel"}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(NameOf(c.kind));
-        auto w = Clock(c.kind);
+        SCOPED_TRACE(NameOf(c.Kind));
+        auto w = Clock(c.Kind);
         for (bool on : {true, false}) {
             w->SetConvertMode(on);
             for (QWidget* control : w->findChildren<QWidget*>()) {
@@ -219,7 +219,7 @@ TEST_F(ClockWindowTest, ConvertMode_TurnsOnlyTheListedLabelsRed) {
                     continue;
                 const std::string name = control->objectName().toStdString();
                 const QColor colour = control->palette().color(QPalette::WindowText);
-                if (on && c.red.count(name))
+                if (on && c.Red.count(name))
                     EXPECT_EQ(colour, QColor(Qt::red)) << name;
                 else
                     EXPECT_NE(colour, QColor(Qt::red)) << name;
@@ -453,18 +453,18 @@ TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
     std::vector<std::string> calls;
     Hooks().OpenAlarmDialog = [&](Item&) { calls.push_back("alarm"); };
     const struct {
-        ItemKind kind;
-        const char* control;
-        const char* call;
+        ItemKind Kind;
+        const char* Control;
+        const char* Call;
     } cases[] = {{ItemKind::Large, "NamePanel", "city"},     {ItemKind::Medium, "CityRow", "city"},
                  {ItemKind::XLarge, "CityPanel", "city"},    {ItemKind::XXLarge, "CityPanel", "city"},
                  {ItemKind::Large, "AlarmPanel", "alarm"},   {ItemKind::XLarge, "AlarmPanel", "alarm"},
                  {ItemKind::Medium, "Background", "about"},  {ItemKind::XLarge, "Background", "about"},
                  {ItemKind::XXLarge, "Background", "about"}, {ItemKind::Large, "LabelStrip", "label Head office"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(NameOf(c.kind)) + c.control);
+        SCOPED_TRACE(std::string(NameOf(c.Kind)) + c.Control);
         Item item{List};
-        item.SetKind(c.kind);
+        item.SetKind(c.Kind);
         auto* w = static_cast<ItemWindow*>(item.Window.get());
         QObject::connect(w, &ItemWindow::ChooseCityRequested, w, [&](Item&) { calls.push_back("city"); });
         QObject::connect(w, &ItemWindow::AboutRequested, w, [&] { calls.push_back("about"); });
@@ -472,15 +472,15 @@ TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
             calls.push_back("label " + label);
             w->TakeEditedLabel("Branch");
         });
-        if (c.kind == ItemKind::Large)
+        if (c.Kind == ItemKind::Large)
             w->SetLabelText("Head office");
-        auto* control = w->findChild<QWidget*>(QString::fromLatin1(c.control));
+        auto* control = w->findChild<QWidget*>(QString::fromLatin1(c.Control));
         ASSERT_NE(control, nullptr);
         calls.clear();
         SendMouse(control, QEvent::MouseButtonDblClick, control->mapToGlobal(QPoint(3, 3)), Qt::LeftButton,
                   Qt::LeftButton);
-        EXPECT_EQ(calls, std::vector<std::string>{c.call});
-        if (std::string(c.control) == "LabelStrip") {
+        EXPECT_EQ(calls, std::vector<std::string>{c.Call});
+        if (std::string(c.Control) == "LabelStrip") {
             EXPECT_EQ(item.Label, "Branch");
             ASSERT_NE(w->LabelStrip, nullptr);
             EXPECT_EQ(w->LabelStrip->Text(), "Branch");

@@ -64,8 +64,8 @@ TEST_F(ItemWindowTest, Construction_DesignSizeFormatOneAndHiddenLabelEntry) {
 TEST_F(ItemWindowTest, Menus_CaptionsOrderAndChecks) {
     ItemWindow w{Settings};
     const struct {
-        const char* menu;
-        QStringList captions;
+        const char* Menu;
+        QStringList Captions;
     } cases[] = {
         {"ClockMenu",
          {"About", "Help", "-", "Create", "Attach note", "When the time is..", "-", "Set City", "Set Color",
@@ -85,9 +85,9 @@ TEST_F(ItemWindowTest, Menus_CaptionsOrderAndChecks) {
         {"FeedSkin", {"Medium", "Large", "XLarge"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.menu);
-        ASSERT_NE(w.Submenu(c.menu), nullptr);
-        EXPECT_EQ(Captions(w.Submenu(c.menu)), c.captions);
+        SCOPED_TRACE(c.Menu);
+        ASSERT_NE(w.Submenu(c.Menu), nullptr);
+        EXPECT_EQ(Captions(w.Submenu(c.Menu)), c.Captions);
     }
 }
 
@@ -155,25 +155,25 @@ TEST_F(ItemWindowTest, Format_ChecksExactlyOneAndCycleWraps) {
 TEST_F(ItemWindowTest, Transparency_LevelsGiveOpacityAndChecks) {
     ItemWindow w{Settings};
     const struct {
-        const char* entry;
-        int level;
-        int alpha;
+        const char* Entry;
+        int Level;
+        int Alpha;
     } cases[] = {{"ClockTransparencyHigh", 3, 64},
                  {"FeedTransparencyMedium", 2, 128},
                  {"ClockTransparencyLow", 1, 192},
                  {"ClockTransparencyOff", 0, 255}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.entry);
-        w.Action(c.entry)->trigger();
-        EXPECT_EQ(w.Transparency(), c.level);
-        EXPECT_NEAR(w.windowOpacity() * 255, c.alpha, 0.6);
+        SCOPED_TRACE(c.Entry);
+        w.Action(c.Entry)->trigger();
+        EXPECT_EQ(w.Transparency(), c.Level);
+        EXPECT_NEAR(w.windowOpacity() * 255, c.Alpha, 0.6);
         const char* clock[] = {"ClockTransparencyOff", "ClockTransparencyLow", "ClockTransparencyMedium",
                                "ClockTransparencyHigh"};
         const char* feed[] = {"FeedTransparencyOff", "FeedTransparencyLow", "FeedTransparencyMedium",
                               "FeedTransparencyHigh"};
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(w.Action(clock[i])->isChecked(), i == c.level);
-            EXPECT_EQ(w.Action(feed[i])->isChecked(), i == c.level);
+            EXPECT_EQ(w.Action(clock[i])->isChecked(), i == c.Level);
+            EXPECT_EQ(w.Action(feed[i])->isChecked(), i == c.Level);
         }
     }
 }
@@ -244,21 +244,21 @@ TEST_F(ItemWindowTest, Panel_GradientColumnsAndSolidFill) {
     ItemWindow w{Settings};
     w.resize(100, 50);
     const struct {
-        std::uint32_t start, end;
-        int column;
-        QRgb expected;
+        std::uint32_t Start, End;
+        int Column;
+        QRgb Expected;
     } cases[] = {{0x000000, 0xFFFFFF, 50, 0x7F7F7F},
                  {0x000000, 0xFFFFFF, 0, 0x000000},
                  {0x000000, 0xFFFFFF, 99, 0xFCFCFC},
                  {0xFF0000, 0x0000FF, 50, 0x7F007F},
                  {0x29D729, 0x29D729, 70, 0x29D729}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.column);
+        SCOPED_TRACE(c.Column);
         GradientPanel panel(&w, 20, QStringLiteral("Arial"), false, false);
         EXPECT_EQ(panel.width(), 100);
-        panel.SetColours(c.start, c.end);
+        panel.SetColours(c.Start, c.End);
         const QImage image = panel.grab().toImage();
-        EXPECT_EQ(image.pixel(c.column, 10) & 0xFFFFFF, c.expected);
+        EXPECT_EQ(image.pixel(c.Column, 10) & 0xFFFFFF, c.Expected);
     }
 }
 
@@ -278,22 +278,22 @@ TEST_F(ItemWindowTest, FitFontSize_LargestSizeAtWhichALabelOfTheTextFitsTheBox) 
     };
     const struct {
         const char* text;
-        int width, height;
+        int Width, Height;
     } boxes[] = {{"Kyoto, Japan", 172, 20}, {"Rio de Janeiro, Brazil", 120, 30}, {"Kyoto, Japan", 172, 40}};
     for (const auto& box : boxes) {
         SCOPED_TRACE(box.text);
         const QString text = QString::fromLatin1(box.text);
-        const int fitted = w.FitFontSize(text, font, box.width, box.height);
+        const int fitted = w.FitFontSize(text, font, box.Width, box.Height);
         ASSERT_LT(fitted, 36);
         ASSERT_GT(fitted, 1);
         const QSize at = labelSize(text, fitted);
-        EXPECT_LT(at.width(), box.width);
-        EXPECT_LT(at.height(), box.height);
+        EXPECT_LT(at.width(), box.Width);
+        EXPECT_LT(at.height(), box.Height);
         const QSize bigger = labelSize(text, fitted + 1);
-        EXPECT_TRUE(bigger.width() >= box.width || bigger.height() >= box.height);
+        EXPECT_TRUE(bigger.width() >= box.Width || bigger.height() >= box.Height);
         // Asked again (by this window or another), the answer is the same.
         ItemWindow other{Settings};
-        EXPECT_EQ(other.FitFontSize(text, font, box.width, box.height), fitted);
+        EXPECT_EQ(other.FitFontSize(text, font, box.Width, box.Height), fitted);
     }
     // The size stepping down from 36 one size at a time finds, for captions long and short
     // in the boxes the clocks fit them into.
@@ -353,26 +353,26 @@ TEST_F(ItemWindowTest, ShowOrHideStrip_MovesChildrenAndResizesWindow) {
 
 TEST_F(ItemWindowTest, Factory_KindsGiveMenusHeightsAndChecks) {
     const struct {
-        ItemKind kind;
-        const char* defaultMenu;
-        const char* checked;
-        int height;
+        ItemKind Kind;
+        const char* DefaultMenu;
+        const char* Checked;
+        int Height;
     } cases[] = {{ItemKind::FeedLarge, "FeedMenu", "FeedSkinLarge", 182},
                  {ItemKind::FeedXLarge, "FeedMenu", "FeedSkinXLarge", 366},
                  {ItemKind::FeedMedium, "FeedMenu", "FeedSkinMedium", 90},
                  {ItemKind::Rate, "RateMenu", nullptr, -1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(NameOf(c.kind));
-        ItemViewPtr view = Maker.CreateWindow(c.kind);
+        SCOPED_TRACE(NameOf(c.Kind));
+        ItemViewPtr view = Maker.CreateWindow(c.Kind);
         auto* w = static_cast<ItemWindow*>(view.get());
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible());
-        EXPECT_EQ(w->DefaultMenu->objectName(), QString::fromLatin1(c.defaultMenu));
-        if (c.checked) {
-            EXPECT_TRUE(w->Action(c.checked)->isChecked());
+        EXPECT_EQ(w->DefaultMenu->objectName(), QString::fromLatin1(c.DefaultMenu));
+        if (c.Checked) {
+            EXPECT_TRUE(w->Action(c.Checked)->isChecked());
         }
-        if (c.height > 0) {
-            EXPECT_EQ(w->height(), c.height);
+        if (c.Height > 0) {
+            EXPECT_EQ(w->height(), c.Height);
         }
     }
     EXPECT_EQ(Maker.CreateWindow(ItemKind::Unknown), nullptr);

@@ -16,7 +16,7 @@ class LogoWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
 
-    QImage Canvas() const { return logo.LogoImage->pixmap().toImage().copy(0, 0, logo.width(), logo.height()); }
+    QImage Canvas() const { return Logo.LogoImage->pixmap().toImage().copy(0, 0, Logo.width(), Logo.height()); }
     static QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
     // Whether anything other than the ground colour is drawn inside the frame.
     static bool HasMark(const QImage& image, QRgb ground) {
@@ -29,26 +29,26 @@ protected:
 
     Prefs Settings;
     ItemWindowMaker Maker{Settings};
-    LogoWindow logo{Settings};
+    LogoWindow Logo{Settings};
 };
 
 TEST_F(LogoWindowTest, Construction_DesignedSizeBlackAndOnlyAboutHelpDelete) {
-    EXPECT_EQ(logo.size(), QSize(174, 112));
-    EXPECT_EQ(logo.DefaultMenu, logo.LogoMenu);
-    EXPECT_EQ(Captions(logo.LogoMenu), QStringList({"About", "Help", "-", "-", "Delete"}));
+    EXPECT_EQ(Logo.size(), QSize(174, 112));
+    EXPECT_EQ(Logo.DefaultMenu, Logo.LogoMenu);
+    EXPECT_EQ(Captions(Logo.LogoMenu), QStringList({"About", "Help", "-", "-", "Delete"}));
     EXPECT_EQ(At(Canvas(), 80, 50), 0x000000u);
-    EXPECT_EQ(logo.GetLogo(), "");
+    EXPECT_EQ(Logo.GetLogo(), "");
 }
 
 TEST_F(LogoWindowTest, MediumWhite_FillsTheWindowWithFrame) {
-    logo.SetLogoHeight(63);
-    logo.SetLogo("White");
-    EXPECT_EQ(logo.size(), QSize(174, 63));
-    EXPECT_EQ(logo.GetLogoHeight(), 63);
-    EXPECT_EQ(logo.GetLogo(), "White");
-    EXPECT_TRUE(logo.Action("LogoMedium")->isChecked());
-    EXPECT_FALSE(logo.Action("LogoLarge")->isChecked());
-    EXPECT_TRUE(logo.Action("LogoWhite")->isChecked());
+    Logo.SetLogoHeight(63);
+    Logo.SetLogo("White");
+    EXPECT_EQ(Logo.size(), QSize(174, 63));
+    EXPECT_EQ(Logo.GetLogoHeight(), 63);
+    EXPECT_EQ(Logo.GetLogo(), "White");
+    EXPECT_TRUE(Logo.Action("LogoMedium")->isChecked());
+    EXPECT_FALSE(Logo.Action("LogoLarge")->isChecked());
+    EXPECT_TRUE(Logo.Action("LogoWhite")->isChecked());
     EXPECT_TRUE(Settings.Changed);
     const QImage image = Canvas();
     for (const QPoint& edge : {QPoint(0, 0), QPoint(173, 62), QPoint(80, 0), QPoint(0, 30), QPoint(173, 30)})
@@ -57,19 +57,19 @@ TEST_F(LogoWindowTest, MediumWhite_FillsTheWindowWithFrame) {
 }
 
 TEST_F(LogoWindowTest, UnknownName_DrawsNothingChecksNothingAndIsKept) {
-    logo.SetLogo("black");
-    EXPECT_EQ(logo.GetLogo(), "black");
-    EXPECT_FALSE(logo.Action("LogoBlack")->isChecked());
-    EXPECT_FALSE(logo.Action("LogoWhite")->isChecked());
+    Logo.SetLogo("black");
+    EXPECT_EQ(Logo.GetLogo(), "black");
+    EXPECT_FALSE(Logo.Action("LogoBlack")->isChecked());
+    EXPECT_FALSE(Logo.Action("LogoWhite")->isChecked());
     EXPECT_FALSE(HasMark(Canvas(), 0x000000));
 }
 
 TEST_F(LogoWindowTest, HeightAfterLogo_RedrawsCentredAndOddHeightsCheckNoSize) {
-    logo.SetLogo("White");
-    logo.SetLogoHeight(100);
-    EXPECT_EQ(logo.height(), 100);
-    EXPECT_FALSE(logo.Action("LogoMedium")->isChecked());
-    EXPECT_FALSE(logo.Action("LogoLarge")->isChecked());
+    Logo.SetLogo("White");
+    Logo.SetLogoHeight(100);
+    EXPECT_EQ(Logo.height(), 100);
+    EXPECT_FALSE(Logo.Action("LogoMedium")->isChecked());
+    EXPECT_FALSE(Logo.Action("LogoLarge")->isChecked());
     const QImage image = Canvas();
     EXPECT_EQ(At(image, 80, 99), 0x000000u);          // frame at the new bottom
     EXPECT_EQ(At(image, 80, 50 - 31 - 1), 0xFFFFFFu); // ground above the centred picture

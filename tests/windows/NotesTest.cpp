@@ -29,97 +29,97 @@ NoteDef MakeNote(const char16_t* text, int32_t colour = 0xFFFF80) {
 class NotesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
-    void SetUp() override { window.resize(172, 90); }
+    void SetUp() override { Window.resize(172, 90); }
     void TearDown() override { FlushDeletes(); }
 
     std::u16string Order() const {
         std::u16string out;
-        for (int i = 0; i < window.NoteCount(); ++i)
-            out += window.Note(i).Text;
+        for (int i = 0; i < Window.NoteCount(); ++i)
+            out += Window.Note(i).Text;
         return out;
     }
     // Tops follow the stacking rule: one pixel between notes, two under the last.
     void ExpectStacked() const {
         int total = 0;
-        for (const QLabel* n : window.Notes)
+        for (const QLabel* n : Window.Notes)
             total += n->height() + 1;
-        int top = window.height() - total - 1;
-        for (const QLabel* n : window.Notes) {
+        int top = Window.height() - total - 1;
+        for (const QLabel* n : Window.Notes) {
             EXPECT_EQ(n->y(), top);
             EXPECT_EQ(n->x(), 0);
-            EXPECT_EQ(n->width(), window.width());
+            EXPECT_EQ(n->width(), Window.width());
             top += n->height() + 1;
         }
     }
 
     Prefs Settings;
-    ItemWindow window{Settings};
+    ItemWindow Window{Settings};
 };
 
 TEST_F(NotesTest, AddAndDelete_GrowAndRestoreTheWindow) {
-    window.AddNote(MakeNote(u"A"));
-    const int h = window.Notes[0]->height();
+    Window.AddNote(MakeNote(u"A"));
+    const int h = Window.Notes[0]->height();
     EXPECT_GT(h, 0);
-    EXPECT_EQ(window.height(), 90 + h + 1);
+    EXPECT_EQ(Window.height(), 90 + h + 1);
     EXPECT_TRUE(Settings.Changed);
-    window.AddNote(MakeNote(u"B\nsecond line"));
-    window.AddNote(MakeNote(u"C"));
+    Window.AddNote(MakeNote(u"B\nsecond line"));
+    Window.AddNote(MakeNote(u"C"));
     ExpectStacked();
-    window.DeleteNote(window.Notes[1]);
+    Window.DeleteNote(Window.Notes[1]);
     EXPECT_EQ(Order(), u"AC");
     ExpectStacked();
-    window.DeleteAllNotes();
-    EXPECT_EQ(window.NoteCount(), 0);
-    EXPECT_EQ(window.height(), 90);
+    Window.DeleteAllNotes();
+    EXPECT_EQ(Window.NoteCount(), 0);
+    EXPECT_EQ(Window.height(), 90);
 }
 
 TEST_F(NotesTest, Limits_HundredNotesAndEightThousandCharacters) {
     MessageBoxScript boxes;
-    window.AddNote(MakeNote(std::u16string(8005, u'x').c_str()));
-    EXPECT_EQ(window.Note(0).Text.size(), 8000u);
+    Window.AddNote(MakeNote(std::u16string(8005, u'x').c_str()));
+    EXPECT_EQ(Window.Note(0).Text.size(), 8000u);
     for (int i = 1; i < 100; ++i)
-        window.AddNote(MakeNote(u"n"));
-    const int height = window.height();
-    window.AddNote(MakeNote(u"one too many"));
-    EXPECT_EQ(window.NoteCount(), 100);
-    EXPECT_EQ(window.height(), height);
+        Window.AddNote(MakeNote(u"n"));
+    const int height = Window.height();
+    Window.AddNote(MakeNote(u"one too many"));
+    EXPECT_EQ(Window.NoteCount(), 100);
+    EXPECT_EQ(Window.height(), height);
     EXPECT_EQ(boxes.Notices(), QStringList{QStringLiteral("Too many notes")});
 }
 
 TEST_F(NotesTest, DragOver_ReordersByTargetPosition) {
     const struct {
-        int dragged;
-        int target;
-        const char16_t* order;
+        int Dragged;
+        int Target;
+        const char16_t* Order;
     } cases[] = {{2, 0, u"CAB"}, {0, 2, u"BCA"}, {1, 0, u"BAC"}, {1, 1, u"ABC"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.dragged * 10 + c.target);
-        window.DeleteAllNotes();
+        SCOPED_TRACE(c.Dragged * 10 + c.Target);
+        Window.DeleteAllNotes();
         for (const char16_t* t : {u"A", u"B", u"C"})
-            window.AddNote(MakeNote(t));
-        EXPECT_TRUE(window.NoteDragOver(window.Notes[AsIndex(c.target)], window.Notes[AsIndex(c.dragged)]));
-        EXPECT_EQ(Order(), c.order);
+            Window.AddNote(MakeNote(t));
+        EXPECT_TRUE(Window.NoteDragOver(Window.Notes[AsIndex(c.Target)], Window.Notes[AsIndex(c.Dragged)]));
+        EXPECT_EQ(Order(), c.Order);
         ExpectStacked();
     }
-    QLabel stranger(&window);
-    EXPECT_FALSE(window.NoteDragOver(&stranger, window.Notes[0]));
+    QLabel stranger(&Window);
+    EXPECT_FALSE(Window.NoteDragOver(&stranger, Window.Notes[0]));
 }
 
 TEST_F(NotesTest, MouseDrag_StartsAfterThreePixelsAndNotRightAfterTheDialog) {
     for (const char16_t* t : {u"A", u"B", u"C"})
-        window.AddNote(MakeNote(t));
-    QLabel* a = window.Notes[0];
-    QLabel* c = window.Notes[2];
+        Window.AddNote(MakeNote(t));
+    QLabel* a = Window.Notes[0];
+    QLabel* c = Window.Notes[2];
     const QPoint onA = a->mapToGlobal(QPoint(5, 2));
     const QPoint onC = c->mapToGlobal(QPoint(5, 2));
 
     // The press after a dialog starts no drag.
-    window.DragSuppress = true;
+    Window.DragSuppress = true;
     SendMouse(c, QEvent::MouseButtonPress, onC, Qt::LeftButton, Qt::LeftButton);
     SendMouse(c, QEvent::MouseMove, onA, Qt::NoButton, Qt::LeftButton);
     SendMouse(c, QEvent::MouseButtonRelease, onA, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(Order(), u"ABC");
-    EXPECT_FALSE(window.DragSuppress);
+    EXPECT_FALSE(Window.DragSuppress);
 
     // Two pixels is no drag yet; the next press drags C onto A.
     SendMouse(c, QEvent::MouseButtonPress, onC, Qt::LeftButton, Qt::LeftButton);
@@ -144,17 +144,17 @@ TEST_F(NotesTest, Dialog_NewNoteStartsEmptyWithTheDefaultLook) {
         form.NoteEdit->setPlainText(QStringLiteral("Buy milk"));
         return int(QDialog::Accepted);
     });
-    window.Action("ClockAttachNote")->trigger();
-    ASSERT_EQ(window.NoteCount(), 1);
-    EXPECT_EQ(window.Note(0).Text, u"Buy milk");
-    EXPECT_EQ(window.Note(0).Color, 0x00FF00);
-    EXPECT_EQ(window.Note(0).Font.Name, "Liberation Serif");
+    Window.Action("ClockAttachNote")->trigger();
+    ASSERT_EQ(Window.NoteCount(), 1);
+    EXPECT_EQ(Window.Note(0).Text, u"Buy milk");
+    EXPECT_EQ(Window.Note(0).Color, 0x00FF00);
+    EXPECT_EQ(Window.Note(0).Font.Name, "Liberation Serif");
     EXPECT_EQ(Settings.DefaultNote.Text, u"Buy milk");
 }
 
 TEST_F(NotesTest, Dialog_EditCancelAndDeleteOfAnExistingNote) {
     for (const char16_t* t : {u"A", u"B", u"C"})
-        window.AddNote(MakeNote(t));
+        Window.AddNote(MakeNote(t));
     ModalDialogScript dialogs;
     // Edit B: it keeps its place.
     dialogs.Push([](QDialog& d) {
@@ -164,26 +164,26 @@ TEST_F(NotesTest, Dialog_EditCancelAndDeleteOfAnExistingNote) {
         form.NoteEdit->setPlainText(QStringLiteral("b"));
         return int(QDialog::Accepted);
     });
-    window.AttachNote(window.Notes[1]);
+    Window.AttachNote(Window.Notes[1]);
     EXPECT_EQ(Order(), u"AbC");
-    EXPECT_TRUE(window.DragSuppress);
+    EXPECT_TRUE(Window.DragSuppress);
 
     // Cancel changes nothing but still marks a change.
     Settings.Changed = false;
     dialogs.PushResult(QDialog::Rejected);
-    window.AttachNote(window.Notes[0]);
+    Window.AttachNote(Window.Notes[0]);
     EXPECT_EQ(Order(), u"AbC");
     EXPECT_TRUE(Settings.Changed);
 
     dialogs.PushResult(NoteDialog::Abort);
-    window.AttachNote(window.Notes[0]);
+    Window.AttachNote(Window.Notes[0]);
     EXPECT_EQ(Order(), u"bC");
     ExpectStacked();
 }
 
 TEST_F(NotesTest, NotesMenu_FontAndColourKeepTextAndPlace) {
     for (const char16_t* t : {u"A", u"B"})
-        window.AddNote(MakeNote(t, 0x123456));
+        Window.AddNote(MakeNote(t, 0x123456));
     ModalDialogScript dialogs;
     dialogs.Push([](QDialog& d) {
         auto& fonts = static_cast<QFontDialog&>(d);
@@ -193,23 +193,23 @@ TEST_F(NotesTest, NotesMenu_FontAndColourKeepTextAndPlace) {
         fonts.setCurrentFont(f);
         return int(QDialog::Accepted);
     });
-    window.CurrentNote = window.Notes[0];
-    window.Action("NoteFont")->trigger();
+    Window.CurrentNote = Window.Notes[0];
+    Window.Action("NoteFont")->trigger();
     EXPECT_EQ(Order(), u"AB");
-    EXPECT_EQ(window.Note(0).Font.Size, 14);
-    EXPECT_TRUE(window.Note(0).Font.Bold);
-    EXPECT_EQ(window.Note(0).Color, 0x123456);
+    EXPECT_EQ(Window.Note(0).Font.Size, 14);
+    EXPECT_TRUE(Window.Note(0).Font.Bold);
+    EXPECT_EQ(Window.Note(0).Color, 0x123456);
     EXPECT_EQ(Settings.DefaultNote.Font.Size, 14);
 
     dialogs.Push([](QDialog& d) {
         static_cast<QColorDialog&>(d).setCurrentColor(QColor(0x11, 0x22, 0x33));
         return int(QDialog::Accepted);
     });
-    window.CurrentNote = window.Notes[1];
-    window.Action("NoteColour")->trigger();
+    Window.CurrentNote = Window.Notes[1];
+    Window.Action("NoteColour")->trigger();
     EXPECT_EQ(Order(), u"AB");
-    EXPECT_EQ(window.Note(1).Color, 0x332211); // 0x00BBGGRR
-    EXPECT_EQ(window.Note(1).Text, u"B");
+    EXPECT_EQ(Window.Note(1).Color, 0x332211); // 0x00BBGGRR
+    EXPECT_EQ(Window.Note(1).Text, u"B");
     ExpectStacked();
 }
 

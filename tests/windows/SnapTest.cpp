@@ -11,12 +11,12 @@ constexpr int DesktopW = 1000;
 constexpr int DesktopH = 800;
 
 struct SnapCase {
-    const char* name;
-    SnapRect window;
-    int dx;
-    int dy;
-    std::vector<SnapRect> others;
-    SnapPoint expected;
+    const char* Name;
+    SnapRect Window;
+    int Dx;
+    int Dy;
+    std::vector<SnapRect> Others;
+    SnapPoint Expected;
 };
 
 // O is the usual neighbour: 100 x 50 at (300, 300), right 400, bottom 350.
@@ -49,18 +49,18 @@ const SnapCase SnapCases[] = {
 
 TEST(SnapMoveTest, RulesTable) {
     for (const SnapCase& c : SnapCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(SnapMove(c.window, c.dx, c.dy, DesktopW, DesktopH, c.others), c.expected);
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(SnapMove(c.Window, c.Dx, c.Dy, DesktopW, DesktopH, c.Others), c.Expected);
     }
 }
 
 struct GroupCase {
-    const char* name;
-    GroupBounds bounds;
-    int dx;
-    int dy;
-    SnapPoint step;
-    GroupBounds after;
+    const char* Name;
+    GroupBounds Bounds;
+    int Dx;
+    int Dy;
+    SnapPoint Step;
+    GroupBounds After;
 };
 
 const GroupCase GroupCases[] = {
@@ -74,13 +74,13 @@ const GroupCase GroupCases[] = {
 
 TEST(GroupStepTest, RulesTable) {
     for (const GroupCase& c : GroupCases) {
-        SCOPED_TRACE(c.name);
-        GroupBounds b = c.bounds;
-        EXPECT_EQ(GroupStep(b, c.dx, c.dy, DesktopW, DesktopH), c.step);
-        EXPECT_EQ(b.Left, c.after.Left);
-        EXPECT_EQ(b.Top, c.after.Top);
-        EXPECT_EQ(b.Right, c.after.Right);
-        EXPECT_EQ(b.Bottom, c.after.Bottom);
+        SCOPED_TRACE(c.Name);
+        GroupBounds b = c.Bounds;
+        EXPECT_EQ(GroupStep(b, c.Dx, c.Dy, DesktopW, DesktopH), c.Step);
+        EXPECT_EQ(b.Left, c.After.Left);
+        EXPECT_EQ(b.Top, c.After.Top);
+        EXPECT_EQ(b.Right, c.After.Right);
+        EXPECT_EQ(b.Bottom, c.After.Bottom);
     }
 }
 
