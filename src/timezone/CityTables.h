@@ -122,7 +122,7 @@ public:
 
 private:
     // The place of an index up to a table's end marker (checked in debug builds).
-    static std::size_t Place(int index, int last) {
+    static std::size_t Place(int index, [[maybe_unused]] int last) {
         assert(index >= 0 && index <= last);
         return static_cast<std::size_t>(index);
     }
