@@ -41,7 +41,7 @@ public:
     ItemViewPtr CreateWindow(ItemKind) override { return ItemViewPtr(new NullItemView); }
 };
 
-// count clocks of kind 3, windows built by the null factory.
+// count Large clocks, windows built by the null factory.
 inline std::vector<std::unique_ptr<Item>> MakeClocks(int count) {
     static NullWindowFactory factory;
     Hooks().Factory = &factory;
