@@ -93,7 +93,7 @@ TEST(ZonesE2E, ClocksShowTheirZonesTimeWhereTheYearlyRuleIsWrong) {
     // The faked clock is libfaketime preloaded into the program itself (the faketime command would
     // run it as its child, under another process id than the one the bus is asked about).
     const std::string library = FakeTimeLibrary();
-    ASSERT_FALSE(library.empty()) << "libfaketime is not installed (scripts/setup installs it)";
+    ASSERT_FALSE(library.empty()) << "libfaketime is not installed (scripts/setup --test installs it)";
     env["LD_PRELOAD"] = library;
     env["FAKETIME"] = "@2027-02-15 12:00:00";
     const pid_t vorda = x.Start({VORDA_PROGRAM}, env, folder + "/vorda.log");

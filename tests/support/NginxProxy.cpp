@@ -20,7 +20,7 @@ constexpr const char* NginxBinary = "/usr/sbin/nginx";
 bool NginxProxy::Start(const std::string& certificate, const std::string& key, int upstreamPort) {
     Stop();
     if (::access(NginxBinary, X_OK) != 0) {
-        Problem = std::string(NginxBinary) + " is missing (scripts/setup installs it)";
+        Problem = std::string(NginxBinary) + " is missing (scripts/setup --test installs it)";
         return false;
     }
     Folder = ChildProcess::TemporaryFolder("vorda-nginx");

@@ -44,7 +44,7 @@ bool PostgresServer::Start(const std::vector<std::string>& settings) {
     Stop();
     Bin = PostgresBin();
     if (Bin.empty()) {
-        Problem = "PostgreSQL is not installed (scripts/setup installs it)";
+        Problem = "PostgreSQL is not installed (scripts/setup --test installs it)";
         return false;
     }
     Folder = ChildProcess::TemporaryFolder("vorda-postgres");

@@ -30,7 +30,7 @@ bool SquidProxy::Start(const std::string& user, const std::string& password, con
     Stop();
     for (const char* tool : {SquidBinary, AuthHelper, Htpasswd})
         if (::access(tool, X_OK) != 0) {
-            Problem = std::string(tool) + " is missing (scripts/setup installs it)";
+            Problem = std::string(tool) + " is missing (scripts/setup --test installs it)";
             return false;
         }
     Folder = ChildProcess::TemporaryFolder("vorda-squid");
