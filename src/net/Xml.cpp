@@ -67,18 +67,53 @@ std::size_t Aligned(std::size_t size) {
     return (size + Alignment - 1) & ~(Alignment - 1);
 }
 
+// The range of the last document that ended on this thread, kept for the next one: its
+// pages are mapped and faulted in already. What it holds beyond KeptCommit is given back.
+constexpr std::size_t KeptCommit = 32 * 1024 * 1024;
+
+struct SpareRange {
+    char* Space = nullptr;
+    std::size_t Committed = 0;
+    bool Gone = false; // the thread is ending: documents still alive free their own ranges
+    ~SpareRange() {
+        if (Space) {
+            munmap(Space, XML::SpaceLimit);
+        }
+        Space = nullptr;
+        Gone = true;
+    }
+};
+thread_local SpareRange spare;
+
 } // namespace
 
 XML::XML() = default;
 
 XML::~XML() {
-    if (Space) {
-        munmap(Space, SpaceLimit);
+    if (!Space) {
+        return;
     }
+    if (spare.Gone || spare.Space) {
+        munmap(Space, SpaceLimit);
+        return;
+    }
+    if (Committed > KeptCommit) {
+        madvise(Space + KeptCommit, Committed - KeptCommit, MADV_DONTNEED);
+        mprotect(Space + KeptCommit, Committed - KeptCommit, PROT_NONE);
+        Committed = KeptCommit;
+    }
+    spare.Space = Space;
+    spare.Committed = Committed;
 }
 
 void* XML::Allocate(std::size_t size) {
     size = Aligned(size);
+    if (!Space && spare.Space) {
+        Space = spare.Space;
+        Committed = spare.Committed;
+        spare.Space = nullptr;
+        spare.Committed = 0;
+    }
     if (!Space) {
         // Address space only: pages are made usable (and cost memory) as the tree grows.
         void* range = mmap(nullptr, SpaceLimit, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);

@@ -132,8 +132,10 @@ public:
 
 private:
     // Nodes and texts are carved from one reserved address range that is
-    // committed as it fills and released with the document: no allocation per
-    // node, links fit in 32 bits, and a tree of any shape is freed at once.
+    // committed as it fills: no allocation per node, links fit in 32 bits, and
+    // a tree of any shape is freed at once. When the document goes, its thread
+    // keeps the range for its next document (one range per thread, started
+    // afresh), so a stream of documents maps and faults in its pages once.
     // A document that outgrows the range is refused as "Content too big".
     void* Allocate(std::size_t size);
     char* TextName(); // the one "[DATA]" of this document's text runs

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace vorda {
 
@@ -405,6 +407,29 @@ TEST(XmlNode, WalksDeepTreesWithoutRecursion) {
     }
     EXPECT_EQ(document.Find("missing"), nullptr);
     EXPECT_STREQ(XML::FirstText(document.Root), "t");
+}
+
+// A thread's documents share one range in turn: documents alive at once, and one
+// that outlives the thread that read it, keep their own trees.
+TEST(XmlParse, DocumentsKeepTheirTreesWhileOthersComeAndGo) {
+    const auto parsed = [](const std::string& text) {
+        auto document = std::make_unique<XML>();
+        MemStream memory(text.data(), static_cast<int32_t>(text.size()));
+        document->Parse(memory);
+        return document;
+    };
+    const std::string big = "<a>" + std::string(300000, 'x') + "<b c='d'/></a>";
+    std::unique_ptr<XML> first = parsed(big);
+    std::unique_ptr<XML> second = parsed("<e>f</e>");
+    first.reset();
+    std::unique_ptr<XML> third = parsed("<g h='i'>j</g>");
+    std::unique_ptr<XML> fromThread;
+    std::thread([&] { fromThread = parsed("<k><l>m</l></k>"); }).join();
+    std::unique_ptr<XML> afterThread = parsed(big);
+    EXPECT_EQ(Dump(second->Root), "e(\"f\")");
+    EXPECT_EQ(Dump(third->Root), "g[h=i](\"j\")");
+    EXPECT_EQ(Dump(fromThread->Root), "k(l(\"m\"))");
+    EXPECT_EQ(Dump(afterThread->Root), "a(\"" + std::string(300000, 'x') + "\",b[c=d])");
 }
 
 TEST(XmlParse, KeepsWhatWasBuiltBeforeAnError) {
