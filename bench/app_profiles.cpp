@@ -11,6 +11,7 @@
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
+#include "support/TestItemUi.h"
 #include "timezone/CityDef.h"
 #include "timezone/CityTables.h"
 
@@ -37,7 +38,7 @@ public:
         char pattern[] = "/tmp/vorda-bench-XXXXXX";
         Folder = ::mkdtemp(pattern);
         ::setenv("APPDATA", Folder.c_str(), 1);
-        Hooks().Factory = &Factory;
+        Items().SetUi(&Ui);
         Items().Cities().City(0) = CityDef{};
         Items().Cities().City(0).Name = "Greenwich";
         Files.LoadAtStart();
@@ -52,7 +53,7 @@ public:
     ~TwoProfiles() {
         Items().DestroyAllItems();
         Profiles().Clear();
-        Hooks() = ItemHooks{};
+        Items().SetUi(nullptr);
         ::unsetenv("APPDATA");
         std::filesystem::remove_all(Folder);
     }
@@ -62,6 +63,7 @@ public:
 
 private:
     NullWindowFactory Factory;
+    TestItemUi Ui{&Factory};
     std::string Folder;
 };
 

@@ -3,11 +3,11 @@
 
 #include "app/TrayApplication.h"
 #include "model/Item.h"
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "platform/SystemClock.h"
+#include "support/TestItemUi.h"
 #include "timezone/CityDef.h"
 #include "timezone/CityTables.h"
 #include "windows/ItemWindowMaker.h"
@@ -25,7 +25,8 @@ namespace vorda {
 namespace {
 
 void MakeClocks(ItemWindowMaker& maker, int count) {
-    Hooks().Factory = &maker;
+    TestItemUi makerUi(&maker);
+    Items().SetUi(&makerUi);
     Items().Cities().City(0).Name = "Tokyo";
     Items().Cities().City(0).UtcOffset = 9;
     for (int i = 0; i < count; ++i) {

@@ -3,9 +3,9 @@
 // An item window that does nothing, so that a bench measures the item model alone.
 
 #include "model/Item.h"
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/ItemView.h"
+#include "support/TestItemUi.h"
 
 #include <memory>
 #include <vector>
@@ -44,7 +44,8 @@ public:
 // count Large clocks, windows built by the null factory.
 inline std::vector<std::unique_ptr<Item>> MakeClocks(int count) {
     static NullWindowFactory factory;
-    Hooks().Factory = &factory;
+    static TestItemUi ui(&factory);
+    Items().SetUi(&ui);
     std::vector<std::unique_ptr<Item>> clocks;
     for (int i = 0; i < count; ++i) {
         clocks.push_back(std::make_unique<Item>(Items()));

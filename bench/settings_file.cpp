@@ -4,12 +4,12 @@
 #include "settings/StoringView.h"
 
 #include "base/Tokens.h"
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
+#include "support/TestItemUi.h"
 #include "timezone/CityTables.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +35,7 @@ public:
     ~DataFolder() {
         Items().DestroyAllItems();
         Profiles().Clear();
-        Hooks() = ItemHooks{};
+        Items().SetUi(nullptr);
         ::unsetenv("APPDATA");
         std::filesystem::remove_all(Folder);
     }
@@ -64,7 +64,8 @@ void AddClocksWithNotes(int clocks, int notes) {
 
 void BM_Save100ItemsWith10Notes(benchmark::State& state) {
     StoringFactory factory;
-    Hooks().Factory = &factory;
+    TestItemUi factoryUi(&factory);
+    Items().SetUi(&factoryUi);
     DataFolder folder;
     AddClocksWithNotes(100, 10);
     for (auto _ : state) {
@@ -75,7 +76,8 @@ BENCHMARK(BM_Save100ItemsWith10Notes)->Unit(benchmark::kMillisecond);
 
 void BM_Load100ItemsWith10Notes(benchmark::State& state) {
     StoringFactory factory;
-    Hooks().Factory = &factory;
+    TestItemUi factoryUi(&factory);
+    Items().SetUi(&factoryUi);
     DataFolder folder;
     AddClocksWithNotes(100, 10);
     folder.Files.Save();

@@ -2,7 +2,6 @@
 // notes each into real item windows (offscreen), shown.
 
 #include "base/Tokens.h"
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "settings/ProfileList.h"
@@ -12,6 +11,7 @@
 #include "windows/ItemWindowMaker.h"
 
 #include "support/QtTestApp.h"
+#include "support/TestItemUi.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +49,8 @@ void BM_Load100ItemWindowsWith10Notes(benchmark::State& state) {
     TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
     Items().Cities().Load(cities);
     ItemWindowMaker maker(ThePrefs());
-    Hooks().Factory = &maker;
+    TestItemUi makerUi(&maker);
+    Items().SetUi(&makerUi);
     PlainSettingsDesktop desktop;
     SettingsFiles files = SharedSettingsFiles(desktop);
     for (auto _ : state) {
@@ -64,7 +65,7 @@ void BM_Load100ItemWindowsWith10Notes(benchmark::State& state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    Hooks() = ItemHooks{};
+    Items().SetUi(nullptr);
     ::unsetenv("APPDATA");
     std::filesystem::remove_all(folder);
 }

@@ -5,13 +5,13 @@
 
 #include "app/TrayApplication.h"
 #include "model/Item.h"
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "model/TextHelpers.h"
 #include "platform/ServerSocket.h"
 #include "platform/SystemClock.h"
+#include "support/TestItemUi.h"
 #include "timesvc/ExerciseLine.h"
 #include "timesvc/ExerciseTimeWindow.h"
 #include "windows/ClockWindow.h"
@@ -63,7 +63,8 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
     master.Open();
 
     ItemWindowMaker maker(ThePrefs());
-    Hooks().Factory = &maker;
+    TestItemUi makerUi(&maker);
+    Items().SetUi(&makerUi);
     Item* clockItem = CreateExerciseClock(Items(), 300, 300);
     clockItem->SetFormat(2);
     auto* window = dynamic_cast<ClockWindow*>(clockItem->Window.get());
@@ -100,7 +101,7 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
     tray.EnableTimer(false);
     slave.ActivateSlaveCheck->setChecked(false);
     Items().DestroyAllItems();
-    Hooks().Factory = nullptr;
+    Items().SetUi(nullptr);
 }
 BENCHMARK(BM_SynchronizeToSlaveClock)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,6 @@
 
 #include "base/Tokens.h"
 #include "model/Item.h"
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
@@ -14,6 +13,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
 #include "settings/SharedSettings.h"
+#include "support/TestItemUi.h"
 #include "timezone/CityTables.h"
 
 #include <cstddef>
@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
         Items().Cities().Load(cities);
         static StoringFactory factory;
-        Hooks().Factory = &factory;
+        static TestItemUi ui(&factory);
+        Items().SetUi(&ui);
         return true;
     }();
     (void)once;

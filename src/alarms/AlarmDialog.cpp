@@ -2,8 +2,8 @@
 
 #include "alarms/AlarmNotice.h"
 #include "model/Item.h"
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
+#include "model/ItemUi.h"
 #include "model/Prefs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -403,19 +403,6 @@ void AlarmDialog::StoreToClock() {
         Clock->List().Preferences().MarkChanged();
     }
     Clock->List().UpdateAll();
-}
-
-void InstallAlarmHooks(AlarmDialog& dialog) {
-    InstallAlarmHooks([&dialog]() -> AlarmDialog& { return dialog; });
-}
-
-void InstallAlarmHooks(std::function<AlarmDialog&()> dialog) {
-    // Relative sound names ("alarm1.wav") are shipped files.
-    WavePlayer::SetFileResolver(FindDataFile);
-    Hooks().CreateAlarmWindow = [](Item&) -> std::unique_ptr<AlarmWindowView> {
-        return std::make_unique<AlarmNotice>();
-    };
-    Hooks().OpenAlarmDialog = [dialog = std::move(dialog)](Item& clock) { dialog().Execute(clock); };
 }
 
 } // namespace vorda

@@ -95,10 +95,4 @@ private:
     bool DurationPending = false; // the duration was edited and not stored yet
 };
 
-// Gives every clock its notification window when its first alarm fires, makes every
-// "Set Alarm" open this dialog, and relative sound names play the shipped files.
-void InstallAlarmHooks(AlarmDialog& dialog);
-// The same with the dialog made when "Set Alarm" is first chosen (and kept by the caller).
-void InstallAlarmHooks(std::function<AlarmDialog&()> dialog);
-
 } // namespace vorda

@@ -2,7 +2,9 @@
 
 #include "alarms/AlarmEditing.h"
 #include "model/Item.h"
+#include "model/Prefs.h"
 #include "platform/ModalScope.h"
+#include "platform/Paths.h"
 #include "platform/WavePlayer.h"
 
 #include <QApplication>
@@ -18,13 +20,13 @@
 
 namespace vorda {
 
-AlarmTopmostHooks& AlarmTopmost() {
-    static AlarmTopmostHooks hooks;
-    return hooks;
+void UseShippedAlarmSounds() {
+    WavePlayer::SetFileResolver(FindDataFile);
 }
 
-AlarmNotice::AlarmNotice(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
+AlarmNotice::AlarmNotice(const Prefs& prefs, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
+    , Preferences(prefs) {
     setObjectName(QStringLiteral("AlarmNotice"));
     setWindowTitle(QStringLiteral("Vorda Alarm"));
     setFixedSize(360, 184);
@@ -63,10 +65,8 @@ AlarmNotice::AlarmNotice(QWidget* parent)
 
 void AlarmNotice::ShowAlarm(Item& clock, int slot) {
     const AlarmDef& alarm = clock.Alarms[slot];
-    AlarmTopmostHooks& topmost = AlarmTopmost();
-    const bool wasOnTop = topmost.IsAlwaysOnTop ? topmost.IsAlwaysOnTop() : false;
-    if (topmost.SetAlwaysOnTop)
-        topmost.SetAlwaysOnTop(true);
+    const bool wasOnTop = Preferences.AlwaysOnTop;
+    emit AlwaysOnTopWanted(true);
 
     MessageView->setPlainText(QString::fromStdU16String(alarm.AlarmMsg));
     QPalette palette = this->palette();
@@ -87,8 +87,7 @@ void AlarmNotice::ShowAlarm(Item& clock, int slot) {
     show();
     raise();
 
-    if (topmost.SetAlwaysOnTop)
-        topmost.SetAlwaysOnTop(wasOnTop);
+    emit AlwaysOnTopWanted(wasOnTop);
 }
 
 QPoint AlarmNotice::FreePlace() const {

@@ -4,11 +4,9 @@
 // and the time, with the slot's message; the slot's sound plays once on the
 // shared wave player. A second alarm of the same clock reuses the window.
 
-#include "model/ItemHooks.h"
+#include "model/ItemUi.h"
 
 #include <QWidget>
-
-#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -16,24 +14,26 @@ class QPushButton;
 
 namespace vorda {
 
-// The main menu's "Always on top", switched on while an alarm window comes up
-// (set by the program; unset hooks do nothing).
-struct AlarmTopmostHooks {
-    std::function<bool()> IsAlwaysOnTop;
-    std::function<void(bool)> SetAlwaysOnTop;
-};
-AlarmTopmostHooks& AlarmTopmost();
+class Prefs;
+
+// Relative sound names ("alarm1.wav") play the shipped files from now on.
+void UseShippedAlarmSounds();
 
 class AlarmNotice final : public QWidget, public AlarmWindowView {
     Q_OBJECT
 public:
-    explicit AlarmNotice(QWidget* parent = nullptr);
+    // prefs: where "Always on top" is kept.
+    explicit AlarmNotice(const Prefs& prefs, QWidget* parent = nullptr);
 
     void ShowAlarm(Item& clock, int slot) override;
 
     QLabel* HeadingLabel = nullptr;
     QPlainTextEdit* MessageView = nullptr;
     QPushButton* OkButton = nullptr;
+
+signals:
+    // "Always on top" is switched on while the window comes up, then back to what it was.
+    void AlwaysOnTopWanted(bool on);
 
 private:
     static constexpr int kCascadeStep = 24;
@@ -42,6 +42,8 @@ private:
     QPoint FreePlace() const;
     void KeepUsableOverModalDialog();
     void Dismiss();
+
+    const Prefs& Preferences;
 };
 
 } // namespace vorda

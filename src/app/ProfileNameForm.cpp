@@ -1,7 +1,8 @@
 #include "app/ProfileNameForm.h"
 
 #include "app/TrayApplication.h"
-#include "model/ItemHooks.h"
+#include "model/ItemList.h"
+#include "model/ItemUi.h"
 #include "platform/ModalDialog.h"
 #include "platform/NamedWidgets.h"
 #include "settings/ProfileList.h"
@@ -108,8 +109,8 @@ public:
         DeleteEntry->setEnabled(list.DeleteEnabled());
     }
     void ProfileNotFound() override {
-        if (Hooks().Notice) {
-            Hooks().Notice(kProfileNotFound);
+        if (ItemUi* ui = Settings.Model().Items.Ui()) {
+            ui->Notice(kProfileNotFound);
         }
     }
 

@@ -1,7 +1,7 @@
 #include "app/Profiles.h"
 
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
+#include "model/ItemUi.h"
 #include "model/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
@@ -10,9 +10,10 @@ namespace vorda {
 
 namespace {
 
-void Notice(const std::string& text) {
-    if (Hooks().Notice) {
-        Hooks().Notice(text);
+// A one-button message, through the user interface of the items.
+void Notice(SettingsFiles& settings, const std::string& text) {
+    if (ItemUi* ui = settings.Model().Items.Ui()) {
+        ui->Notice(text);
     }
 }
 
@@ -43,7 +44,7 @@ void SwitchToProfile(SettingsFiles& settings, int index) {
     const LayoutSummary loaded = settings.LoadProfile(chosen.Number);
     if (!loaded.Problems.empty()) {
         profiles.SelectProfile(profiles.CurrentProfile); // the menu's check mark goes back
-        Notice(ProfileNotLoadedText(chosen.Name, loaded.Problems.front()));
+        Notice(settings, ProfileNotLoadedText(chosen.Name, loaded.Problems.front()));
         return;
     }
     profiles.SelectProfile(chosen.Name);
@@ -61,9 +62,9 @@ void AddProfile(SettingsFiles& settings, ProfileNameDialog& dialog) {
             return;
         }
         if (answer->Name.empty() || answer->Name == "-") {
-            Notice(kInvalidProfileName);
+            Notice(settings, kInvalidProfileName);
         } else if (profiles.FindProfile(answer->Name) != nullptr) {
-            Notice(kDuplicateProfileName);
+            Notice(settings, kDuplicateProfileName);
         } else {
             break;
         }
@@ -76,7 +77,7 @@ void AddProfile(SettingsFiles& settings, ProfileNameDialog& dialog) {
         settings.Model().Items.DestroyAllItems();
     }
     settings.Save();
-    Notice(NowUsingText(answer->Name));
+    Notice(settings, NowUsingText(answer->Name));
 }
 
 void DeleteCurrentProfile(SettingsFiles& settings, const std::function<bool(const std::string&)>& confirm) {
@@ -107,8 +108,8 @@ void DeleteCurrentProfile(SettingsFiles& settings, const std::function<bool(cons
         profiles.SelectProfile(next->Name);
         const LayoutSummary loaded = settings.LoadProfile(next->Number);
         // The deleted profile's items stay on screen rather than a half-read file's.
-        Notice(loaded.Problems.empty() ? NowUsingText(next->Name)
-                                       : ProfileNotLoadedText(next->Name, loaded.Problems.front()));
+        Notice(settings, loaded.Problems.empty() ? NowUsingText(next->Name)
+                                                 : ProfileNotLoadedText(next->Name, loaded.Problems.front()));
     }
     prefs.MarkChanged();
 }

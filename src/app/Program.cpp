@@ -16,8 +16,8 @@
 #include "feeds/FeedSettingsDialog.h"
 #include "feeds/FeedWindow.h"
 #include "model/Item.h"
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
+#include "model/ItemUi.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "online/SyncDialog.h"
@@ -79,10 +79,8 @@ Program::Program(SystemClock& clock, ClockSetter& setter, std::unique_ptr<CityTa
     ConnectTray();
     ConnectItemWindows();
     ConnectFeeds();
-    ConnectSettings();
     KeepProfileMenu(Tray, *Settings);
-    InstallAlarmHooks(AlarmSettings.Getter());
-    ConnectConverter(Converter.Getter());
+    UseShippedAlarmSounds();
     RegisterRateWindow(WindowMaker, *Rates, [this]() -> CurrencyPairDialog* { return &*PairChooser; });
     Rates->TakeRates(Preferences.Rates);
 }
@@ -92,8 +90,7 @@ Program::~Program() {
     Items.DestroyAllItems();
     Items.UseCities(nullptr);
     WindowMaker.Register(ItemKind::Rate, nullptr);
-    Hooks() = ItemHooks{};
-    AlarmTopmost() = AlarmTopmostHooks{};
+    Items.SetUi(nullptr);
 }
 
 void Program::SetDialogMakers(SystemClock& clock, ClockSetter& setter) {
@@ -200,9 +197,29 @@ void Program::OpenVordaSync() {
 
 // Items make their windows through the program, which connects each window's commands.
 void Program::ConnectItemWindows() {
-    ItemHooks& items = Hooks();
-    items.Factory = this;
-    items.Notice = [](const std::string& text) { ShowNotice(QString::fromStdString(text)); };
+    Items.SetUi(this);
+}
+
+std::unique_ptr<AlarmWindowView> Program::CreateAlarmWindow(Item&) {
+    auto notice = std::make_unique<AlarmNotice>(Preferences);
+    // An alarm window comes up with "Always on top" switched on.
+    QObject::connect(notice.get(), &AlarmNotice::AlwaysOnTopWanted, &Tray, [this](bool on) {
+        if (Preferences.AlwaysOnTop != on)
+            Tray.ToggleAlwaysOnTop();
+    });
+    return notice;
+}
+
+void Program::OpenConverter(Item& clock) {
+    Converter->OpenConverter(clock);
+}
+
+void Program::OpenAlarmDialog(Item& clock) {
+    AlarmSettings->Execute(clock);
+}
+
+void Program::Notice(const std::string& text) {
+    ShowNotice(QString::fromStdString(text));
 }
 
 ItemViewPtr Program::CreateWindow(ItemKind kind) {
@@ -250,15 +267,6 @@ void Program::ShowSettingsRead() {
         ExerciseTime->EnableSlave();
     if (start.SyncTime)
         ExerciseTime->SetSyncTime(*start.SyncTime);
-}
-
-void Program::ConnectSettings() {
-    // An alarm window comes up with "Always on top" switched on.
-    AlarmTopmost().IsAlwaysOnTop = [this] { return Preferences.AlwaysOnTop; };
-    AlarmTopmost().SetAlwaysOnTop = [this](bool on) {
-        if (Preferences.AlwaysOnTop != on)
-            Tray.ToggleAlwaysOnTop();
-    };
 }
 
 void Program::ChooseCity(Item& item) {

@@ -8,7 +8,7 @@
 #include "app/ItemCreation.h"
 #include "app/TrayApplication.h"
 #include "base/OnDemand.h"
-#include "model/ItemView.h"
+#include "model/ItemUi.h"
 #include "windows/ItemWindowMaker.h"
 
 #include <memory>
@@ -45,8 +45,9 @@ class WindowLabelDialog;
 class WorldMapWindow;
 struct SharedTimeValues;
 
-// It makes the item windows (through its window maker) and connects each one as it is made.
-class Program final : private ItemCreationDialogs, private ItemWindowFactory {
+// It is the items' user interface: it makes their windows (through its window maker), connects each
+// one as it is made, and opens the dialogs and messages the items ask for.
+class Program final : private ItemCreationDialogs, private ItemUi {
 public:
     // "Time Sync" sets the computer's clock through setter; both outlive the program. The
     // program owns the city tables read at start.
@@ -98,7 +99,6 @@ private:
     void ConnectItemWindows();
     void ConnectWindow(ItemWindow& window);
     void ConnectFeeds();
-    void ConnectSettings();
 
     // The item windows' commands that the program carries out.
     void ChooseCity(Item& item);
@@ -112,6 +112,10 @@ private:
     std::optional<RateChoice> AskRate() override;
 
     ItemViewPtr CreateWindow(ItemKind kind) override;
+    std::unique_ptr<AlarmWindowView> CreateAlarmWindow(Item& clock) override;
+    void OpenConverter(Item& clock) override;
+    void OpenAlarmDialog(Item& clock) override;
+    void Notice(const std::string& text) override;
 };
 
 } // namespace vorda

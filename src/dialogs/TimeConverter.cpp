@@ -1,8 +1,8 @@
 #include "dialogs/TimeConverter.h"
 
 #include "model/Item.h"
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
+#include "model/ItemUi.h"
 #include "model/SharedTimeValues.h"
 #include "platform/ModalDialog.h"
 #include "platform/NamedWidgets.h"
@@ -202,10 +202,6 @@ Item* TimeConverter::LiveClock() {
     if (Clock != nullptr && Items.IndexOf(Clock) < 0)
         Clock = nullptr;
     return Clock;
-}
-
-void ConnectConverter(std::function<TimeConverter&()> form) {
-    Hooks().OpenConverter = [form = std::move(form)](Item& clock) { form().OpenConverter(clock); };
 }
 
 } // namespace vorda

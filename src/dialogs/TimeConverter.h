@@ -71,7 +71,4 @@ private:
     Item* Clock = nullptr;
 };
 
-// Items open the converter through their hook: sets Hooks().OpenConverter to form.
-void ConnectConverter(std::function<TimeConverter&()> form);
-
 } // namespace vorda

@@ -74,8 +74,9 @@ DateTime NextDueTime(const Item& clock, int slot) {
 
 void ShowAlarm(Item& clock, int slot) {
     // The notification window comes with the clock's first alarm, not with the clock.
-    if (!clock.AlarmWindow && Hooks().CreateAlarmWindow)
-        clock.AlarmWindow = Hooks().CreateAlarmWindow(clock);
+    ItemUi* ui = clock.List().Ui();
+    if (!clock.AlarmWindow && ui != nullptr)
+        clock.AlarmWindow = ui->CreateAlarmWindow(clock);
     if (clock.AlarmWindow)
         clock.AlarmWindow->ShowAlarm(clock, slot);
 }

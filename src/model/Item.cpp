@@ -49,8 +49,8 @@ Item::~Item() = default;
 void Item::SetKind(ItemKind kind) {
     if (!IsItemKind(kind))
         return;
-    ItemWindowFactory* factory = Hooks().Factory;
-    ItemViewPtr created = factory ? factory->CreateWindow(kind) : nullptr;
+    ItemUi* ui = List().Ui();
+    ItemViewPtr created = ui ? ui->CreateWindow(kind) : nullptr;
     if (!created)
         return; // nothing to show it in: keep the window there is
     ItemViewPtr old = std::move(Window);
@@ -311,13 +311,13 @@ std::string Item::CityName() const {
 }
 
 void Item::OpenConverter() {
-    if (Hooks().OpenConverter)
-        Hooks().OpenConverter(*this);
+    if (ItemUi* ui = List().Ui())
+        ui->OpenConverter(*this);
 }
 
 void Item::OpenAlarmDialog() {
-    if (Hooks().OpenAlarmDialog)
-        Hooks().OpenAlarmDialog(*this);
+    if (ItemUi* ui = List().Ui())
+        ui->OpenAlarmDialog(*this);
 }
 
 std::string Item::TimeText() const {

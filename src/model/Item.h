@@ -11,8 +11,8 @@
 #include "model/AlarmDef.h"
 #include "model/ClockTexts.h"
 #include "model/ColourScheme.h"
-#include "model/ItemHooks.h"
 #include "model/ItemKind.h"
+#include "model/ItemUi.h"
 #include "model/ItemView.h"
 #include "timezone/CityDef.h"
 

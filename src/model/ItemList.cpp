@@ -1,7 +1,7 @@
 #include "model/ItemList.h"
 
 #include "model/Item.h"
-#include "model/ItemHooks.h"
+#include "model/ItemUi.h"
 #include "timezone/CityTables.h"
 
 #include <cstdio>
@@ -24,8 +24,8 @@ CityTables& ItemList::Cities() const {
 
 Item* ItemList::CreateItem() {
     if (Used >= kMaxItems) {
-        if (Hooks().Notice)
-            Hooks().Notice(kTooManyClocks);
+        if (Interface != nullptr)
+            Interface->Notice(kTooManyClocks);
         return nullptr;
     }
     Entries[Used] = std::make_unique<Item>(*this);

@@ -16,6 +16,7 @@ namespace vorda {
 
 class CityTables;
 class Item;
+class ItemUi;
 class Prefs;
 struct CityDef;
 struct SharedTimeValues;
@@ -33,6 +34,9 @@ public:
 
     Prefs& Preferences() const { return Settings; }
     SharedTimeValues& Time() const { return TimeValues; }
+    // The user interface the items show in and open their dialogs through; null: none.
+    ItemUi* Ui() const { return Interface; }
+    void SetUi(ItemUi* ui) { Interface = ui; }
 
     // The city tables the items' cities come from, given once before the first item
     // is made; until then (or after null) empty tables of the list's own.
@@ -63,6 +67,7 @@ public:
 private:
     Prefs& Settings;
     SharedTimeValues& TimeValues;
+    ItemUi* Interface = nullptr;
     IndexedArray<std::unique_ptr<Item>, kMaxItems> Entries;
     int Used = 0;
     CityTables* Tables = nullptr;

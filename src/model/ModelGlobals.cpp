@@ -1,4 +1,3 @@
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
@@ -13,11 +12,6 @@ SharedTimeValues& SharedTime() {
 ItemList& Items() {
     static ItemList list(ThePrefs(), SharedTime());
     return list;
-}
-
-ItemHooks& Hooks() {
-    static ItemHooks hooks;
-    return hooks;
 }
 
 } // namespace vorda

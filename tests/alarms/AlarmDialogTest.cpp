@@ -277,10 +277,12 @@ TEST_F(AlarmDialogTest, OkKeepsASlotThatFiredWhileTheDialogWasOpen) {
     EXPECT_TRUE(clock.Alarms[1].AlarmOn);
 }
 
-TEST_F(AlarmDialogTest, InstalledHooksGiveClocksTheirWindowsAndThisDialog) {
-    Hooks().CreateAlarmWindow = nullptr;
+TEST_F(AlarmDialogTest, ClocksOpenThisDialogAndTheirWindowsPlayTheShippedSounds) {
     WavePlayer::SetFileResolver(nullptr);
-    InstallAlarmHooks(*Dialog);
+    UseShippedAlarmSounds();
+    // What the program gives the clocks: this dialog for "Set Alarm", a notification with the first alarm.
+    Ui.AlarmDialog = [this](Item& clock) { Dialog->Execute(clock); };
+    Ui.AlarmWindow = [this](Item&) { return std::make_unique<AlarmNotice>(Settings); };
     Item& clock = NewClock();
     EXPECT_EQ(clock.AlarmWindow, nullptr); // the notification comes with the first alarm
 

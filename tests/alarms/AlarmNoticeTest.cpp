@@ -14,16 +14,26 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace vorda {
 
 namespace {
 
 class AlarmNoticeTest : public AlarmUiFixture {
 protected:
+    // What the program does when a notification asks for "Always on top"; unset: nothing.
+    std::function<void(bool)> AlwaysOnTopAsked;
+
     void SetUp() override {
         AlarmUiFixture::SetUp();
-        Hooks().CreateAlarmWindow = [](Item&) -> std::unique_ptr<AlarmWindowView> {
-            return std::make_unique<AlarmNotice>();
+        Ui.AlarmWindow = [this](Item&) -> std::unique_ptr<AlarmWindowView> {
+            auto notice = std::make_unique<AlarmNotice>(Settings);
+            QObject::connect(notice.get(), &AlarmNotice::AlwaysOnTopWanted, notice.get(), [this](bool on) {
+                if (AlwaysOnTopAsked)
+                    AlwaysOnTopAsked(on);
+            });
+            return notice;
         };
     }
     static AlarmNotice& WindowOf(Item& clock) { return static_cast<AlarmNotice&>(*clock.AlarmWindow); }
@@ -96,10 +106,9 @@ TEST_F(AlarmNoticeTest, TwoClocksShowTwoWindowsAndTheLastSoundWins) {
 TEST_F(AlarmNoticeTest, AlwaysOnTopIsSwitchedOnForTheWindowAndPutBack) {
     bool onTop = false;
     std::vector<bool> set;
-    AlarmTopmost().IsAlwaysOnTop = [&] { return onTop; };
-    AlarmTopmost().SetAlwaysOnTop = [&](bool on) { set.push_back(on), onTop = on; };
+    Settings.AlwaysOnTop = onTop;
+    AlwaysOnTopAsked = [&](bool on) { set.push_back(on), Settings.AlwaysOnTop = on; };
     Fire(NewClock(), 0, u"x", "");
-    AlarmTopmost() = AlarmTopmostHooks{};
     EXPECT_EQ(set, (std::vector<bool>{true, false}));
 }
 

@@ -97,7 +97,7 @@ protected:
     void SetUp() override {
         TestApp();
         ModelFixture::SetUp();
-        Hooks().CreateAlarmWindow = [this](Item&) { return std::make_unique<RecordingAlarmWindow>(AlarmsFired); };
+        Ui.AlarmWindow = [this](Item&) { return std::make_unique<RecordingAlarmWindow>(AlarmsFired); };
         Time.UtcNow = At(2026, 1, 15, 12, 34, 56);
         // The main form's tick, as far as clocks see it.
         Form = std::make_unique<TimeConverter>(List);
@@ -105,7 +105,7 @@ protected:
             ++Ticks;
             List.UpdateAll();
         });
-        ConnectConverter([this]() -> TimeConverter& { return *Form; });
+        Ui.Converter = [this](Item& clock) { Form->OpenConverter(clock); };
         Script = std::make_unique<ModalDialogScript>();
     }
     void TearDown() override {

@@ -17,6 +17,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
 #include "settings/StoringView.h"
+#include "support/TestItemUi.h"
 #include "timezone/CityTables.h"
 #include "timezone/TimeZoneRules.h"
 
@@ -75,7 +76,8 @@ const char16_t* const kMessage = u"Tea is ready \u2014 three cups\nSecond line";
 // Large clock with slot 0 a ten-minute countdown that ran out a day ago.
 std::string OverdueCountdownFile(const CityDef& city, AlarmDef& slot) {
     StoringFactory windows;
-    Hooks().Factory = &windows;
+    TestItemUi windowsUi(&windows);
+    Items().SetUi(&windowsUi);
     Items().DestroyAllItems();
     ThePrefs() = Prefs{};
     ThePrefs().AutoUpdateNext = UtcNow() + 30; // no update check during the test
@@ -106,7 +108,7 @@ std::string OverdueCountdownFile(const CityDef& city, AlarmDef& slot) {
     const std::string text = SettingsText();
     Items().DestroyAllItems();
     Profiles().Clear();
-    Hooks().Factory = nullptr;
+    Items().SetUi(nullptr);
     return text;
 }
 
@@ -187,7 +189,8 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     EXPECT_EQ(saved.str().find("AlwaysOnTop"), std::string::npos) << "\"Always on top\" was not put back";
 
     StoringFactory windows;
-    Hooks().Factory = &windows;
+    TestItemUi windowsUi(&windows);
+    Items().SetUi(&windowsUi);
     Items().DestroyAllItems();
     ApplySettingsText(saved.str());
     ASSERT_EQ(Items().Count(), 1);
@@ -203,7 +206,7 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     for (int i = 1; i < kAlarmSlots; ++i)
         EXPECT_FALSE(clock.Alarms[i].InUse) << "slot " << i;
     Items().DestroyAllItems();
-    Hooks().Factory = nullptr;
+    Items().SetUi(nullptr);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
 #include "settings/StoringView.h"
+#include "support/TestItemUi.h"
 #include "timezone/CityDef.h"
 #include "timezone/CityTables.h"
 
@@ -42,7 +43,8 @@ namespace {
 // slave, one Large exercise clock showing seconds; then the extra lines.
 std::string SettingsFileWith(bool exerciseClock, const std::string& extra) {
     StoringFactory windows;
-    Hooks().Factory = &windows;
+    TestItemUi windowsUi(&windows);
+    Items().SetUi(&windowsUi);
     Items().DestroyAllItems();
     ThePrefs() = Prefs{};
     ThePrefs().AutoUpdateNext = UnixToDateTime(std::time(nullptr)) + 30; // no update check during the test
@@ -60,7 +62,7 @@ std::string SettingsFileWith(bool exerciseClock, const std::string& extra) {
     const std::string text = SettingsText() + extra;
     Items().DestroyAllItems();
     Profiles().Clear();
-    Hooks().Factory = nullptr;
+    Items().SetUi(nullptr);
     return text;
 }
 

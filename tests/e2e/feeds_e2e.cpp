@@ -23,6 +23,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
 #include "settings/StoringView.h"
+#include "support/TestItemUi.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,8 @@ std::string Ok(const std::string& body) {
 // A settings file with one feed tile per entry (path: its whole address), titles only.
 std::string SettingsWith(const std::vector<Tile>& tiles) {
     StoringFactory windows;
-    Hooks().Factory = &windows;
+    TestItemUi windowsUi(&windows);
+    Items().SetUi(&windowsUi);
     Items().DestroyAllItems();
     ThePrefs() = Prefs{};
     ThePrefs().AutoUpdateNext = UnixToDateTime(static_cast<std::int64_t>(std::time(nullptr))) + 30;
@@ -84,7 +86,7 @@ std::string SettingsWith(const std::vector<Tile>& tiles) {
     const std::string text = SettingsText();
     Items().DestroyAllItems();
     Profiles().Clear();
-    Hooks().Factory = nullptr;
+    Items().SetUi(nullptr);
     return text;
 }
 

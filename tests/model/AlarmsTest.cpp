@@ -39,7 +39,7 @@ protected:
 
     void SetUp() override {
         ModelFixture::SetUp();
-        Hooks().CreateAlarmWindow = [this](Item&) { return std::make_unique<RecordingAlarmWindow>(Fired, FiredAt); };
+        Ui.AlarmWindow = [this](Item&) { return std::make_unique<RecordingAlarmWindow>(Fired, FiredAt); };
     }
     Item& NewClock() {
         Item* clock = List.CreateItem();

@@ -5,11 +5,12 @@
 
 #include "base/IndexedArray.h"
 #include "model/Item.h"
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
+#include "model/ItemUi.h"
 #include "model/ItemView.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
+#include "support/TestItemUi.h"
 #include "timezone/CityTables.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,8 @@ protected:
 
     FakeWindowFactory Factory;
     std::vector<std::string> Notices;
+    // The user interface the list reaches: the fake factory's windows, and the notices kept.
+    TestItemUi Ui{&Factory};
     CityTables Cities;
 
 private:
@@ -144,16 +147,15 @@ protected:
             Time = SharedTimeValues{};
             Settings.Changed = false;
         }
-        Hooks() = ItemHooks{};
-        Hooks().Factory = &Factory;
-        Hooks().Notice = [this](const std::string& text) { Notices.push_back(text); };
+        Ui.Noticed = [this](const std::string& text) { Notices.push_back(text); };
+        List.SetUi(&Ui);
         Cities.City(0).Name = "Greenwich";
         List.UseCities(&Cities);
     }
     void TearDown() override {
         List.DestroyAllItems();
         List.UseCities(nullptr);
-        Hooks() = ItemHooks{};
+        List.SetUi(nullptr);
     }
 
     static FakeItemView& ViewOf(const Item& item) { return static_cast<FakeItemView&>(*item.Window); }

@@ -369,12 +369,12 @@ TEST_F(ItemTest, TitlesOnlyDrivesTheShowContentCheck) {
     }
 }
 
-TEST_F(ItemTest, ConverterAndAlarmDialogGoThroughTheirHooks) {
+TEST_F(ItemTest, ConverterAndAlarmDialogGoThroughTheUserInterface) {
     Item& clock = NewClock();
     std::vector<std::string> opened;
     clock.OpenConverter(); // no hooks: nothing happens
-    Hooks().OpenConverter = [&](Item& v) { opened.push_back("converter:" + v.CityName()); };
-    Hooks().OpenAlarmDialog = [&](Item& v) { opened.push_back("alarm:" + v.CityName()); };
+    Ui.Converter = [&](Item& v) { opened.push_back("converter:" + v.CityName()); };
+    Ui.AlarmDialog = [&](Item& v) { opened.push_back("alarm:" + v.CityName()); };
     clock.OpenConverter();
     clock.OpenAlarmDialog();
     EXPECT_EQ(opened, (std::vector<std::string>{"converter:Greenwich", "alarm:Greenwich"}));

@@ -8,8 +8,8 @@
 
 #include "base/Tokens.h"
 #include "model/Item.h"
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
+#include "model/ItemUi.h"
 #include "model/ItemView.h"
 #include "model/Prefs.h"
 #include "model/RateLines.h"
@@ -17,6 +17,7 @@
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
+#include "support/TestItemUi.h"
 #include "timezone/CityTables.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,7 @@ class SettingsFixture : public ::testing::Test {
 public:
     StoringFactory Factory;
     std::vector<std::string> Notices;
+    TestItemUi Ui{&Factory};
     std::vector<int> ExitCodes;
     RecordingRates Rates;
     RecordingDesktop Desktop{Notices, ExitCodes};
@@ -100,9 +102,8 @@ public:
 
         Items().DestroyAllItems();
         SharedTime() = SharedTimeValues{};
-        Hooks() = ItemHooks{};
-        Hooks().Factory = &Factory;
-        Hooks().Notice = [this](const std::string& text) { Notices.push_back(text); };
+        Ui.Noticed = [this](const std::string& text) { Notices.push_back(text); };
+        Items().SetUi(&Ui);
         ThePrefs() = Prefs{};
         ThePrefs().Clock = [] { return int64_t{4102444800}; }; // 2100-01-01, beyond 32 bits
         Profiles().Clear();
@@ -120,7 +121,7 @@ public:
     void TearDown() override {
         Items().DestroyAllItems();
         Items().UseCities(nullptr);
-        Hooks() = ItemHooks{};
+        Items().SetUi(nullptr);
         Profiles().Clear();
         Profiles().SetObserver(nullptr);
         std::filesystem::remove_all(Home);

@@ -4,7 +4,6 @@
 // (only when a change of the look is meant); VORDA_DUMP_LOOKS=1 keeps what was shown in the
 // build folder.
 #include "model/ColourScheme.h"
-#include "model/ItemHooks.h"
 #include "model/Prefs.h"
 #include "windows/ClockWindow.h"
 #include "windows/ItemWindowMaker.h"
@@ -86,7 +85,6 @@ protected:
 
 TEST_F(ClockLookTest, EverySizeSchemeAndMarkLooksAsItDid) {
     TestApp();
-    Hooks().Factory = &Maker;
     ItemWindow::OverrideTransparencyAvailable(true);
     std::vector<Face> faces;
     static const std::string schemeNames[kColourSchemeCount] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
@@ -116,14 +114,12 @@ TEST_F(ClockLookTest, EverySizeSchemeAndMarkLooksAsItDid) {
             EXPECT_LE(off, 0) << off << " pixels differ";
         }
     ItemWindow::OverrideTransparencyAvailable(std::nullopt);
-    Hooks().Factory = nullptr;
 }
 
 // Start-up makes its windows in a batch that fits their texts only at its end: every size
 // looks as a clock made alone, its caption and offset fitted as they would have been.
 TEST_F(ClockLookTest, AClockMadeInABatchLooksAsOneMadeAlone) {
     TestApp();
-    Hooks().Factory = &Maker;
     const Face faces[] = {{"long offset", 2, "23:57:09", "Sat", "Sat, Dec 23", "GMT+10.5", false, false},
                           {"12 hours", 0, "12:00 am", "Wed", "Wed, Sep 27", "GMT-3:30", true, true}};
     for (const ItemKind kind : KindsOf(ItemCategory::Clock))
@@ -131,14 +127,12 @@ TEST_F(ClockLookTest, AClockMadeInABatchLooksAsOneMadeAlone) {
             SCOPED_TRACE(std::string(NameOf(kind)) + " " + f.Name);
             EXPECT_EQ(Render(Maker, kind, f, true), Render(Maker, kind, f));
         }
-    Hooks().Factory = nullptr;
 }
 
 // A new text repaints only a part of the face, but every pixel that looks different lies in
 // it, and painting just that part gives the face a full paint gives.
 TEST_F(ClockLookTest, AChangeRepaintsAtLeastEveryPixelThatDiffers) {
     TestApp();
-    Hooks().Factory = &Maker;
     const std::pair<const char*, const char*> changes[] = {
         {"23:57:08", "23:57:09"}, {"23:59:59", "00:00:00"}, {"09:05", "09:06"},       {"11:59 am", "12:00 pm"},
         {"09:05", "09:05:00"},    {"19:05:01", "9:05:01"},  {"09:59:59", "10:00:00"}, {"12:00 am", "1:00 am"},
@@ -169,14 +163,12 @@ TEST_F(ClockLookTest, AChangeRepaintsAtLeastEveryPixelThatDiffers) {
                     }
         }
     }
-    Hooks().Factory = nullptr;
 }
 
 // On the screen, where a face may be copied from one another clock painted, each clock
 // shows what painting it alone shows: clocks of two schemes tick through the same texts.
 TEST_F(ClockLookTest, ClocksOnTheScreenShowWhatTheirOwnPaintShows) {
     TestApp();
-    Hooks().Factory = &Maker;
     for (const ItemKind kind : KindsOf(ItemCategory::Clock)) {
         std::unique_ptr<ClockWindow> clocks[2];
         for (int i = 0; i < 2; ++i) {
@@ -200,12 +192,10 @@ TEST_F(ClockLookTest, ClocksOnTheScreenShowWhatTheirOwnPaintShows) {
             }
         }
     }
-    Hooks().Factory = nullptr;
 }
 
 TEST_F(ClockLookTest, ScreenReadersReadTheTimeAsALabel) {
     TestApp();
-    Hooks().Factory = &Maker;
     auto w = std::unique_ptr<ClockWindow>(static_cast<ClockWindow*>(Maker.CreateWindow(ItemKind::Large).release()));
     w->SetTimeText("09:05:07");
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(w->TimeLabel);
@@ -214,7 +204,6 @@ TEST_F(ClockLookTest, ScreenReadersReadTheTimeAsALabel) {
     EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("09:05:07"));
     w->SetTimeText("09:05:08");
     EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("09:05:08"));
-    Hooks().Factory = nullptr;
 }
 
 } // namespace

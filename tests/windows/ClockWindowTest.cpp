@@ -1,10 +1,10 @@
 #include "windows/ClockWindow.h"
 
 #include "model/Item.h"
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
+#include "support/TestItemUi.h"
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowMaker.h"
 #include "windows/WindowTestSupport.h"
@@ -29,14 +29,15 @@ protected:
     SharedTimeValues Time;
     ItemList List{Settings, Time};
     ItemWindowMaker Maker{Settings};
+    TestItemUi Ui{&Maker};
 
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
-        Hooks().Factory = &Maker;
+        List.SetUi(&Ui);
         ItemWindow::OverrideTransparencyAvailable(true);
     }
     void TearDown() override {
-        Hooks().Factory = nullptr;
+        List.SetUi(nullptr);
         ItemWindow::OverrideTransparencyAvailable(std::nullopt);
         FlushDeletes();
     }
@@ -451,7 +452,7 @@ TEST_F(ClockWindowTest, TimeLabelClick_CyclesTheFormat) {
 
 TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
     std::vector<std::string> calls;
-    Hooks().OpenAlarmDialog = [&](Item&) { calls.push_back("alarm"); };
+    Ui.AlarmDialog = [&](Item&) { calls.push_back("alarm"); };
     const struct {
         ItemKind Kind;
         const char* Control;
@@ -486,7 +487,7 @@ TEST_F(ClockWindowTest, DoubleClicks_ReachTheirCommands) {
             EXPECT_EQ(w->LabelStrip->Text(), "Branch");
         }
     }
-    Hooks().OpenAlarmDialog = nullptr;
+    Ui.AlarmDialog = nullptr;
 }
 
 TEST_F(ClockWindowTest, Menus_SizeCheckedAndColoursBuilt) {

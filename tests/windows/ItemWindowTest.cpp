@@ -1,11 +1,11 @@
 #include "windows/ItemWindow.h"
 
 #include "model/Item.h"
-#include "model/ItemHooks.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "platform/MessageBox.h"
+#include "support/TestItemUi.h"
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowMaker.h"
 #include "windows/WindowTestSupport.h"
@@ -48,6 +48,7 @@ protected:
     SharedTimeValues Time;
     ItemList List{Settings, Time};
     ItemWindowMaker Maker{Settings};
+    TestItemUi Ui{&Maker};
 };
 
 TEST_F(ItemWindowTest, Construction_DesignSizeFormatOneAndHiddenLabelEntry) {
@@ -126,7 +127,7 @@ TEST_F(ItemWindowTest, ColourMenu_OneEntryPerSchemeWithTagAndSwatch) {
 }
 
 TEST_F(ItemWindowTest, ChooseColour_AppliesSchemeToOwnerAndMarksChange) {
-    Hooks().Factory = &Maker;
+    List.SetUi(&Ui);
     Item item{List};
     item.SetKind(ItemKind::Large);
     auto* w = static_cast<ItemWindow*>(item.Window.get());
@@ -136,7 +137,7 @@ TEST_F(ItemWindowTest, ChooseColour_AppliesSchemeToOwnerAndMarksChange) {
     colours->actions()[7]->trigger();
     EXPECT_EQ(item.Colours.Name, "Ame");
     EXPECT_TRUE(Settings.Changed);
-    Hooks().Factory = nullptr;
+    List.SetUi(nullptr);
 }
 
 TEST_F(ItemWindowTest, Format_ChecksExactlyOneAndCycleWraps) {
@@ -401,7 +402,7 @@ TEST_F(ItemWindowTest, Factory_StandInsOfFeedAndRateWindowsKeepWhatTheyAreGiven)
 }
 
 TEST_F(ItemWindowTest, MenuCommands_AreReportedWithTheirItem) {
-    Hooks().Factory = &Maker;
+    List.SetUi(&Ui);
     Item item{List};
     item.SetKind(ItemKind::Rate);
     auto* w = static_cast<ItemWindow*>(item.Window.get());
@@ -414,7 +415,7 @@ TEST_F(ItemWindowTest, MenuCommands_AreReportedWithTheirItem) {
     for (const char* name : {"RateAbout", "RateHelp", "RateCreate", "RateDelete"})
         w->Action(name)->trigger();
     EXPECT_EQ(calls, QStringList({"About", "Help", "CreateRate", "Delete"}));
-    Hooks().Factory = nullptr;
+    List.SetUi(nullptr);
 }
 
 } // namespace
