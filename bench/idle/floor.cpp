@@ -8,7 +8,6 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    using namespace vorda;
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100;
     std::vector<QLabel*> labels;

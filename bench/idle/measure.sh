@@ -2,11 +2,14 @@
 # Idle cost of 100 Large clocks against a floor program (100 plain frameless Qt labels,
 # each updated once a second), side by side in one run on a private Xvfb with icewm.
 # Prints idle CPU (% of one core), instructions per tick (callgrind, when valgrind is
-# there), resident memory and start-up times, each with its ratio to the floor.
+# there), resident memory and start-up times, each with its ratio to the floor; then the
+# start-up times with 1, 10 and 100 clocks against the floor with as many labels.
 #
 #   bench/idle/measure.sh [BUILD_DIR] [SECONDS]
 #
-# BUILD_DIR holds the built program (default: build); SECONDS is the idle sample (default 20).
+# BUILD_DIR holds the built program (default: build); SECONDS is the idle sample of CPU and of
+# instructions (default 60: in hh:nn the texts change once a minute, so a shorter window reads
+# next to nothing or a whole change, depending on where the minute falls).
 # Set CALLGRIND=0 to skip the instruction counts (they take a few minutes); RUNS sets how many
 # starts the start-up times are the median of (default 3). UPDATES=manual turns the automatic
 # update check off in the clocks' settings (by default it runs at the first tick, as a user's
@@ -15,7 +18,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-seconds=${2:-20}
+seconds=${2:-60}
 runs=${RUNS:-3}
 callgrind=${CALLGRIND:-1}
 program="$build/src/app/vorda"
@@ -59,13 +62,13 @@ fi
 for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
 sleep 0.5
 
-# Settings with 100 Large clocks in a grid, in the given format (1 hh:nn, 2 hh:nn:ss).
+# Settings with COUNT (default 100) Large clocks in a grid, in the given format (1 hh:nn, 2 hh:nn:ss).
 settings() {
-    local folder=$1 format=$2
+    local folder=$1 format=$2 count=${3:-100}
     mkdir -p "$folder/Vorda"
     {
         if [ "${UPDATES:-auto}" = manual ]; then printf 'AutoUpdateManual 1\n'; fi
-        for i in $(seq 0 99); do
+        for i in $(seq 0 $((count - 1))); do
             printf 'New "Large"\n X  %d\n Y  %d\n ColorName  "Ame"\n City  "Tokyo"\n Format  %d\nEnd\n' \
                 $((172 * (i % 11))) $((90 * (i / 11))) "$format"
         done
@@ -76,16 +79,18 @@ settings() {
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f", s}'; }
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 
-# run NAME WMCLASS ENV... -- COMMAND...: start-up times (median of RUNS), then idle CPU and RSS.
+# starts NAME WMCLASS COUNT ENV... -- COMMAND...: times from start to the first and to all COUNT
+# windows mapped, median of RUNS starts; the last start keeps running as $started.
 declare -A cpu rss first all ir
-run() {
-    local name=$1 class=$2; shift 2
+started=""
+starts() {
+    local name=$1 class=$2 count=$3; shift 3
     local envs=()
     while [ "$1" != "--" ]; do envs+=("$1"); shift; done
     shift
     local firsts=() alls=() pid line
     for r in $(seq "$runs"); do
-        line=$(env "${envs[@]}" "$work/mapwatch" "$class" 100 60 "$@")
+        line=$(env "${envs[@]}" "$work/mapwatch" "$class" "$count" 60 "$@")
         read -r pid f a <<<"$line"
         pids+=("$pid")
         firsts+=("$f"); alls+=("$a")
@@ -93,6 +98,18 @@ run() {
     done
     first[$name]=$(printf '%s\n' "${firsts[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
     all[$name]=$(printf '%s\n' "${alls[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+    started=$pid
+}
+
+# run NAME WMCLASS ENV... -- COMMAND...: start-up times with 100 windows, then idle CPU and RSS.
+run() {
+    local name=$1 class=$2; shift 2
+    local envs=()
+    while [ "$1" != "--" ]; do envs+=("$1"); shift; done
+    shift
+    local pid line
+    starts "$name" "$class" 100 "${envs[@]}" -- "$@"
+    pid=$started
     sleep 3 # let start-up work settle
     local t0 t1
     t0=$(cpu_ns "$pid")
@@ -104,7 +121,7 @@ run() {
     sleep 0.5
 
     if [ "$callgrind" = 1 ]; then
-        # Instructions over 10 idle seconds once every window is up, divided by the ticks.
+        # Instructions over the idle window once every window is up, divided by the ticks.
         local out="$work/callgrind.$name"
         line=$(env "${envs[@]}" "$work/mapwatch" "$class" 100 600 \
             valgrind --tool=callgrind --callgrind-out-file="$out.%p" "$@" 2>/dev/null) || true
@@ -114,12 +131,12 @@ run() {
             pids+=("$pid")
             sleep 5
             callgrind_control -z "$pid" >/dev/null 2>&1 || true
-            sleep 10
+            sleep "$seconds"
             callgrind_control -d "$pid" >/dev/null 2>&1 || true
             sleep 1
             kill "$pid" 2>/dev/null || true
             sleep 1
-            ir[$name]=$(cat "$out".* 2>/dev/null | awk '/^totals:|^summary:/ {s = $2} END {printf "%.1f", s / 10 / 1e6}')
+            ir[$name]=$(cat "$out".* 2>/dev/null | awk -v n="$seconds" '/^totals:|^summary:/ {s = $2} END {printf "%.1f", s / n / 1e6}')
         fi
     fi
 }
@@ -129,6 +146,15 @@ settings "$work/hhnnss" 2
 run floor floor -- "$work/floor" 100
 run hhnn vorda "APPDATA=$work/hhnn" "HOME=$work/hhnn" -- "$program"
 run hhnnss vorda "APPDATA=$work/hhnnss" "HOME=$work/hhnnss" -- "$program"
+# Start-up with fewer windows, where the fixed cost of a start shows.
+for count in 1 10; do
+    settings "$work/hhnn$count" 1 "$count"
+    starts "floor$count" floor "$count" -- "$work/floor" "$count"
+    kill "$started"; sleep 0.5
+    starts "hhnn$count" vorda "$count" "APPDATA=$work/hhnn$count" "HOME=$work/hhnn$count" -- "$program"
+    kill "$started"; sleep 0.5
+done
+first[floor100]=${first[floor]} all[floor100]=${all[floor]} first[hhnn100]=${first[hhnn]} all[hhnn100]=${all[hhnn]}
 
 ratio() { awk -v a="$1" -v b="$2" -v u="$3" 'BEGIN { if (b > 0) printf "%s%s (%.2fx)", a, u, a / b; else printf "%s%s", a, u }'; }
 row() { # label unit floor hh:nn hh:nn:ss
@@ -146,3 +172,12 @@ fi
 row "RSS" " MiB" "${rss[floor]}" "${rss[hhnn]}" "${rss[hhnnss]}"
 row "start to first window mapped" " ms" "${first[floor]}" "${first[hhnn]}" "${first[hhnnss]}"
 row "start to all 100 mapped" " ms" "${all[floor]}" "${all[hhnn]}" "${all[hhnnss]}"
+echo
+echo "| start-up, hh:nn | floor | Vorda |"
+echo "|---|---|---|"
+for count in 1 10 100; do
+    printf '| first window mapped, %s clocks | %s ms | %s |\n' "$count" "${first[floor$count]}" \
+        "$(ratio "${first[hhnn$count]}" "${first[floor$count]}" " ms")"
+    printf '| all %s mapped | %s ms | %s |\n' "$count" "${all[floor$count]}" \
+        "$(ratio "${all[hhnn$count]}" "${all[floor$count]}" " ms")"
+done
