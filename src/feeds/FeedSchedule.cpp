@@ -24,19 +24,19 @@ int32_t FeedRetry::BackOffSeconds() const {
 }
 
 bool FeedPages::Next(int shown) {
-    if (Page >= Limit - 1) {
+    if (Current >= Limit - 1) {
         return false;
     }
-    Starts[static_cast<std::size_t>(Page + 1)] = Starts[static_cast<std::size_t>(Page)] + shown;
-    ++Page;
+    Starts[Current + 1] = Starts[Current] + shown;
+    ++Current;
     return true;
 }
 
 bool FeedPages::Previous() {
-    if (Page <= 0) {
+    if (Current <= 0) {
         return false;
     }
-    --Page;
+    --Current;
     return true;
 }
 

@@ -3,7 +3,8 @@
 // What a feed window keeps between fetches and pages: the retry state with
 // its back-off, and where each visited page begins.
 
-#include <array>
+#include "base/IndexedArray.h"
+
 #include <cstdint>
 
 namespace vorda {
@@ -34,18 +35,22 @@ class FeedPages {
 public:
     static constexpr int Limit = 50;
 
-    int Page = 0;
-    std::array<int, Limit> Starts{};
-
+    // The page shown: 0 for the first, at most Limit - 1.
+    int Page() const { return Current; }
     void Reset() {
-        Page = 0;
+        Current = 0;
         Starts[0] = 0;
     }
-    int Start() const { return Starts[static_cast<std::size_t>(Page)]; }
+    // The first entry of the page shown.
+    int Start() const { return Starts[Current]; }
     // Past a page showing `shown` entries; false on the last page.
     bool Next(int shown);
     // False on the first page.
     bool Previous();
+
+private:
+    int Current = 0;
+    IndexedArray<int, Limit> Starts{}; // where the pages up to the current one begin
 };
 
 } // namespace vorda

@@ -370,8 +370,8 @@ void FeedWindow::OnFinished() {
 void FeedWindow::ShowPage(int start) {
     ClearEntries();
     const FeedReading reading = ReadFeed(Body, start, *this, BodyCharset);
-    FirstPageLabel->setVisible(Pages.Page > 0);
-    PreviousPageLabel->setVisible(Pages.Page > 0);
+    FirstPageLabel->setVisible(Pages.Page() > 0);
+    PreviousPageLabel->setVisible(Pages.Page() > 0);
     NextPageLabel->setVisible(reading.More);
 }
 

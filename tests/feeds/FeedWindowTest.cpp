@@ -172,7 +172,7 @@ TEST_F(FeedWindowTest, PagesThroughTwentyFiveItemsSixAtATime) {
             Window->ShowPreviousPage();
         else
             Window->ShowFirstPage();
-        EXPECT_EQ(Window->Pages.Page, step.Page);
+        EXPECT_EQ(Window->Pages.Page(), step.Page);
         EXPECT_EQ(FirstTitle(), step.First);
         EXPECT_EQ(Window->Entries.size(), step.Shown);
         EXPECT_EQ(Paging(), step.Paging);
@@ -215,10 +215,10 @@ TEST_F(FeedWindowTest, NextStopsAtTheFiftiethPage) {
     Window->ShowPage(0);
     for (int k = 0; k < 49; ++k)
         Window->ShowNextPage();
-    EXPECT_EQ(Window->Pages.Page, 49);
+    EXPECT_EQ(Window->Pages.Page(), 49);
     EXPECT_EQ(FirstTitle(), "n295");
     Window->ShowNextPage();
-    EXPECT_EQ(Window->Pages.Page, 49);
+    EXPECT_EQ(Window->Pages.Page(), 49);
     EXPECT_EQ(FirstTitle(), "n295");
     EXPECT_EQ(Paging(), "|<<<>>");
 }
@@ -238,7 +238,7 @@ TEST_F(FeedWindowTest, ARefreshOnPageThreeShowsTheFirstEntriesAndKeepsThePage) {
     EXPECT_EQ(Server->Opened[0].Address, "http://feeds.test/news.rss");
     Server->Answer(Ok(Rss("<ttl>30</ttl>" + Items(25))));
     EXPECT_EQ(FirstTitle(), "n1");
-    EXPECT_EQ(Window->Pages.Page, 3);
+    EXPECT_EQ(Window->Pages.Page(), 3);
     EXPECT_EQ(Paging(), "|<<<>>");
     EXPECT_EQ(FeedItem.RefreshPeriod, 1800);
     Window->ShowPreviousPage();
