@@ -1,6 +1,6 @@
-// XML parse throughput on a generated 5 MB RSS document, side by side with
-// expat (no-op handlers) and pugixml (DOM). Prints MB/s for each and the ratio
-// of ours to each of the others.
+// XML parse throughput on generated 1 MB and 20 MB RSS documents, side by side
+// with expat (no-op handlers) and pugixml (DOM). Prints MB/s for each and the
+// ratio of ours to each of the others, per size.
 #include "net/Exceptions.h"
 #include "net/MemStream.h"
 #include "net/Xml.h"
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace vorda {
 
@@ -63,13 +64,19 @@ std::string MakeRss(std::size_t size) {
     return doc + "</channel>\n</rss>\n";
 }
 
-const std::string& Document() {
-    static const std::string doc = MakeRss(5 * 1024 * 1024);
+constexpr int kSizesMb[] = {1, 20};
+
+const std::string& Document(int64_t mb) {
+    static std::map<int64_t, std::string> docs;
+    std::string& doc = docs[mb];
+    if (doc.empty()) {
+        doc = MakeRss(static_cast<std::size_t>(mb) * 1024 * 1024);
+    }
     return doc;
 }
 
 void BM_Vorda(benchmark::State& state) {
-    const std::string& doc = Document();
+    const std::string& doc = Document(state.range(0));
     for (auto _ : state) {
         MemStream stream(doc.data(), static_cast<int32_t>(doc.size()));
         XML xml;
@@ -83,10 +90,10 @@ void BM_Vorda(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * std::ssize(doc));
 }
-BENCHMARK(BM_Vorda)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vorda)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_Expat(benchmark::State& state) {
-    const std::string& doc = Document();
+    const std::string& doc = Document(state.range(0));
     for (auto _ : state) {
         XML_Parser parser = XML_ParserCreate(nullptr);
         long elements = 0;
@@ -103,10 +110,10 @@ void BM_Expat(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * std::ssize(doc));
 }
-BENCHMARK(BM_Expat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Expat)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_Pugixml(benchmark::State& state) {
-    const std::string& doc = Document();
+    const std::string& doc = Document(state.range(0));
     for (auto _ : state) {
         pugi::xml_document xml;
         if (!xml.load_buffer(doc.data(), doc.size())) {
@@ -116,7 +123,7 @@ void BM_Pugixml(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * std::ssize(doc));
 }
-BENCHMARK(BM_Pugixml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pugixml)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // The console report plus the ratios once every run is in.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -128,7 +135,7 @@ public:
             if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median)) {
                 const auto rate = run.counters.find("bytes_per_second");
                 if (rate != run.counters.end()) {
-                    MbPerSecond[run.run_name.function_name] = rate->second.value / 1e6;
+                    MbPerSecond[{run.run_name.args, run.run_name.function_name}] = rate->second.value / 1e6;
                 }
             }
         }
@@ -136,21 +143,27 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("document: %zu bytes\n", Document().size());
-        for (const auto& [name, rate] : MbPerSecond) {
-            std::printf("%-12s %8.1f MB/s\n", name.c_str(), rate);
-        }
-        const auto ours = MbPerSecond.find("BM_Vorda");
-        for (const char* other : {"BM_Expat", "BM_Pugixml"}) {
-            const auto it = MbPerSecond.find(other);
-            if (ours != MbPerSecond.end() && it != MbPerSecond.end() && it->second > 0) {
-                std::printf("ours / %-10s %6.2f\n", other + 3, ours->second / it->second);
+        for (const int mb : kSizesMb) {
+            const std::string size = std::to_string(mb);
+            std::printf("document of %d MB: %zu bytes\n", mb, Document(mb).size());
+            for (const char* name : {"BM_Vorda", "BM_Expat", "BM_Pugixml"}) {
+                const auto it = MbPerSecond.find({size, name});
+                if (it != MbPerSecond.end()) {
+                    std::printf("  %-12s %8.1f MB/s\n", name, it->second);
+                }
+            }
+            const auto ours = MbPerSecond.find({size, "BM_Vorda"});
+            for (const char* other : {"BM_Expat", "BM_Pugixml"}) {
+                const auto it = MbPerSecond.find({size, other});
+                if (ours != MbPerSecond.end() && it != MbPerSecond.end() && it->second > 0) {
+                    std::printf("  ours / %-10s %6.2f\n", other + 3, ours->second / it->second);
+                }
             }
         }
     }
 
 private:
-    std::map<std::string, double> MbPerSecond;
+    std::map<std::pair<std::string, std::string>, double> MbPerSecond; // by size and benchmark
 };
 
 } // namespace
@@ -163,7 +176,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    Document(); // generate before timing
+    for (const int mb : kSizesMb) {
+        Document(mb); // generated before timing
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
