@@ -17,8 +17,8 @@ QImage Load(const std::string& name) {
 TEST(Artwork, EveryPictureLoadsAtItsSize) {
     TestApp();
     const struct {
-        std::string file;
-        int width, height;
+        std::string File;
+        int Width, Height;
     } pictures[] = {
         {"worldmap.png", 276, 138},          {"marker.png", 7, 7},
         {"skin-small.png", 87, 44},          {"skin-medium.png", 172, 44},
@@ -35,10 +35,10 @@ TEST(Artwork, EveryPictureLoadsAtItsSize) {
         {"icons/vorda-tray-48.png", 48, 48},
     };
     for (const auto& p : pictures) {
-        SCOPED_TRACE(p.file);
-        const QImage image = Load(p.file);
+        SCOPED_TRACE(p.File);
+        const QImage image = Load(p.File);
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.size(), QSize(p.width, p.height));
+        EXPECT_EQ(image.size(), QSize(p.Width, p.Height));
     }
     for (int i = 0; i <= 10; ++i) {
         SCOPED_TRACE(i);
@@ -74,9 +74,9 @@ TEST(Artwork, MapPutsLandAndSeaWhereTheyAre) {
     TestApp();
     const QImage map = Load("worldmap.png");
     const struct {
-        const char* place;
-        double lon, lat;
-        bool sea;
+        const char* Place;
+        double Lon, Lat;
+        bool Sea;
     } places[] = {
         {"Sahara", 10, 23, false},          {"central Asia", 80, 50, false},
         {"Brazil", -50, -10, false},        {"central Australia", 134, -25, false},
@@ -85,10 +85,10 @@ TEST(Artwork, MapPutsLandAndSeaWhereTheyAre) {
         {"south Pacific", -130, -30, true},
     };
     for (const auto& p : places) {
-        SCOPED_TRACE(p.place);
+        SCOPED_TRACE(p.Place);
         const QRgb c =
-            map.pixel(static_cast<int>((p.lon + 180) / 360 * 276), static_cast<int>((90 - p.lat) / 180 * 138));
-        EXPECT_EQ(qBlue(c) > qRed(c), p.sea);
+            map.pixel(static_cast<int>((p.Lon + 180) / 360 * 276), static_cast<int>((90 - p.Lat) / 180 * 138));
+        EXPECT_EQ(qBlue(c) > qRed(c), p.Sea);
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(CityDatabase, MissingFileLeavesEmptyTablesAndTheExerciseCity) {
 
 TEST_F(CityDatabase, ReportsWhetherTheFileWasReadWhole) {
     const struct {
-        const char* text;
+        const char* Text;
         bool Whole;
     } cases[] = {
         {"dt 1\ncn \"Asia\"\nct 0 \"One\" 1 0 0 0 0 0 0 0 0\n", true},
@@ -151,8 +151,8 @@ TEST_F(CityDatabase, ReportsWhetherTheFileWasReadWhole) {
         {"dt 1\nco 0", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        TokenReader in{std::string(c.text)};
+        SCOPED_TRACE(c.Text);
+        TokenReader in{std::string(c.Text)};
         EXPECT_EQ(Tables.Load(in), c.Whole);
     }
 }

@@ -61,7 +61,7 @@ TEST(CityTexts, RuleTexts) {
 
 TEST(CityTexts, OffsetField) {
     struct Case {
-        const char* text;
+        const char* Text;
         char Separator;
         std::optional<double> Value;
     } cases[] = {
@@ -83,8 +83,8 @@ TEST(CityTexts, OffsetField) {
         {"5.75", '.', 5.75},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "'" << c.text << "' separator " << c.Separator);
-        EXPECT_EQ(ParseOffset(c.text, c.Separator), c.Value);
+        SCOPED_TRACE(testing::Message() << "'" << c.Text << "' separator " << c.Separator);
+        EXPECT_EQ(ParseOffset(c.Text, c.Separator), c.Value);
     }
 }
 

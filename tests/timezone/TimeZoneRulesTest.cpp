@@ -164,7 +164,7 @@ TEST(OffsetText, Texts) {
         float Offset;
         int BiasMinutes;
         bool Flag;
-        const char* text;
+        const char* Text;
     } cases[] = {
         {9.5f, 0, false, "+9.5"},  {-3.5f, 0, false, "-3.5"}, {0.0f, 0, false, ""},       {5.75f, 0, false, "+5.8"},
         {9.0f, 300, false, "+14"}, {-5.0f, 300, false, ""},   {1.0f, 0, true, "+2"},      {-1.0f, 0, true, ""},
@@ -172,7 +172,7 @@ TEST(OffsetText, Texts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Offset << " bias " << c.BiasMinutes << (c.Flag ? " daylight" : ""));
-        EXPECT_EQ(OffsetText(c.Offset + (c.Flag ? 1.0 : 0.0), c.BiasMinutes * (1.0 / 1440)), c.text);
+        EXPECT_EQ(OffsetText(c.Offset + (c.Flag ? 1.0 : 0.0), c.BiasMinutes * (1.0 / 1440)), c.Text);
     }
 }
 

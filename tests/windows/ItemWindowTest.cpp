@@ -278,12 +278,12 @@ TEST_F(ItemWindowTest, FitFontSize_LargestSizeAtWhichALabelOfTheTextFitsTheBox) 
         return label.size();
     };
     const struct {
-        const char* text;
+        const char* Text;
         int Width, Height;
     } boxes[] = {{"Kyoto, Japan", 172, 20}, {"Rio de Janeiro, Brazil", 120, 30}, {"Kyoto, Japan", 172, 40}};
     for (const auto& box : boxes) {
-        SCOPED_TRACE(box.text);
-        const QString text = QString::fromLatin1(box.text);
+        SCOPED_TRACE(box.Text);
+        const QString text = QString::fromLatin1(box.Text);
         const int fitted = w.FitFontSize(text, font, box.Width, box.Height);
         ASSERT_LT(fitted, 36);
         ASSERT_GT(fitted, 1);
