@@ -228,7 +228,11 @@ bool TcpClient::Upgrade() {
         Fail(static_cast<int>(tls->error()), tls->errorString());
         return false;
     }
-    tls->setSslConfiguration(TlsConfiguration(Target.Options));
+    if (!Tls || TlsFor != Target.Options.ExtraAuthorities) {
+        Tls = TlsConfiguration(Target.Options);
+        TlsFor = Target.Options.ExtraAuthorities;
+    }
+    tls->setSslConfiguration(*Tls);
     // The name for SNI and the certificate check.
     tls->setPeerVerifyName(VerifyName);
     tls->startClientEncryption();

@@ -8,10 +8,12 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QString>
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 class QTcpSocket;
@@ -70,6 +72,10 @@ private:
     std::string ReceivedBytes;
     std::string Spare; // a former reply's buffer, reused by the next Open
     QString CertificateProblem;
+    // The TLS configuration made for the authorities in TlsFor, kept so that the
+    // connections this client opens again reuse what the toolkit set up for it.
+    std::optional<QSslConfiguration> Tls;
+    std::string TlsFor;
     qint64 Limit = 32 * 1024 * 1024;
     bool ConnectionActive = false;
     bool Handshaking = false;
