@@ -21,7 +21,7 @@ public:
     const char* what() const noexcept override { return Message; }
 
 protected:
-    void Format(const char* format, va_list args);
+    void Format(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 };
 
 class IOException : public Exception {

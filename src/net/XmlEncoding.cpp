@@ -156,7 +156,7 @@ void FromUtf16(std::string_view bytes, bool bigEndian, std::string& out) {
     const auto unitAt = [&](std::size_t at) -> char32_t {
         const auto first = static_cast<unsigned char>(bytes[at]);
         const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        return bigEndian ? (first << 8) | second : (second << 8) | first;
+        return static_cast<char32_t>(bigEndian ? (first << 8) | second : (second << 8) | first); // 0 .. 0xFFFF
     };
     std::size_t at = 0;
     for (; at + 1 < bytes.size(); at += 2) {
