@@ -25,15 +25,36 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_VORDA_PACKAGE_NAME "vorda")
 set(CPACK_DEBIAN_VORDA_PACKAGE_SECTION "utils")
 # Each package: the first line of its description is its summary.
-set(CPACK_DEBIAN_VORDA_DESCRIPTION "World clock with alarms, feeds and exchange rates on the desktop")
+set(CPACK_DEBIAN_VORDA_DESCRIPTION "World clock with alarms, feeds and exchange rates on the desktop\n\
+Vorda puts small borderless clocks of the world's cities on the desktop,\n\
+in five sizes, each following its city's time zone, with alarms,\n\
+countdowns and notes. Feed tiles show the latest headlines of an RSS or\n\
+Atom feed, exchange-rate tiles the reference rate of a currency pair.\n\
+Its menu opens from the system tray icon. Vorda Sync keeps one copy of\n\
+the desktop layout on a settings service.")
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the X11 platform plugin and SVG icons.
 # libssl3: the release signature check loads its libcrypto at run time, out of the shared-library scan.
+# The private modules need no ldconfig calls: they are taken out after packaging.
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DropLdconfigCalls.cmake")
+# Opening links and help pages (xdg-open), and running on a Wayland desktop.
+set(CPACK_DEBIAN_VORDA_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_VORDA_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6svg6, libssl3")
 
 set(CPACK_DEBIAN_SERVICE_PACKAGE_NAME "vorda-service")
 set(CPACK_DEBIAN_SERVICE_PACKAGE_SECTION "net")
 set(CPACK_DEBIAN_SERVICE_DESCRIPTION "Settings service for the Vorda Sync dialog\n\
-Keeps users' desktop layouts for Vorda Sync, in SQLite or PostgreSQL.")
+Keeps the desktop layouts of Vorda's users for its Vorda Sync dialog,\n\
+with the last copies of each, in SQLite or PostgreSQL, and answers the\n\
+program's update check from a folder of signed releases. It speaks\n\
+plain HTTP on loopback, to sit behind a TLS-terminating reverse proxy,\n\
+and runs as a hardened systemd unit.")
 # The SQL drivers are plugins, loaded at run time.
 set(CPACK_DEBIAN_SERVICE_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql")
+# Enable, start, restart and stop the unit as debhelper's systemd helpers do.
+set(CPACK_DEBIAN_SERVICE_PACKAGE_CONTROL_EXTRA
+    "${PROJECT_SOURCE_DIR}/packaging/debian/vorda-service/postinst"
+    "${PROJECT_SOURCE_DIR}/packaging/debian/vorda-service/prerm"
+    "${PROJECT_SOURCE_DIR}/packaging/debian/vorda-service/postrm")
+set(CPACK_DEBIAN_SERVICE_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(cmake/PackageDocs.cmake)
 include(CPack)

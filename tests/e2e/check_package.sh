@@ -5,7 +5,7 @@
 # data, loads its sound module from its private library folder when an alarm
 # sounds, starts its fetch helper for the first tick's update check, the helper
 # loads the network module beside it, and the program ends with exit code 0 on
-# SIGTERM.
+# SIGTERM. lintian reports no error or warning on either package.
 #   tests/e2e/check_package.sh <build folder>
 set -euo pipefail
 build=$(cd "${1:?usage: check_package.sh <build folder>}" && pwd)
@@ -40,12 +40,22 @@ for path in \
     /usr/share/icons/hicolor/48x48/apps/example.vorda.Vorda.png \
     /usr/share/icons/hicolor/256x256/apps/example.vorda.Vorda.png \
     /usr/share/icons/hicolor/scalable/apps/example.vorda.Vorda.svg \
-    /usr/share/icons/hicolor/symbolic/apps/example.vorda.Vorda-symbolic.svg; do
+    /usr/share/icons/hicolor/symbolic/apps/example.vorda.Vorda-symbolic.svg \
+    /usr/share/man/man1/vorda.1.gz \
+    /usr/share/doc/vorda/copyright \
+    /usr/share/doc/vorda/changelog.gz; do
     grep -qx "$path" "$work/contents.txt" || fail "missing in the package: $path"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = vorda ] || fail "wrong package name"
+# lint DEB: lintian finds no error and no warning.
+lint() {
+    local log=$work/lintian-$(basename "$1").log
+    lintian --fail-on error,warning "$1" >"$log" 2>&1 || { cat "$log" >&2; fail "lintian on $1"; }
+}
+lint "$deb"
 # The program links no audio library; the sound module's libraries still come with the package.
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6multimedia6' || fail "the package does not depend on Qt Multimedia"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils, qt6-wayland" ] || fail "the package does not recommend xdg-utils and qt6-wayland"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
@@ -98,6 +108,11 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 DISPLAY=:$number xdotool search --onlyvisible --class '^vorda$' >/dev/null 2>&1 || fail "no clock window"
+# The desktop entry's StartupWMClass names the windows' class.
+window=$(DISPLAY=:$number xdotool search --onlyvisible --class '^vorda$' | head -n 1)
+wm_class=$(grep '^StartupWMClass=' "$root/usr/share/applications/example.vorda.Vorda.desktop" | cut -d= -f2)
+DISPLAY=:$number xprop -id "$window" WM_CLASS | grep -qF "\"$wm_class\"" ||
+    fail "the windows' WM_CLASS is not the desktop entry's StartupWMClass ($wm_class)"
 # expect_loaded MODULE WHAT: the program maps its private module within ten seconds.
 expect_loaded() {
     local module=$root/usr/lib/vorda/$1
@@ -139,7 +154,14 @@ if [[ " ${targets[*]} " == *" vorda-service "* ]]; then
     [ -n "$service_deb" ] || fail "no vorda-service .deb produced"
     [ "$(dpkg-deb -f "$service_deb" Package)" = vorda-service ] || fail "wrong service package name"
     dpkg-deb -c "$service_deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/service-contents.txt"
-    for path in /usr/bin/vorda-service /usr/lib/systemd/system/vorda-service.service; do
+    lint "$service_deb"
+    dpkg-deb -e "$service_deb" "$work/service-control"
+    for script in postinst prerm postrm; do
+        [ -x "$work/service-control/$script" ] || fail "the service package has no $script"
+    done
+    grep -q 'deb-systemd-helper enable' "$work/service-control/postinst" || fail "the service's postinst does not enable the unit"
+    for path in /usr/bin/vorda-service /usr/lib/systemd/system/vorda-service.service \
+        /usr/share/man/man8/vorda-service.8.gz /usr/share/doc/vorda-service/copyright; do
         grep -qx "$path" "$work/service-contents.txt" || fail "missing in the service package: $path"
     done
     service_root=$work/service-root

@@ -164,7 +164,8 @@ TEST_F(SingleInstanceTest, LockHeldByAnotherProcessRefusesUntilThatProcessIsKill
     if (holder == 0) {
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT, 0600);
         const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
-        (void)::write(ready[1], &ok, 1);
+        if (::write(ready[1], &ok, 1) != 1)
+            ::_exit(1);
         ::pause();
         ::_exit(0);
     }

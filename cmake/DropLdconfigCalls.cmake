@@ -1,0 +1,25 @@
+# Run by cpack after the packages are made (CPACK_POST_BUILD_SCRIPTS). CPack adds postinst and
+# postrm scripts calling ldconfig to any package with shared objects under /usr/lib, though the
+# program's modules are in a private folder the loader never searches. This takes those two
+# scripts out of the program's package when they do nothing else.
+foreach(deb IN LISTS CPACK_PACKAGE_FILES)
+    get_filename_component(name "${deb}" NAME)
+    if(NOT name MATCHES "^vorda_.*\\.deb$")
+        continue()
+    endif()
+    set(tree "${deb}.tree")
+    file(REMOVE_RECURSE "${tree}")
+    execute_process(COMMAND dpkg-deb -R "${deb}" "${tree}" COMMAND_ERROR_IS_FATAL ANY)
+    foreach(script postinst postrm)
+        set(path "${tree}/DEBIAN/${script}")
+        if(EXISTS "${path}")
+            file(STRINGS "${path}" lines)
+            list(FILTER lines EXCLUDE REGEX "^(#!/bin/sh|set -e|if \\[ .*\\]; then|[ \t]*ldconfig|fi|[ \t]*)$")
+            if(NOT lines)
+                file(REMOVE "${path}")
+            endif()
+        endif()
+    endforeach()
+    execute_process(COMMAND dpkg-deb --root-owner-group -Zxz -b "${tree}" "${deb}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    file(REMOVE_RECURSE "${tree}")
+endforeach()
