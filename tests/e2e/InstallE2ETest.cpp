@@ -53,6 +53,22 @@ protected:
 
 std::string InstalledVorda::Program;
 
+// A user's prefix gets the program alone; the service comes only when asked for, and its system
+// unit never lands where systemd would not read it.
+TEST_F(InstalledVorda, UnderAUserPrefixTheServiceComesOnlyWhenAskedAndNeverItsUnit) {
+    ASSERT_FALSE(Program.empty()) << "cmake --install failed";
+    const fs::path prefix = fs::path(Program).parent_path().parent_path();
+    EXPECT_FALSE(fs::exists(prefix / "bin/vorda-service"));
+    EXPECT_FALSE(fs::exists(prefix / "lib/systemd"));
+#ifdef VORDA_HAS_SERVICE
+    const std::string command = std::string("'") + VORDA_CMAKE + "' --install '" + VORDA_BINARY_DIR +
+                                "' --component service --prefix '" + prefix.string() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(fs::exists(prefix / "bin/vorda-service"));
+    EXPECT_FALSE(fs::exists(prefix / "lib/systemd"));
+#endif
+}
+
 TEST_F(InstalledVorda, StartedFromRootItFindsItsDataAndShowsTheClock) {
     ASSERT_FALSE(Program.empty()) << "cmake --install failed";
     XSession x;
