@@ -53,21 +53,31 @@ void Execute(QSqlDatabase db, const char* sql) {
         throw DatabaseError(query.lastError().text().toStdString());
 }
 
-Transaction::Transaction(QSqlDatabase db, bool sqlite)
-    : Db(db) {
-    Execute(Db, sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+Transaction::Transaction(Database& database)
+    : Db(database) {
+    Run(Db.IsSqlite() ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 Transaction::~Transaction() {
     if (!Done) {
-        QSqlQuery rollback(Db);
-        rollback.exec("ROLLBACK");
+        try {
+            Run("ROLLBACK");
+        } catch (const DatabaseError&) {
+            // the connection is dropped and opened afresh by the caller's retry
+        }
     }
 }
 
 void Transaction::Commit() {
-    Execute(Db, "COMMIT");
+    Run("COMMIT");
     Done = true;
+}
+
+void Transaction::Run(const char* sql) {
+    if (Db.IsSqlite())
+        Statement(Db, sql).Run();
+    else
+        Execute(Db.Connection(), sql);
 }
 
 } // namespace vorda

@@ -47,16 +47,18 @@ void Execute(QSqlDatabase db, const char* sql);
 
 // BEGIN (IMMEDIATE for SQLite, so two writers never deadlock on the upgrade
 // from reading to writing) ... COMMIT; rolled back when left by an exception.
+// On SQLite the three are prepared once per connection like any statement.
 class Transaction final {
 public:
-    Transaction(QSqlDatabase db, bool sqlite);
+    explicit Transaction(Database& database);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void Commit();
 
 private:
-    QSqlDatabase Db;
+    void Run(const char* sql);
+    Database& Db;
     bool Done = false;
 };
 

@@ -62,7 +62,7 @@ void PrepareSettingsSchema(Database& database) {
     database.WithReconnect([&](QSqlDatabase db) {
         const bool sqlite = database.IsSqlite();
         const auto turn = database.WriterTurn();
-        Transaction transaction(db, sqlite);
+        Transaction transaction(database);
         if (!sqlite)
             Execute(db, "SELECT pg_advisory_xact_lock(53716)"); // services starting together prepare in turn
         const int version = StoredVersion(db);

@@ -13,9 +13,9 @@ void SettingsStore::PrepareSchema() {
 }
 
 bool SettingsStore::AddId(const std::string& idHash, int64_t now) {
-    return Db.WithReconnect([&](QSqlDatabase db) {
+    return Db.WithReconnect([&](QSqlDatabase) {
         const auto turn = Db.WriterTurn();
-        Transaction transaction(db, Db.IsSqlite());
+        Transaction transaction(Db);
         if (Statement(Db, "SELECT 1 FROM service_ids WHERE id_hash = ?").Bind(SqlText(idHash)).Run().next())
             return false;
         Statement(Db, "INSERT INTO service_ids (id_hash, created) VALUES (?, ?)")
@@ -49,9 +49,9 @@ std::optional<SettingsStore::Copy> SettingsStore::Latest(const std::string& idHa
 std::optional<int64_t> SettingsStore::Put(const std::string& idHash, std::string_view installationId,
                                           std::string_view file, int64_t now) {
     const std::string serial = SerialText(installationId);
-    return Db.WithReconnect([&](QSqlDatabase db) -> std::optional<int64_t> {
+    return Db.WithReconnect([&](QSqlDatabase) -> std::optional<int64_t> {
         const auto turn = Db.WriterTurn();
-        Transaction transaction(db, Db.IsSqlite());
+        Transaction transaction(Db);
         // The ID's row is locked until the commit, so two puts of one ID take their times in turn.
         if (!Statement(Db, Db.IsSqlite() ? "SELECT 1 FROM service_ids WHERE id_hash = ?"
                                          : "SELECT 1 FROM service_ids WHERE id_hash = ? FOR UPDATE")
