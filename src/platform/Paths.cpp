@@ -37,8 +37,13 @@ std::vector<std::string> SearchFolders() {
 
 std::string DataFolder() {
     std::string base = EnvOrEmpty("APPDATA");
-    if (base.empty())
+    if (base.empty()) {
+        // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules say (it
+        // would name a folder below wherever the program happens to be started).
         base = EnvOrEmpty("XDG_DATA_HOME");
+        if (!fs::path(base).is_absolute())
+            base.clear();
+    }
     if (base.empty()) {
         const std::string home = EnvOrEmpty("HOME");
         base = (home.empty() ? std::string(".") : home) + "/.local/share";

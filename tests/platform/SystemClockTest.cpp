@@ -117,6 +117,15 @@ TEST_F(PathsTest, DataFolderFollowsTheEnvironment) {
     EXPECT_EQ(DataFolder(), "/home/someone/.local/share/Vorda");
 }
 
+TEST_F(PathsTest, ARelativeXdgDataHomeIsIgnored) {
+    ScopedEnv appdata("APPDATA", nullptr);
+    ScopedEnv home("HOME", "/home/someone");
+    for (const char* relative : {"xdg", "./xdg", "../share", "~/data"}) {
+        ScopedEnv xdg("XDG_DATA_HOME", relative);
+        EXPECT_EQ(DataFolder(), "/home/someone/.local/share/Vorda") << relative;
+    }
+}
+
 TEST_F(PathsTest, FindsFilesInOrderAndNeverLeavesTheFolders) {
     ScopedEnv appdata("APPDATA", Root.c_str());
     EXPECT_EQ(FindDataFile("cities.dat"), (Root / "Vorda" / "cities.dat").string()) << "the data folder comes first";
