@@ -27,7 +27,7 @@ public:
     void SetUp() override {
         TestApp();
         SettingsFixture::SetUp();
-        Form = std::make_unique<TrayApplication>(Clock, ThePrefs(), SharedTime(), Items());
+        Form = std::make_unique<TrayApplication>(Clock, Settings, Time, List);
         Dialog = std::make_unique<ProfileNameForm>();
         Dialogs = std::make_unique<ModalDialogScript>();
         Boxes = std::make_unique<MessageBoxScript>();
@@ -77,7 +77,7 @@ public:
     }
 
     Item& NewClock(int x, int y) {
-        Item* item = Items().CreateItem();
+        Item* item = List.CreateItem();
         item->SetKind(ItemKind::Large);
         item->MoveTo(x, y);
         item->UpdateAndShow();
@@ -98,20 +98,20 @@ TEST_F(ProfilesTest, AddingWithCopyKeepsTheItemsForTheNewProfile) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Default", "*Work"}));
     EXPECT_TRUE(Form->DeleteProfileAction->isEnabled());
     EXPECT_EQ(Notices, std::vector<std::string>{"You are now using profile 'Work'"});
-    EXPECT_EQ(Items().Count(), 1);
+    EXPECT_EQ(List.Count(), 1);
     EXPECT_EQ(FileText(DataFile("vorda-profile-2.ini")).rfind("New \"Large\"\n X  10\n Y  20\n", 0), 0u);
     EXPECT_NE(FileText(DataFile("vorda.ini"))
                   .find("ProfileCount  2\nProfile \"Default\" 1\nProfile \"Work\" 2\n"
                         "CurrProfile \"Work\"\n"),
               std::string::npos);
-    EXPECT_FALSE(ThePrefs().Changed);
+    EXPECT_FALSE(Settings.Changed);
     EXPECT_TRUE(Dialog->CopyCurrentCheck->isChecked()) << "the check keeps its state";
 }
 
 TEST_F(ProfilesTest, AddingWithoutCopyRemovesTheItems) {
     NewClock(10, 20);
     AddProfile("Empty", false);
-    EXPECT_EQ(Items().Count(), 0);
+    EXPECT_EQ(List.Count(), 0);
     EXPECT_EQ(FileText(DataFile("vorda-profile-2.ini")), "");
 }
 
@@ -131,7 +131,7 @@ TEST_F(ProfilesTest, RefusedNamesAskAgainUntilCancel) {
     Form->AddProfileAction->trigger();
     EXPECT_EQ(Notices, (std::vector<std::string>{kDuplicateProfileName, kInvalidProfileName, kInvalidProfileName}));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Default", "*Work"}));
-    EXPECT_EQ(ThePrefs().ProfileCount, 2);
+    EXPECT_EQ(Settings.ProfileCount, 2);
 }
 
 TEST_F(ProfilesTest, SwitchingAndBackRestoresEachProfilesItems) {
@@ -144,15 +144,15 @@ TEST_F(ProfilesTest, SwitchingAndBackRestoresEachProfilesItems) {
     Entry(0)->trigger();
     EXPECT_EQ(Entries(), (std::vector<std::string>{"*Default", "Work"}));
     EXPECT_FALSE(Form->DeleteProfileAction->isEnabled());
-    ASSERT_EQ(Items().Count(), 1);
-    EXPECT_EQ(ViewOf(*Items()[0]).X, 10);
-    EXPECT_EQ(ViewOf(*Items()[0]).Y, 20);
-    EXPECT_TRUE(Items()[0]->Alarms[3].InUse);
-    EXPECT_EQ(Items()[0]->Alarms[3].AlarmTime, EncodeDate(2030, 1, 1) + EncodeTime(7, 0, 0, 0));
+    ASSERT_EQ(List.Count(), 1);
+    EXPECT_EQ(ViewOf(*List[0]).X, 10);
+    EXPECT_EQ(ViewOf(*List[0]).Y, 20);
+    EXPECT_TRUE(List[0]->Alarms[3].InUse);
+    EXPECT_EQ(List[0]->Alarms[3].AlarmTime, EncodeDate(2030, 1, 1) + EncodeTime(7, 0, 0, 0));
 
     Entry(1)->trigger();
-    ASSERT_EQ(Items().Count(), 1);
-    EXPECT_EQ(ViewOf(*Items()[0]).X, 300);
+    ASSERT_EQ(List.Count(), 1);
+    EXPECT_EQ(ViewOf(*List[0]).X, 300);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Default", "*Work"}));
 }
 
@@ -169,8 +169,8 @@ TEST_F(ProfilesTest, ProfileFileThatDoesNotReadCleanlyIsNotSwitchedTo) {
     Entry(1)->trigger();
     EXPECT_EQ(Notices, std::vector<std::string>{"The profile 'Work' was not loaded: item 2 ends before its \"End\""});
     EXPECT_EQ(Entries(), (std::vector<std::string>{"*Default", "Work"}));
-    ASSERT_EQ(Items().Count(), 1);
-    EXPECT_EQ(ViewOf(*Items()[0]).X, 10);
+    ASSERT_EQ(List.Count(), 1);
+    EXPECT_EQ(ViewOf(*List[0]).X, 10);
     Save();
     EXPECT_EQ(FileText(DataFile("vorda-profile-2.ini")), broken) << "left for the user to mend";
 }
@@ -194,13 +194,13 @@ TEST_F(ProfilesTest, DeletingTheCurrentProfileSwitchesToTheOneAddedBefore) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"*Default", "Home"}));
     EXPECT_EQ(Notices, std::vector<std::string>{"You are now using profile 'Default'"});
     EXPECT_FALSE(std::filesystem::exists(DataFile("vorda-profile-2.ini")));
-    ASSERT_EQ(Items().Count(), 1) << "Default's items are loaded";
-    EXPECT_TRUE(ThePrefs().Changed);
+    ASSERT_EQ(List.Count(), 1) << "Default's items are loaded";
+    EXPECT_TRUE(Settings.Changed);
 }
 
 TEST_F(ProfilesTest, DeletingAProfileSelectedInOtherLetterCaseRemovesIt) {
     AddProfile("Work", true);
-    Profiles().SelectProfile("WORK");
+    Profiles.SelectProfile("WORK");
     Boxes->Answer(true);
     Form->DeleteProfileAction->trigger();
     EXPECT_EQ(Entries(), std::vector<std::string>{"*Default"});

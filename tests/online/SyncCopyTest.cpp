@@ -7,10 +7,10 @@ namespace vorda {
 
 namespace {
 
-std::vector<std::string> CityNames() {
+std::vector<std::string> CityNames(const ItemList& list) {
     std::vector<std::string> names;
-    for (int i = 0; i < Items().Count(); ++i)
-        names.push_back(Items()[i]->City->Name);
+    for (int i = 0; i < list.Count(); ++i)
+        names.push_back(list[i]->City->Name);
     return names;
 }
 
@@ -26,19 +26,19 @@ const std::string Downloaded = "ProxyHost  \"proxy.evil.example\"\nProxyEnabled 
 TEST_F(SettingsFixture, DownloadReplacesOnlyTheLayoutAndKeepsTheOldOne) {
     Read(Before);
     const std::string oldLayout = SyncCopyText();
-    ASSERT_EQ(CityNames(), (std::vector<std::string>{"Old Place", "Greenwich"}));
+    ASSERT_EQ(CityNames(List), (std::vector<std::string>{"Old Place", "Greenwich"}));
 
     ASSERT_TRUE(ApplyDownloadedLayout(*Files, Downloaded).Applied);
     EXPECT_EQ(FileText(DataFile(kBeforeSyncFileName)), oldLayout);
     EXPECT_EQ(FileText(DataFile(kSyncFileName)), Downloaded);
-    EXPECT_EQ(CityNames(), std::vector<std::string>{"New Place"});
+    EXPECT_EQ(CityNames(List), std::vector<std::string>{"New Place"});
     ASSERT_EQ(Cities.UserCityCount(), 1);
     EXPECT_EQ(Cities.UserCity(0).Name, "New Place");
-    EXPECT_EQ(ViewOf(*Items()[0]).X, 300);
+    EXPECT_EQ(ViewOf(*List[0]).X, 300);
     // The other lines of the download are not applied.
-    EXPECT_EQ(ThePrefs().Connection.ProxyHost, "");
-    EXPECT_TRUE(ThePrefs().Connection.ProxyAuto);
-    EXPECT_FALSE(ThePrefs().DisableInternet);
+    EXPECT_EQ(Settings.Connection.ProxyHost, "");
+    EXPECT_TRUE(Settings.Connection.ProxyAuto);
+    EXPECT_FALSE(Settings.DisableInternet);
 }
 
 TEST_F(SettingsFixture, DownloadThatCannotBeStoredChangesNothing) {
@@ -47,7 +47,7 @@ TEST_F(SettingsFixture, DownloadThatCannotBeStoredChangesNothing) {
         SCOPED_TRACE(blocked);
         std::filesystem::create_directory(DataFile(blocked)); // no file can replace a folder
         EXPECT_FALSE(ApplyDownloadedLayout(*Files, Downloaded).Applied);
-        EXPECT_EQ(CityNames(), (std::vector<std::string>{"Old Place", "Greenwich"}));
+        EXPECT_EQ(CityNames(List), (std::vector<std::string>{"Old Place", "Greenwich"}));
         EXPECT_EQ(Cities.UserCityCount(), 1);
         std::filesystem::remove(DataFile(blocked));
     }
@@ -76,11 +76,11 @@ TEST_F(SettingsFixture, DownloadThatDoesNotReadCleanlyChangesNothingAndSaysWhy) 
         const DownloadOutcome outcome = ApplyDownloadedLayout(*Files, c.Text);
         EXPECT_FALSE(outcome.Applied);
         EXPECT_EQ(outcome.Problem, c.Problem);
-        EXPECT_EQ(CityNames(), (std::vector<std::string>{"Old Place", "Greenwich"}));
+        EXPECT_EQ(CityNames(List), (std::vector<std::string>{"Old Place", "Greenwich"}));
         EXPECT_EQ(Cities.UserCityCount(), 1);
         EXPECT_FALSE(std::filesystem::exists(DataFile(kBeforeSyncFileName)));
         EXPECT_FALSE(std::filesystem::exists(DataFile(kSyncFileName)));
-        Items().DestroyAllItems();
+        List.DestroyAllItems();
         Cities.ClearUserCities();
     }
     EXPECT_TRUE(ApplyDownloadedLayout(*Files, good).Applied) << "the same layout without the broken part";

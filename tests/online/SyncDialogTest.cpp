@@ -39,9 +39,9 @@ protected:
         SettingsFixture::SetUp();
         Read(Local);
         KeepLayoutDigest(SyncCopyText()); // as loaded at start
-        ThePrefs().LocalChangeTime = LocalTime;
-        ThePrefs().ServiceId = "myid";
-        ThePrefs().InstallationId = "1234567812345678";
+        Settings.LocalChangeTime = LocalTime;
+        Settings.ServiceId = "myid";
+        Settings.InstallationId = "1234567812345678";
     }
     void TearDown() override {
         ::unsetenv("VORDA_SYNC_HOST");
@@ -89,7 +89,7 @@ protected:
 
 TEST_F(SyncDialogTest, EmptyIdIsRefusedWithABoxAndSendsNothing) {
     Serve(Ok(1), Ok(1), Ok(1));
-    ThePrefs().ServiceId.clear();
+    Settings.ServiceId.clear();
     Press();
     EXPECT_EQ(Boxes.Notices(), QStringList{"Please enter a valid ID"});
     QCoreApplication::processEvents();
@@ -116,10 +116,10 @@ TEST_F(SyncDialogTest, NewerRemoteCopyAfterOkIsFetchedOneStepLaterAndReplacesThe
     EXPECT_EQ(Dialog.StatusEdit->text(), "Updated local settings");
     EXPECT_EQ(Dialog.result(), QDialog::Accepted);
 
-    ASSERT_EQ(Items().Count(), 1);
-    EXPECT_EQ(Items()[0]->City->Name, "Far Away");
+    ASSERT_EQ(List.Count(), 1);
+    EXPECT_EQ(List[0]->City->Name, "Far Away");
     EXPECT_EQ(FileText(DataFile(kBeforeSyncFileName)), before);
-    const Prefs& prefs = ThePrefs();
+    const Prefs& prefs = Settings;
     EXPECT_EQ(prefs.RemoteChangeTime, RemoteTime);
     EXPECT_EQ(prefs.LocalChangeTime, RemoteTime);
     EXPECT_EQ(prefs.LastVordaSync, prefs.Now());
@@ -134,9 +134,9 @@ TEST_F(SyncDialogTest, CancelledQuestionClosesAndChangesNothing) {
     EXPECT_EQ(Dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(Dialog.SecondExchangeTimer->isActive());
     EXPECT_EQ(Actions(), (std::vector<std::string>{"check", "get"}));
-    EXPECT_EQ(Items()[0]->City->Name, "Greenwich");
-    EXPECT_EQ(ThePrefs().LocalChangeTime, LocalTime);
-    EXPECT_EQ(ThePrefs().LastVordaSync, 0);
+    EXPECT_EQ(List[0]->City->Name, "Greenwich");
+    EXPECT_EQ(Settings.LocalChangeTime, LocalTime);
+    EXPECT_EQ(Settings.LastVordaSync, 0);
 }
 
 TEST_F(SyncDialogTest, OlderRemoteCopyAfterOkIsReplacedByAPut) {
@@ -153,7 +153,7 @@ TEST_F(SyncDialogTest, OlderRemoteCopyAfterOkIsReplacedByAPut) {
                   "filename=\"vorda.ini\"\r\nContent-Type: application/octet-stream\r\n\r\n" + SyncCopyText() + "\r\n"),
               std::string::npos);
     EXPECT_EQ(Dialog.StatusEdit->text(), "Updated remote settings");
-    EXPECT_EQ(ThePrefs().LocalChangeTime, RemoteTime); // the service's time of the put
+    EXPECT_EQ(Settings.LocalChangeTime, RemoteTime); // the service's time of the put
 }
 
 TEST_F(SyncDialogTest, EqualTimesAreAlreadySynchronized) {
@@ -162,7 +162,7 @@ TEST_F(SyncDialogTest, EqualTimesAreAlreadySynchronized) {
     ASSERT_TRUE(RunEventsUntil([this] { return ClosedOrError(); }));
     EXPECT_EQ(Dialog.StatusEdit->text(), "Already synchronized");
     EXPECT_EQ(Boxes.Notices(), QStringList{"Local and remote settings are already up to date."});
-    EXPECT_EQ(ThePrefs().LastVordaSync, ThePrefs().Now());
+    EXPECT_EQ(Settings.LastVordaSync, Settings.Now());
     EXPECT_EQ(Dialog.result(), QDialog::Accepted);
 }
 
@@ -205,12 +205,12 @@ TEST_F(SyncDialogTest, FailuresShowRedAndLeaveEverythingAsItWas) {
         EXPECT_TRUE(Dialog.isVisible());
         EXPECT_EQ(Dialog.StatusEdit->text(), c.Status);
         EXPECT_EQ(Dialog.StatusEdit->palette().color(QPalette::Text), QColor(Qt::red));
-        EXPECT_EQ(Items()[0]->City->Name, "Greenwich");
-        EXPECT_EQ(ThePrefs().LocalChangeTime, LocalTime);
+        EXPECT_EQ(List[0]->City->Name, "Greenwich");
+        EXPECT_EQ(Settings.LocalChangeTime, LocalTime);
         if (c.Entry != 0) { // a check reads the service's change time before it looks at the copy
-            EXPECT_EQ(ThePrefs().RemoteChangeTime, 0);
+            EXPECT_EQ(Settings.RemoteChangeTime, 0);
         }
-        EXPECT_EQ(ThePrefs().LastVordaSync, 0) << "not marked synchronised";
+        EXPECT_EQ(Settings.LastVordaSync, 0) << "not marked synchronised";
         EXPECT_FALSE(std::filesystem::exists(DataFile(kBeforeSyncFileName)));
         EXPECT_TRUE(Boxes.Questions().isEmpty());
         Dialog.hide();
@@ -218,7 +218,7 @@ TEST_F(SyncDialogTest, FailuresShowRedAndLeaveEverythingAsItWas) {
 }
 
 TEST_F(SyncDialogTest, LastUpdateIsNeverUntilTheFirstSynchronisation) {
-    Prefs& prefs = ThePrefs();
+    Prefs& prefs = Settings;
     for (const int64_t remote : {int64_t{0}, RemoteTime}) { // a cancelled check knows the remote time
         prefs.RemoteChangeTime = remote;
         Dialog.Prepare();
@@ -232,8 +232,8 @@ TEST_F(SyncDialogTest, LastUpdateIsNeverUntilTheFirstSynchronisation) {
 // an update check, a time-sync schedule: each marks the settings for saving) is older than a
 // copy another computer put since.
 TEST_F(SyncDialogTest, UnchangedComputerIsOfferedAGet) {
-    ThePrefs().LocalChangeTime = ThePrefs().RemoteChangeTime = ThePrefs().LastVordaSync = LocalTime;
-    ThePrefs().MarkChanged();
+    Settings.LocalChangeTime = Settings.RemoteChangeTime = Settings.LastVordaSync = LocalTime;
+    Settings.MarkChanged();
     Save();
     Serve(Ok(RemoteTime), Ok(1), Ok(RemoteTime, Remote));
     Boxes.Answer(false);
@@ -242,11 +242,11 @@ TEST_F(SyncDialogTest, UnchangedComputerIsOfferedAGet) {
     ASSERT_EQ(Boxes.Questions().size(), 1);
     EXPECT_TRUE(Boxes.Questions()[0].startsWith("Local settings are out of date."))
         << Boxes.Questions()[0].toStdString();
-    EXPECT_EQ(ThePrefs().LocalChangeTime, LocalTime);
+    EXPECT_EQ(Settings.LocalChangeTime, LocalTime);
 }
 
 TEST_F(SyncDialogTest, SynchronizeNowRestsThirtySecondsAfterASynchronisation) {
-    Prefs& prefs = ThePrefs();
+    Prefs& prefs = Settings;
     prefs.RemoteChangeTime = 1;
     Dialog.Prepare();
     prefs.LastVordaSync = prefs.Now() - 29;

@@ -58,7 +58,7 @@ public:
     void SetUp() override {
         TestApp();
         SettingsFixture::SetUp();
-        Form = std::make_unique<TrayApplication>(Clock, ThePrefs(), SharedTime(), Items());
+        Form = std::make_unique<TrayApplication>(Clock, Settings, Time, List);
         Front = std::make_unique<ProgramSettingsDesktop>(*Form, Store);
         UseDesktop(*Front);
     }
@@ -75,15 +75,15 @@ TEST_F(ConnectSettingsTest, PasswordGoesToTheStoreOrStaysInMemoryWithOneBalloon)
     QObject::connect(Form.get(), &TrayApplication::BalloonShown,
                      [&balloons](const QString&, const QString& text) { balloons.append(text); });
     LoadAtStart();
-    ThePrefs().Connection.ProxyPassword = "hunter2";
+    Settings.Connection.ProxyPassword = "hunter2";
     Save();
     EXPECT_EQ(Store.Entries.at(kProxyPasswordKey), "hunter2");
     EXPECT_EQ(balloons.count(), 0);
 
     Store.Reachable = false;
-    ThePrefs().Connection.ProxyPassword = "hunter3";
+    Settings.Connection.ProxyPassword = "hunter3";
     Save();
-    ThePrefs().Connection.ProxyPassword = "hunter4";
+    Settings.Connection.ProxyPassword = "hunter4";
     Save();
     ASSERT_EQ(balloons.count(), 1);
     EXPECT_EQ(balloons.at(0).toStdString(), kPasswordInMemoryText);

@@ -20,15 +20,15 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
 
 TEST_F(SettingsFixture, FreshStartHasProfileDefaultAndSavesIt) {
     LoadAtStart();
-    ASSERT_EQ(Profiles().Entries().size(), 1u);
-    EXPECT_EQ(Profiles().Entries()[0].Name, "Default");
-    EXPECT_EQ(Profiles().Entries()[0].Number, 1);
-    EXPECT_EQ(Profiles().CurrentProfile, "Default");
-    EXPECT_FALSE(Profiles().DeleteEnabled());
+    ASSERT_EQ(Profiles.Entries().size(), 1u);
+    EXPECT_EQ(Profiles.Entries()[0].Name, "Default");
+    EXPECT_EQ(Profiles.Entries()[0].Number, 1);
+    EXPECT_EQ(Profiles.CurrentProfile, "Default");
+    EXPECT_FALSE(Profiles.DeleteEnabled());
 
-    ThePrefs().MarkChanged();
+    Settings.MarkChanged();
     Save();
-    EXPECT_FALSE(ThePrefs().Changed);
+    EXPECT_FALSE(Settings.Changed);
     const std::string text = FileText(DataFile("vorda.ini"));
     EXPECT_NE(text.find("ProfileCount  1\nProfile \"Default\" 1\nCurrProfile \"Default\"\n"), std::string::npos);
     EXPECT_NE(text.find("LocalChangeTime 0\n"), std::string::npos) << "an empty layout is older than any stored copy";
@@ -51,11 +51,11 @@ TEST_F(SettingsFixture, SaveWritesTheCurrentProfileFileAndStartUpReadsItBack) {
     SetUp();
     WriteText(DataFile("vorda.ini"), saved);
     LoadAtStart();
-    ASSERT_EQ(Items().Count(), 1);
-    EXPECT_EQ(ViewOf(*Items()[0]).Y, 50);
-    EXPECT_TRUE(Items()[0]->Alarms[2].InUse);
-    EXPECT_EQ(Items()[0]->Alarms[2].AlarmTime, EncodeDate(2026, 1, 2) + EncodeTime(6, 0, 0, 0));
-    EXPECT_EQ(Profiles().CurrentProfile, "Work") << "the text of CurrProfile is kept";
+    ASSERT_EQ(List.Count(), 1);
+    EXPECT_EQ(ViewOf(*List[0]).Y, 50);
+    EXPECT_TRUE(List[0]->Alarms[2].InUse);
+    EXPECT_EQ(List[0]->Alarms[2].AlarmTime, EncodeDate(2026, 1, 2) + EncodeTime(6, 0, 0, 0));
+    EXPECT_EQ(Profiles.CurrentProfile, "Work") << "the text of CurrProfile is kept";
     Save();
     EXPECT_EQ(FileText(DataFile("vorda.ini")), saved);
 }
@@ -63,9 +63,9 @@ TEST_F(SettingsFixture, SaveWritesTheCurrentProfileFileAndStartUpReadsItBack) {
 TEST_F(SettingsFixture, AClockWithAnImpossibleRuleDoesNotStopTheRestOfTheFile) {
     Read("City \"Nowhere\" 1 1 7 13 5 7 10 "
          "New \"Large\" City \"Nowhere\" End New \"Small\" City \"Home Town\" End ShowAbout");
-    ASSERT_EQ(Items().Count(), 2);
-    EXPECT_EQ(Items()[1]->City->Name, "Home Town");
-    EXPECT_TRUE(ThePrefs().ShowAboutPending) << "keys after the items are still read";
+    ASSERT_EQ(List.Count(), 2);
+    EXPECT_EQ(List[1]->City->Name, "Home Town");
+    EXPECT_TRUE(Settings.ShowAboutPending) << "keys after the items are still read";
 }
 
 TEST_F(SettingsFixture, SaveClearsTemporariesLeftByAKilledWriteAndNothingElse) {
@@ -91,8 +91,8 @@ TEST_F(SettingsFixture, SaveWritesThroughALinkAndKeepsTheFileMode) {
     ::chmod(DataFile("vorda-profile-1.ini").c_str(), 0604);
 
     LoadAtStart();
-    EXPECT_EQ(ThePrefs().ServiceId, "old");
-    ThePrefs().ServiceId = "new";
+    EXPECT_EQ(Settings.ServiceId, "old");
+    Settings.ServiceId = "new";
     Save();
     EXPECT_TRUE(std::filesystem::is_symlink(DataFile("vorda.ini"))) << "the link stays a link";
     EXPECT_NE(FileText(elsewhere / "real.ini").find("TransactionID \"new\""), std::string::npos);
@@ -109,7 +109,7 @@ TEST_F(SettingsFixture, SaveWritesThroughALinkAndKeepsTheFileMode) {
 TEST_F(SettingsFixture, ReadOnlySettingsFileIsNotReplacedAndEndsTheProgram) {
     WriteText(DataFile("vorda.ini"), "TransactionID \"old\"\n");
     ::chmod(DataFile("vorda.ini").c_str(), 0444);
-    ThePrefs().ServiceId = "new";
+    Settings.ServiceId = "new";
     Save();
     EXPECT_EQ(Notices, std::vector<std::string>{kUnableToWrite});
     EXPECT_EQ(ExitCodes, std::vector<int>{-1});
@@ -174,8 +174,8 @@ TEST_F(SettingsFixture, UnreadableSettingsFileStopsTheStartAndIsKept) {
 
 TEST_F(SettingsFixture, UnwritableSettingsFileKeepsTheOldOneAndEndsTheProgram) {
     WriteText(DataFile("vorda.ini"), "TransactionID \"old\"\n");
-    ThePrefs().ServiceId = "new";
-    ThePrefs().MarkChanged();
+    Settings.ServiceId = "new";
+    Settings.MarkChanged();
     ::chmod((Home / "Vorda").c_str(), 0500);
     const bool rootIgnoresModes = ::access((Home / "Vorda").c_str(), W_OK) == 0;
     if (rootIgnoresModes) {
@@ -188,7 +188,7 @@ TEST_F(SettingsFixture, UnwritableSettingsFileKeepsTheOldOneAndEndsTheProgram) {
     ::chmod((Home / "Vorda").c_str(), 0700);
     EXPECT_EQ(Notices, std::vector<std::string>{kUnableToWrite});
     EXPECT_EQ(ExitCodes, std::vector<int>{-1});
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Settings.Changed);
     if (rootIgnoresModes) {
         EXPECT_TRUE(std::filesystem::is_directory(DataFile("vorda.ini") / "keep"));
         EXPECT_EQ(FolderEntries(Home / "Vorda"), std::vector<std::string>{"vorda.ini"});
@@ -207,7 +207,7 @@ TEST_F(SettingsFixture, DataPathFallsBackToTheWorkingFolderUntilTheFirstSave) {
 
     EXPECT_EQ(DataPath(false, "vorda.ini"), "vorda.ini");
     LoadAtStart();
-    EXPECT_EQ(ThePrefs().ServiceId, "from-work-folder");
+    EXPECT_EQ(Settings.ServiceId, "from-work-folder");
     Save();
     std::filesystem::current_path(previous);
     EXPECT_NE(FileText(DataFile("vorda.ini")).find("TransactionID \"from-work-folder\""), std::string::npos);
@@ -247,7 +247,7 @@ TEST_F(SettingsFixture, ChangeTimeMovesOnlyWithTheLayout) {
                                      "New \"Large\"\n X  10\n Y  20\n City  \"Far\"\n  AttachNote\n   Text \"hi\"\n"
                                      "   Color 16777088\n  End\nEnd\n");
     LoadAtStart();
-    Prefs& prefs = ThePrefs();
+    Prefs& prefs = Settings;
     // Loading, the update check's next date, a time-sync schedule, the service ID: no layout change.
     prefs.MarkChanged();
     prefs.AutoUpdateNext += 7;
@@ -257,7 +257,7 @@ TEST_F(SettingsFixture, ChangeTimeMovesOnlyWithTheLayout) {
     EXPECT_EQ(prefs.LocalChangeTime, 1000);
     EXPECT_NE(FileText(DataFile("vorda.ini")).find("LocalChangeTime 1000\n"), std::string::npos);
 
-    Items()[0]->WindowMoved(11, 20); // the user dragged it
+    List[0]->WindowMoved(11, 20); // the user dragged it
     prefs.MarkChanged();
     Save();
     EXPECT_EQ(prefs.LocalChangeTime, prefs.Now()) << "a moved clock is a change";
@@ -290,10 +290,10 @@ TEST_F(SettingsFixture, ProfileFileThatDoesNotReadCleanlyChangesNothing) {
         WriteText(DataFile("vorda-profile-4.ini"), c.Text);
         const LayoutSummary loaded = LoadProfile(4);
         EXPECT_EQ(loaded.Problems, std::vector<std::string>{c.Problem});
-        ASSERT_EQ(Items().Count(), 1);
-        EXPECT_EQ(Items()[0]->Kind, ItemKind::Large);
-        EXPECT_EQ(ViewOf(*Items()[0]).X, 7);
-        Items().DestroyAllItems();
+        ASSERT_EQ(List.Count(), 1);
+        EXPECT_EQ(List[0]->Kind, ItemKind::Large);
+        EXPECT_EQ(ViewOf(*List[0]).X, 7);
+        List.DestroyAllItems();
     }
 }
 
@@ -301,13 +301,13 @@ TEST_F(SettingsFixture, LoadProfileReplacesTheItemsAndDeleteRemovesTheFile) {
     WriteText(DataFile("vorda-profile-4.ini"), "New \"Small\" X 1 End New \"Medium\" X 2 End");
     Read("New \"Large\" End");
     LoadProfile(4);
-    ASSERT_EQ(Items().Count(), 2);
-    EXPECT_EQ(Items()[1]->Kind, ItemKind::Medium);
+    ASSERT_EQ(List.Count(), 2);
+    EXPECT_EQ(List[1]->Kind, ItemKind::Medium);
     DeleteProfileFile(4);
     EXPECT_FALSE(std::filesystem::exists(DataFile("vorda-profile-4.ini")));
     DeleteProfileFile(4); // a failure is ignored
     LoadProfile(4);
-    EXPECT_EQ(Items().Count(), 0);
+    EXPECT_EQ(List.Count(), 0);
 }
 
 } // namespace
@@ -342,8 +342,8 @@ public:
 TEST_F(PasswordTest, PasswordInTheFileMovesToTheStoreAndLeavesTheFile) {
     WriteText(DataFile("vorda.ini"), "ProxyUser  \"bob\"\nProxyPassword  \"s3cret\"\n");
     LoadAtStart();
-    EXPECT_EQ(ThePrefs().Connection.ProxyPassword, "s3cret");
-    EXPECT_TRUE(ThePrefs().Changed) << "the clear-text copy is rewritten at the next tick";
+    EXPECT_EQ(Settings.Connection.ProxyPassword, "s3cret");
+    EXPECT_TRUE(Settings.Changed) << "the clear-text copy is rewritten at the next tick";
     Save();
     Save();
     EXPECT_EQ(Stored, std::vector<std::string>{"s3cret"}) << "stored once";
@@ -361,15 +361,15 @@ TEST_F(PasswordTest, PasswordInTheFileMovesToTheStoreAndLeavesTheFile) {
     };
     LoadAtStart();
     EXPECT_EQ(reads, 0) << "without a proxy login the store is not asked";
-    EXPECT_TRUE(ThePrefs().Connection.ProxyPassword.empty());
+    EXPECT_TRUE(Settings.Connection.ProxyPassword.empty());
 
     TearDown();
     SetUp();
     Stored.clear();
     WriteText(DataFile("vorda.ini"), "ProxyUser  \"bob\"\n");
     LoadAtStart();
-    EXPECT_EQ(ThePrefs().Connection.ProxyPassword, "s3cret") << "read back from the store";
-    EXPECT_FALSE(ThePrefs().Changed);
+    EXPECT_EQ(Settings.Connection.ProxyPassword, "s3cret") << "read back from the store";
+    EXPECT_FALSE(Settings.Changed);
     Save();
     EXPECT_TRUE(Stored.empty()) << "unchanged: not stored again";
 }
@@ -379,14 +379,14 @@ TEST_F(PasswordTest, WithoutAStoreThePasswordStaysInMemoryAndTheUserIsToldOnce) 
     LoadAtStart();
     Save();
     EXPECT_EQ(ToldInMemory, 0) << "no password, nothing to tell";
-    ThePrefs().Connection.ProxyPassword = "first";
+    Settings.Connection.ProxyPassword = "first";
     Save();
-    ThePrefs().Connection.ProxyPassword = "second";
+    Settings.Connection.ProxyPassword = "second";
     Save();
     Save();
     EXPECT_EQ(Attempts, 1) << "a failed store is not asked again, nor from a save while it is asked";
     EXPECT_EQ(ToldInMemory, 1);
-    EXPECT_EQ(ThePrefs().Connection.ProxyPassword, "second");
+    EXPECT_EQ(Settings.Connection.ProxyPassword, "second");
     EXPECT_TRUE(FilesHolding(Home, "first").empty());
     EXPECT_TRUE(FilesHolding(Home, "second").empty());
 }

@@ -147,17 +147,17 @@ TEST_F(SettingsFixture, FullFileReadsAndWritesBackInTheSameLayout) {
     Read(kFullFile);
     EXPECT_EQ(SettingsText(), kFullFile);
 
-    ASSERT_EQ(Items().Count(), 5);
-    const Item& clock = *Items()[0];
+    ASSERT_EQ(List.Count(), 5);
+    const Item& clock = *List[0];
     EXPECT_EQ(clock.City, &Cities.UserCity(0)) << "a user city wins over a database city of the same name";
     EXPECT_EQ(clock.Alarms[0].AlarmTime, EncodeDate(2025, 12, 1) + EncodeTime(7, 30, 0, 0));
     EXPECT_FALSE(clock.Alarms[1].InUse);
-    EXPECT_TRUE(Items()[4]->ExerciseClock);
+    EXPECT_TRUE(List[4]->ExerciseClock);
     EXPECT_FALSE(ViewOf(clock).Shown) << "Hide All is on";
-    EXPECT_EQ(ThePrefs().Connection.ProxyPort, 3128);
-    EXPECT_TRUE(ThePrefs().DisableInternet);
-    EXPECT_EQ(Profiles().CurrentProfile, "Work");
-    EXPECT_FALSE(ThePrefs().Changed) << "reading marks no change";
+    EXPECT_EQ(Settings.Connection.ProxyPort, 3128);
+    EXPECT_TRUE(Settings.DisableInternet);
+    EXPECT_EQ(Profiles.CurrentProfile, "Work");
+    EXPECT_FALSE(Settings.Changed) << "reading marks no change";
 }
 
 TEST_F(SettingsFixture, ProfileAndSyncFilesHoldTheirPartsOnly) {
@@ -167,7 +167,7 @@ TEST_F(SettingsFixture, ProfileAndSyncFilesHoldTheirPartsOnly) {
 
     EXPECT_EQ(SyncCopyText(), kFullFile.substr(kFullFile.find("City \"Home Town\"")));
 
-    Items().DestroyAllItems();
+    List.DestroyAllItems();
     Read(items);
     EXPECT_EQ(SettingsText(), kFullFile);
 }
@@ -179,11 +179,11 @@ TEST_F(SettingsFixture, DocumentOfTheFullFileWritesItBackAndAppliesNothing) {
     EXPECT_EQ(WriteSettings(document), kFullFile);
     EXPECT_EQ(WriteLayout(document, LayoutSource::ProfileFile), kFullFile.substr(kFullFile.find("New \"Large\"")));
     EXPECT_EQ(WriteLayout(document, LayoutSource::ServiceCopy), kFullFile.substr(kFullFile.find("City \"Home Town\"")));
-    EXPECT_EQ(Items().Count(), 0);
+    EXPECT_EQ(List.Count(), 0);
     EXPECT_EQ(Cities.UserCityCount(), 0);
-    EXPECT_TRUE(Profiles().Entries().empty());
-    EXPECT_TRUE(ThePrefs().ServiceId.empty());
-    EXPECT_FALSE(ThePrefs().AlwaysOnTop);
+    EXPECT_TRUE(Profiles.Entries().empty());
+    EXPECT_TRUE(Settings.ServiceId.empty());
+    EXPECT_FALSE(Settings.AlwaysOnTop);
     EXPECT_TRUE(Rates.List.empty());
 
     ASSERT_EQ(document.Items.size(), 5u);
@@ -194,14 +194,14 @@ TEST_F(SettingsFixture, DocumentOfTheFullFileWritesItBackAndAppliesNothing) {
 
 // Every key of the table that is written reads back into the value it was made from.
 TEST_F(SettingsFixture, EveryWrittenKeyOfTheTableReadsBack) {
-    Prefs& prefs = ThePrefs();
+    Prefs& prefs = Settings;
     prefs.TimeServerUpdate = 3; // the schedule's keys are written only with one
     prefs.TimeServerNext = EncodeDate(2030, 4, 5) + EncodeTime(6, 7, 8, 0);
     prefs.AlwaysOnTop = prefs.DisableInternet = true;
     prefs.ServiceId = "id";
     prefs.Connection.ProxyEnabled = true;
     prefs.LocalChangeTime = -7;
-    SharedTime().HideAll = true;
+    Time.HideAll = true;
     const SettingsDocument made = MakeSettingsDocument(Files->Model());
     const SettingsDocument read = ReadSettings(WriteSettings(made));
     const auto keys = SettingsKeys();
@@ -225,65 +225,65 @@ TEST_F(SettingsFixture, ReaderQuirks) {
     };
     const Case cases[] = {
         {"empty file: no items, no profiles, defaults", "",
-         [](SettingsFixture&) {
-             EXPECT_EQ(Items().Count(), 0);
-             EXPECT_TRUE(Profiles().Entries().empty());
-             EXPECT_TRUE(ThePrefs().Connection.ProxyAuto);
-             EXPECT_EQ(ThePrefs().DefaultNote.Color, 0xFFFF80);
+         [](SettingsFixture& f) {
+             EXPECT_EQ(f.List.Count(), 0);
+             EXPECT_TRUE(f.Profiles.Entries().empty());
+             EXPECT_TRUE(f.Settings.Connection.ProxyAuto);
+             EXPECT_EQ(f.Settings.DefaultNote.Color, 0xFFFF80);
          }},
         {"last block without End is finished and shown", "New \"Medium\" X 7 City \"Home Town\"",
          [](SettingsFixture& f) {
-             ASSERT_EQ(Items().Count(), 1);
-             EXPECT_EQ(Items()[0]->Kind, ItemKind::Medium);
-             EXPECT_EQ(Items()[0]->CityName(), "Home Town");
-             EXPECT_TRUE(f.ViewOf(*Items()[0]).Shown);
+             ASSERT_EQ(f.List.Count(), 1);
+             EXPECT_EQ(f.List[0]->Kind, ItemKind::Medium);
+             EXPECT_EQ(f.List[0]->CityName(), "Home Town");
+             EXPECT_TRUE(f.ViewOf(*f.List[0]).Shown);
          }},
         {"AlwaysOnTop twice is off", "AlwaysOnTop AlwaysOnTop",
-         [](SettingsFixture&) { EXPECT_FALSE(ThePrefs().AlwaysOnTop); }},
+         [](SettingsFixture& f) { EXPECT_FALSE(f.Settings.AlwaysOnTop); }},
         {"unknown kind and Unknown make Large clocks", "New \"large\" End New \"Unknown\" End New \"\" End",
-         [](SettingsFixture&) {
-             ASSERT_EQ(Items().Count(), 3);
+         [](SettingsFixture& f) {
+             ASSERT_EQ(f.List.Count(), 3);
              for (int i = 0; i < 3; ++i) {
-                 EXPECT_EQ(Items()[i]->Kind, ItemKind::Large);
+                 EXPECT_EQ(f.List[i]->Kind, ItemKind::Large);
              }
          }},
         {"alarm slot 7 changes no alarm, the rest of the item stays",
          "New \"Large\" Alarm 7 AlarmOn 1 AlarmMsg \"x\" End City \"Home Town\" Format 2 End",
          [](SettingsFixture& f) {
-             ASSERT_EQ(Items().Count(), 1);
-             for (const AlarmDef& a : Items()[0]->Alarms) {
+             ASSERT_EQ(f.List.Count(), 1);
+             for (const AlarmDef& a : f.List[0]->Alarms) {
                  EXPECT_EQ(a, AlarmDef{});
              }
-             EXPECT_EQ(Items()[0]->CityName(), "Home Town");
-             EXPECT_EQ(f.ViewOf(*Items()[0]).FormatNumber, 2);
+             EXPECT_EQ(f.List[0]->CityName(), "Home Town");
+             EXPECT_EQ(f.ViewOf(*f.List[0]).FormatNumber, 2);
          }},
         {"time and date lines are summed into one value",
          "New \"Large\" Alarm 1 AlarmDate 2024 2 29 AlarmTime 12 0 0 0 End End",
-         [](SettingsFixture&) {
-             EXPECT_EQ(Items()[0]->Alarms[1].AlarmTime, EncodeDate(2024, 2, 29) + 0.5);
-             EXPECT_TRUE(Items()[0]->Alarms[1].InUse);
+         [](SettingsFixture& f) {
+             EXPECT_EQ(f.List[0]->Alarms[1].AlarmTime, EncodeDate(2024, 2, 29) + 0.5);
+             EXPECT_TRUE(f.List[0]->Alarms[1].InUse);
          }},
         {"a moment before 1899-12-30 counts its time forward from that day's midnight",
          "New \"Large\" Alarm 1 AlarmTime 6 0 0 0 AlarmDate 1899 12 29 End End",
-         [](SettingsFixture&) { EXPECT_EQ(Items()[0]->Alarms[1].AlarmTime, DateTime(-1.25)); }},
+         [](SettingsFixture& f) { EXPECT_EQ(f.List[0]->Alarms[1].AlarmTime, DateTime(-1.25)); }},
         {"names that match nothing change nothing", "New \"Large\" ColorName \"umi\" City \"Atlantis\" End",
-         [](SettingsFixture&) {
-             EXPECT_EQ(Items()[0]->Colours.Name, ColourSchemes[0].Name);
-             EXPECT_EQ(Items()[0]->CityName(), "Greenwich");
+         [](SettingsFixture& f) {
+             EXPECT_EQ(f.List[0]->Colours.Name, ColourSchemes[0].Name);
+             EXPECT_EQ(f.List[0]->CityName(), "Greenwich");
          }},
         {"a quoted value after an unknown key is read as loose words",
          "Mystery \"a ShowAbout b\" New \"Large\" Weird \"q X 9 q\" End",
          [](SettingsFixture& f) {
-             EXPECT_TRUE(ThePrefs().ShowAboutPending);
-             EXPECT_EQ(f.ViewOf(*Items()[0]).X, 9);
+             EXPECT_TRUE(f.Settings.ShowAboutPending);
+             EXPECT_EQ(f.ViewOf(*f.List[0]).X, 9);
          }},
         {"keys read but never written",
          "ShowAbout ShowHelp ProxyPassword \"s3cret\" New \"Large\" ShowCity Note \"hi\" End",
          [](SettingsFixture& f) {
-             EXPECT_TRUE(ThePrefs().ShowAboutPending);
-             EXPECT_TRUE(ThePrefs().ShowHelpPending);
-             EXPECT_EQ(ThePrefs().Connection.ProxyPassword, "s3cret");
-             const auto& notes = f.ViewOf(*Items()[0]).Notes;
+             EXPECT_TRUE(f.Settings.ShowAboutPending);
+             EXPECT_TRUE(f.Settings.ShowHelpPending);
+             EXPECT_EQ(f.Settings.Connection.ProxyPassword, "s3cret");
+             const auto& notes = f.ViewOf(*f.List[0]).Notes;
              ASSERT_EQ(notes.size(), 1u);
              EXPECT_EQ(notes[0].Text, u"hi");
              EXPECT_EQ(notes[0].Font, FontDef{});
@@ -292,39 +292,39 @@ TEST_F(SettingsFixture, ReaderQuirks) {
         {"a note without font takes the default note's font",
          "DefaultNote Font Name \"Mono\" Size 20 End End New \"Large\" AttachNote Text \"n\" End End",
          [](SettingsFixture& f) {
-             EXPECT_EQ(f.ViewOf(*Items()[0]).Notes.at(0).Font.Name, "Mono");
-             EXPECT_EQ(f.ViewOf(*Items()[0]).Notes.at(0).Font.Size, 20);
+             EXPECT_EQ(f.ViewOf(*f.List[0]).Notes.at(0).Font.Name, "Mono");
+             EXPECT_EQ(f.ViewOf(*f.List[0]).Notes.at(0).Font.Size, 20);
          }},
         {"a font block for a window without its own font is dropped",
          "New \"Large\" Font Name \"X\" End City \"Home Town\" End",
          [](SettingsFixture& f) {
-             EXPECT_FALSE(f.ViewOf(*Items()[0]).Font.has_value());
-             EXPECT_EQ(Items()[0]->CityName(), "Home Town");
+             EXPECT_FALSE(f.ViewOf(*f.List[0]).Font.has_value());
+             EXPECT_EQ(f.List[0]->CityName(), "Home Town");
          }},
         {"CurrProfile naming none keeps the last one read", "Profile \"A\" 1 Profile \"B\" 2 CurrProfile \"C\"",
          [](SettingsFixture& f) {
-             EXPECT_EQ(Profiles().CurrentProfile, "B");
+             EXPECT_EQ(f.Profiles.CurrentProfile, "B");
              EXPECT_EQ(f.Notices, std::vector<std::string>{kProfileNotFound});
          }},
         {"CurrProfile ignores letter case and keeps the text",
          "Profile \"Work\" 1 Profile \"B\" 2 CurrProfile \"WORK\"",
-         [](SettingsFixture&) {
-             EXPECT_EQ(Profiles().CurrentProfile, "WORK");
-             EXPECT_EQ(Profiles().CheckedIndex(), 0);
+         [](SettingsFixture& f) {
+             EXPECT_EQ(f.Profiles.CurrentProfile, "WORK");
+             EXPECT_EQ(f.Profiles.CheckedIndex(), 0);
          }},
         {"CurrProfile ignores letter case beyond ASCII too",
          "Profile \"&#201;t&#233;\" 1 Profile \"B\" 2 CurrProfile \"&#233;T&#201;\"",
          [](SettingsFixture& f) {
-             EXPECT_EQ(Profiles().CheckedIndex(), 0);
+             EXPECT_EQ(f.Profiles.CheckedIndex(), 0);
              EXPECT_TRUE(f.Notices.empty());
          }},
         {"ProfileCount beyond 32 bits: the highest number in use plus one",
          "ProfileCount 4294967297 Profile \"A\" 1 Profile \"B\" 7 Profile \"C\" 3",
-         [](SettingsFixture&) { EXPECT_EQ(ThePrefs().ProfileCount, 8); }},
+         [](SettingsFixture& f) { EXPECT_EQ(f.Settings.ProfileCount, 8); }},
         {"ProfileCount far below 32 bits likewise", "Profile \"A\" 4 ProfileCount -99999999999",
-         [](SettingsFixture&) { EXPECT_EQ(ThePrefs().ProfileCount, 5); }},
+         [](SettingsFixture& f) { EXPECT_EQ(f.Settings.ProfileCount, 5); }},
         {"transparency outside 0..3 is ignored", "New \"Large\" XLU 9 End",
-         [](SettingsFixture& f) { EXPECT_EQ(f.ViewOf(*Items()[0]).Level, 0); }},
+         [](SettingsFixture& f) { EXPECT_EQ(f.ViewOf(*f.List[0]).Level, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -354,11 +354,11 @@ TEST_F(SettingsFixture, ClocksOfRetiredCityNamesGetTheCityStandingForThem) {
     for (const auto& c : clocks)
         text += "New \"Large\" City \"" + std::string(c.Saved) + "\" End\n";
     Read(text);
-    ASSERT_EQ(Items().Count(), 5);
+    ASSERT_EQ(List.Count(), 5);
     std::string saved = SettingsText();
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(clocks[i].Saved);
-        EXPECT_EQ(Items()[i]->CityName(), clocks[i].Shown);
+        EXPECT_EQ(List[i]->CityName(), clocks[i].Shown);
         TokenWriter name;
         WriteQuotedAnsi(name, clocks[i].Shown);
         EXPECT_NE(saved.find("City  " + name.Text()), std::string::npos) << saved;
@@ -388,21 +388,21 @@ TEST_F(SettingsFixture, OutOfRangeAlarmValueLeavesThatSlotWithNoAlarm) {
         SCOPED_TRACE(c.Slot);
         TearDown();
         SetUp();
-        SharedTime().UtcNow = EncodeDate(2026, 1, 5) + EncodeTime(12, 0, 0, 0);
+        Time.UtcNow = EncodeDate(2026, 1, 5) + EncodeTime(12, 0, 0, 0);
         const std::string text(
             std::string("New \"Large\" City \"Home Town\" Alarm 2 ") + c.Slot +
             " AlarmMsg \"kept\" End Alarm 3 AlarmOn 1 AlarmDate 2030 1 1 DueTime 47484 End End ProxyHost \"read on\"");
         const ReadWarnings warnings = Read(text);
         EXPECT_EQ(warnings, ReadWarnings{std::string("Settings: item 1 (Large, Home Town), Alarm 3: ") + c.Named +
                                          " is out of range; this slot has no alarm"});
-        ASSERT_EQ(Items().Count(), 1);
-        const AlarmDef& bad = Items()[0]->Alarms[2];
+        ASSERT_EQ(List.Count(), 1);
+        const AlarmDef& bad = List[0]->Alarms[2];
         EXPECT_TRUE(bad.InUse);
         EXPECT_FALSE(bad.AlarmOn || bad.CountdownOn);
         EXPECT_EQ(bad.AlarmMsg, u"kept");
-        EXPECT_TRUE(Items()[0]->Alarms[3].AlarmOn) << "the next slot is read";
-        EXPECT_EQ(ThePrefs().Connection.ProxyHost, "read on");
-        EXPECT_EQ(ViewOf(*Items()[0]).AlarmText, "1456 Days, 11 Hours, 0 Minutes") << "the next alarm counts down";
+        EXPECT_TRUE(List[0]->Alarms[3].AlarmOn) << "the next slot is read";
+        EXPECT_EQ(Settings.Connection.ProxyHost, "read on");
+        EXPECT_EQ(ViewOf(*List[0]).AlarmText, "1456 Days, 11 Hours, 0 Minutes") << "the next alarm counts down";
 
         const std::string saved = SettingsText();
         TearDown();
@@ -413,20 +413,20 @@ TEST_F(SettingsFixture, OutOfRangeAlarmValueLeavesThatSlotWithNoAlarm) {
 }
 
 TEST_F(SettingsFixture, OutOfRangeGlobalTimeKeepsItsDefaultAndReadsOn) {
-    const DateTime start = ThePrefs().AutoUpdateNext = EncodeDate(2026, 1, 5);
+    const DateTime start = Settings.AutoUpdateNext = EncodeDate(2026, 1, 5);
     EXPECT_EQ(Read("AutoUpdateNext 0 0 0 0 2026 2 30 TransactionID \"read on\""),
               ReadWarnings{"Settings: AutoUpdateNext 2026 2 30 is out of range; it is not used"});
-    EXPECT_EQ(ThePrefs().AutoUpdateNext, start);
-    EXPECT_EQ(ThePrefs().ServiceId, "read on");
+    EXPECT_EQ(Settings.AutoUpdateNext, start);
+    EXPECT_EQ(Settings.ServiceId, "read on");
 }
 
 // Whatever the model holds, the writer writes nothing its reader refuses.
 TEST_F(SettingsFixture, WriterWritesOnlyDatesTheReaderTakes) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    ThePrefs().TimeServerUpdate = 1;
-    ThePrefs().TimeServerNext = DateTime(nan);
-    ThePrefs().AutoUpdateNext = DateTime(-700000);
-    Item& clock = *Items().CreateItem();
+    Settings.TimeServerUpdate = 1;
+    Settings.TimeServerNext = DateTime(nan);
+    Settings.AutoUpdateNext = DateTime(-700000);
+    Item& clock = *List.CreateItem();
     clock.SetKind(ItemKind::Large);
     AlarmDef& repeating = clock.Alarms[0];
     repeating.InUse = repeating.AlarmOn = true;
@@ -444,11 +444,11 @@ TEST_F(SettingsFixture, WriterWritesOnlyDatesTheReaderTakes) {
     TearDown();
     SetUp();
     EXPECT_EQ(Read(saved), ReadWarnings{}) << saved;
-    ASSERT_EQ(Items().Count(), 1);
+    ASSERT_EQ(List.Count(), 1);
     for (int slot = 0; slot < 3; ++slot) {
         SCOPED_TRACE(slot);
-        EXPECT_TRUE(Items()[0]->Alarms[slot].InUse);
-        EXPECT_FALSE(Items()[0]->Alarms[slot].AlarmOn || Items()[0]->Alarms[slot].CountdownOn);
+        EXPECT_TRUE(List[0]->Alarms[slot].InUse);
+        EXPECT_FALSE(List[0]->Alarms[slot].AlarmOn || List[0]->Alarms[slot].CountdownOn);
     }
 }
 
@@ -461,17 +461,17 @@ TEST_F(SettingsFixture, ItemBeyondTheLimitLeavesNoTrace) {
             "Label \"L\" Alarm 0 AlarmOn 1 End End\n"
             "TransactionID \"after\"\n";
     Read(file);
-    EXPECT_EQ(Items().Count(), kMaxItems);
+    EXPECT_EQ(List.Count(), kMaxItems);
     EXPECT_EQ(Notices, std::vector<std::string>{kTooManyClocks});
     EXPECT_EQ(Cities.UserCityCount(), 0);
-    EXPECT_EQ(ThePrefs().ServiceId, "after");
-    EXPECT_EQ(ViewOf(*Items()[kMaxItems - 1]).X, kMaxItems - 1);
+    EXPECT_EQ(Settings.ServiceId, "after");
+    EXPECT_EQ(ViewOf(*List[kMaxItems - 1]).X, kMaxItems - 1);
 }
 
 TEST_F(SettingsFixture, WriterConditions) {
     // Manual schedule: the server lines are left out, so the server is back at its default next time.
-    ThePrefs().TimeServer = "chosen.test";
-    ThePrefs().ServiceId.clear();
+    Settings.TimeServer = "chosen.test";
+    Settings.ServiceId.clear();
     const std::string text = SettingsText();
     EXPECT_EQ(text.find("TimeServer"), std::string::npos);
     EXPECT_EQ(text.find("TransactionID"), std::string::npos);

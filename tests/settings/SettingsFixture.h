@@ -86,11 +86,15 @@ public:
     RecordingRates Rates;
     RecordingDesktop Desktop{Notices, ExitCodes};
     NoticingProfiles ProfileNotices{Notices};
+    CityTables Cities;
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList List{Settings, Time};
+    ProfileList Profiles;
     // Made with the fixture: a window of a test may hold on to them from its start.
     std::unique_ptr<SettingsFiles> Files =
-        std::make_unique<SettingsFiles>(SettingsModel{ThePrefs(), SharedTime(), Items(), Profiles(), &Rates}, Desktop);
+        std::make_unique<SettingsFiles>(SettingsModel{Settings, Time, List, Profiles, &Rates}, Desktop);
     std::filesystem::path Home;
-    CityTables Cities;
 
     void SetUp() override {
         Home =
@@ -100,14 +104,15 @@ public:
         std::filesystem::create_directories(Home / "Vorda");
         ::setenv("APPDATA", Home.c_str(), 1);
 
-        Items().DestroyAllItems();
-        SharedTime() = SharedTimeValues{};
+        // A test that runs a table of cases tears down and sets up again between them.
+        List.DestroyAllItems();
+        Time = SharedTimeValues{};
         Ui.Noticed = [this](const std::string& text) { Notices.push_back(text); };
-        Items().SetUi(&Ui);
-        ThePrefs() = Prefs{};
-        ThePrefs().Clock = [] { return int64_t{4102444800}; }; // 2100-01-01, beyond 32 bits
-        Profiles().Clear();
-        Profiles().SetObserver(&ProfileNotices);
+        List.SetUi(&Ui);
+        Settings = Prefs{};
+        Settings.Clock = [] { return int64_t{4102444800}; }; // 2100-01-01, beyond 32 bits
+        Profiles.Clear();
+        Profiles.SetObserver(&ProfileNotices);
         Rates.List.clear();
         Desktop.Store = nullptr;
         Desktop.Read = nullptr;
@@ -115,28 +120,26 @@ public:
 
         TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0\nct 0 \"Home Town\" 1 0 0 0 0 0 0 0 0\n");
         Cities.Load(cities);
-        Items().UseCities(&Cities);
+        List.UseCities(&Cities);
     }
 
     void TearDown() override {
-        Items().DestroyAllItems();
-        Items().UseCities(nullptr);
-        Items().SetUi(nullptr);
-        Profiles().Clear();
-        Profiles().SetObserver(nullptr);
+        List.DestroyAllItems();
+        List.UseCities(nullptr);
+        List.SetUi(nullptr);
+        Profiles.Clear();
+        Profiles.SetObserver(nullptr);
         std::filesystem::remove_all(Home);
         ::unsetenv("APPDATA");
     }
 
     // The settings files save through desktop from now on (made anew: no window may hold the old ones).
     void UseDesktop(SettingsDesktop& desktop) {
-        Files = std::make_unique<SettingsFiles>(SettingsModel{ThePrefs(), SharedTime(), Items(), Profiles(), &Rates},
-                                                desktop);
+        Files = std::make_unique<SettingsFiles>(SettingsModel{Settings, Time, List, Profiles, &Rates}, desktop);
     }
     // Lines read are kept in the settings, as when no rate store is there yet.
     void WithoutRateStore() {
-        Files = std::make_unique<SettingsFiles>(SettingsModel{ThePrefs(), SharedTime(), Items(), Profiles(), nullptr},
-                                                Desktop);
+        Files = std::make_unique<SettingsFiles>(SettingsModel{Settings, Time, List, Profiles, nullptr}, Desktop);
     }
 
     static StoringView& ViewOf(const Item& item) { return static_cast<StoringView&>(*item.Window); }
