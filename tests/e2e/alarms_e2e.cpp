@@ -5,19 +5,14 @@
 // The notification's texts are read through the accessibility bus, the way a
 // screen reader sees them.
 
+#include "ProgramSettings.h"
+
 #include "support/AccessibilityBus.h"
 #include "support/XSession.h"
 
 #include "base/DateTime.h"
 #include "model/Item.h"
-#include "model/ItemList.h"
-#include "model/Prefs.h"
 #include "model/TextHelpers.h"
-#include "settings/ProfileList.h"
-#include "settings/SettingsFile.h"
-#include "settings/SharedSettings.h"
-#include "settings/StoringView.h"
-#include "support/TestItemUi.h"
 #include "timezone/CityTables.h"
 #include "timezone/TimeZoneRules.h"
 
@@ -74,19 +69,9 @@ const char16_t* const kMessage = u"Tea is ready \u2014 three cups\nSecond line";
 
 // A whole settings file as the program writes it: the "Default" profile and one
 // Large clock with slot 0 a ten-minute countdown that ran out a day ago.
-std::string OverdueCountdownFile(const CityDef& city, AlarmDef& slot) {
-    StoringFactory windows;
-    TestItemUi windowsUi(&windows);
-    Items().SetUi(&windowsUi);
-    Items().DestroyAllItems();
-    ThePrefs() = Prefs{};
-    ThePrefs().AutoUpdateNext = UtcNow() + 30; // no update check during the test
-    // The profile every started program has.
-    Profiles().Clear();
-    ThePrefs().ProfileCount = 1;
-    Profiles().AddProfile("Default", 1);
-
-    Item* clock = Items().CreateItem();
+std::string OverdueCountdownFile(CityTables& cities, const CityDef& city, AlarmDef& slot) {
+    ProgramSettings model(&cities);
+    Item* clock = model.Items().CreateItem();
     clock->SetKind(ItemKind::Large);
     clock->SetCity(city);
     clock->MoveTo(100, 100);
@@ -105,11 +90,7 @@ std::string OverdueCountdownFile(const CityDef& city, AlarmDef& slot) {
     slot.AlarmFile = "alarm1.wav"; // the shipped sound; no audio device is fine
     clock->Alarms[0] = slot;
 
-    const std::string text = SettingsText();
-    Items().DestroyAllItems();
-    Profiles().Clear();
-    Items().SetUi(nullptr);
-    return text;
+    return model.Text();
 }
 
 TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSavedFinished) {
@@ -117,11 +98,6 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     cities.Load(VORDA_SOURCE_DIR "/data/cities.dat");
     const CityDef* city = cities.FindByName(kCity);
     ASSERT_NE(city, nullptr) << "the shipped database has no " << kCity;
-    // The file made here and the one read back name their city in these tables.
-    Items().UseCities(&cities);
-    struct CitiesBack {
-        ~CitiesBack() { Items().UseCities(nullptr); }
-    } citiesBack;
 
     XSession x;
     ASSERT_TRUE(x.Ok()) << "no X server with a tray";
@@ -131,7 +107,7 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
 
     AlarmDef slot;
     fs::create_directories(folder + "/Vorda");
-    std::ofstream(folder + "/Vorda/vorda.ini", std::ios::binary) << OverdueCountdownFile(*city, slot);
+    std::ofstream(folder + "/Vorda/vorda.ini", std::ios::binary) << OverdueCountdownFile(cities, *city, slot);
 
     std::map<std::string, std::string> env = bus.ProgramEnvironment();
     env["APPDATA"] = folder;
@@ -188,13 +164,11 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     saved << file.rdbuf();
     EXPECT_EQ(saved.str().find("AlwaysOnTop"), std::string::npos) << "\"Always on top\" was not put back";
 
-    StoringFactory windows;
-    TestItemUi windowsUi(&windows);
-    Items().SetUi(&windowsUi);
-    Items().DestroyAllItems();
-    ApplySettingsText(saved.str());
-    ASSERT_EQ(Items().Count(), 1);
-    const Item& clock = *Items()[0];
+    // The file made here and the one read back name their city in the same tables.
+    ProgramSettings back(&cities);
+    back.Apply(saved.str());
+    ASSERT_EQ(back.Items().Count(), 1);
+    const Item& clock = *back.Items()[0];
     EXPECT_EQ(clock.City, city);
     const AlarmDef& saved0 = clock.Alarms[0];
     EXPECT_FALSE(saved0.CountdownOn) << "the countdown was not switched off";
@@ -205,8 +179,6 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     EXPECT_TRUE(saved0 == finished) << "the rest of the slot changed";
     for (int i = 1; i < kAlarmSlots; ++i)
         EXPECT_FALSE(clock.Alarms[i].InUse) << "slot " << i;
-    Items().DestroyAllItems();
-    Items().SetUi(nullptr);
 }
 
 } // namespace
