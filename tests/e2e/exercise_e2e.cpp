@@ -5,19 +5,14 @@
 // When the master goes the slave retries every second and connects again once
 // it is back. Widgets are pressed and read the way a screen reader does.
 
+#include "ProgramSettings.h"
+
 #include "support/AccessibilityBus.h"
 #include "support/ChildProcess.h"
 #include "support/XSession.h"
 
 #include "base/DateTime.h"
 #include "model/Item.h"
-#include "model/ItemList.h"
-#include "model/Prefs.h"
-#include "settings/ProfileList.h"
-#include "settings/SettingsFile.h"
-#include "settings/SharedSettings.h"
-#include "settings/StoringView.h"
-#include "support/TestItemUi.h"
 #include "timezone/CityDef.h"
 #include "timezone/CityTables.h"
 
@@ -42,28 +37,16 @@ namespace {
 // A settings file as the program writes it: the "Default" profile and, for the
 // slave, one Large exercise clock showing seconds; then the extra lines.
 std::string SettingsFileWith(bool exerciseClock, const std::string& extra) {
-    StoringFactory windows;
-    TestItemUi windowsUi(&windows);
-    Items().SetUi(&windowsUi);
-    Items().DestroyAllItems();
-    ThePrefs() = Prefs{};
-    ThePrefs().AutoUpdateNext = UnixToDateTime(std::time(nullptr)) + 30; // no update check during the test
-    Profiles().Clear();
-    ThePrefs().ProfileCount = 1;
-    Profiles().AddProfile("Default", 1);
+    ProgramSettings model;
     if (exerciseClock) {
-        Item* clock = Items().CreateItem();
+        Item* clock = model.Items().CreateItem();
         clock->SetKind(ItemKind::Large);
-        clock->SetCity(Items().Cities().ExerciseCity());
+        clock->SetCity(model.Items().Cities().ExerciseCity());
         clock->ExerciseClock = true;
         clock->MoveTo(100, 100);
         clock->SetFormat(2); // hh:nn:ss
     }
-    const std::string text = SettingsText() + extra;
-    Items().DestroyAllItems();
-    Profiles().Clear();
-    Items().SetUi(nullptr);
-    return text;
+    return model.Text() + extra;
 }
 
 // One program with its data folder and its own accessibility bus.

@@ -7,6 +7,8 @@
 // server is back; a click on a headline hands its link to the platform's open
 // action (a stand-in that records it).
 
+#include "ProgramSettings.h"
+
 #include "support/AccessibilityBus.h"
 #include "support/ChildProcess.h"
 #include "support/LoopbackHttpServer.h"
@@ -15,21 +17,12 @@
 #include "support/TrustedAuthority.h"
 #include "support/XSession.h"
 
-#include "base/DateTime.h"
 #include "model/Item.h"
-#include "model/ItemList.h"
-#include "model/Prefs.h"
-#include "settings/ProfileList.h"
-#include "settings/SettingsFile.h"
-#include "settings/SharedSettings.h"
-#include "settings/StoringView.h"
-#include "support/TestItemUi.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -68,26 +61,14 @@ std::string Ok(const std::string& body) {
 
 // A settings file with one feed tile per entry (path: its whole address), titles only.
 std::string SettingsWith(const std::vector<Tile>& tiles) {
-    StoringFactory windows;
-    TestItemUi windowsUi(&windows);
-    Items().SetUi(&windowsUi);
-    Items().DestroyAllItems();
-    ThePrefs() = Prefs{};
-    ThePrefs().AutoUpdateNext = UnixToDateTime(static_cast<std::int64_t>(std::time(nullptr))) + 30;
-    Profiles().Clear();
-    ThePrefs().ProfileCount = 1;
-    Profiles().AddProfile("Default", 1);
+    ProgramSettings model;
     for (const Tile& tile : tiles) {
-        Item* item = Items().CreateItem();
+        Item* item = model.Items().CreateItem();
         item->SetKind(tile.Kind);
         item->SetFeedAddress(tile.Path);
         item->MoveTo(tile.X, tile.Y);
     }
-    const std::string text = SettingsText();
-    Items().DestroyAllItems();
-    Profiles().Clear();
-    Items().SetUi(nullptr);
-    return text;
+    return model.Text();
 }
 
 // Names of the labels of every window on the bus, one list per window.
