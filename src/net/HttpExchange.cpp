@@ -62,9 +62,9 @@ void HttpExchange::Start(const HttpRequestDef& request, const ConnectionSettings
 }
 
 void HttpExchange::StartAttempt() {
-    const ProxyChoice proxy = ResolveProxy(Settings, ReadSystem);
-    const ProxyLogin login = ProxyCredentials(Settings);
     const WebAddress& address = Request.Address;
+    const ProxyChoice proxy = ResolveProxy(Settings, ReadSystem, address.Host, address.Secure());
+    const ProxyLogin login = ProxyCredentials(Settings, proxy);
     Taken = false;
     Connection.Recycle(std::move(TakenReply));
     TakenReply.clear();

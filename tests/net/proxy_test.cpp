@@ -128,4 +128,76 @@ TEST(ProxyCredentials, FieldsAsTheyStand) {
     EXPECT_EQ(login.Password, "");
 }
 
+TEST(NoProxyMatches, NamesSuffixesAddressesAndRanges) {
+    const struct {
+        const char* List;
+        const char* Host;
+        bool Direct;
+    } cases[] = {
+        {"", "example.org", false},
+        {"*", "anything.example", true},
+        {"example.org", "example.org", true},
+        {"example.org", "www.Example.ORG", true},
+        {".example.org", "www.example.org", true},
+        {".example.org", "example.org", true},
+        {"example.org", "badexample.org", false},
+        {"example.org", "example.org.evil.test", false},
+        {"localhost, 127.0.0.1", "127.0.0.1", true},
+        {"localhost,127.0.0.1", "localhost.", true},
+        {"127.0.0.1", "127.0.0.2", false},
+        {"10.0.0.0/8", "10.200.3.4", true},
+        {"10.0.0.0/8", "11.0.0.1", false},
+        {"192.168.1.0/24", "192.168.2.1", false},
+        {"0.0.0.0/0", "203.0.113.9", true},
+        {"::1", "[::1]", true},
+        {"[::1]", "[0:0::1]", true},
+        {"fc00::/7", "[fd12:3456::1]", true},
+        {"fc00::/7", "[fe80::1]", false},
+        {"10.0.0.0/8", "[::ffff:10.0.0.1]", false},
+        {"10.0.0.0/x", "10.0.0.1", false},
+        {"10.0.0.0/33", "10.0.0.1", false},
+        {"example.org 127.0.0.1", "127.0.0.1", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NoProxyMatches(c.List, c.Host), c.Direct) << c.List << " / " << c.Host;
+}
+
+TEST(ReadEnvironmentProxy, PerSchemeProxiesNoProxyAndCredentials) {
+    const char* names[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+                           "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+    const auto clear = [&] {
+        for (const char* name : names)
+            unsetenv(name);
+    };
+    clear();
+    ConnectionSettings automatic;
+    setenv("all_proxy", "http://all.example:1080", 1);
+    EXPECT_EQ(ResolveProxy(automatic, ReadEnvironmentProxy, "a.example", false),
+              (ProxyChoice{true, "all.example", 1080}));
+    EXPECT_EQ(ResolveProxy(automatic, ReadEnvironmentProxy, "a.example", true),
+              (ProxyChoice{true, "all.example", 1080}));
+
+    setenv("http_proxy", "http://us%40er:p%3Ass@plain.example:3128/", 1);
+    setenv("HTTPS_PROXY", "http://tls.example:3129", 1);
+    setenv("NO_PROXY", "localhost,127.0.0.0/8,::1,.internal.example", 1);
+    const ProxyChoice plain = ResolveProxy(automatic, ReadEnvironmentProxy, "a.example", false);
+    EXPECT_EQ(plain, (ProxyChoice{true, "plain.example", 3128, "us@er", "p:ss"}));
+    EXPECT_EQ(ResolveProxy(automatic, ReadEnvironmentProxy, "a.example", true),
+              (ProxyChoice{true, "tls.example", 3129}));
+    for (const char* direct : {"127.0.0.1", "localhost", "[::1]", "db.internal.example"})
+        EXPECT_EQ(ResolveProxy(automatic, ReadEnvironmentProxy, direct, false), ProxyChoice{}) << direct;
+
+    // The address's credentials serve only when the dialog names no user.
+    const ProxyLogin fromAddress = ProxyCredentials(automatic, plain);
+    EXPECT_EQ(fromAddress.User, "us@er");
+    EXPECT_EQ(fromAddress.Password, "p:ss");
+    ConnectionSettings named = automatic;
+    named.ProxyUser = "dialog";
+    named.ProxyPassword = "secret";
+    EXPECT_EQ(ProxyCredentials(named, plain).User, "dialog");
+    EXPECT_EQ(ProxyCredentials(named, plain).Password, "secret");
+    EXPECT_EQ(ProxyCredentials(automatic, ProxyChoice{}).User, "");
+    clear();
+}
+
 } // namespace vorda
