@@ -38,28 +38,32 @@ public:
         char pattern[] = "/tmp/vorda-bench-XXXXXX";
         Folder = ::mkdtemp(pattern);
         ::setenv("APPDATA", Folder.c_str(), 1);
-        Items().SetUi(&Ui);
-        Items().Cities().City(0) = CityDef{};
-        Items().Cities().City(0).Name = "Greenwich";
+        List.SetUi(&Ui);
+        List.Cities().City(0) = CityDef{};
+        List.Cities().City(0).Name = "Greenwich";
         Files.LoadAtStart();
         for (int i = 0; i < clocks; ++i) {
-            Item* clock = Items().CreateItem();
+            Item* clock = List.CreateItem();
             clock->SetKind(ItemKind::Large);
-            clock->SetCity(Items().Cities().City(0));
+            clock->SetCity(List.Cities().City(0));
         }
         FixedAnswer work;
         AddProfile(Files, work); // copies the clocks into "Work"
     }
     ~TwoProfiles() {
-        Items().DestroyAllItems();
-        Profiles().Clear();
-        Items().SetUi(nullptr);
+        List.DestroyAllItems();
+        Profiles.Clear();
+        List.SetUi(nullptr);
         ::unsetenv("APPDATA");
         std::filesystem::remove_all(Folder);
     }
 
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList List{Settings, Time};
+    ProfileList Profiles;
     PlainSettingsDesktop Desktop;
-    SettingsFiles Files = SharedSettingsFiles(Desktop);
+    SettingsFiles Files = PlainSettingsFiles(SettingsModel{Settings, Time, List, Profiles}, Desktop);
 
 private:
     NullWindowFactory Factory;
@@ -74,7 +78,7 @@ void BM_SwitchProfile(benchmark::State& state) {
         SwitchToProfile(profiles.Files, next);
         next = 1 - next;
     }
-    state.counters["items"] = static_cast<double>(Items().Count());
+    state.counters["items"] = static_cast<double>(profiles.List.Count());
 }
 BENCHMARK(BM_SwitchProfile)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 

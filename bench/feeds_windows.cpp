@@ -7,6 +7,7 @@
 #include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,14 +61,17 @@ std::size_t Settled() {
 
 void BM_TenXLargeTilesWithOneMegabyteFeeds(benchmark::State& state) {
     double extraMiB = 0, peakMiB = 0;
+    Prefs settings;
+    SharedTimeValues time;
+    ItemList list(settings, time);
     for (auto _ : state) {
         std::vector<std::unique_ptr<Item>> items;
         std::vector<CannedConnection*> servers;
         for (int k = 0; k < 10; ++k) {
             auto connection = std::make_unique<CannedConnection>();
             servers.push_back(connection.get());
-            auto* window = new FeedWindow(ThePrefs(), FeedWindow::XLargeHeight, std::move(connection));
-            auto item = std::make_unique<Item>(Items());
+            auto* window = new FeedWindow(settings, FeedWindow::XLargeHeight, std::move(connection));
+            auto item = std::make_unique<Item>(list);
             item->Window = ItemViewPtr(window);
             window->SetOwner(item.get());
             item->Kind = ItemKind::FeedLarge;

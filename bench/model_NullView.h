@@ -5,6 +5,8 @@
 #include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/ItemView.h"
+#include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
 #include "support/TestItemUi.h"
 
 #include <memory>
@@ -41,17 +43,27 @@ public:
     ItemViewPtr CreateWindow(ItemKind) override { return ItemViewPtr(new NullItemView); }
 };
 
-// count Large clocks, windows built by the null factory.
-inline std::vector<std::unique_ptr<Item>> MakeClocks(int count) {
-    static NullWindowFactory factory;
-    static TestItemUi ui(&factory);
-    Items().SetUi(&ui);
-    std::vector<std::unique_ptr<Item>> clocks;
-    for (int i = 0; i < count; ++i) {
-        clocks.push_back(std::make_unique<Item>(Items()));
-        clocks.back()->SetKind(ItemKind::Large);
+// count Large clocks over settings and time values of their own, windows built by the null factory.
+class NullClocks {
+public:
+    explicit NullClocks(int count) {
+        List.SetUi(&Ui);
+        for (int i = 0; i < count; ++i) {
+            Clocks.push_back(std::make_unique<Item>(List));
+            Clocks.back()->SetKind(ItemKind::Large);
+        }
     }
-    return clocks;
-}
+
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList List{Settings, Time};
+
+private:
+    NullWindowFactory Factory;
+    TestItemUi Ui{&Factory};
+
+public:
+    std::vector<std::unique_ptr<Item>> Clocks;
+};
 
 } // namespace vorda

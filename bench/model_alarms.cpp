@@ -11,7 +11,8 @@ namespace vorda {
 namespace {
 
 void BM_CheckAlarmsHundredClocks(benchmark::State& state) {
-    auto clocks = MakeClocks(100);
+    NullClocks model(100);
+    auto& clocks = model.Clocks;
     const DateTime now = EncodeDate(2024, 6, 3) + 0.5;
     for (auto& c : clocks) {
         c->LocalTime = now;

@@ -26,12 +26,13 @@ void BM_UpdateHundredClocks(benchmark::State& state) {
     city.StartDay = city.EndDay = 7;
     city.StartMonth = 3;
     city.EndMonth = 10;
-    auto clocks = MakeClocks(100);
+    NullClocks model(100);
+    auto& clocks = model.Clocks;
     for (auto& c : clocks)
         c->SetCity(city);
-    SharedTime().UtcNow = EncodeDate(2024, 6, 3) + 0.5;
+    model.Time.UtcNow = EncodeDate(2024, 6, 3) + 0.5;
     for (auto _ : state) {
-        SharedTime().UtcNow += kOneSecond;
+        model.Time.UtcNow += kOneSecond;
         for (auto& c : clocks)
             c->Update();
     }
@@ -44,8 +45,9 @@ BENCHMARK(BM_UpdateHundredClocks);
 // added to the resident size; "heap KiB": to the heap in use).
 void BM_UpdateHundredClocksInHundredZones(benchmark::State& state) {
     CityTables cities;
-    auto clocks = MakeClocks(100);
-    SharedTime().UtcNow = EncodeDate(2027, 3, 28) + 0.5;
+    NullClocks model(100);
+    auto& clocks = model.Clocks;
+    model.Time.UtcNow = EncodeDate(2027, 3, 28) + 0.5;
     cities.Load(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
     std::set<std::string> zones;
     std::size_t next = 0;
@@ -54,13 +56,13 @@ void BM_UpdateHundredClocksInHundredZones(benchmark::State& state) {
     for (int i = 0; i < cities.CityCount() && next < clocks.size(); ++i)
         if (zones.insert(cities.City(i).Zone).second)
             clocks[next++]->SetCity(cities.City(i));
-    SharedTime().UtcNow = EncodeDate(2027, 3, 28) + 0.5;
+    model.Time.UtcNow = EncodeDate(2027, 3, 28) + 0.5;
     for (auto& c : clocks)
         c->Update();
     const std::size_t after = memory_use::Resident();
     const std::size_t heapAfter = mallinfo2().uordblks;
     for (auto _ : state) {
-        SharedTime().UtcNow += kOneSecond;
+        model.Time.UtcNow += kOneSecond;
         for (auto& c : clocks)
             c->Update();
     }

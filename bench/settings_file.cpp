@@ -6,6 +6,7 @@
 #include "base/Tokens.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
@@ -22,36 +23,42 @@ namespace vorda {
 
 namespace {
 
+// A data folder of its own and the settings model saved into it, items shown through ui.
 class DataFolder {
 public:
-    DataFolder() {
+    explicit DataFolder(ItemUi& ui) {
         char pattern[] = "/tmp/vorda-bench-XXXXXX";
         Folder = ::mkdtemp(pattern);
         ::setenv("APPDATA", Folder.c_str(), 1);
+        List.SetUi(&ui);
         TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
-        Items().Cities().Load(cities);
+        List.Cities().Load(cities);
         Files.LoadAtStart();
     }
     ~DataFolder() {
-        Items().DestroyAllItems();
-        Profiles().Clear();
-        Items().SetUi(nullptr);
+        List.DestroyAllItems();
+        Profiles.Clear();
+        List.SetUi(nullptr);
         ::unsetenv("APPDATA");
         std::filesystem::remove_all(Folder);
     }
 
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList List{Settings, Time};
+    ProfileList Profiles;
     PlainSettingsDesktop Desktop;
-    SettingsFiles Files = SharedSettingsFiles(Desktop);
+    SettingsFiles Files = PlainSettingsFiles(SettingsModel{Settings, Time, List, Profiles}, Desktop);
 
 private:
     std::string Folder;
 };
 
-void AddClocksWithNotes(int clocks, int notes) {
+void AddClocksWithNotes(ItemList& list, int clocks, int notes) {
     for (int i = 0; i < clocks; ++i) {
-        Item* clock = Items().CreateItem();
+        Item* clock = list.CreateItem();
         clock->SetKind(ItemKind::Large);
-        clock->SetCity(Items().Cities().City(0));
+        clock->SetCity(list.Cities().City(0));
         clock->MoveTo(i * 10, i * 5);
         for (int n = 0; n < notes; ++n) {
             NoteDef note;
@@ -65,9 +72,8 @@ void AddClocksWithNotes(int clocks, int notes) {
 void BM_Save100ItemsWith10Notes(benchmark::State& state) {
     StoringFactory factory;
     TestItemUi factoryUi(&factory);
-    Items().SetUi(&factoryUi);
-    DataFolder folder;
-    AddClocksWithNotes(100, 10);
+    DataFolder folder(factoryUi);
+    AddClocksWithNotes(folder.List, 100, 10);
     for (auto _ : state) {
         folder.Files.Save();
     }
@@ -77,15 +83,14 @@ BENCHMARK(BM_Save100ItemsWith10Notes)->Unit(benchmark::kMillisecond);
 void BM_Load100ItemsWith10Notes(benchmark::State& state) {
     StoringFactory factory;
     TestItemUi factoryUi(&factory);
-    Items().SetUi(&factoryUi);
-    DataFolder folder;
-    AddClocksWithNotes(100, 10);
+    DataFolder folder(factoryUi);
+    AddClocksWithNotes(folder.List, 100, 10);
     folder.Files.Save();
     for (auto _ : state) {
-        Items().DestroyAllItems();
-        Profiles().Clear();
+        folder.List.DestroyAllItems();
+        folder.Profiles.Clear();
         folder.Files.LoadAtStart();
-        benchmark::DoNotOptimize(Items().Count());
+        benchmark::DoNotOptimize(folder.List.Count());
     }
 }
 BENCHMARK(BM_Load100ItemsWith10Notes)->Unit(benchmark::kMillisecond);

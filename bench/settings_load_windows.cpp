@@ -4,6 +4,7 @@
 #include "base/Tokens.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
@@ -46,26 +47,30 @@ void BM_Load100ItemWindowsWith10Notes(benchmark::State& state) {
     ::setenv("APPDATA", folder.c_str(), 1);
     std::filesystem::create_directories(folder + "/Vorda");
     std::ofstream(folder + "/Vorda/vorda.ini", std::ios::binary) << HundredClocksWithNotes();
+    Prefs settings;
+    SharedTimeValues time;
+    ItemList items(settings, time);
+    ProfileList profiles;
     TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
-    Items().Cities().Load(cities);
-    ItemWindowMaker maker(ThePrefs());
+    items.Cities().Load(cities);
+    ItemWindowMaker maker(settings);
     TestItemUi makerUi(&maker);
-    Items().SetUi(&makerUi);
+    items.SetUi(&makerUi);
     PlainSettingsDesktop desktop;
-    SettingsFiles files = SharedSettingsFiles(desktop);
+    SettingsFiles files = PlainSettingsFiles(SettingsModel{settings, time, items, profiles}, desktop);
     for (auto _ : state) {
         files.LoadAtStart();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (Items().Count() != 100) {
+        if (items.Count() != 100) {
             state.SkipWithError("not every item was created");
         }
-        Items().DestroyAllItems();
-        Profiles().Clear();
+        items.DestroyAllItems();
+        profiles.Clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    Items().SetUi(nullptr);
+    items.SetUi(nullptr);
     ::unsetenv("APPDATA");
     std::filesystem::remove_all(folder);
 }

@@ -5,6 +5,8 @@
 
 #include "dialogs/CityPicker.h"
 #include "model/ItemList.h"
+#include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
 #include "timezone/CityTables.h"
 
 #include <QApplication>
@@ -22,7 +24,10 @@ namespace vorda {
 static void BM_PickerMapClick(benchmark::State& state) {
     CityTables cities;
     cities.Load(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
-    CityPicker picker(cities, Items());
+    Prefs settings;
+    SharedTimeValues time;
+    ItemList items(settings, time);
+    CityPicker picker(cities, items);
     picker.PickNearestCity(244, 40); // lists every city once
     int x = 0;
     for (auto _ : state) {
@@ -38,7 +43,10 @@ BENCHMARK(BM_PickerMapClick)->Unit(benchmark::kMicrosecond);
 static void BM_PickerSearchKeyPress(benchmark::State& state) {
     CityTables cities;
     cities.Load(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
-    CityPicker picker(cities, Items());
+    Prefs settings;
+    SharedTimeValues time;
+    ItemList items(settings, time);
+    CityPicker picker(cities, items);
     const std::vector<QString> typed = {"a", "sa", "san", "zur", "new y", "k\u00f6ln", "united", "e", "o", "yo"};
     std::vector<QString> texts;
     for (const QString& word : typed)
@@ -61,9 +69,12 @@ BENCHMARK(BM_PickerSearchKeyPress)->Unit(benchmark::kMicrosecond);
 static void BM_PickerSearchFirstKeyPress(benchmark::State& state) {
     CityTables cities;
     cities.Load(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
+    Prefs settings;
+    SharedTimeValues time;
+    ItemList items(settings, time);
     for (auto _ : state) {
         state.PauseTiming();
-        auto picker = std::make_unique<CityPicker>(cities, Items());
+        auto picker = std::make_unique<CityPicker>(cities, items);
         picker->show();
         state.ResumeTiming();
         picker->SearchBox->setText("a");

@@ -29,15 +29,41 @@ namespace {
 // 2023-11-14 22:13:20 UTC. The clocks' time matters: alarms due by then fire while a file is read.
 constexpr int64_t kNow = 1700000000;
 
-void Reset() {
-    Items().DestroyAllItems();
-    Profiles().Clear();
-    Items().Cities().ClearUserCities();
-    ThePrefs() = Prefs{};
-    ThePrefs().Clock = [] { return kNow; };
-    SharedTime() = SharedTimeValues{};
-    SharedTime().UtcNow = UnixToDateTime(kNow);
-}
+// Settings of their own for each reading: one city, items in storing windows,
+// the clocks at kNow.
+class FreshModel {
+public:
+    FreshModel() {
+        TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
+        List.Cities().Load(cities);
+        List.SetUi(&Ui);
+        Settings.Clock = [] { return kNow; };
+        Time.UtcNow = UnixToDateTime(kNow);
+    }
+    ~FreshModel() {
+        List.DestroyAllItems();
+        List.SetUi(nullptr);
+    }
+    FreshModel(const FreshModel&) = delete;
+    FreshModel& operator=(const FreshModel&) = delete;
+
+    // The warnings of reading text (not printed: arbitrary input warns a lot).
+    ReadWarnings Read(const std::string& text) {
+        SettingsModel model = Parts();
+        return ApplySettings(ReadSettings(text, Settings.DefaultNote), model);
+    }
+    std::string Text() { return SettingsText(Parts()); }
+
+private:
+    SettingsModel Parts() { return SettingsModel{Settings, Time, List, Profiles, nullptr}; }
+
+    StoringFactory Factory;
+    TestItemUi Ui{&Factory};
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList List{Settings, Time};
+    ProfileList Profiles;
+};
 
 [[noreturn]] void Fail(const char* what, const std::string& text, const ReadWarnings& warnings = {}) {
     std::fprintf(stderr, "%s\n", what);
@@ -47,17 +73,6 @@ void Reset() {
     std::fprintf(stderr, "--- written file\n");
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::abort();
-}
-
-SettingsModel Model() {
-    return SettingsModel{ThePrefs(), SharedTime(), Items(), Profiles(), nullptr};
-}
-
-// Reads text into fresh settings; the warnings of the reading (not printed: arbitrary input warns a lot).
-ReadWarnings ReadFresh(const std::string& text) {
-    Reset();
-    SettingsModel model = Model();
-    return ApplySettings(ReadSettings(text, ThePrefs().DefaultNote), model);
 }
 
 // Rounds of reading a written file and writing it again before it must stand
@@ -72,24 +87,20 @@ constexpr int kRounds = 10;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool once = [] {
-        TokenReader cities("ct 0 \"Greenwich\" 0 0 0 0 0 0 0 0 0");
-        Items().Cities().Load(cities);
-        static StoringFactory factory;
-        static TestItemUi ui(&factory);
-        Items().SetUi(&ui);
-        return true;
-    }();
-    (void)once;
-    // Any bytes read without an error escaping: a bad value costs only itself.
-    ReadFresh(std::string(reinterpret_cast<const char*>(data), size));
-    std::string written = SettingsText();
+    std::string written;
+    {
+        // Any bytes read without an error escaping: a bad value costs only itself.
+        FreshModel model;
+        model.Read(std::string(reinterpret_cast<const char*>(data), size));
+        written = model.Text();
+    }
     for (int round = 0;; ++round) {
-        const ReadWarnings warnings = ReadFresh(written);
+        FreshModel model;
+        const ReadWarnings warnings = model.Read(written);
         if (!warnings.empty()) {
             Fail("the reader refuses what the writer wrote:", written, warnings);
         }
-        std::string again = SettingsText();
+        std::string again = model.Text();
         if (again == written) {
             return 0;
         }
