@@ -24,16 +24,25 @@ namespace vorda {
 
 namespace {
 
-void MakeClocks(ItemWindowMaker& maker, int count) {
+// What the tick works on: settings, time values and an item list over city tables of its own.
+struct TickModel {
+    Prefs Settings;
+    SharedTimeValues Time;
+    CityTables Cities;
+    ItemList Items{Settings, Time};
+    TickModel() { Items.UseCities(&Cities); }
+};
+
+void MakeClocks(ItemList& items, ItemWindowMaker& maker, int count) {
     TestItemUi makerUi(&maker);
-    Items().SetUi(&makerUi);
-    Items().Cities().City(0).Name = "Tokyo";
-    Items().Cities().City(0).UtcOffset = 9;
+    items.SetUi(&makerUi);
+    items.Cities().City(0).Name = "Tokyo";
+    items.Cities().City(0).UtcOffset = 9;
     for (int i = 0; i < count; ++i) {
-        Item* item = Items().CreateItem();
+        Item* item = items.CreateItem();
         item->SetKind(ItemKind::Large);
         item->SetFormat(2); // seconds shown: every tick changes the text
-        item->SetCity(Items().Cities().City(0));
+        item->SetCity(items.Cities().City(0));
         item->UpdateAndShow();
     }
 }
@@ -41,9 +50,10 @@ void MakeClocks(ItemWindowMaker& maker, int count) {
 // Runs the real timer for a few seconds and reports where in each second the ticks fell.
 void BM_TickAlignment(benchmark::State& state) {
     RealSystemClock clock;
-    TrayApplication form(clock, ThePrefs(), SharedTime(), Items());
-    ItemWindowMaker maker(ThePrefs());
-    MakeClocks(maker, 100);
+    TickModel model;
+    TrayApplication form(clock, model.Settings, model.Time, model.Items);
+    ItemWindowMaker maker(model.Settings);
+    MakeClocks(model.Items, maker, 100);
     std::vector<std::int64_t> ticks;
     QObject::connect(&form, &TrayApplication::TimeSyncScheduleDue, &form,
                      [&] { ticks.push_back(clock.EpochMilliseconds()); });
@@ -71,21 +81,22 @@ void BM_TickAlignment(benchmark::State& state) {
     state.counters["late_ms_mean"] = ticks.empty() ? 0 : lateSum / static_cast<double>(ticks.size());
     state.counters["seconds_skipped"] = skipped;
     state.counters["seconds_repeated"] = repeated;
-    Items().DestroyAllItems();
+    model.Items.DestroyAllItems();
 }
 BENCHMARK(BM_TickAlignment)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One whole tick (clock reading, schedules, 100 clock updates), texts changing every second.
 void BM_TickWith100Clocks(benchmark::State& state) {
     RealSystemClock clock;
-    TrayApplication form(clock, ThePrefs(), SharedTime(), Items());
-    ItemWindowMaker maker(ThePrefs());
-    MakeClocks(maker, 100);
+    TickModel model;
+    TrayApplication form(clock, model.Settings, model.Time, model.Items);
+    ItemWindowMaker maker(model.Settings);
+    MakeClocks(model.Items, maker, 100);
     for (auto _ : state) {
         form.Tick();
         QCoreApplication::processEvents(); // the repaints the changed texts ask for
     }
-    Items().DestroyAllItems();
+    model.Items.DestroyAllItems();
 }
 BENCHMARK(BM_TickWith100Clocks)->Unit(benchmark::kMicrosecond);
 

@@ -14,6 +14,7 @@
 #include "support/TestItemUi.h"
 #include "timesvc/ExerciseLine.h"
 #include "timesvc/ExerciseTimeWindow.h"
+#include "timezone/CityTables.h"
 #include "windows/ClockWindow.h"
 #include "windows/ItemWindowMaker.h"
 
@@ -52,20 +53,25 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
     setenv("VORDA_EXERCISE_PORT", port.c_str(), 1);
 
     RealSystemClock clock;
-    TrayApplication tray(clock, ThePrefs(), SharedTime(), Items());
+    Prefs settings;
+    SharedTimeValues time;
+    CityTables cities;
+    ItemList items(settings, time);
+    items.UseCities(&cities);
+    TrayApplication tray(clock, settings, time, items);
     const auto utcNow = [&clock] {
         const std::int64_t ms = clock.EpochMilliseconds();
         return UnixToDateTime(ms / 1000) + static_cast<double>(ms % 1000) / 86400000.0;
     };
-    ExerciseTimeWindow slave(Items(), utcNow);
+    ExerciseTimeWindow slave(items, utcNow);
     ServerSocket master; // the master's socket, without a master window writing this process's exercise time
     master.Port = std::stoi(port);
     master.Open();
 
-    ItemWindowMaker maker(ThePrefs());
+    ItemWindowMaker maker(settings);
     TestItemUi makerUi(&maker);
-    Items().SetUi(&makerUi);
-    Item* clockItem = CreateExerciseClock(Items(), 300, 300);
+    items.SetUi(&makerUi);
+    Item* clockItem = CreateExerciseClock(items, 300, 300);
     clockItem->SetFormat(2);
     auto* window = dynamic_cast<ClockWindow*>(clockItem->Window.get());
     tray.EnableTimer(true);
@@ -100,8 +106,8 @@ void BM_SynchronizeToSlaveClock(benchmark::State& state) {
     state.counters["longest_ms"] = longest;
     tray.EnableTimer(false);
     slave.ActivateSlaveCheck->setChecked(false);
-    Items().DestroyAllItems();
-    Items().SetUi(nullptr);
+    items.DestroyAllItems();
+    items.SetUi(nullptr);
 }
 BENCHMARK(BM_SynchronizeToSlaveClock)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -62,10 +62,7 @@ DateTime UtcFromClock(SystemClock& clock) {
 
 Program::Program(SystemClock& clock, ClockSetter& setter, std::unique_ptr<CityTables> cities)
     : Cities(std::move(cities))
-    , Preferences(ThePrefs())
-    , Time(SharedTime())
-    , Items(vorda::Items())
-    , Profiles(vorda::Profiles())
+    , Items(Preferences, Time)
     , WindowMaker(Preferences)
     , Tray(clock, Preferences, Time, Items)
     , Credentials(std::make_unique<SecretServiceStore>())

@@ -8,7 +8,11 @@
 #include "app/ItemCreation.h"
 #include "app/TrayApplication.h"
 #include "base/OnDemand.h"
+#include "model/ItemList.h"
 #include "model/ItemUi.h"
+#include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
+#include "settings/ProfileList.h"
 #include "windows/ItemWindowMaker.h"
 
 #include <memory>
@@ -27,10 +31,7 @@ class ExerciseTimeWindow;
 class FeedSettingsDialog;
 class HintWindow;
 class Item;
-class ItemList;
 class ItemWindow;
-class Prefs;
-class ProfileList;
 class ProfileNameForm;
 class RateStore;
 class SettingsDesktop;
@@ -43,7 +44,6 @@ class UpdateCheck;
 class UpdateDialog;
 class WindowLabelDialog;
 class WorldMapWindow;
-struct SharedTimeValues;
 
 // It is the items' user interface: it makes their windows (through its window maker), connects each
 // one as it is made, and opens the dialogs and messages the items ask for.
@@ -58,10 +58,10 @@ public:
 
     // The model every window and dialog works on.
     const std::unique_ptr<CityTables> Cities; // outlives the items, which point at its cities
-    Prefs& Preferences;
-    SharedTimeValues& Time;
-    ItemList& Items;
-    ProfileList& Profiles;
+    Prefs Preferences;
+    SharedTimeValues Time;
+    ItemList Items; // over Preferences and Time
+    ProfileList Profiles;
     ItemWindowMaker WindowMaker;
 
     TrayApplication Tray;

@@ -35,8 +35,6 @@ public:
 
 class ItemCreationTest : public ModelFixture {
 protected:
-    ItemCreationTest()
-        : ModelFixture(Items()) {}
     MessageBoxScript Boxes;
     std::vector<CityDef> Chosen;
     int PointerReads = 0;
@@ -44,7 +42,7 @@ protected:
     // Usable areas of two screens side by side, the first with a panel at its foot.
     std::vector<QRect> Screens{{0, 0, 1920, 1050}, {1920, 0, 1600, 1024}};
     ScriptedDialogs Dialogs;
-    ItemCreation Creation{Items(), ThePrefs(), Dialogs};
+    ItemCreation Creation{List, Settings, Dialogs};
 
     void SetUp() override {
         TestApp();
@@ -84,14 +82,14 @@ TEST_F(ItemCreationTest, MoreThanNineCitiesAskFirstAndOnlyOkCreates) {
     } cases[] = {{0, false, true, 0}, {9, false, true, 9}, {10, true, false, 0}, {10, true, true, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Cities);
-        Items().DestroyAllItems();
+        List.DestroyAllItems();
         Boxes.Clear();
         Boxes.Answer(c.Answer);
         PointerReads = 0;
         Choose(c.Cities);
         Item* last = Creation.CreateClocks(nullptr);
-        EXPECT_EQ(Items().Count(), c.Created);
-        EXPECT_EQ(last, c.Created > 0 ? Items()[c.Created - 1] : nullptr);
+        EXPECT_EQ(List.Count(), c.Created);
+        EXPECT_EQ(last, c.Created > 0 ? List[c.Created - 1] : nullptr);
         EXPECT_EQ(Boxes.Questions(),
                   c.Asked ? QStringList{QString("Are you sure you want to create %1 Vordas?").arg(c.Cities)}
                           : QStringList{});
@@ -101,33 +99,33 @@ TEST_F(ItemCreationTest, MoreThanNineCitiesAskFirstAndOnlyOkCreates) {
 
 TEST_F(ItemCreationTest, BatchAboveTheLimitStopsWithOneNotice) {
     for (int i = 0; i < 95; ++i)
-        Items().CreateItem();
+        List.CreateItem();
     Choose(10);
     Boxes.Answer(true);
     Creation.CreateClocks(nullptr);
-    EXPECT_EQ(Items().Count(), kMaxItems);
+    EXPECT_EQ(List.Count(), kMaxItems);
     EXPECT_EQ(Notices, std::vector<std::string>{"Sorry, too many clocks."});
-    EXPECT_EQ(Items()[99]->City->Name, "City 4");
+    EXPECT_EQ(List[99]->City->Name, "City 4");
 }
 
 TEST_F(ItemCreationTest, NewClocksAreLargeAndStartInRowsOfEightAtThePointer) {
     Choose(12);
     Boxes.Answer(true);
     Creation.CreateClocks(nullptr);
-    ASSERT_EQ(Items().Count(), 12);
-    const FakeItemView& first = ViewOf(*Items()[0]);
+    ASSERT_EQ(List.Count(), 12);
+    const FakeItemView& first = ViewOf(*List[0]);
     const int w = first.W, h = first.H;
-    EXPECT_EQ(Items()[0]->Kind, ItemKind::Large);
+    EXPECT_EQ(List[0]->Kind, ItemKind::Large);
     EXPECT_EQ(first.X, 500 - w / 2);
     EXPECT_EQ(first.Y, 400 - h / 2);
-    EXPECT_EQ(ViewOf(*Items()[7]).X, 500 + 7 * w - w / 2);
-    EXPECT_EQ(ViewOf(*Items()[8]).X, 500 - w / 2);
-    EXPECT_EQ(ViewOf(*Items()[8]).Y, 400 + h - h / 2);
-    EXPECT_TRUE(ViewOf(*Items()[11]).Shown);
+    EXPECT_EQ(ViewOf(*List[7]).X, 500 + 7 * w - w / 2);
+    EXPECT_EQ(ViewOf(*List[8]).X, 500 - w / 2);
+    EXPECT_EQ(ViewOf(*List[8]).Y, 400 + h - h / 2);
+    EXPECT_TRUE(ViewOf(*List[11]).Shown);
 }
 
 TEST_F(ItemCreationTest, ClockCreateCopiesKindFormatSchemeAndTransparencyOnly) {
-    Item& templ = *Items().CreateItem();
+    Item& templ = *List.CreateItem();
     templ.SetKind(ItemKind::Small);
     templ.SetFormat(2);
     templ.SetColourScheme(ColourSchemes[5]); // "Mint"
@@ -136,11 +134,11 @@ TEST_F(ItemCreationTest, ClockCreateCopiesKindFormatSchemeAndTransparencyOnly) {
     templ.AddNote(NoteDef{});
     Choose(2);
     Item* last = Creation.CreateClocks(&templ);
-    ASSERT_EQ(Items().Count(), 3);
-    EXPECT_EQ(last, Items()[2]);
+    ASSERT_EQ(List.Count(), 3);
+    EXPECT_EQ(last, List[2]);
     for (int i = 1; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const Item& clock = *Items()[i];
+        const Item& clock = *List[i];
         EXPECT_EQ(clock.Kind, ItemKind::Small);
         EXPECT_EQ(clock.Window->Format(), 2);
         EXPECT_EQ(clock.Colours.Name, "Mint");
@@ -157,7 +155,7 @@ TEST_F(ItemCreationTest, CancelledFeedAndRateDialogsCreateNothing) {
     Dialogs.AskRateAnswer = [] { return std::nullopt; };
     EXPECT_EQ(Creation.CreateFeed(nullptr), nullptr);
     EXPECT_EQ(Creation.CreateRate(nullptr), nullptr);
-    EXPECT_EQ(Items().Count(), 0);
+    EXPECT_EQ(List.Count(), 0);
     EXPECT_EQ(PointerReads, 0);
 }
 
@@ -189,14 +187,14 @@ TEST_F(ItemCreationTest, NewItemsLandWhollyOnTheScreenUnderThePointer) {
             EXPECT_TRUE(c.Screen.contains(rect(made))) << NameOf(made->Kind);
         }
         // The clocks move as one block: still in rows of eight, side by side.
-        const int clocks = Items().Count() - 12;
-        const FakeItemView& first = ViewOf(*Items()[clocks]);
+        const int clocks = List.Count() - 12;
+        const FakeItemView& first = ViewOf(*List[clocks]);
         for (int i = 0; i < 12; ++i) {
-            const QRect clock = rect(Items()[clocks + i]);
+            const QRect clock = rect(List[clocks + i]);
             EXPECT_TRUE(c.Screen.contains(clock)) << "clock " << i;
             EXPECT_EQ(clock.topLeft(), QPoint(first.X + (i % 8) * first.W, first.Y + (i / 8) * first.H));
         }
-        Items().DestroyAllItems();
+        List.DestroyAllItems();
     }
 
     // Where the pointer stays clear of the edges, an item is centred on it.
@@ -210,7 +208,7 @@ TEST_F(ItemCreationTest, NewItemsLandWhollyOnTheScreenUnderThePointer) {
     Choose(12);
     Boxes.Answer(true);
     Creation.CreateClocks(nullptr);
-    EXPECT_EQ(rect(Items()[1]).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(rect(List[1]).topLeft(), QPoint(0, 0));
 }
 
 TEST_F(ItemCreationTest, NoFeedOrRateIsMadeWhileInternetAccessIsSwitchedOff) {
@@ -223,12 +221,12 @@ TEST_F(ItemCreationTest, NoFeedOrRateIsMadeWhileInternetAccessIsSwitchedOff) {
         ++asked;
         return std::optional<RateChoice>(RateChoice{"EUR", "USD", 1.25f});
     };
-    ThePrefs().DisableInternet = true;
+    Settings.DisableInternet = true;
     EXPECT_EQ(Creation.CreateFeed(nullptr), nullptr);
     EXPECT_EQ(Creation.CreateRate(nullptr), nullptr);
-    ThePrefs().DisableInternet = false;
+    Settings.DisableInternet = false;
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(Items().Count(), 0);
+    EXPECT_EQ(List.Count(), 0);
 }
 
 TEST_F(ItemCreationTest, FeedAndRateTakeTheDialogsAnswerAtThePointer) {

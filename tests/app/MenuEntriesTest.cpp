@@ -62,18 +62,18 @@ void CollectEntries(QMenu* menu, QStringList& names) {
 }
 
 // What the item windows show, as pictures.
-QList<QImage> ItemPictures() {
+QList<QImage> ItemPictures(const ItemList& items) {
     QList<QImage> pictures;
-    for (int i = 0; i < Items().Count(); ++i)
-        if (auto* w = dynamic_cast<QWidget*>(Items()[i]->Window.get()))
+    for (int i = 0; i < items.Count(); ++i)
+        if (auto* w = dynamic_cast<QWidget*>(items[i]->Window.get()))
             pictures << w->grab().toImage();
     return pictures;
 }
 
-QList<QPointer<FeedWindow>> FeedWindows() {
+QList<QPointer<FeedWindow>> FeedWindows(const ItemList& items) {
     QList<QPointer<FeedWindow>> tiles;
-    for (int i = 0; i < Items().Count(); ++i)
-        if (auto* tile = dynamic_cast<FeedWindow*>(Items()[i]->Window.get()))
+    for (int i = 0; i < items.Count(); ++i)
+        if (auto* tile = dynamic_cast<FeedWindow*>(items[i]->Window.get()))
             tiles << tile;
     return tiles;
 }
@@ -99,16 +99,16 @@ protected:
         for (QWidget* w : VisibleWindows())
             if (!dynamic_cast<ItemWindow*>(w))
                 w->close();
-        ThePrefs().Changed = false;
+        Vorda->Preferences.Changed = false;
         const int dialogs = Dialogs.Shown();
         const qsizetype boxes = Boxes.Notices().size() + Boxes.Questions().size();
         const int opened = Opens.Opened;
-        const int items = Items().Count();
+        const int items = Vorda->Items.Count();
         const bool checked = entry->isChecked();
         const QSet<QWidget*> before = VisibleWindows();
-        const QList<QImage> shown = ItemPictures();
+        const QList<QImage> shown = ItemPictures(Vorda->Items);
         const size_t fetches = FeedServer.Requests().size();
-        const QList<QPointer<FeedWindow>> tiles = FeedWindows();
+        const QList<QPointer<FeedWindow>> tiles = FeedWindows(Vorda->Items);
         entry->trigger();
         // An entry that started a fetch: its request reaches the server.
         const auto fetching = [&] {
@@ -119,10 +119,11 @@ protected:
         };
         if (fetching())
             RunEventsUntil([&] { return FeedServer.Requests().size() != fetches; }, 5000);
-        return ThePrefs().Changed || Dialogs.Shown() != dialogs ||
+        return Vorda->Preferences.Changed || Dialogs.Shown() != dialogs ||
                Boxes.Notices().size() + Boxes.Questions().size() != boxes || Opens.Opened != opened ||
-               Items().Count() != items || entry->isChecked() != checked || VisibleWindows() != before ||
-               (Items().Count() == items && ItemPictures() != shown) || FeedServer.Requests().size() != fetches;
+               Vorda->Items.Count() != items || entry->isChecked() != checked || VisibleWindows() != before ||
+               (Vorda->Items.Count() == items && ItemPictures(Vorda->Items) != shown) ||
+               FeedServer.Requests().size() != fetches;
     }
 };
 
@@ -152,15 +153,17 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
     } kinds[] = {
         {"clock",
          [this] {
-             return CreateClocks(Items(), nullptr, {&Cities.City(0)}, 100, 100,
+             return CreateClocks(Vorda->Items, nullptr, {&Cities.City(0)}, 100, 100,
                                  [](const std::string&) { return true; });
          }},
         {"feed",
-         [this] { return CreateFeed(Items(), nullptr, "http://" + FeedServer.HostPort() + "/feed.xml", 300, 100); }},
-        {"rate", [] { return CreateRate(Items(), nullptr, "EUR", "USD", 1.0f, 500, 100); }},
+         [this] {
+             return CreateFeed(Vorda->Items, nullptr, "http://" + FeedServer.HostPort() + "/feed.xml", 300, 100);
+         }},
+        {"rate", [this] { return CreateRate(Vorda->Items, nullptr, "EUR", "USD", 1.0f, 500, 100); }},
         {"logo",
-         [] {
-             Item* logo = Items().CreateItem();
+         [this] {
+             Item* logo = Vorda->Items.CreateItem();
              logo->SetKind(ItemKind::Logo);
              return logo;
          }},
@@ -175,7 +178,7 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
         CollectEntries(window->DefaultMenu.Get(), names);
         window->AddNote(NoteDef{u"note", {}, 0xffffff});
         CollectEntries(window->NoteMenu.Get(), names);
-        Items().DestroyAllItems();
+        Vorda->Items.DestroyAllItems();
         ASSERT_GT(names.size(), 5);
         for (const QString& name : names) {
             SCOPED_TRACE(name.toStdString());
@@ -194,7 +197,7 @@ TEST_F(MenuEntriesTest, NoItemMenuEntryIsANoOp) {
             if (entry->isEnabled()) {
                 EXPECT_TRUE(DoesSomething(entry));
             }
-            Items().DestroyAllItems();
+            Vorda->Items.DestroyAllItems();
         }
     }
 }

@@ -51,11 +51,11 @@ TEST_F(ProgramTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealClocks)
     Vorda->Tray.CreateClocksAction->trigger();
     EXPECT_TRUE(multiple);
     EXPECT_EQ(Boxes.Questions(), QStringList{"Are you sure you want to create 10 Vordas?"});
-    ASSERT_EQ(Items().Count(), 10);
+    ASSERT_EQ(Vorda->Items.Count(), 10);
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Items()[i]->City, &Cities.City(i));
-        auto* window = dynamic_cast<ItemWindow*>(Items()[i]->Window.get());
+        EXPECT_EQ(Vorda->Items[i]->City, &Cities.City(i));
+        auto* window = dynamic_cast<ItemWindow*>(Vorda->Items[i]->Window.get());
         ASSERT_NE(window, nullptr) << "built by the real window factory";
         EXPECT_TRUE(window->isVisible());
     }
@@ -63,7 +63,7 @@ TEST_F(ProgramTest, CreateVordaAsksThePickerInMultipleChoiceAndBuildsRealClocks)
 }
 
 TEST_F(ProgramTest, CreateFxRateAndATilesCreateAskTheChooserAsLastFilledAndBuildRateTiles) {
-    ThePrefs().LastFXFetch = ThePrefs().Now(); // fresh rates: nothing is fetched
+    Vorda->Preferences.LastFXFetch = Vorda->Preferences.Now(); // fresh rates: nothing is fetched
     Vorda->Rates->List().StoreRate("EUR", "EUR", 1.0f, DateTime(46377));
     Vorda->Rates->List().StoreRate("EUR", "USD", 1.25f, DateTime(46377));
     Vorda->PairChooser->FillCurrencyLists();
@@ -76,8 +76,8 @@ TEST_F(ProgramTest, CreateFxRateAndATilesCreateAskTheChooserAsLastFilledAndBuild
         return static_cast<int>(QDialog::Accepted);
     });
     Vorda->Tray.CreateRateAction->trigger();
-    ASSERT_EQ(Items().Count(), 1);
-    auto* tile = dynamic_cast<RateWindow*>(Items()[0]->Window.get());
+    ASSERT_EQ(Vorda->Items.Count(), 1);
+    auto* tile = dynamic_cast<RateWindow*>(Vorda->Items[0]->Window.get());
     ASSERT_NE(tile, nullptr) << "built by the real window factory";
     EXPECT_EQ(tile->GetCcy1() + "/" + tile->GetCcy2(), "EUR/USD");
     EXPECT_EQ(tile->RateLabel->text(), "1.2500");
@@ -85,23 +85,23 @@ TEST_F(ProgramTest, CreateFxRateAndATilesCreateAskTheChooserAsLastFilledAndBuild
     EXPECT_TRUE(tile->isVisible());
 
     // A tile's "Create": the chooser as it was left, the new tile in the template's colours.
-    Items()[0]->SetColourScheme(ColourSchemes[6]);
+    Vorda->Items[0]->SetColourScheme(ColourSchemes[6]);
     Dialogs.Push([](QDialog& dialog) {
         auto* chooser = qobject_cast<CurrencyPairDialog*>(&dialog);
         EXPECT_EQ(chooser ? chooser->BaseList->currentText() : QString(), "EUR - Euro");
         return static_cast<int>(QDialog::Accepted);
     });
     tile->Action("RateCreate")->trigger();
-    ASSERT_EQ(Items().Count(), 2);
-    EXPECT_EQ(Items()[1]->Colours.Name, "Umi");
+    ASSERT_EQ(Vorda->Items.Count(), 2);
+    EXPECT_EQ(Vorda->Items[1]->Colours.Name, "Umi");
     const std::string saved = Vorda->Settings->SettingsText();
     EXPECT_NE(saved.find("FXCCY \"EUR\" \"USD\" 1.250000 46377.000000\n"), std::string::npos);
     EXPECT_NE(saved.find(" CCY1 \"EUR\"\n CCY2 \"USD\"\n StrikePrice  1.200000\n"), std::string::npos);
-    ThePrefs().LastFXFetch = 0;
+    Vorda->Preferences.LastFXFetch = 0;
 }
 
 TEST_F(ProgramTest, CreateFeedCreateAndSetFeedUseTheFeedSettingsDialogAndItsHistory) {
-    ThePrefs().FeedURLs.clear();
+    Vorda->Preferences.FeedURLs.clear();
     // Answers the feed settings dialog: the box as it opened, then the address typed.
     const auto answer = [this](const std::string& typed, QString* shown = nullptr) {
         Dialogs.Push([typed, shown](QDialog& dialog) {
@@ -117,43 +117,43 @@ TEST_F(ProgramTest, CreateFeedCreateAndSetFeedUseTheFeedSettingsDialogAndItsHist
     // Loopback addresses where nothing listens: the tiles fetch nowhere.
     answer("http://127.0.0.1:1/first.rss");
     Vorda->Tray.CreateFeedAction->trigger();
-    ASSERT_EQ(Items().Count(), 1);
-    auto* tile = dynamic_cast<FeedWindow*>(Items()[0]->Window.get());
+    ASSERT_EQ(Vorda->Items.Count(), 1);
+    auto* tile = dynamic_cast<FeedWindow*>(Vorda->Items[0]->Window.get());
     ASSERT_NE(tile, nullptr) << "built by the real window factory";
-    EXPECT_EQ(Items()[0]->Kind, ItemKind::FeedLarge);
+    EXPECT_EQ(Vorda->Items[0]->Kind, ItemKind::FeedLarge);
     EXPECT_EQ(tile->ContentHeight, FeedWindow::LargeHeight);
-    EXPECT_EQ(Items()[0]->FeedAddress, "http://127.0.0.1:1/first.rss");
+    EXPECT_EQ(Vorda->Items[0]->FeedAddress, "http://127.0.0.1:1/first.rss");
     EXPECT_TRUE(tile->isVisible());
 
     // "Create" on the tile's menu: a second tile of its size.
-    Items()[0]->SetKind(ItemKind::FeedMedium);
+    Vorda->Items[0]->SetKind(ItemKind::FeedMedium);
     answer("http://127.0.0.1:1/second.rss");
-    dynamic_cast<ItemWindow*>(Items()[0]->Window.get())->Action("FeedCreate")->trigger();
-    ASSERT_EQ(Items().Count(), 2);
-    EXPECT_EQ(Items()[1]->Kind, ItemKind::FeedMedium);
+    dynamic_cast<ItemWindow*>(Vorda->Items[0]->Window.get())->Action("FeedCreate")->trigger();
+    ASSERT_EQ(Vorda->Items.Count(), 2);
+    EXPECT_EQ(Vorda->Items[1]->Kind, ItemKind::FeedMedium);
 
     // "Set Feed": the box shows the tile's address; OK gives it the new one.
     QString shown;
     answer("http://127.0.0.1:1/third.rss", &shown);
-    ThePrefs().Changed = false;
-    dynamic_cast<ItemWindow*>(Items()[1]->Window.get())->Action("FeedSet")->trigger();
+    Vorda->Preferences.Changed = false;
+    dynamic_cast<ItemWindow*>(Vorda->Items[1]->Window.get())->Action("FeedSet")->trigger();
     EXPECT_EQ(shown, QStringLiteral("http://127.0.0.1:1/second.rss"));
-    EXPECT_EQ(Items()[1]->FeedAddress, "http://127.0.0.1:1/third.rss");
-    EXPECT_TRUE(ThePrefs().Changed);
-    EXPECT_EQ(ThePrefs().FeedURLs,
+    EXPECT_EQ(Vorda->Items[1]->FeedAddress, "http://127.0.0.1:1/third.rss");
+    EXPECT_TRUE(Vorda->Preferences.Changed);
+    EXPECT_EQ(Vorda->Preferences.FeedURLs,
               (std::vector<std::string>{"http://127.0.0.1:1/third.rss", "http://127.0.0.1:1/second.rss",
                                         "http://127.0.0.1:1/first.rss"}));
     const std::string saved = Vorda->Settings->SettingsText();
     EXPECT_NE(saved.find("FeedURL \"http://127.0.0.1:1/third.rss\"\nFeedURL \"http://127.0.0.1:1/second.rss\"\n"),
               std::string::npos);
-    ThePrefs().FeedURLs.clear();
+    Vorda->Preferences.FeedURLs.clear();
 }
 
 TEST_F(ProgramTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
     PickerChooses(1);
     Vorda->Tray.CreateClocksAction->trigger();
-    ASSERT_EQ(Items().Count(), 1);
-    Item& clock = *Items()[0];
+    ASSERT_EQ(Vorda->Items.Count(), 1);
+    Item& clock = *Vorda->Items[0];
 
     bool multiple = true;
     Dialogs.Push([this, &multiple](QDialog& dialog) {
@@ -163,42 +163,42 @@ TEST_F(ProgramTest, SetCityTakesTheSingleChoiceAndMarksTheChange) {
         picker.ChosenCities[0] = &Cities.City(5);
         return static_cast<int>(QDialog::Accepted);
     });
-    ThePrefs().Changed = false;
+    Vorda->Preferences.Changed = false;
     Command(clock, "ClockCity");
     EXPECT_FALSE(multiple);
     EXPECT_EQ(clock.City, &Cities.City(5));
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Vorda->Preferences.Changed);
 
-    ThePrefs().Changed = false; // Cancel changes nothing
+    Vorda->Preferences.Changed = false; // Cancel changes nothing
     Command(clock, "ClockCity");
     EXPECT_EQ(clock.City, &Cities.City(5));
-    EXPECT_FALSE(ThePrefs().Changed);
+    EXPECT_FALSE(Vorda->Preferences.Changed);
 }
 
 TEST_F(ProgramTest, ItemWindowCommandsReachTheItemListAndAreSaved) {
     PickerChooses(3);
-    ThePrefs().Changed = false;
+    Vorda->Preferences.Changed = false;
     Vorda->Tray.CreateClocksAction->trigger();
-    ASSERT_EQ(Items().Count(), 3);
-    EXPECT_TRUE(ThePrefs().Changed) << "Create Vorda";
-    Item* third = Items()[2];
-    ThePrefs().Changed = false;
-    Command(*Items()[0], "ClockDelete");
-    ASSERT_EQ(Items().Count(), 2);
-    EXPECT_EQ(Items()[0], third) << "the last item moves into the freed place";
-    EXPECT_TRUE(ThePrefs().Changed) << "Delete";
+    ASSERT_EQ(Vorda->Items.Count(), 3);
+    EXPECT_TRUE(Vorda->Preferences.Changed) << "Create Vorda";
+    Item* third = Vorda->Items[2];
+    Vorda->Preferences.Changed = false;
+    Command(*Vorda->Items[0], "ClockDelete");
+    ASSERT_EQ(Vorda->Items.Count(), 2);
+    EXPECT_EQ(Vorda->Items[0], third) << "the last item moves into the freed place";
+    EXPECT_TRUE(Vorda->Preferences.Changed) << "Delete";
 
     PickerChooses(2);
-    ThePrefs().Changed = false;
+    Vorda->Preferences.Changed = false;
     Command(*third, "ClockCreate"); // "Create" on a clock: it is the template
-    EXPECT_EQ(Items().Count(), 4);
-    EXPECT_EQ(Items()[3]->Kind, third->Kind);
-    EXPECT_TRUE(ThePrefs().Changed) << "Create";
+    EXPECT_EQ(Vorda->Items.Count(), 4);
+    EXPECT_EQ(Vorda->Items[3]->Kind, third->Kind);
+    EXPECT_TRUE(Vorda->Preferences.Changed) << "Create";
 
-    ThePrefs().Changed = false;
+    Vorda->Preferences.Changed = false;
     Dialogs.PushResult(QDialog::Rejected);
     Command(*third, "ClockCreate");
-    EXPECT_FALSE(ThePrefs().Changed) << "a cancelled Create changes nothing";
+    EXPECT_FALSE(Vorda->Preferences.Changed) << "a cancelled Create changes nothing";
 }
 
 // In the picker opened from a clock, the clock's user city is deleted (OK to
@@ -218,7 +218,7 @@ TEST_F(ProgramTest, PickerThatClosedTheCallingClockLeavesItAlone) {
         auto city = std::make_unique<CityDef>();
         city->Name = "Camp";
         CityDef& camp = Cities.AddUserCity(std::move(city));
-        Item& clock = *Items().CreateItem();
+        Item& clock = *Vorda->Items.CreateItem();
         clock.SetKind(ItemKind::Small);
         clock.SetCity(camp);
         Dialogs.Push([this](QDialog& dialog) {
@@ -233,15 +233,15 @@ TEST_F(ProgramTest, PickerThatClosedTheCallingClockLeavesItAlone) {
             picker.AcceptChoice();
             return picker.result();
         });
-        ThePrefs().Changed = false;
+        Vorda->Preferences.Changed = false;
         c.Run(clock);
         EXPECT_EQ(Cities.UserCityCount(), 0);
-        ASSERT_EQ(Items().Count(), c.ItemsAfter);
+        ASSERT_EQ(Vorda->Items.Count(), c.ItemsAfter);
         if (c.ItemsAfter == 1) {
-            EXPECT_EQ(Items()[0]->Kind, ItemKind::Large) << "a Large clock: the template is gone";
+            EXPECT_EQ(Vorda->Items[0]->Kind, ItemKind::Large) << "a Large clock: the template is gone";
         }
-        EXPECT_TRUE(ThePrefs().Changed) << "the user city was deleted";
-        Items().DestroyAllItems();
+        EXPECT_TRUE(Vorda->Preferences.Changed) << "the user city was deleted";
+        Vorda->Items.DestroyAllItems();
     }
 }
 
@@ -261,16 +261,16 @@ TEST_F(ProgramTest, DialogsAreMadeOnFirstUse) {
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<QDialog*>(window), nullptr) << window->objectName().toStdString();
 
-    ThePrefs().TimeServerUpdate = 0; // manually
-    ThePrefs().AutoUpdateManual = 1;
+    Vorda->Preferences.TimeServerUpdate = 0; // manually
+    Vorda->Preferences.AutoUpdateManual = 1;
     Vorda->Tray.Tick();
     EXPECT_EQ(made(), none) << "nothing due";
 
-    ThePrefs().AutoUpdateManual = 0;
-    ThePrefs().AutoUpdateNext = DateTime(); // due since before start
-    ThePrefs().TimeServerUpdate = 3;
-    ThePrefs().TimeServerNext = DateTime();
-    ThePrefs().TimeServer = "";
+    Vorda->Preferences.AutoUpdateManual = 0;
+    Vorda->Preferences.AutoUpdateNext = DateTime(); // due since before start
+    Vorda->Preferences.TimeServerUpdate = 3;
+    Vorda->Preferences.TimeServerNext = DateTime();
+    Vorda->Preferences.TimeServer = "";
     Vorda->Tray.Tick();
     EXPECT_TRUE(Vorda->AutomaticUpdate.Made()) << "the due check runs";
     EXPECT_TRUE(Vorda->AutomaticUpdate->Busy());
@@ -295,9 +295,9 @@ TEST_F(ProgramTest, TimeSyncOpensModallyAndItsScheduleRunsFromTheTickWhileClosed
     EXPECT_EQ(Dialogs.Shown(), 1);
 
     // Due since before start: the first tick starts a sync (to a server nobody answers on).
-    ThePrefs().TimeServer = "";
-    ThePrefs().TimeServerUpdate = 3;
-    ThePrefs().TimeServerNext = DateTime();
+    Vorda->Preferences.TimeServer = "";
+    Vorda->Preferences.TimeServerUpdate = 3;
+    Vorda->Preferences.TimeServerNext = DateTime();
     Vorda->Tray.Tick();
     EXPECT_EQ(Vorda->TimeSync->NextSyncText->text(), "Next in 168.0 hours");
     EXPECT_EQ(Vorda->TimeSync->LastUpdateText->text(), "Error code 89");
@@ -315,8 +315,8 @@ TEST_F(ProgramTest, ExerciseTimeKeysReachItsWindowAndAreNeverWritten) {
     Vorda->ShowSettingsRead();
     ExerciseTimeWindow& window = *Vorda->ExerciseTime;
     EXPECT_EQ(window.MasterHostEdit->text(), "10.1.2.3");
-    EXPECT_DOUBLE_EQ(SharedTime().ExerciseBase.Days(), start.Days());
-    EXPECT_DOUBLE_EQ(SharedTime().ExerciseReference.Days(), reference.Days());
+    EXPECT_DOUBLE_EQ(Vorda->Time.ExerciseBase.Days(), start.Days());
+    EXPECT_DOUBLE_EQ(Vorda->Time.ExerciseReference.Days(), reference.Days());
     EXPECT_DOUBLE_EQ(window.ChosenTime().Days(), chosen.Days());
     EXPECT_TRUE(window.ActivateSlaveCheck->isChecked());
     EXPECT_EQ(window.SlaveStatus->text(), "Connecting..");
@@ -336,22 +336,22 @@ TEST_F(ProgramTest, AboutBoxOpensFromTheTrayTheItemMenusAndTheSettings) {
     reset();
     PickerChooses(1);
     Vorda->Tray.CreateClocksAction->trigger();
-    ASSERT_EQ(Items().Count(), 1);
-    Command(*Items()[0], "ClockAbout"); // every item menu's "About" and the picture double-clicks
+    ASSERT_EQ(Vorda->Items.Count(), 1);
+    Command(*Vorda->Items[0], "ClockAbout"); // every item menu's "About" and the picture double-clicks
     EXPECT_TRUE(Vorda->About->isVisible()) << "item windows";
     reset();
-    ThePrefs().ShowAboutPending = true; // "ShowAbout" read from the settings file
+    Vorda->Preferences.ShowAboutPending = true; // "ShowAbout" read from the settings file
     Vorda->Tray.Tick();
     EXPECT_TRUE(Vorda->About->isVisible()) << "settings, at the next tick";
-    EXPECT_FALSE(ThePrefs().ShowAboutPending);
+    EXPECT_FALSE(Vorda->Preferences.ShowAboutPending);
     reset();
 }
 
 TEST_F(ProgramTest, SetLabelClearThenOkRemovesTheLargeClocksStrip) {
     PickerChooses(1);
     Vorda->Tray.CreateClocksAction->trigger();
-    ASSERT_EQ(Items().Count(), 1);
-    Item& clock = *Items()[0];
+    ASSERT_EQ(Vorda->Items.Count(), 1);
+    Item& clock = *Vorda->Items[0];
     clock.SetKind(ItemKind::Large);
     auto* window = static_cast<ItemWindow*>(clock.Window.get());
     window->SetLabelText("Head office");
@@ -365,12 +365,12 @@ TEST_F(ProgramTest, SetLabelClearThenOkRemovesTheLargeClocksStrip) {
         editor.OkButton->click();
         return editor.result();
     });
-    ThePrefs().Changed = false;
+    Vorda->Preferences.Changed = false;
     window->EditLabel();
     EXPECT_EQ(shown, QStringLiteral("Head office"));
     EXPECT_EQ(clock.Label, "");
     EXPECT_EQ(window->LabelStrip, nullptr);
-    EXPECT_TRUE(ThePrefs().Changed);
+    EXPECT_TRUE(Vorda->Preferences.Changed);
 }
 
 } // namespace

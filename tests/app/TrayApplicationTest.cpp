@@ -25,8 +25,6 @@ namespace {
 
 class TrayApplicationTest : public ModelFixture {
 protected:
-    TrayApplicationTest()
-        : ModelFixture(Items()) {}
     FakeSystemClock Clock;
     std::unique_ptr<TrayApplication> Form;
     std::vector<std::string> Steps;
@@ -39,10 +37,10 @@ protected:
     void SetUp() override {
         TestApp();
         ModelFixture::SetUp();
-        ThePrefs().ShowAboutPending = ThePrefs().ShowHelpPending = ThePrefs().RefreshAllPending = false;
+        Settings.ShowAboutPending = Settings.ShowHelpPending = Settings.RefreshAllPending = false;
         Clock.Local = EncodeDate(2011, 3, 27) + EncodeTime(10, 15, 42, 0);
         Clock.Bias = -60;
-        Form = std::make_unique<TrayApplication>(Clock, ThePrefs(), SharedTime(), Items());
+        Form = std::make_unique<TrayApplication>(Clock, Settings, Time, List);
         const auto record = [this](const char* step) { return [this, step] { Steps.emplace_back(step); }; };
         On.TimeSyncScheduleDue = record("ShowNext");
         On.UpdateScheduleDue = record("CheckSchedule");
@@ -50,7 +48,7 @@ protected:
         On.Help = record("Help");
         On.Save = [this] {
             Steps.emplace_back("Save");
-            ThePrefs().Changed = false;
+            Settings.Changed = false;
         };
         On.TickDone = record("SyncStatus");
         On.CreateClocks = record("CreateClocks");
@@ -87,7 +85,7 @@ protected:
     }
 
     Item& NewClock() {
-        Item* item = Items().CreateItem();
+        Item* item = List.CreateItem();
         item->SetKind(ItemKind::Large);
         item->SetCity(Cities.City(0));
         return *item;
@@ -154,21 +152,21 @@ TEST_F(TrayApplicationTest, TickRunsItsStepsInOrderAndSurvivesFailures) {
         throw std::runtime_error("schedule failed");
     };
     On.TickDone = [this, &good] { Steps.push_back("SyncStatus after " + ViewOf(good).LastOf("SetTimeText")); };
-    ThePrefs().ShowAboutPending = true; // a settings file asked for the About box
-    ThePrefs().ShowHelpPending = true;
+    Settings.ShowAboutPending = true; // a settings file asked for the About box
+    Settings.ShowHelpPending = true;
     ViewOf(good).Calls.clear();
 
     Form->Tick();
 
     EXPECT_EQ(Steps, (std::vector<std::string>{"ShowNext", "CheckSchedule", "About", "Help", "Save",
                                                "SyncStatus after 09:15"}));
-    EXPECT_FALSE(ThePrefs().ShowAboutPending);
-    EXPECT_FALSE(ThePrefs().ShowHelpPending);
+    EXPECT_FALSE(Settings.ShowAboutPending);
+    EXPECT_FALSE(Settings.ShowHelpPending);
 }
 
 TEST_F(TrayApplicationTest, ManyChangesInOneSecondSaveOnceAtTheNextTick) {
     for (int i = 0; i < 10; ++i)
-        ThePrefs().MarkChanged();
+        Settings.MarkChanged();
     EXPECT_TRUE(Steps.empty()) << "nothing is written before the tick";
     Form->Tick();
     Form->Tick();
@@ -178,10 +176,10 @@ TEST_F(TrayApplicationTest, ManyChangesInOneSecondSaveOnceAtTheNextTick) {
 TEST_F(TrayApplicationTest, RefreshAllReappliesCitiesBeforeTheUpdate) {
     Item& clock = NewClock();
     Cities.City(0).Name = "Renamed";
-    ThePrefs().RefreshAllPending = true;
+    Settings.RefreshAllPending = true;
     Form->Tick();
     EXPECT_EQ(ViewOf(clock).LastOf("SetCityName"), "Renamed");
-    EXPECT_FALSE(ThePrefs().RefreshAllPending);
+    EXPECT_FALSE(Settings.RefreshAllPending);
 }
 
 // A new database from the update check lists the cities in another order, one
@@ -196,27 +194,27 @@ TEST_F(TrayApplicationTest, AfterANewDatabaseTheNextTickShowsEveryClocksOwnCity)
     Item& quito = NewClock();
     quito.SetCity(Cities.City(1));
     load("ct 0 \"Quito\" -5 0 0 0 0 0 0 0 0 ct 0 \"Yangon\" 6.5 0 0 0 0 0 0 0 0 al \"Rangoon\" \"Yangon\"");
-    ThePrefs().RefreshAllPending = true;
+    Settings.RefreshAllPending = true;
     Form->Tick();
     EXPECT_EQ(ViewOf(yangon).LastOf("SetCityName"), "Yangon");
     EXPECT_EQ(ViewOf(quito).LastOf("SetCityName"), "Quito");
     EXPECT_EQ(ViewOf(quito).LastOf("SetTimeText"), "04:15");
-    Items().DestroyAllItems();
+    List.DestroyAllItems();
     load("");
 }
 
 TEST_F(TrayApplicationTest, RefreshUtcAddsTheBiasAndFallsBackToZeroWithABalloon) {
     const auto balloons = Balloons();
     Form->RefreshUtc();
-    EXPECT_DOUBLE_EQ(SharedTime().LocalBias, -60.0 / 1440);
-    EXPECT_NEAR(SharedTime().UtcNow.Days(), (EncodeDate(2011, 3, 27) + EncodeTime(9, 15, 42, 0)).Days(), 1e-9);
+    EXPECT_DOUBLE_EQ(Time.LocalBias, -60.0 / 1440);
+    EXPECT_NEAR(Time.UtcNow.Days(), (EncodeDate(2011, 3, 27) + EncodeTime(9, 15, 42, 0)).Days(), 1e-9);
     EXPECT_TRUE(Form->TipText().endsWith(" 10:15")) << Form->TipText().toStdString();
     EXPECT_TRUE(balloons->empty());
 
     Clock.BiasError = "no zone";
     Form->RefreshUtc();
-    EXPECT_EQ(SharedTime().LocalBias, 0.0);
-    EXPECT_NEAR(SharedTime().UtcNow.Days(), Clock.Local.Days(), 1e-9);
+    EXPECT_EQ(Time.LocalBias, 0.0);
+    EXPECT_NEAR(Time.UtcNow.Days(), Clock.Local.Days(), 1e-9);
     ASSERT_EQ(balloons->size(), 1u);
     EXPECT_EQ((*balloons)[0], "Vorda|Error reading GMT offset: no zone");
 }
@@ -237,7 +235,7 @@ TEST_F(TrayApplicationTest, HideAllTogglesEveryWindowAndCreationShowsThemFirst) 
     Form->ToggleHideAll();
     EXPECT_TRUE(Form->HideAllAction->isChecked());
     EXPECT_FALSE(ViewOf(first).Shown || ViewOf(second).Shown);
-    EXPECT_TRUE(SharedTime().HideAll);
+    EXPECT_TRUE(Time.HideAll);
 
     const struct {
         QAction* Entry;
@@ -249,7 +247,7 @@ TEST_F(TrayApplicationTest, HideAllTogglesEveryWindowAndCreationShowsThemFirst) 
     for (const auto& c : creators) {
         SCOPED_TRACE(c.Creator);
         Form->SetAllVisible(false);
-        ThePrefs().Changed = false;
+        Settings.Changed = false;
         On.TimeSyncScheduleDue = nullptr;
         std::string seen;
         const auto creator = [&] {
@@ -261,7 +259,7 @@ TEST_F(TrayApplicationTest, HideAllTogglesEveryWindowAndCreationShowsThemFirst) 
                                              : On.CreateRate) = creator;
         c.Entry->trigger();
         EXPECT_EQ(seen, "shown") << "items are shown again before the creator runs";
-        EXPECT_EQ(ThePrefs().Changed, c.MarksChanged);
+        EXPECT_EQ(Settings.Changed, c.MarksChanged);
     }
 }
 
@@ -269,10 +267,10 @@ TEST_F(TrayApplicationTest, AlwaysOnTopTogglesAndMarksTheSettingsChanged) {
     for (bool onTop : {false, true}) {
         SCOPED_TRACE(onTop);
         Form->AlwaysOnTopAction->setChecked(!onTop);
-        ThePrefs().Changed = false;
+        Settings.Changed = false;
         Form->AlwaysOnTopAction->trigger();
         EXPECT_EQ(Form->AlwaysOnTopAction->isChecked(), onTop);
-        EXPECT_TRUE(ThePrefs().Changed);
+        EXPECT_TRUE(Settings.Changed);
     }
 }
 
