@@ -21,32 +21,37 @@
 
 namespace vorda {
 
+namespace {
+
+// The shipped cities and an empty item list, as the picker is opened over them.
+struct ShippedCities {
+    ShippedCities() { Cities.Load(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat"); }
+    CityTables Cities;
+    Prefs Settings;
+    SharedTimeValues Time;
+    ItemList Items{Settings, Time};
+};
+
+} // namespace
+
 static void BM_PickerMapClick(benchmark::State& state) {
-    CityTables cities;
-    cities.Load(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
-    Prefs settings;
-    SharedTimeValues time;
-    ItemList items(settings, time);
-    CityPicker picker(cities, items);
+    ShippedCities shipped;
+    CityPicker picker(shipped.Cities, shipped.Items);
     picker.PickNearestCity(244, 40); // lists every city once
     int x = 0;
     for (auto _ : state) {
         picker.PickNearestCity(x, 40);
         x = (x + 37) % 276;
     }
-    state.counters["cities"] = cities.CityCount();
+    state.counters["cities"] = shipped.Cities.CityCount();
 }
 BENCHMARK(BM_PickerMapClick)->Unit(benchmark::kMicrosecond);
 
 // Typing words letter by letter, from one letter to the whole word, so that
 // short texts with many hits count as often as long ones.
 static void BM_PickerSearchKeyPress(benchmark::State& state) {
-    CityTables cities;
-    cities.Load(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
-    Prefs settings;
-    SharedTimeValues time;
-    ItemList items(settings, time);
-    CityPicker picker(cities, items);
+    ShippedCities shipped;
+    CityPicker picker(shipped.Cities, shipped.Items);
     const std::vector<QString> typed = {"a", "sa", "san", "zur", "new y", "k\u00f6ln", "united", "e", "o", "yo"};
     std::vector<QString> texts;
     for (const QString& word : typed)
@@ -59,7 +64,7 @@ static void BM_PickerSearchKeyPress(benchmark::State& state) {
         hits += picker.CityList->topLevelItemCount();
         i = (i + 1) % texts.size();
     }
-    state.counters["cities"] = cities.CityCount();
+    state.counters["cities"] = shipped.Cities.CityCount();
     state.counters["hits"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PickerSearchKeyPress)->Unit(benchmark::kMicrosecond);
@@ -67,14 +72,10 @@ BENCHMARK(BM_PickerSearchKeyPress)->Unit(benchmark::kMicrosecond);
 // The first key press in a picker just made and opened: every text it lists
 // is measured for the first time ("a": the most hits).
 static void BM_PickerSearchFirstKeyPress(benchmark::State& state) {
-    CityTables cities;
-    cities.Load(std::string(VORDA_SOURCE_DIR) + "/data/cities.dat");
-    Prefs settings;
-    SharedTimeValues time;
-    ItemList items(settings, time);
+    ShippedCities shipped;
     for (auto _ : state) {
         state.PauseTiming();
-        auto picker = std::make_unique<CityPicker>(cities, items);
+        auto picker = std::make_unique<CityPicker>(shipped.Cities, shipped.Items);
         picker->show();
         state.ResumeTiming();
         picker->SearchBox->setText("a");
@@ -82,7 +83,7 @@ static void BM_PickerSearchFirstKeyPress(benchmark::State& state) {
         picker.reset();
         state.ResumeTiming();
     }
-    state.counters["cities"] = cities.CityCount();
+    state.counters["cities"] = shipped.Cities.CityCount();
 }
 BENCHMARK(BM_PickerSearchFirstKeyPress)->Unit(benchmark::kMicrosecond);
 
