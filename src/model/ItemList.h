@@ -74,9 +74,6 @@ private:
     mutable std::unique_ptr<CityTables> OwnTables; // made when first asked for
 };
 
-// The program's item list.
-ItemList& Items();
-
 // Names an item of its list without holding on to it. A command
 // that opens a modal dialog looks its item up again afterwards: the dialog may
 // have removed it (deleting the user city it shows, say).

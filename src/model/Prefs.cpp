@@ -21,9 +21,4 @@ int64_t Prefs::Now() const {
     return Clock ? Clock() : static_cast<int64_t>(std::time(nullptr));
 }
 
-Prefs& ThePrefs() {
-    static Prefs prefs;
-    return prefs;
-}
-
 } // namespace vorda

@@ -87,7 +87,4 @@ public:
     int64_t Now() const;
 };
 
-// The global settings object.
-Prefs& ThePrefs();
-
 } // namespace vorda

@@ -19,7 +19,4 @@ struct SharedTimeValues {
     DateTime ExerciseReference;
 };
 
-// The one instance, owned by the program (the main form writes it).
-SharedTimeValues& SharedTime();
-
 } // namespace vorda

@@ -119,9 +119,4 @@ void ProfileList::Changed() const {
     }
 }
 
-ProfileList& Profiles() {
-    static ProfileList profiles;
-    return profiles;
-}
-
 } // namespace vorda

@@ -64,9 +64,6 @@ private:
     ProfileListObserver* Observer = nullptr;
 };
 
-// The program's profiles.
-ProfileList& Profiles();
-
 // UTF-8 texts equal ignoring letter case, over the whole of Unicode ("Été" and "éTÉ").
 bool SameTextIgnoringCase(const std::string& a, const std::string& b);
 

@@ -121,9 +121,6 @@ class ModelFixture : public ::testing::Test {
 protected:
     ModelFixture()
         : List(OwnList) {}
-    // For tests of code that reaches the program's list itself: that list, emptied before each test.
-    explicit ModelFixture(ItemList& programList)
-        : List(programList) {}
 
     FakeWindowFactory Factory;
     std::vector<std::string> Notices;
@@ -142,11 +139,6 @@ protected:
     SharedTimeValues& Time = List.Time();
 
     void SetUp() override {
-        if (&List != &OwnList) {
-            List.DestroyAllItems();
-            Time = SharedTimeValues{};
-            Settings.Changed = false;
-        }
         Ui.Noticed = [this](const std::string& text) { Notices.push_back(text); };
         List.SetUi(&Ui);
         Cities.City(0).Name = "Greenwich";
