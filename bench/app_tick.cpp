@@ -45,6 +45,7 @@ void MakeClocks(ItemList& items, ItemWindowMaker& maker, int count) {
         item->SetCity(items.Cities().City(0));
         item->UpdateAndShow();
     }
+    items.SetUi(nullptr); // the windows are made; the list keeps no pointer to this function's ui
 }
 
 // Runs the real timer for a few seconds and reports where in each second the ticks fell.
