@@ -119,6 +119,15 @@ DateTime DueTimeAsWritten(DateTime due) {
     return DateTime(ReadReal(back));
 }
 
+// A moment of an alarm slot as its two lines, "  <name>Time <time>" and "  <name>Date <date>".
+void WriteMomentLines(TokenWriter& out, const char* name, DateTime moment) {
+    out.Printf("  %sTime ", name);
+    WriteTime(out, moment);
+    out.Printf("\n  %sDate ", name);
+    WriteDate(out, moment);
+    out.Put('\n');
+}
+
 void WriteAlarm(TokenWriter& out, int slot, const AlarmDef& slotToWrite) {
     // A moment that is no date has no groups the reader takes: such a slot is written with no alarm.
     AlarmDef a = slotToWrite;
@@ -129,18 +138,10 @@ void WriteAlarm(TokenWriter& out, int slot, const AlarmDef& slotToWrite) {
     out.Printf(" Alarm %d\n", slot);
     out.Printf("  CountdownOn  %d\n", a.CountdownOn ? 1 : 0);
     out.Printf("  CountdownRepeat  %d\n", a.CountdownRepeat ? 1 : 0);
-    out.Put("  CountdownTime ");
-    WriteTime(out, a.CountdownTime);
-    out.Put("\n  CountdownDate ");
-    WriteDate(out, a.CountdownTime);
-    out.Put('\n');
+    WriteMomentLines(out, "Countdown", a.CountdownTime);
     out.Printf("  CountdownSet  %d\n", a.CountdownSet);
     out.Printf("  AlarmOn  %d\n", a.AlarmOn ? 1 : 0);
-    out.Put("  AlarmTime ");
-    WriteTime(out, a.AlarmTime);
-    out.Put("\n  AlarmDate ");
-    WriteDate(out, a.AlarmTime);
-    out.Put('\n');
+    WriteMomentLines(out, "Alarm", a.AlarmTime);
     out.Printf("  AlarmDays  %d\n", static_cast<int>(a.AlarmDays));
     out.Put("  AlarmMsg ");
     WriteQuoted(out, a.AlarmMsg);
