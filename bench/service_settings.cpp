@@ -169,6 +169,11 @@ void ServiceLoad(benchmark::State& state) {
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = latencies.empty() ? 0.0 : latencies.back();
     state.counters["failed"] = static_cast<double>(failures);
+    if (!postgres) {
+        std::error_code unknown;
+        const auto walBytes = std::filesystem::file_size(backend.Folder + "/settings.sqlite-wal", unknown);
+        state.counters["wal_MB"] = unknown ? 0.0 : static_cast<double>(walBytes) / (1024.0 * 1024.0);
+    }
     state.SetLabel(std::string(floor ? "floor " : "service ") + (postgres ? "PostgreSQL " : "SQLite ") +
                    (action == SyncAction::Put ? "put" : "get"));
     results[{postgres, action == SyncAction::Put, static_cast<int>(clientThreads), floor}] = {

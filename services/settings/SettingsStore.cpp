@@ -60,10 +60,15 @@ std::optional<int64_t> SettingsStore::Put(const std::string& idHash, std::string
                  .next())
             return std::nullopt;
         int64_t changed = now;
-        Statement last(Db, "SELECT changed FROM layouts WHERE id_hash = ? ORDER BY seq DESC LIMIT 1");
-        QSqlQuery& lastRow = last.Bind(SqlText(idHash)).Run();
-        if (lastRow.next())
-            changed = std::max<int64_t>(now, lastRow.value(0).toLongLong() + 1);
+        {
+            // Finished before the commit: on SQLite a statement still open at the commit keeps its read
+            // snapshot past the checkpoint that follows, so the journal is never wholly copied back and
+            // grows with every put instead of starting over.
+            Statement last(Db, "SELECT changed FROM layouts WHERE id_hash = ? ORDER BY seq DESC LIMIT 1");
+            QSqlQuery& lastRow = last.Bind(SqlText(idHash)).Run();
+            if (lastRow.next())
+                changed = std::max<int64_t>(now, lastRow.value(0).toLongLong() + 1);
+        }
         Statement(Db, "INSERT INTO layouts (id_hash, changed, serial, file) VALUES (?, ?, ?, ?)")
             .Bind(SqlText(idHash))
             .Bind(QVariant::fromValue<qint64>(changed))

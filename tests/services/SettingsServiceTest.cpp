@@ -98,6 +98,23 @@ TEST_P(SettingsServiceTest, PutThenCheckAndGetGiveTheCopyAndItsTime) {
     EXPECT_EQ(Exchange(SyncAction::Get, " " + typed + " "), "OK " + std::to_string(changed) + "\n" + Layout);
 }
 
+TEST_P(SettingsServiceTest, TheSqliteJournalStartsOverInsteadOfGrowingWithEachPut) {
+    if (GetParam() != Backend::Sqlite)
+        GTEST_SKIP() << "PostgreSQL keeps its own journal";
+    // About ten 4 KiB pages a put: 400 puts would leave some 16 MiB in a journal that is never
+    // started over, against one checkpoint's worth (1000 pages) in one that is.
+    std::string layout;
+    while (layout.size() < 20 * 1024)
+        layout += Layout;
+    const std::string id = Service.NewId();
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(Exchange(SyncAction::Put, id, layout).starts_with("OK ")) << i;
+    const auto journal = std::filesystem::file_size(Folder + "/settings.sqlite-wal");
+    EXPECT_LT(journal, 8u * 1024 * 1024);
+    const std::string got = Exchange(SyncAction::Get, id);
+    EXPECT_EQ(got.substr(got.find('\n') + 1), layout);
+}
+
 TEST_P(SettingsServiceTest, UnknownIdsAreRefusedAndStoreNothing) {
     const std::string issued = Service.NewId();
     const std::string notIssued = "abcdefghijkmnpqrstuvwxyz23456789";
