@@ -118,7 +118,11 @@ TrayApplication::TrayApplication(SystemClock& clock, Prefs& prefs, SharedTimeVal
         // The session ends: save (the same close request as a signal).
         connect(app, &QGuiApplication::commitDataRequest, this,
                 Guarded([this](QSessionManager&) { HandleCloseRequest(); }));
-        connect(app, &QCoreApplication::aboutToQuit, this, Guarded([this] { HandleCloseRequest(); }));
+        // The loop ends: save, unless a close request saved already and nothing changed since.
+        connect(app, &QCoreApplication::aboutToQuit, this, Guarded([this] {
+                    if (!SavedOnClose || Preferences.Changed)
+                        HandleCloseRequest();
+                }));
     }
 }
 
@@ -409,6 +413,7 @@ void TrayApplication::ApplicationDeactivated() {
 
 bool TrayApplication::HandleCloseRequest() {
     emit SaveDue();
+    SavedOnClose = true;
     return true;
 }
 

@@ -156,6 +156,7 @@ private:
     bool TimerOn = false;
     bool Closing = false;
     bool Started = false;
+    bool SavedOnClose = false; // a close request has saved (the loop's end need not again)
     QString Tip;
 };
 

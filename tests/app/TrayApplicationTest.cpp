@@ -284,6 +284,50 @@ TEST_F(TrayApplicationTest, CloseRequestsSaveAndQuitOnlyOnce) {
     EXPECT_FALSE(Form->TimerEnabled());
 }
 
+// The end of the message loop saves what no close request has saved: once
+// after "Exit" or a signal, again only for a change made after a session's save.
+TEST_F(TrayApplicationTest, TheEndOfTheLoopSavesOnlyWhatIsNotSavedYet) {
+    Form.reset(); // each case has a form of its own
+    const struct {
+        const char* Name;
+        std::function<void(TrayApplication&)> Close;
+        long Saves;
+    } cases[] = {
+        {"Exit or a signal", [](TrayApplication& form) { form.CloseAndQuit(); }, 1},
+        {"quit without a close request", [](TrayApplication&) { QCoreApplication::quit(); }, 1},
+        {"session save, then quit",
+         [](TrayApplication& form) {
+             form.HandleCloseRequest();
+             QCoreApplication::quit();
+         },
+         1},
+        {"session save, then a change, then quit",
+         [this](TrayApplication& form) {
+             form.HandleCloseRequest();
+             Settings.MarkChanged();
+             QCoreApplication::quit();
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TrayApplication form(Clock, Settings, Time, List);
+        form.SetStarted();
+        long saves = 0;
+        QObject::connect(&form, &TrayApplication::SaveDue, &form, [this, &saves] {
+            ++saves;
+            Settings.Changed = false;
+        });
+        QTimer::singleShot(0, &form, [&] { c.Close(form); });
+        QTimer stuck; // a loop that does not end fails below
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(5000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_EQ(saves, c.Saves);
+    }
+}
+
 TEST_F(TrayApplicationTest, CloseRequestDuringStartUpSavesNothingAndClosesTheOpenBox) {
     // A start-up message (a reading error) is open when the request comes.
     QTimer::singleShot(50, Form.get(), [this] { Form->CloseAndQuit(); });
