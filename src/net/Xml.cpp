@@ -6,6 +6,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -47,6 +51,18 @@ bool StartsNoCase(const char* text, std::string_view prefix) {
             return false;
         }
         ++text;
+    }
+    return true;
+}
+
+bool StartsNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < prefix.size(); ++k) {
+        if (Lower(text[k]) != Lower(prefix[k])) {
+            return false;
+        }
     }
     return true;
 }
@@ -158,14 +174,19 @@ XML::AttrRef* XML::NoAttributes() {
 
 XML::Node* XML::MakeElement(std::string_view tagText, bool blankBefore) {
     // Every "=" outside quotes makes room for one attribute.
-    int32_t capacity = 1;
+    int32_t slots = 1;
     char quote = 0;
     for (char c : tagText) {
         if (c == '=' && quote == 0) {
-            ++capacity;
+            ++slots;
         }
         quote = NextQuote(quote, c);
     }
+    return MakeElement(tagText, blankBefore, slots);
+}
+
+XML::Node* XML::MakeElement(std::string_view tagText, bool blankBefore, int32_t slots) {
+    const int32_t capacity = slots;
     const std::size_t n = tagText.size();
     // One piece for the node, its attribute table (when it has attributes),
     // the blank mark and its tag text. A refused tag leaves its piece unused
@@ -304,12 +325,25 @@ private:
     const char* End;
 };
 
-// Length of the run before the first of two bytes (memchr is vectorised).
-std::size_t RunBefore(const char* text, std::size_t size, char a, char b) {
-    const void* atA = std::memchr(text, a, size);
-    const std::size_t limit = atA ? static_cast<std::size_t>(static_cast<const char*>(atA) - text) : size;
-    const void* atB = std::memchr(text, b, limit);
-    return atB ? static_cast<std::size_t>(static_cast<const char*>(atB) - text) : limit;
+// Length of the run before the first of the stop bytes: sixteen bytes at a
+// time where the processor compares them at once, the tail one by one.
+template <char... Stops>
+std::size_t RunBeforeAny(const char* text, std::size_t size) {
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 16 <= size; k += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(Stops)))), ...);
+        if (const int mask = _mm_movemask_epi8(hits)) {
+            return k + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    while (k < size && ((text[k] != Stops) && ...)) {
+        ++k;
+    }
+    return k;
 }
 
 std::size_t RunBefore(const char* text, std::size_t size, char a) {
@@ -329,10 +363,23 @@ public:
 
     void Run() {
         char c;
-        while (Input.Get(c)) {
+        for (;;) {
+            if constexpr (Source::Direct) {
+                if (!InEntity && Length == 0 && TakePlainText()) {
+                    continue;
+                }
+            }
+            if (!Input.Get(c)) {
+                break;
+            }
             if (c == '<') {
                 ReadTag();
             } else if (c == '&') {
+                if constexpr (Source::Direct) {
+                    if (!InEntity && TakeEntity()) {
+                        continue;
+                    }
+                }
                 InEntity = true;
             } else if (InEntity) {
                 if (c == ';') {
@@ -349,7 +396,7 @@ public:
             } else if (Length > 0 || !IsBlank(c)) {
                 AppendText(c);
                 if constexpr (Source::Direct) {
-                    TakeTextRun(RunBefore(Input.Here(), Input.Left(), '<', '&'));
+                    TakeTextRun(RunBeforeAny<'<', '&'>(Input.Here(), Input.Left()));
                 }
             } else {
                 BlankSkipped = true;
@@ -414,13 +461,117 @@ private:
         }
     }
 
-    // Unquoted tag bytes up to the first ">", "!" or quote.
-    static std::size_t TagRun(const char* text, std::size_t size) {
+    // Direct input only, between nodes (no text collected, no entity open):
+    // the blanks before the next byte, then a text run that an entity does
+    // not interrupt, as one node made straight from the input, then the tag
+    // after it. False when the next byte is for the byte loop (an entity, or
+    // the end of the input).
+    bool TakePlainText() {
+        const char* at = Input.Here();
+        const char* const end = at + Input.Left();
+        const char* text = at;
+        while (text != end && IsBlank(*text)) {
+            ++text;
+        }
+        if (text != at) {
+            BlankSkipped = true;
+            Input.Advance(static_cast<std::size_t>(text - at));
+        }
+        if (text == end || *text == '&') {
+            return false;
+        }
+        if (*text != '<') {
+            const std::size_t run = RunBeforeAny<'<', '&'>(text, static_cast<std::size_t>(end - text));
+            if (text + run == end) {
+                Input.Advance(run); // text the input ends in is dropped
+                return false;
+            }
+            if (text[run] == '&') {
+                TakeTextRun(run);
+                return true;
+            }
+            if (Current) {
+                Append(Current, Depth, Document.MakeText({text, run}, BlankSkipped));
+            }
+            BlankSkipped = false;
+            Input.Advance(run);
+        }
+        Input.Advance(1); // the "<"
+        ReadTag();
+        return true;
+    }
+
+    // Direct input only, after "&": an entity whose ";" comes before any "<"
+    // (the byte loop reads the others), its character appended to the text.
+    bool TakeEntity() {
+        const char* const at = Input.Here();
+        const std::size_t left = Input.Left();
         std::size_t k = 0;
-        while (k < size && text[k] != '>' && text[k] != '!' && !IsQuote(text[k])) {
+        int length = 0;
+        char name[EntityLimit];
+        for (; k < left && at[k] != ';'; ++k) {
+            const char c = at[k];
+            if (c == '<') {
+                return false;
+            }
+            // A second "&" changes nothing; the name keeps its first bytes.
+            if (c != '&' && length < EntityLimit) {
+                name[length++] = c;
+            }
+        }
+        if (k == left) {
+            return false;
+        }
+        char bytes[4];
+        const int count = XML::EntityText({name, static_cast<std::size_t>(length)}, bytes);
+        for (int b = 0; b < count; ++b) {
+            AppendText(bytes[b]);
+        }
+        Input.Advance(k + 1);
+        // The text after it, blanks included: the entity began it.
+        TakeTextRun(RunBeforeAny<'<', '&'>(Input.Here(), Input.Left()));
+        return true;
+    }
+
+    // Direct input only, after "<": a tag without a declaration, a NUL or an
+    // open quote, shorter than the limit, read from the input where it lies.
+    // False (nothing consumed) for the byte loop to read it.
+    bool TakePlainTag() {
+        const char* const at = Input.Here();
+        const std::size_t left = Input.Left();
+        int32_t slots = 1;
+        std::size_t k = 0;
+        for (;;) {
+            k += RunBeforeAny<'>', '!', '"', '\'', '=', '\0'>(at + k, left - k);
+            if (k == left) {
+                return false;
+            }
+            const char c = at[k];
+            if (c == '>') {
+                break;
+            }
+            if (c == '!' || c == '\0') {
+                return false;
+            }
+            if (c == '=') {
+                ++slots;
+                ++k;
+                continue;
+            }
+            // A quoted value runs to the same quote.
+            ++k;
+            k += c == '"' ? RunBeforeAny<'"', '\0'>(at + k, left - k) : RunBeforeAny<'\'', '\0'>(at + k, left - k);
+            if (k == left || at[k] == '\0') {
+                return false;
+            }
             ++k;
         }
-        return k;
+        if (k >= Limit) {
+            return false;
+        }
+        Input.Advance(k + 1);
+        ExamineTag(at, k, slots);
+        return true;
     }
 
     void ReadTag() {
@@ -431,13 +582,18 @@ private:
             BlankSkipped = false;
         }
         Length = 0;
+        if constexpr (Source::Direct) {
+            if (TakePlainTag()) {
+                return;
+            }
+        }
         char quote = 0; // the quote of the value being read, 0 outside one
         bool declaration = false;
         for (;;) {
             if constexpr (Source::Direct) {
                 if (!declaration) {
                     TakeTagRun(quote != 0 ? RunBefore(Input.Here(), Input.Left(), quote)
-                                          : TagRun(Input.Here(), Input.Left()));
+                                          : RunBeforeAny<'>', '!', '"', '\''>(Input.Here(), Input.Left()));
                 }
             }
             char c;
@@ -460,22 +616,29 @@ private:
             // Comments and doctypes leave nothing; CDATA text stays pending.
             return;
         }
-        Buffer[Length] = '\0';
+        // The tag's text ends at a NUL it holds.
+        const std::size_t size = strnlen(Buffer, Length);
         Length = 0;
-        const char* tag = Buffer;
-        if (tag[0] == '?') {
-            if (!StartsNoCase(tag + 1, "xml ") && !StartsNoCase(tag + 1, "xml-stylesheet") &&
-                !StartsNoCase(tag + 1, "xml:")) {
+        ExamineTag(Buffer, size, 0);
+    }
+
+    // What the text of a tag (between "<" and ">", no NUL in it) stands for.
+    // slots: as MakeElement takes it, 0 when not counted.
+    void ExamineTag(const char* tag, std::size_t size, int32_t slots) {
+        const std::string_view text(tag, size);
+        if (text.starts_with('?')) {
+            const std::string_view name = text.substr(1);
+            if (!StartsNoCase(name, "xml ") && !StartsNoCase(name, "xml-stylesheet") && !StartsNoCase(name, "xml:")) {
                 throw StreamException("Not XML document");
             }
-        } else if (tag[0] == '/') {
+        } else if (text.starts_with('/')) {
             if (!Current) {
                 throw StreamException("Unexpected end tag");
             }
             Current = Current->Parent;
             --Depth;
         } else {
-            StartElement(tag, std::strlen(tag));
+            StartElement(tag, size, slots);
         }
     }
 
@@ -519,7 +682,7 @@ private:
         }
     }
 
-    void StartElement(const char* tag, std::size_t size) {
+    void StartElement(const char* tag, std::size_t size, int32_t slots) {
         const bool empty = size > 0 && tag[size - 1] == '/';
         if (empty) {
             --size;
@@ -532,7 +695,8 @@ private:
         if (nodeDepth > XML::MaxDepth) {
             throw StreamException("Content too big");
         }
-        XML::Node* node = Document.MakeElement({tag, size}, BlankSkipped);
+        XML::Node* node = slots > 0 ? Document.MakeElement({tag, size}, BlankSkipped, slots)
+                                    : Document.MakeElement({tag, size}, BlankSkipped);
         BlankSkipped = false;
         if (parent) {
             Append(parent, nodeDepth - 1, node);
@@ -665,16 +829,24 @@ void XML::AddChild(Node* parent, Node* lastChild, Node* child) {
 }
 
 char XML::EntityChar(std::string_view name) {
-    static constexpr struct {
-        std::string_view Name;
-        char Character;
-    } entities[] = {{"amp", '&'}, {"quot", '"'}, {"apos", '\''}, {"#039", '\''}, {"lt", '<'}, {"gt", '>'}};
-    for (const auto& e : entities) {
-        if (name.size() == e.Name.size() && StartsNoCase(e.Name.data(), name)) {
-            return e.Character;
+    const auto is = [name](std::string_view known) {
+        for (std::size_t k = 0; k < known.size(); ++k) {
+            if (Lower(name[k]) != known[k]) {
+                return false;
+            }
         }
+        return true;
+    };
+    switch (name.size()) {
+    case 2:
+        return is("lt") ? '<' : is("gt") ? '>' : ' ';
+    case 3:
+        return is("amp") ? '&' : ' ';
+    case 4:
+        return is("quot") ? '"' : is("apos") || is("#039") ? '\'' : ' ';
+    default:
+        return ' ';
     }
-    return ' ';
 }
 
 int XML::EntityText(std::string_view name, char (&bytes)[4]) {

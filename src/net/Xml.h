@@ -84,6 +84,9 @@ public:
     // not yet linked anywhere. Throws StreamException "Too many attributes"
     // or "Bad tag value". blankBefore: see BlankBefore.
     Node* MakeElement(std::string_view tagText, bool blankBefore = false);
+    // The same when the "=" outside quotes of tagText have been counted
+    // already: slots is one more than their number.
+    Node* MakeElement(std::string_view tagText, bool blankBefore, int32_t slots);
     // A text run, not yet linked anywhere.
     Node* MakeText(std::string_view text, bool blankBefore = false);
 

@@ -62,6 +62,15 @@ std::string Dump(const XML::Node* node) {
     return out;
 }
 
+// Every node in document order, "~" before those with BlankBefore.
+std::string Marks(XML::Node* root) {
+    std::string out;
+    for (XML::Node* at = root; at; at = XML::NextInside(root, at)) {
+        out += (XML::BlankBefore(at) ? "~" : "") + std::string(at->Text ? at->Text : at->Name()) + "|";
+    }
+    return out;
+}
+
 struct Outcome {
     std::string Tree;  // Dump of the root, "" without one
     std::string Error; // message of the StreamException, "" without one
@@ -181,23 +190,60 @@ TEST(XmlParse, SkipsDeclarationsAndKeepsCdataText) {
 TEST(XmlParse, MarksTheBlanksItDropped) {
     const std::string text = "<d>\n <p>First <em>xhtml</em> paragraph.</p>\n<p><b>a</b> <i>b</i><i>c</i></p>"
                              "<q><s>x</s> </q>y<!-- c --> z<![CDATA[ k]]></d>";
-    const auto marks = [](XML::Node* root) {
-        std::string out;
-        for (XML::Node* at = root; at; at = XML::NextInside(root, at)) {
-            out += (XML::BlankBefore(at) ? "~" : "") + std::string(at->Text ? at->Text : at->Name()) + "|";
-        }
-        return out;
-    };
     const std::string expected = "d|~p|First |em|xhtml|~paragraph.|~p|b|a|~i|b|i|c|q|s|x|~y|~z| k|";
     MemStream memory(text.data(), static_cast<int32_t>(text.size()));
     XML direct;
     direct.Parse(memory);
-    EXPECT_EQ(marks(direct.Root), expected);
+    EXPECT_EQ(Marks(direct.Root), expected);
     TrickleStream trickle(text);
     XML general;
     general.Parse(trickle);
-    EXPECT_EQ(marks(general.Root), expected);
+    EXPECT_EQ(Marks(general.Root), expected);
     EXPECT_FALSE(XML::BlankBefore(nullptr));
+}
+
+// The memory path reads runs of bytes at once; on any input it must build
+// what reading byte by byte builds, blank marks included, and stop where that
+// stops. Inputs are made of the pieces where the two could part.
+TEST(XmlParse, ReadingMemoryAgreesWithReadingByteByByte) {
+    static constexpr std::string_view pieces[] = {
+        "<",     ">",  "</", "/>", "<a>",  "</a>", "<b x=\"1\">", "&",       ";",  "&amp;",       "&lt",       "#x41",
+        "&#",    "\"", "'",  "=",  "!",    "<!--", "-->",         "[",       "]",  "]]",          "<![CDATA[", "<?xml ",
+        "<?php", " ",  "\n", "\t", "text", "b c",  "x='y'",       {"\0", 1}, "&&", "<!DOCTYPE x>"};
+    uint32_t seed = 20270103;
+    const auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    for (int round = 0; round < 4000; ++round) {
+        std::string text = next(2) ? "<r>" : "";
+        for (uint32_t count = 1 + next(24); count > 0; --count) {
+            text += pieces[next(std::size(pieces))];
+        }
+        MemStream memory(text.data(), static_cast<int32_t>(text.size()));
+        TrickleStream trickle(text);
+        XML direct, general;
+        std::string directError, generalError;
+        try {
+            direct.Parse(memory);
+        } catch (const StreamException& e) {
+            directError = e.Message;
+        }
+        try {
+            general.Parse(trickle);
+        } catch (const StreamException& e) {
+            generalError = e.Message;
+        }
+        const auto tree = [](const XML& document) {
+            return document.Root ? Dump(document.Root) + " " + Marks(document.Root) : "";
+        };
+        if (tree(direct) != tree(general) || directError != generalError || memory.BytesRead != trickle.BytesRead) {
+            ADD_FAILURE() << "input " << testing::PrintToString(text) << "\n memory: " << tree(direct) << " "
+                          << directError << " at " << memory.BytesRead << "\n bytes:  " << tree(general) << " "
+                          << generalError << " at " << trickle.BytesRead;
+            break;
+        }
+    }
 }
 
 TEST(XmlParse, AcceptsOnlyXmlProcessingInstructions) {
