@@ -3,6 +3,7 @@
 #include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
+#include "model/SharedTimeValues.h"
 #include "model/TextHelpers.h"
 
 #include <cmath>
@@ -14,6 +15,27 @@ namespace {
 
 int64_t SecondsOf(DateTime moment) {
     return std::llround(moment.Days() * 86400.0);
+}
+
+// The snoozed slot that comes back first, the lower number on a tie; -1 when none is snoozed.
+int EarliestSnooze(const Item& clock) {
+    int best = -1;
+    for (int i = 0; i < kAlarmSlots; ++i) {
+        const DateTime at = clock.Snoozes[i];
+        if (at != DateTime() && (best < 0 || at < clock.Snoozes[best]))
+            best = i;
+    }
+    return best;
+}
+
+// Seconds from now (UTC) to a snooze's moment.
+int64_t SnoozeLeft(const Item& clock, int slot) {
+    return SecondsOf(clock.Snoozes[slot]) - SecondsOf(clock.List().Time().UtcNow);
+}
+
+std::string TimeLeftText(int64_t seconds) {
+    // Half a second more keeps the text's truncations off the edges of the whole seconds.
+    return DurationText((static_cast<double>(seconds) + 0.5) * kOneSecond);
 }
 
 } // namespace
@@ -81,6 +103,17 @@ void ShowAlarm(Item& clock, int slot) {
         clock.AlarmWindow->ShowAlarm(clock, slot);
 }
 
+int OfferedSnoozeMinutes(int minutes) {
+    for (const int offered : kSnoozeMinutes)
+        if (offered == minutes)
+            return minutes;
+    return kSnoozeMinutes[0];
+}
+
+void SnoozeAlarm(Item& clock, int slot, int minutes) {
+    clock.Snoozes[slot] = WholeSecond(clock.List().Time().UtcNow) + minutes * kOneMinute;
+}
+
 void CheckAlarms(Item& clock) {
     std::string status;
     int s = EarliestDueSlot(clock);
@@ -89,15 +122,26 @@ void CheckAlarms(Item& clock) {
         SwitchOffAlarm(clock.Alarms[s]);
         clock.List().Preferences().MarkChanged();
     }
-    if (s < 0) {
+    const int64_t now = SecondsOf(clock.LocalTime);
+    const int snoozed = EarliestSnooze(clock);
+    // A snooze that comes back before the slots' next moment goes first; the slots
+    // come first on a tie. Coming back changes nothing to save.
+    if (snoozed >= 0 && (s < 0 || SnoozeLeft(clock, snoozed) < SecondsOf(clock.Alarms[s].DueTime) - now)) {
+        const int64_t left = SnoozeLeft(clock, snoozed);
+        if (left > 0) {
+            status = TimeLeftText(left);
+        } else {
+            status = "Alarm finished";
+            clock.Snoozes[snoozed] = DateTime();
+            ShowAlarm(clock, snoozed);
+        }
+    } else if (s < 0) {
         status = "No Alarm";
     } else {
         AlarmDef& a = clock.Alarms[s];
-        const int64_t now = SecondsOf(clock.LocalTime);
         const int64_t left = SecondsOf(a.DueTime) - now;
         if (left > 0) {
-            // Half a second more keeps the text's truncations off the edges of the whole seconds.
-            status = DurationText((static_cast<double>(left) + 0.5) * kOneSecond);
+            status = TimeLeftText(left);
         } else {
             status = "Alarm finished";
             if (a.CountdownOn) {

@@ -37,4 +37,12 @@ void CheckAlarms(Item& clock);
 // The clock's notification window for the slot.
 void ShowAlarm(Item& clock, int slot);
 
+// The snooze lengths the notice offers, in minutes; the first is the default.
+inline constexpr int kSnoozeMinutes[] = {5, 10, 15};
+// One of kSnoozeMinutes: the given length when it is one, else the default.
+int OfferedSnoozeMinutes(int minutes);
+// The slot's notice comes back once, minutes from now (real time, whatever the
+// clock shows); a later snooze of the slot replaces it. CheckAlarms fires it.
+void SnoozeAlarm(Item& clock, int slot, int minutes);
+
 } // namespace vorda

@@ -41,6 +41,9 @@ public:
     ItemKind Kind = ItemKind::Unknown; // set by SetKind
     ColourScheme Colours;
     IndexedArray<AlarmDef, kAlarmSlots> Alarms{};
+    // UTC moment a snoozed slot's notice comes back, once; 0: not snoozed. For this run
+    // only: no settings file keeps it, and snoozing changes nothing of the slot.
+    IndexedArray<DateTime, kAlarmSlots> Snoozes{};
     const CityDef* City = nullptr; // database city, user city or the Exercise Time pseudo-city
     // City's record as it was when set, and the city tables' load count then: a
     // reloaded database is searched by that name, and a city it lacks is kept from it.

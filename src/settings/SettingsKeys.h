@@ -39,7 +39,7 @@ enum class KeyKind : uint8_t {
 
 enum class Written : uint8_t {
     Always,
-    IfSet,          // when on, or not empty
+    IfSet,          // when on, not empty or not 0
     WhileScheduled, // while the clock synchronisation has a schedule
     Never,          // read only
 };

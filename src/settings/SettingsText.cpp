@@ -203,6 +203,9 @@ bool IsSet(const SettingValue& value) {
     if (const std::string* text = std::get_if<std::string>(&value)) {
         return !text->empty();
     }
+    if (const int64_t* number = std::get_if<int64_t>(&value)) {
+        return *number != 0;
+    }
     return true;
 }
 

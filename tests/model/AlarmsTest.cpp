@@ -324,6 +324,80 @@ TEST_F(AlarmsTest, SlotsFollowTheClocksCityAfterACityChange) {
     EXPECT_EQ(Fired, std::vector<int>{0});
 }
 
+// Snoozing brings the slot's notice back once, after that many minutes of real
+// time, even where the clock's own time jumps; it is nothing to save, and the
+// slot's own moments go on as they were set.
+TEST_F(AlarmsTest, SnoozeComesBackOnceInRealTimeAndIsNoChangeToSave) {
+    struct SnoozeStep {
+        DateTime Utc, Local;
+        const char* Status;
+        int Fires;
+    };
+    const struct {
+        const char* Name;
+        unsigned Days;
+        int Minutes;
+        std::vector<SnoozeStep> Steps; // after the alarm fired at 12:00 and was snoozed
+    } cases[] = {
+        {"one-off alarm, 10 minutes",
+         0,
+         10,
+         {{At(3, 10, 5), At(3, 12, 5), "5 Minutes", -1},
+          {At(3, 10, 10), At(3, 12, 10), "Alarm finished", 1},
+          {At(3, 10, 20), At(3, 12, 20), "No Alarm", -1},
+          {At(3, 10, 30), At(3, 12, 30), "No Alarm", -1}}},
+        {"daily alarm, 15 minutes: the snooze first, then the next day's alarm",
+         kEveryDay,
+         15,
+         {{At(3, 10, 1), At(3, 12, 1), "14 Minutes", -1},
+          {At(3, 10, 15), At(3, 12, 15), "Alarm finished", 1},
+          {At(3, 10, 15, 1), At(3, 12, 15, 1), "23 Hours, 44 Minutes", -1},
+          {At(4, 10, 0), At(4, 12, 0), "Alarm finished", 1}}},
+        {"the clock's time goes back an hour: the snooze keeps to real time",
+         0,
+         5,
+         {{At(3, 10, 2), At(3, 11, 2), "3 Minutes", -1},
+          {At(3, 10, 5), At(3, 11, 5), "Alarm finished", 1},
+          {At(3, 10, 6), At(3, 11, 6), "No Alarm", -1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Item& clock = NewClock();
+        clock.LocalTime = At(3, 11, 0);
+        Alarm(clock, 1, At(3, 12, 0), c.Days);
+        Time.UtcNow = At(3, 10, 0);
+        clock.LocalTime = At(3, 12, 0);
+        Fired.clear();
+        CheckAlarms(clock);
+        ASSERT_EQ(Fired, std::vector<int>{1});
+        const AlarmDef afterFiring = clock.Alarms[1];
+        SnoozeAlarm(clock, 1, c.Minutes);
+        for (const SnoozeStep& step : c.Steps) {
+            SCOPED_TRACE(TimeText(step.Local, 2));
+            Fired.clear();
+            Settings.Changed = false;
+            Time.UtcNow = step.Utc;
+            clock.LocalTime = step.Local;
+            const bool ownMoment = step.Local == At(4, 12, 0);
+            CheckAlarms(clock);
+            EXPECT_EQ(ViewOf(clock).LastOf("SetAlarmText"), step.Status);
+            EXPECT_EQ(Fired, step.Fires < 0 ? std::vector<int>{} : std::vector<int>{step.Fires});
+            EXPECT_EQ(Settings.Changed, ownMoment) << "only the slot's own firing is a change";
+            if (!ownMoment) {
+                EXPECT_TRUE(clock.Alarms[1] == afterFiring) << "the snooze changed the slot";
+            }
+        }
+        List.DestroyItem(&clock);
+    }
+}
+
+TEST_F(AlarmsTest, SnoozeLengthsOtherThanTheOfferedOnesFallBackToTheFirst) {
+    for (const int minutes : {5, 10, 15})
+        EXPECT_EQ(OfferedSnoozeMinutes(minutes), minutes);
+    for (const int minutes : {0, -5, 7, 60})
+        EXPECT_EQ(OfferedSnoozeMinutes(minutes), 5) << minutes;
+}
+
 } // namespace
 
 } // namespace vorda
