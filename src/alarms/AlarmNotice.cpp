@@ -1,14 +1,20 @@
 #include "alarms/AlarmNotice.h"
 
 #include "alarms/AlarmEditing.h"
+#include "model/Alarms.h"
 #include "model/Item.h"
 #include "model/Prefs.h"
+#include "model/TextHelpers.h"
 #include "platform/ModalScope.h"
 #include "platform/Paths.h"
 #include "platform/WavePlayer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,15 +26,28 @@
 
 namespace vorda {
 
+namespace {
+
+// Screen readers announce the window as an alert, not as one more window.
+QAccessibleInterface* AlertAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(AlarmNotice::staticMetaObject.className()) || !object || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+}
+
+} // namespace
+
 void UseShippedAlarmSounds() {
     WavePlayer::SetFileResolver(FindDataFile);
 }
 
-AlarmNotice::AlarmNotice(const Prefs& prefs, QWidget* parent)
+AlarmNotice::AlarmNotice(Prefs& prefs, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
     , Preferences(prefs) {
+    static const bool alertRole = (QAccessible::installFactory(AlertAccessible), true);
+    (void)alertRole;
     setObjectName(QStringLiteral("AlarmNotice"));
-    setWindowTitle(QStringLiteral("Vorda Alarm"));
+    setWindowTitle(tr("Vorda Alarm"));
     setFixedSize(360, 184);
     setAutoFillBackground(true);
 
@@ -51,14 +70,44 @@ AlarmNotice::AlarmNotice(const Prefs& prefs, QWidget* parent)
     MessageView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MessageView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MessageView->setGeometry(14, 35, 329, 97);
+    MessageView->setReadOnly(true);
+    MessageView->setTabChangesFocus(true);
+    MessageView->setAccessibleName(tr("Message"));
 
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    // Return presses the focused button, and anywhere else dismisses.
+    OkButton = new QPushButton(tr("&OK"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setAutoDefault(true);
     QFont bold = OkButton->font();
     bold.setBold(true);
     OkButton->setFont(bold);
-    OkButton->setGeometry(144, 144, 73, 33);
+    OkButton->setGeometry(270, 144, 73, 33);
     connect(OkButton, &QPushButton::clicked, this, &AlarmNotice::Dismiss);
+
+    SnoozeButton = new QPushButton(tr("&Snooze"), this);
+    SnoozeButton->setObjectName(QStringLiteral("SnoozeButton"));
+    SnoozeButton->setAutoDefault(true);
+    SnoozeButton->setGeometry(14, 144, 73, 33);
+    connect(SnoozeButton, &QPushButton::clicked, this, &AlarmNotice::Snooze);
+
+    SnoozeLength = new QComboBox(this);
+    SnoozeLength->setObjectName(QStringLiteral("SnoozeLength"));
+    SnoozeLength->setAccessibleName(tr("Snooze for"));
+    for (const int minutes : kSnoozeMinutes)
+        SnoozeLength->addItem(tr("%n minute(s)", nullptr, minutes), minutes);
+    SnoozeLength->setGeometry(92, 148, 92, 25);
+    connect(SnoozeLength, &QComboBox::currentIndexChanged, this, &AlarmNotice::ShowSnoozeTime);
+
+    SnoozeTimeLabel = new QLabel(this);
+    SnoozeTimeLabel->setObjectName(QStringLiteral("SnoozeTimeLabel"));
+    SnoozeTimeLabel->setTextFormat(Qt::PlainText);
+    SnoozeTimeLabel->setGeometry(188, 148, 80, 25);
+    SnoozeTimeRefresh.setInterval(1000);
+    connect(&SnoozeTimeRefresh, &QTimer::timeout, this, &AlarmNotice::ShowSnoozeTime);
+
+    setTabOrder(OkButton, SnoozeButton);
+    setTabOrder(SnoozeButton, SnoozeLength);
+    setTabOrder(SnoozeLength, MessageView);
     // "OK" works also while a dialog opened after this window is running.
     StayUsableOverModalDialogs(this);
 }
@@ -67,13 +116,20 @@ void AlarmNotice::ShowAlarm(Item& clock, int slot) {
     const AlarmDef& alarm = clock.Alarms[slot];
     const bool wasOnTop = Preferences.AlwaysOnTop;
     emit AlwaysOnTopWanted(true);
+    Clock = &clock;
+    Slot = slot;
 
-    MessageView->setPlainText(QString::fromStdU16String(alarm.AlarmMsg));
+    const QString message = QString::fromStdU16String(alarm.AlarmMsg);
+    MessageView->setPlainText(message);
+    setAccessibleDescription(message);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(QRgb(0xFF000000u | clock.Colours.PanelStart)));
     setPalette(palette);
     HeadingLabel->setText(QString::fromStdString(AlarmHeading(clock.CityName(), clock.TimeText())));
     HeadingLabel->adjustSize();
+    SnoozeLength->setCurrentIndex(SnoozeLength->findData(OfferedSnoozeMinutes(Preferences.SnoozeMinutes)));
+    ShowSnoozeTime();
+    SnoozeTimeRefresh.start();
 
     // A missing or unplayable sound leaves the window silent, never an error.
     WavePlayer& player = WavePlayer::Shared();
@@ -86,6 +142,10 @@ void AlarmNotice::ShowAlarm(Item& clock, int slot) {
     KeepUsableOverModalDialog();
     show();
     raise();
+    activateWindow();
+    OkButton->setFocus(Qt::ActiveWindowFocusReason);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 
     emit AlwaysOnTopWanted(wasOnTop);
 }
@@ -122,6 +182,41 @@ void AlarmNotice::KeepUsableOverModalDialog() {
 
 void AlarmNotice::Dismiss() {
     hide(); // the sound plays on to its end
+}
+
+void AlarmNotice::Snooze() {
+    const int minutes = SnoozeLength->currentData().toInt();
+    if (Clock)
+        SnoozeAlarm(*Clock, Slot, minutes);
+    if (Preferences.SnoozeMinutes != minutes) {
+        Preferences.SnoozeMinutes = minutes;
+        Preferences.MarkChanged();
+    }
+    Dismiss();
+}
+
+void AlarmNotice::ShowSnoozeTime() {
+    if (!Clock)
+        return;
+    const DateTime back = Clock->LocalTime + SnoozeLength->currentData().toInt() * kOneMinute;
+    SnoozeTimeLabel->setText(tr("until %1").arg(QString::fromStdString(TimeText(back, Clock->Format))));
+}
+
+void AlarmNotice::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Dismiss();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void AlarmNotice::hideEvent(QHideEvent* event) {
+    SnoozeTimeRefresh.stop();
+    QWidget::hideEvent(event);
 }
 
 } // namespace vorda

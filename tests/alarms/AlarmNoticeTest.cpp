@@ -2,10 +2,14 @@
 #include "alarms/AlarmUiFixture.h"
 #include "model/Alarms.h"
 #include "platform/ModalDialog.h"
+#include "support/EventLoopWait.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace vorda {
 
@@ -35,6 +40,15 @@ protected:
             });
             return notice;
         };
+    }
+    // A key pressed and let go on the widget with the focus.
+    static void KeyClick(int key) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &release);
     }
     static AlarmNotice& WindowOf(Item& clock) { return static_cast<AlarmNotice&>(*clock.AlarmWindow); }
     static void Fire(Item& clock, int slot, const std::u16string& message, const std::string& file) {
@@ -184,6 +198,89 @@ TEST_F(AlarmNoticeTest, SeveralNotificationsAreCascaded) {
     Item& fourth = NewClock();
     Fire(fourth, 0, u"Call", "");
     EXPECT_EQ(WindowOf(fourth).pos(), places[1]) << "the place freed by the one dismissed";
+}
+
+// For the keyboard and screen readers: the window is an alert, comes up with
+// the focus on "OK", Tab walks its controls, Return presses the focused button
+// and dismisses from anywhere else, and so does Escape.
+TEST_F(AlarmNoticeTest, IsAnAlertTakesTheFocusAndReturnOrEscapeDismisses) {
+    const struct {
+        const char* Name;
+        int Tabs; // from "OK"
+        Qt::Key Key;
+        bool Snoozed;
+    } cases[] = {
+        {"Return on OK", 0, Qt::Key_Return, false},       {"Escape on OK", 0, Qt::Key_Escape, false},
+        {"Return on Snooze", 1, Qt::Key_Return, true},    {"Escape on Snooze", 1, Qt::Key_Escape, false},
+        {"Enter on the length", 2, Qt::Key_Enter, false}, {"Escape in the message", 3, Qt::Key_Escape, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Item& clock = NewClock();
+        Fire(clock, 0, u"Tea", "");
+        AlarmNotice& window = WindowOf(clock);
+        ASSERT_TRUE(RunEventsUntil([&] { return window.isActiveWindow(); }));
+        EXPECT_EQ(QApplication::focusWidget(), window.OkButton);
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(accessible->text(QAccessible::Name), "Vorda Alarm");
+
+        const QWidget* order[] = {window.OkButton, window.SnoozeButton, window.SnoozeLength, window.MessageView};
+        for (int i = 0; i < c.Tabs; ++i)
+            KeyClick(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[c.Tabs]);
+        KeyClick(c.Key);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(clock.Snoozes[0] != DateTime(), c.Snoozed);
+    }
+}
+
+TEST_F(AlarmNoticeTest, ButtonMnemonicsDoNotClash) {
+    Item& clock = NewClock();
+    Fire(clock, 0, u"Tea", "");
+    std::set<QChar> letters;
+    for (const QPushButton* button : WindowOf(clock).findChildren<QPushButton*>()) {
+        const qsizetype amp = button->text().indexOf('&');
+        ASSERT_GE(amp, 0) << button->text().toStdString() << " has no mnemonic";
+        EXPECT_TRUE(letters.insert(button->text().at(amp + 1).toLower()).second) << button->text().toStdString();
+    }
+}
+
+// "Snooze" dismisses the window and brings it back once after the length chosen,
+// which the next alarm's window offers first; the window says when before.
+TEST_F(AlarmNoticeTest, SnoozeBringsTheAlarmBackAfterTheChosenMinutesAndKeepsTheLength) {
+    Time.UtcNow = EncodeDate(2024, 6, 2) + EncodeTime(7, 30, 0, 0);
+    Item& clock = NewClock(); // 09:30 on the clock
+    clock.Alarms[1] = Slot(clock.LocalTime, true, false, DateTime(), u"Stretch");
+    CheckAlarms(clock);
+    AlarmNotice& window = WindowOf(clock);
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.SnoozeLength->currentData().toInt(), 5) << "none chosen yet";
+    EXPECT_EQ(window.SnoozeTimeLabel->text(), "until 09:35");
+    window.SnoozeLength->setCurrentIndex(window.SnoozeLength->findData(10));
+    EXPECT_EQ(window.SnoozeTimeLabel->text(), "until 09:40");
+    Settings.Changed = false;
+    window.SnoozeButton->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Settings.SnoozeMinutes, 10);
+    EXPECT_TRUE(Settings.Changed) << "the length chosen is saved";
+    window.close(); // closed once more by the window manager: the snooze stays
+    Sounds.clear();
+
+    for (const int minute : {39, 40}) {
+        Time.UtcNow = EncodeDate(2024, 6, 2) + EncodeTime(7, minute, 0, 0);
+        clock.LocalTime = EncodeDate(2024, 6, 2) + EncodeTime(9, minute, 0, 0);
+        CheckAlarms(clock);
+        EXPECT_EQ(window.isVisible(), minute == 40) << minute;
+    }
+    EXPECT_EQ(window.MessageView->toPlainText(), "Stretch");
+    EXPECT_EQ(window.SnoozeLength->currentData().toInt(), 10);
+    window.OkButton->click();
+    Time.UtcNow += 20 * kOneMinute;
+    clock.LocalTime += 20 * kOneMinute;
+    CheckAlarms(clock);
+    EXPECT_FALSE(window.isVisible()) << "a snooze comes back once";
 }
 
 } // namespace

@@ -48,7 +48,7 @@ std::optional<Notification> ReadNotification(const AccessibilityBus& bus) {
         bool heading = false, message = false;
         for (const AccessibilityBus::Node& child : bus.Children(window)) {
             const std::string role = bus.Role(child);
-            if (role == "label")
+            if (role == "label" && !heading) // the first; the snooze time follows
                 n.Heading = bus.Name(child), heading = true;
             else if (role == "text")
                 n.Message = bus.Text(child), message = true;
