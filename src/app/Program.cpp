@@ -9,6 +9,7 @@
 #include "dialogs/CityPicker.h"
 #include "dialogs/ConnectionDialog.h"
 #include "dialogs/HintWindow.h"
+#include "dialogs/StopwatchWindow.h"
 #include "dialogs/TimeConverter.h"
 #include "dialogs/WebSite.h"
 #include "dialogs/WindowLabelDialog.h"
@@ -74,6 +75,7 @@ Program::Program(SystemClock& clock, ClockSetter& setter, std::unique_ptr<CityTa
     Items.UseCities(Cities.get());
     SetDialogMakers(clock, setter);
     ConnectTray();
+    Tray.ShowInTip(SessionStopwatch);
     ConnectItemWindows();
     ConnectFeeds();
     KeepProfileMenu(Tray, *Settings);
@@ -140,6 +142,7 @@ void Program::SetDialogMakers(SystemClock& clock, ClockSetter& setter) {
     });
     FeedSettings.SetMaker([] { return std::make_unique<FeedSettingsDialog>(); });
     Hint.SetMaker([] { return std::make_unique<HintWindow>(); });
+    StopwatchView.SetMaker([this, &clock] { return std::make_unique<StopwatchWindow>(SessionStopwatch, clock); });
 }
 
 void Program::ConnectTray() {
@@ -173,6 +176,7 @@ void Program::ConnectTray() {
     on(&TrayApplication::VordaSyncRequested, [this] { OpenVordaSync(); });
     on(&TrayApplication::UpdateRequested, [this] { ShowModal(*Update); });
     on(&TrayApplication::ConnectionSettingsRequested, [this] { ConnectionSettings->Execute(Preferences.Connection); });
+    on(&TrayApplication::StopwatchRequested, [this] { StopwatchView->Present(); });
     on(&TrayApplication::CreateClocksRequested, [this] { Creation.CreateClocks(nullptr); });
     on(&TrayApplication::CreateFeedRequested, [this] { Creation.CreateFeed(nullptr); });
     on(&TrayApplication::CreateRateRequested, [this] { Creation.CreateRate(nullptr); });

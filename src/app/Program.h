@@ -12,6 +12,7 @@
 #include "model/ItemUi.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
+#include "model/Stopwatch.h"
 #include "settings/ProfileList.h"
 #include "windows/ItemWindowMaker.h"
 
@@ -36,6 +37,7 @@ class ProfileNameForm;
 class RateStore;
 class SettingsDesktop;
 class SettingsFiles;
+class StopwatchWindow;
 class SyncDialog;
 class SystemClock;
 class TimeConverter;
@@ -62,6 +64,7 @@ public:
     SharedTimeValues Time;
     ItemList Items; // over Preferences and Time
     ProfileList Profiles;
+    Stopwatch SessionStopwatch; // the tray's; never saved
     ItemWindowMaker WindowMaker;
 
     TrayApplication Tray;
@@ -87,6 +90,7 @@ public:
     OnDemand<CurrencyPairDialog> PairChooser;
     OnDemand<FeedSettingsDialog> FeedSettings;
     OnDemand<HintWindow> Hint; // descriptions of headlines beside the pointer
+    OnDemand<StopwatchWindow> StopwatchView;
 
     // "Vorda Sync": the layout on screen is saved first, then the dialog opens modally.
     void OpenVordaSync();

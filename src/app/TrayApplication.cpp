@@ -5,6 +5,7 @@
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
+#include "model/Stopwatch.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -140,6 +141,9 @@ void TrayApplication::BuildMenu() {
     ToolsSeparator = AddSeparator(TrayMenu, "ToolsSeparator");
     WorldMapAction = AddEntry(TrayMenu, "WorldMapAction", QStringLiteral("World Map"));
     ExerciseTimeAction = AddEntry(TrayMenu, "ExerciseTimeAction", QStringLiteral("Exercise Time"));
+    // The tool windows' own separator stays hidden with them; the stopwatch has one of its own.
+    StopwatchSeparator = AddSeparator(TrayMenu, "StopwatchSeparator");
+    StopwatchAction = AddEntry(TrayMenu, "StopwatchAction", tr("Stop&watch"));
     OnlineSeparator = AddSeparator(TrayMenu, "OnlineSeparator");
     TimeSyncAction = AddEntry(TrayMenu, "TimeSyncAction", QStringLiteral("Time Sync"));
     VordaSyncAction = AddEntry(TrayMenu, "VordaSyncAction", QStringLiteral("Vorda Sync"));
@@ -181,6 +185,7 @@ void TrayApplication::BuildMenu() {
     on(VordaSyncAction, [this] { emit VordaSyncRequested(); });
     on(UpdateAction, [this] { emit UpdateRequested(); });
     on(ConnectionSettingsAction, [this] { emit ConnectionSettingsRequested(); });
+    on(StopwatchAction, [this] { emit StopwatchRequested(); });
     on(CreateClocksAction, [this] { CreateClocks(); });
     on(CreateFeedAction, [this] { CreateFeed(); });
     on(CreateRateAction, [this] { CreateRate(); });
@@ -297,8 +302,13 @@ void TrayApplication::Tick() {
 void TrayApplication::RefreshUtc() {
     const DateTime local = Clock.LocalNow();
     Values.UtcNow = local;
-    const QString tip = LocalDateTimeText(local);
-    // It changes once a minute; the tray host is told only then.
+    QString tip = LocalDateTimeText(local);
+    if (TipStopwatch != nullptr && TipStopwatch->Running())
+        tip +=
+            QLatin1Char('\n') +
+            tr("Stopwatch %1")
+                .arg(QString::fromStdString(StopwatchTime(TipStopwatch->ElapsedMs(Clock.SteadyMilliseconds()), false)));
+    // It changes once a minute (once a second while the stopwatch runs); the tray host is told only then.
     if (tip != Tip) {
         Tip = tip;
         if (TrayIcon != nullptr)

@@ -18,6 +18,7 @@ namespace vorda {
 
 class ItemList;
 class Prefs;
+class Stopwatch;
 class SystemClock;
 struct SharedTimeValues;
 
@@ -39,6 +40,8 @@ public:
     QAction* ToolsSeparator = nullptr;
     QAction* WorldMapAction = nullptr;
     QAction* ExerciseTimeAction = nullptr;
+    QAction* StopwatchSeparator = nullptr;
+    QAction* StopwatchAction = nullptr;
     QAction* OnlineSeparator = nullptr;
     QAction* TimeSyncAction = nullptr;
     QAction* VordaSyncAction = nullptr;
@@ -105,8 +108,10 @@ public:
 
     // Opens the application menu at the pointer (tray right click, second start).
     void PopupAtPointer();
-    // Local date and time as the tray tip shows it.
+    // Local date and time as the tray tip shows it, and the stopwatch's time while it runs.
     QString TipText() const { return Tip; }
+    // The tip shows this stopwatch while it runs (updated by the tick).
+    void ShowInTip(const Stopwatch& watch) { TipStopwatch = &watch; }
 
 signals:
     void BalloonShown(const QString& title, const QString& text);
@@ -126,6 +131,7 @@ signals:
     void VordaSyncRequested();
     void UpdateRequested();
     void ConnectionSettingsRequested();
+    void StopwatchRequested();
     void CreateClocksRequested(); // "Create Vorda": clocks from a city choice
     void CreateFeedRequested();
     void CreateRateRequested();
@@ -158,6 +164,7 @@ private:
     bool Started = false;
     bool SavedOnClose = false; // a close request has saved (the loop's end need not again)
     QString Tip;
+    const Stopwatch* TipStopwatch = nullptr;
 };
 
 } // namespace vorda

@@ -1,5 +1,6 @@
 #include "platform/SystemClock.h"
 
+#include <chrono>
 #include <ctime>
 #include <stdexcept>
 
@@ -9,6 +10,11 @@ DateTime LocalDateTimeOf(int year, int month, int day, int hour, int minute, int
     if (second > 59)
         second = 59;
     return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, msec);
+}
+
+std::int64_t SystemClock::SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 DateTime RealSystemClock::LocalNow() {

@@ -22,6 +22,9 @@ public:
     virtual int BiasMinutes() = 0;
     // Milliseconds since 1970-01-01 UTC; the tick aligns itself to whole seconds of it.
     virtual std::int64_t EpochMilliseconds() = 0;
+    // Milliseconds of a clock that never jumps (setting the computer's clock leaves it alone), for
+    // measuring spans such as the stopwatch's.
+    virtual std::int64_t SteadyMilliseconds();
 };
 
 // localtime_r over CLOCK_REALTIME; bias = -tm_gmtoff / 60. A change of the

@@ -1,5 +1,6 @@
 #include "app/TrayApplication.h"
 #include "base/Tokens.h"
+#include "model/Stopwatch.h"
 #include "platform/MessageBox.h"
 #include "support/BrokenCity.h"
 #include "timezone/CityTables.h"
@@ -106,6 +107,8 @@ TEST_F(TrayApplicationTest, MenuHasEveryEntryInOrderWithTheHiddenOnes) {
         {"ToolsSeparator", "-", false, false},
         {"WorldMapAction", "World Map", false, false},
         {"ExerciseTimeAction", "Exercise Time", false, false},
+        {"StopwatchSeparator", "-", true, false},
+        {"StopwatchAction", "Stop&watch", true, false},
         {"OnlineSeparator", "-", true, false},
         {"TimeSyncAction", "Time Sync", true, false},
         {"VordaSyncAction", "Vorda Sync", true, false},
@@ -217,6 +220,25 @@ TEST_F(TrayApplicationTest, RefreshUtcAddsTheBiasAndFallsBackToZeroWithABalloon)
     EXPECT_NEAR(Time.UtcNow.Days(), Clock.Local.Days(), 1e-9);
     ASSERT_EQ(balloons->size(), 1u);
     EXPECT_EQ((*balloons)[0], "Vorda|Error reading GMT offset: no zone");
+}
+
+TEST_F(TrayApplicationTest, TipShowsTheStopwatchWhileItRunsFromTheTick) {
+    Stopwatch watch;
+    Form->ShowInTip(watch);
+    Form->RefreshUtc();
+    const QString plain = Form->TipText();
+    EXPECT_FALSE(plain.contains(QStringLiteral("Stopwatch")));
+
+    Clock.Steady = 10'000;
+    watch.Start(Clock.Steady);
+    Clock.Steady += 83'400; // 1:23.4 into the run
+    EXPECT_EQ(Form->TipText(), plain) << "only the tick changes the tip";
+    Form->Tick();
+    EXPECT_EQ(Form->TipText(), plain + QStringLiteral("\nStopwatch 1:23"));
+
+    watch.Stop(Clock.Steady);
+    Form->Tick();
+    EXPECT_EQ(Form->TipText(), plain);
 }
 
 TEST_F(TrayApplicationTest, BalloonTextIsCutTo255Characters) {

@@ -39,9 +39,10 @@ public:
         , Bus(bus)
         , Program(program) {}
 
-    // Opens it with "Create Vorda", the tray menu's eighth entry.
+    // Opens it with "Create Vorda", the tray menu's ninth entry.
     bool Open() {
-        return FromTrayMenu(X, "Down Down Down Down Down Down Down Down Return", [&] { return IsOpen() && Find(); });
+        return FromTrayMenu(X, "Down Down Down Down Down Down Down Down Down Return",
+                            [&] { return IsOpen() && Find(); });
     }
     // Shown on the screen (a closed dialog stays on the bus).
     bool IsOpen() const {

@@ -100,7 +100,7 @@ TEST(TimeSyncE2E, DueScheduleSyncsAtTheFirstTickThroughTheRecordingSetterAndTheD
         [&] {
             x.Run("xdotool mousemove " + centre + " click 3");
             XSession::WaitFor([&] { return x.VisibleWindows("vorda").size() > 0; }, 2s);
-            x.Run("xdotool key Down Down Down Down Return");
+            x.Run("xdotool key Down Down Down Down Down Return"); // "Time Sync", below "Stopwatch"
             if (XSession::WaitFor(
                     [&] {
                         return !(dialog = x.Run("xdotool search --onlyvisible --name '^Time Sync$'").Output).empty();

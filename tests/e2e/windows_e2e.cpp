@@ -206,9 +206,9 @@ TEST(WindowsE2E, CreateVordaFromTheTrayMenuMakesARowOfTheChosenCitiesAtThePointe
     std::optional<Rect> icon;
     ASSERT_TRUE(XSession::WaitFor([&] { return (icon = x.TrayIconOf("vorda")).has_value(); }, 20s)) << "no tray icon";
 
-    // "Create Vorda" is the eighth entry.
+    // "Create Vorda" is the ninth entry.
     const std::string picker =
-        OpenFromTrayMenu(x, "Down Down Down Down Down Down Down Down Return", "Please select a city");
+        OpenFromTrayMenu(x, "Down Down Down Down Down Down Down Down Down Return", "Please select a city");
     ASSERT_FALSE(picker.empty()) << "the city picker did not open";
 
     // Into the tree (below the search box), "<All Cities>" by typing, then Tokyo and the two rows after it in
@@ -263,9 +263,9 @@ TEST(WindowsE2E, AFeedMadeFromTheTrayIconLandsWhollyAboveThePanel) {
               4);
     ASSERT_LT(area[3], icon->Y + icon->H) << "the tray sits on a panel outside the usable area";
 
-    // "Create Feed" is the ninth entry.
+    // "Create Feed" is the tenth entry.
     const std::string dialog =
-        OpenFromTrayMenu(x, "Down Down Down Down Down Down Down Down Down Return", "Feed settings");
+        OpenFromTrayMenu(x, "Down Down Down Down Down Down Down Down Down Down Return", "Feed settings");
     ASSERT_FALSE(dialog.empty()) << "the feed settings dialog did not open";
     // Confirmed with the pointer back on the tray icon, as a user does from the tray.
     x.Run("xdotool windowfocus --sync " + dialog + " type --delay 30 'http://127.0.0.1:9/feed.rss'");

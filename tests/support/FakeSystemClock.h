@@ -16,6 +16,7 @@ public:
     int Bias = 0;
     std::string BiasError;
     std::int64_t Epoch = 0;
+    std::int64_t Steady = 0;
     int LocalReads = 0;
 
     DateTime LocalNow() override {
@@ -28,6 +29,7 @@ public:
         return Bias;
     }
     std::int64_t EpochMilliseconds() override { return Epoch; }
+    std::int64_t SteadyMilliseconds() override { return Steady; }
 };
 
 } // namespace vorda
