@@ -1,12 +1,14 @@
 #include "windows/ItemWindow.h"
 
 #include "base/IndexedArray.h"
+#include "model/ClockCopy.h"
 #include "model/Item.h"
 #include "model/Prefs.h"
 #include "windows/GradientPanel.h"
 #include "windows/Swatches.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHash>
@@ -129,6 +131,8 @@ QMenu* ItemWindow::BuildClockMenu() {
     showCity->setChecked(true);
     m->addSeparator();
     AddItem(m, "ClockDelete", QStringLiteral("Delete"), &ItemWindow::DeleteItem);
+    m->addSeparator();
+    AddItem(m, "ClockCopyTime", tr("Copy Time"), &ItemWindow::CopyTime);
     if (!TransparencyOffered)
         xlu->menuAction()->setVisible(false);
     m->findChild<QAction*>(QStringLiteral("ClockLabel"))->setVisible(false);
@@ -504,6 +508,12 @@ void ItemWindow::CreateClocks() {
 void ItemWindow::OpenConverter() {
     if (Owner())
         Owner()->OpenConverter();
+}
+
+void ItemWindow::CopyTime() {
+    if (Owner() != nullptr)
+        if (QClipboard* clipboard = QGuiApplication::clipboard())
+            clipboard->setText(QString::fromStdString(ClockCopyText(*Owner())));
 }
 
 void ItemWindow::ChooseCity() {

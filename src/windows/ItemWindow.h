@@ -142,6 +142,7 @@ public:
     void CreateClocks();
     void AttachNote(QLabel* starter = nullptr);
     void OpenConverter();
+    void CopyTime(); // "Copy Time": the clock's city, date, time and offset to the clipboard
     void ChooseCity();
     void OpenAlarmDialog();
     void ChangeKind(ItemKind kind);

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
@@ -109,6 +110,7 @@ protected:
         const QList<QImage> shown = ItemPictures(Vorda->Items);
         const size_t fetches = FeedServer.Requests().size();
         const QList<QPointer<FeedWindow>> tiles = FeedWindows(Vorda->Items);
+        QGuiApplication::clipboard()->clear();
         entry->trigger();
         // An entry that started a fetch: its request reaches the server.
         const auto fetching = [&] {
@@ -123,7 +125,7 @@ protected:
                Boxes.Notices().size() + Boxes.Questions().size() != boxes || Opens.Opened != opened ||
                Vorda->Items.Count() != items || entry->isChecked() != checked || VisibleWindows() != before ||
                (Vorda->Items.Count() == items && ItemPictures(Vorda->Items) != shown) ||
-               FeedServer.Requests().size() != fetches;
+               FeedServer.Requests().size() != fetches || !QGuiApplication::clipboard()->text().isEmpty();
     }
 };
 

@@ -70,7 +70,7 @@ TEST_F(ItemWindowTest, Menus_CaptionsOrderAndChecks) {
     } cases[] = {
         {"ClockMenu",
          {"About", "Help", "-", "Create", "Attach note", "When the time is..", "-", "Set City", "Set Color",
-          "Set Alarm", "Set Skin", "Set Format", "Set Transparency", "*Show City", "-", "Delete"}},
+          "Set Alarm", "Set Skin", "Set Format", "Set Transparency", "*Show City", "-", "Delete", "-", "Copy Time"}},
         {"FeedMenu",
          {"About", "Help", "-", "Create", "Set Feed", "Set Color", "Set Skin", "Set Font", "Set Transparency",
           "Show content", "-", "Delete"}},
