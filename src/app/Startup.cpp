@@ -19,12 +19,15 @@
 #include "timezone/CityTables.h"
 #include "windows/LayoutBatch.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include <malloc.h>
 
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vorda {
 
@@ -39,6 +42,32 @@ void ConfigureApplication(GuardedApplication& app) {
     app.setQuitOnLastWindowClosed(false);
     // Item windows stay out of the task bar.
     InstallToolWindowHints(app);
+}
+
+QStringList ToQStrings(const std::vector<std::string>& words) {
+    QStringList list;
+    for (const std::string& word : words)
+        list.append(QString::fromStdString(word));
+    return list;
+}
+
+// The windows the command line asked for, at start or from a later start.
+void OpenAskedWindows(Program& program, const StartOptions& options) {
+    if (options.ExerciseTime)
+        program.ExerciseTime->Open();
+    if (options.WorldMap)
+        program.WorldMap->Present();
+    if (options.VordaSync) { // modal: opened from the running loop, as the tray menu does
+        QTimer::singleShot(0, &program.Tray, Guarded([&program] {
+                               // A modal dialog that is open already is finished first: it comes to the front.
+                               if (QWidget* modal = QApplication::activeModalWidget()) {
+                                   modal->raise();
+                                   modal->activateWindow();
+                                   return;
+                               }
+                               program.OpenVordaSync();
+                           }));
+    }
 }
 
 // Everything start-up creates; it lives until the program ends.
@@ -59,8 +88,16 @@ void StartUp(Running& running, SingleInstance& instance, EarlyStart& early) {
     QObject::connect(running.Signals.get(), &ShutdownSignals::Received, &form,
                      Guarded([&form](int) { form.CloseAndQuit(); }));
 
-    // A later start of the program opens the menu here (the way in without a tray).
+    // A later start of the program opens the menu here (the way in without a tray), or the
+    // windows its command line named.
     QObject::connect(&instance, &SingleInstance::MenuRequested, &form, Guarded([&form] { form.PopupAtPointer(); }));
+    Program& program = *running.Vorda;
+    QObject::connect(&instance, &SingleInstance::WindowsRequested, &form, Guarded([&program](const QStringList& words) {
+        std::vector<std::string> asked;
+        for (const QString& word : words)
+            asked.push_back(word.toStdString());
+        OpenAskedWindows(program, WindowsOfWords(asked));
+    }));
 
     // Every window read is made and shown before the texts are fitted to them: showing waits
     // for no font, and nothing paints before the loop runs.
@@ -73,12 +110,14 @@ void StartUp(Running& running, SingleInstance& instance, EarlyStart& early) {
 
 int RunVorda(GuardedApplication& app, const StartOptions& options, EarlyStart& early) {
     ConfigureApplication(app);
-    // Another instance runs over the same settings: let it open its menu, and end.
+    // Another instance runs over the same settings: let it open the windows asked for (else
+    // its menu), and end.
     SingleInstance instance(SingleInstance::KeyFor(QString::fromStdString(DataFolder())));
     if (!instance.Claim()) {
-        instance.HandOver();
+        instance.HandOverWindows(ToQStrings(WindowWords(options)));
         return 0;
     }
+    instance.AcceptWindowWords(ToQStrings(KnownWindowWords()));
     Running running;
     try {
         StartUp(running, instance, early);
@@ -91,12 +130,7 @@ int RunVorda(GuardedApplication& app, const StartOptions& options, EarlyStart& e
             program.Tray.HandleCloseRequest();
             return 0;
         }
-        if (options.ExerciseTime)
-            program.ExerciseTime->Open();
-        if (options.WorldMap)
-            program.WorldMap->Present();
-        if (options.VordaSync) // modal: opened from the running loop, as the tray menu does
-            QTimer::singleShot(0, &program.Tray, [&program] { program.OpenVordaSync(); });
+        OpenAskedWindows(program, options);
         // The icon comes after the item windows: they are what the user waits for.
         program.Tray.ShowTrayIcon();
         program.Tray.SetStarted();

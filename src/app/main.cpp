@@ -1,11 +1,14 @@
 #include "app/CommandLine.h"
 #include "app/EarlyStart.h"
+#include "app/FirstChecks.h"
 #include "app/Startup.h"
+#include "platform/DisplayCheck.h"
 #include "platform/GuardedApplication.h"
 
 #include <malloc.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace vorda {
 
@@ -27,16 +30,16 @@ int main(int argc, char** argv) {
     // One heap for every thread: the toolkit's few helper threads would each keep an arena of
     // their own, mostly empty, for the whole session.
     mallopt(M_ARENA_MAX, 1);
-    // --help needs no display.
-    if (ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)).Help) {
-        std::fputs(HelpText().c_str(), stdout);
-        return 0;
-    }
     PreferX11OnWayland();
+    // --help and --version need no display; without one the program ends here.
+    if (const std::optional<int> code = EndBeforeToolkit({argv + (argc > 0 ? 1 : 0), argv + argc}))
+        return *code;
     PlainImageTransfer imageTransfer;
     // Read while the toolkit starts and connects to the display.
     EarlyStart early;
+    auto noDisplay = std::make_unique<NoDisplayExit>();
     GuardedApplication app(argc, argv);
+    noDisplay.reset();
     imageTransfer.ToolkitConnected();
     // The toolkit has taken its own options (-display, -platform, ...) out by now.
     const StartOptions options = ParseCommandLine(ArgumentsOf(QCoreApplication::arguments()));

@@ -27,6 +27,7 @@ namespace vorda {
 namespace {
 
 const QByteArray kMenuRequest = "menu\n";
+const QByteArray kOpenWord = "open";
 const QByteArray kAnswer = "ok\n";
 constexpr qsizetype kMaxRequest = 64;
 // A later start sends its line at once; a connection that stays silent is closed after this.
@@ -202,13 +203,27 @@ void SingleInstance::Listen() {
 }
 
 bool SingleInstance::HandOver(int timeoutMs) {
+    return Ask(kMenuRequest, QDeadlineTimer(timeoutMs)) == Answer::Taken;
+}
+
+bool SingleInstance::HandOverWindows(const QStringList& words, int timeoutMs) {
+    if (words.isEmpty())
+        return HandOver(timeoutMs);
     const QDeadlineTimer deadline(timeoutMs);
+    const QByteArray request = kOpenWord + ' ' + words.join(QLatin1Char(' ')).toUtf8() + '\n';
+    const Answer answer = Ask(request, deadline);
+    if (answer == Answer::Refused)
+        return Ask(kMenuRequest, deadline) == Answer::Taken;
+    return answer == Answer::Taken;
+}
+
+SingleInstance::Answer SingleInstance::Ask(const QByteArray& request, const QDeadlineTimer& deadline) {
     sockaddr_un address;
-    if (!AddressOf(Key, address))
-        return false;
+    if (!AddressOf(Key, address) || request.size() > kMaxRequest)
+        return Answer::Failed;
     Descriptor socket{::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)};
     if (socket.Fd < 0)
-        return false;
+        return Answer::Failed;
     const int fd = socket.Fd;
 
     for (;;) {
@@ -221,42 +236,47 @@ bool SingleInstance::HandOver(int timeoutMs) {
             socklen_t length = sizeof error;
             if (!WaitFor(fd, POLLOUT, deadline) || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 ||
                 error != 0)
-                return false;
+                return Answer::Failed;
             break;
         }
         // The running instance's backlog is full: try again shortly.
         if (errno != EAGAIN || deadline.hasExpired())
-            return false;
+            return Answer::Failed;
         const int left = RemainingMs(deadline);
         ::poll(nullptr, 0, left < 0 ? 10 : std::min(left, 10));
     }
 
-    for (qsizetype sent = 0; sent < kMenuRequest.size();) {
-        const ssize_t n = ::send(fd, kMenuRequest.constData() + sent, size_t(kMenuRequest.size() - sent), MSG_NOSIGNAL);
+    for (qsizetype sent = 0; sent < request.size();) {
+        const ssize_t n = ::send(fd, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
         if (n >= 0)
             sent += n;
         else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             if (!WaitFor(fd, POLLOUT, deadline))
-                return false;
+                return Answer::Failed;
         } else if (errno != EINTR)
-            return false;
+            return Answer::Failed;
     }
 
     QByteArray answer;
+    bool closed = false;
     while (!answer.endsWith('\n') && answer.size() < kMaxRequest) {
         char buffer[kMaxRequest];
         const ssize_t n = ::recv(fd, buffer, size_t(kMaxRequest - answer.size()), 0);
         if (n > 0)
             answer.append(buffer, n);
-        else if (n == 0)
+        else if (n == 0) {
+            closed = true;
             break;
-        else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             if (!WaitFor(fd, POLLIN, deadline))
                 break;
         } else if (errno != EINTR)
             break;
     }
-    return answer == kAnswer;
+    if (answer == kAnswer)
+        return Answer::Taken;
+    // Closed without a word: the running program does not take this line.
+    return closed && answer.isEmpty() ? Answer::Refused : Answer::Failed;
 }
 
 void SingleInstance::OnConnection() {
@@ -307,7 +327,8 @@ void SingleInstance::OnReadable(Connection* connection) {
         }
     }
     const bool menu = connection->Received == kMenuRequest;
-    if (menu) {
+    const std::optional<QStringList> windows = menu ? std::nullopt : WindowsOf(connection->Received);
+    if (menu || windows) {
         ssize_t n;
         do
             n = ::send(connection->Fd, kAnswer.constData(), size_t(kAnswer.size()), MSG_NOSIGNAL);
@@ -317,6 +338,25 @@ void SingleInstance::OnReadable(Connection* connection) {
     Drop(connection);
     if (menu)
         emit MenuRequested();
+    else if (windows)
+        emit WindowsRequested(*windows);
+}
+
+std::optional<QStringList> SingleInstance::WindowsOf(const QByteArray& line) const {
+    // One line, its words parted by single blanks: "open" and at least one accepted word.
+    if (!line.endsWith('\n') || line.count('\n') != 1)
+        return std::nullopt;
+    const QList<QByteArray> parts = line.chopped(1).split(' ');
+    if (parts.size() < 2 || parts.front() != kOpenWord)
+        return std::nullopt;
+    QStringList words;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString word = QString::fromLatin1(parts[i]);
+        if (parts[i].isEmpty() || !WindowWords.contains(word))
+            return std::nullopt;
+        words.append(word);
+    }
+    return words;
 }
 
 void SingleInstance::Drop(Connection* connection) {

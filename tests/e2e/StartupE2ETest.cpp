@@ -1,4 +1,5 @@
 #include "support/ProgramFiles.h"
+#include "support/ShellOutput.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,74 @@ TEST(StartupE2E, CloseRequestDuringAStartUpMessageEndsWithoutSavingHalfTheFile) 
             }
         }
     }
+}
+
+// Without a desktop only --help and --version answer; any other start says why it ends, never aborting.
+TEST(StartupE2E, WithoutADesktopHelpAndVersionAnswerAndAStartEndsWithItsLine) {
+    const std::string folder = XSession::FreshFolder("startup-no-display");
+    const std::string noDesktop = "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM HOME='" +
+                                  folder + "' APPDATA='" + folder + "' ";
+    const std::string program = std::string("'") + VORDA_PROGRAM + "'";
+    const std::string noDisplayLine = "Vorda needs a graphical desktop: no X11 or Wayland display was found.";
+    const struct {
+        const char* Name;
+        std::string Command;
+        std::string Output; // a prefix of it, then the exit code
+        int Code;
+    } cases[] = {
+        {"--help", noDesktop + program + " --help", "Usage: vorda [OPTION]...\n", 0},
+        {"--version", noDesktop + program + " --version", "Vorda " + std::string(VORDA_VERSION) + "\n", 0},
+        {"a start", noDesktop + program, noDisplayLine + "\n", 1},
+        {"a start with options", noDesktop + program + " --vorda-sync", noDisplayLine + "\n", 1},
+        {"an X display nobody serves", noDesktop + "DISPLAY=:59999 " + program, noDisplayLine + "\n", 1},
+        {"a Wayland socket nobody listens on",
+         noDesktop + "XDG_RUNTIME_DIR='" + folder + "' WAYLAND_DISPLAY=wayland-7 " + program, noDisplayLine + "\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string output = ShellOutput(c.Command + " 2>&1; echo \"exit $?\"");
+        EXPECT_EQ(output.substr(0, c.Output.size()), c.Output) << output;
+        const std::string code = "exit " + std::to_string(c.Code);
+        EXPECT_EQ(output.substr(output.size() - std::min(output.size(), code.size())), code) << output;
+        if (c.Code != 0) {
+            EXPECT_EQ(output, c.Output + code) << "one line and nothing more";
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Vorda")) << "nothing was made without a desktop";
+}
+
+// A second start hands its window options to the running program, which opens them; it ends at once.
+TEST(StartupE2E, SecondStartOpensTheWindowsItNamesInTheRunningProgram) {
+    XSession x;
+    ASSERT_TRUE(x.Ok());
+    const std::string folder = DataFolderWith("startup-second-windows", kOneClock);
+    const std::map<std::string, std::string> env = {
+        {"APPDATA", folder}, {"HOME", folder}, {"VORDA_SYNC_HOST", "http://127.0.0.1:1"}};
+    const pid_t first = x.Start({VORDA_PROGRAM}, env, folder + "/first.log");
+    ASSERT_TRUE(XSession::WaitFor([&] { return x.TrayIconOf("vorda") && Windows(x) >= 2; }, 20s));
+    const auto window = [&](const char* title) {
+        return x.Run(std::string("xdotool search --onlyvisible --name '^") + title + "$' 2>/dev/null | head -n 1")
+            .Output;
+    };
+    EXPECT_TRUE(window("Vorda Sync").empty());
+
+    const pid_t second = x.Start({VORDA_PROGRAM, "--exercise-time", "--vorda-sync"}, env, folder + "/second.log");
+    const std::optional<int> code = x.WaitExit(second, 15s);
+    ASSERT_TRUE(code.has_value()) << "the second start did not end";
+    EXPECT_EQ(*code, 0);
+    EXPECT_TRUE(
+        XSession::WaitFor([&] { return !window("Vorda Sync").empty() && !window("Exercise Time").empty(); }, 15s))
+        << "the running program did not open the windows asked for";
+    x.Screenshot("second-start-vorda-sync");
+    EXPECT_TRUE(x.IsRunning(first));
+
+    // Asked again while its modal dialog is open, it brings that dialog forward and opens no second one.
+    const pid_t third = x.Start({VORDA_PROGRAM, "--vorda-sync"}, env, folder + "/third.log");
+    ASSERT_TRUE(x.WaitExit(third, 15s).has_value());
+    EXPECT_FALSE(XSession::WaitFor(
+        [&] { return x.Run("xdotool search --onlyvisible --name '^Vorda Sync$' 2>/dev/null | wc -l").Output != "1"; },
+        2s));
+    EXPECT_TRUE(x.IsRunning(first));
 }
 
 TEST(StartupE2E, TrayThatAppearsLaterGetsTheIcon) {

@@ -243,6 +243,80 @@ TEST_F(SingleInstanceTest, RequestsOtherThanTheMenuLineAreClosedWithoutAnswerOrS
     EXPECT_EQ(menus, 1);
 }
 
+TEST_F(SingleInstanceTest, LaterStartHandsOverTheWindowsItWasAskedFor) {
+    SingleInstance first(Key);
+    ASSERT_TRUE(first.Claim());
+    first.AcceptWindowWords({"vorda-sync", "world-map"});
+    int menus = 0;
+    QList<QStringList> asked;
+    QObject::connect(&first, &SingleInstance::MenuRequested, [&menus] { ++menus; });
+    QObject::connect(&first, &SingleInstance::WindowsRequested, [&asked](const QStringList& words) { asked << words; });
+
+    SingleInstance second(Key);
+    const auto handOver = [&](const QStringList& words) {
+        std::atomic<int> answered{-1};
+        std::thread later([&] { answered = second.HandOverWindows(words, 5000) ? 1 : 0; });
+        while (answered < 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        later.join();
+        return answered == 1;
+    };
+    EXPECT_TRUE(handOver({"world-map", "vorda-sync"}));
+    EXPECT_TRUE(handOver({}));
+    EXPECT_EQ(asked, QList<QStringList>{(QStringList{"world-map", "vorda-sync"})});
+    EXPECT_EQ(menus, 1) << "a start naming no window opens the menu";
+
+    // A word the running program does not take is refused; the later start falls back to the
+    // menu, as with a running program of an earlier version that takes no window words at all.
+    asked.clear();
+    EXPECT_TRUE(handOver({"exercise-time"}));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(menus, 2);
+}
+
+TEST_F(SingleInstanceTest, OpenLinesNamingAnythingButAcceptedWordsAreClosedWithoutAnswerOrSignal) {
+    SingleInstance first(Key);
+    ASSERT_TRUE(first.Claim());
+    first.AcceptWindowWords({"vorda-sync", "world-map"});
+    int requests = 0;
+    QObject::connect(&first, &SingleInstance::MenuRequested, [&requests] { ++requests; });
+    QObject::connect(&first, &SingleInstance::WindowsRequested, [&requests] { ++requests; });
+    const QString socketPath = QDir(Runtime.path()).filePath(Key);
+
+    const struct {
+        const char* Name;
+        QByteArray Request;
+    } cases[] = {
+        {"no word", "open\n"},
+        {"a blank and no word", "open \n"},
+        {"unknown word", "open help\n"},
+        {"one known, one unknown", "open vorda-sync --help\n"},
+        {"two blanks", "open  vorda-sync\n"},
+        {"trailing blank", "open vorda-sync \n"},
+        {"tab", "open\tvorda-sync\n"},
+        {"upper case", "OPEN vorda-sync\n"},
+        {"word in upper case", "open VORDA-SYNC\n"},
+        {"carriage return", "open vorda-sync\r\n"},
+        {"zero byte", QByteArray("open vorda-sync\0\n", 17)},
+        {"two lines", "open vorda-sync\nopen world-map\n"},
+        {"line never ended", "open vorda-sync"},
+        {"longer than a request may be", "open " + (QByteArray("world-map ").repeated(6)) + "vorda-sync\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int fd = Connect(socketPath);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::send(fd, c.Request.constData(), static_cast<std::size_t>(c.Request.size()), MSG_NOSIGNAL),
+                  c.Request.size());
+        ::shutdown(fd, SHUT_WR);
+        const Reply reply = ReadUntilClosed(fd);
+        ::close(fd);
+        EXPECT_TRUE(reply.Closed);
+        EXPECT_EQ(reply.Bytes, QByteArray());
+        EXPECT_EQ(requests, 0);
+    }
+}
+
 TEST_F(SingleInstanceTest, SilentClientsDoNotHoldUpALaterStartNorReachChildProcesses) {
     const std::set<int> before = SocketDescriptors();
     SingleInstance first(Key);

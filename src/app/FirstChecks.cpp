@@ -1,0 +1,23 @@
+#include "app/FirstChecks.h"
+
+#include "app/CommandLine.h"
+#include "platform/DisplayCheck.h"
+
+#include <cstdio>
+
+namespace vorda {
+
+std::optional<int> EndBeforeToolkit(const std::vector<std::string>& args) {
+    const StartOptions options = ParseCommandLine(args);
+    if (options.Help || options.Version) {
+        std::fputs((options.Help ? HelpText() : VersionText()).c_str(), stdout);
+        return 0;
+    }
+    if (!DisplayUsable(DisplayRequestOf(args), PlatformPluginFolders())) {
+        std::fprintf(stderr, "%s\n", NoDisplayText().toLocal8Bit().constData());
+        return 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace vorda

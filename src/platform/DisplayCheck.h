@@ -1,0 +1,47 @@
+#pragma once
+
+// Whether there is a graphical desktop to start on. The toolkit, finding none, aborts inside
+// the application object's constructor; start-up asks here first and ends with a message.
+// The check is cheap: one connection to the X server (or the Wayland socket), closed again.
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace vorda {
+
+// What the toolkit is asked to start on, from its own options and the environment.
+struct DisplayRequest {
+    std::vector<std::string> Platforms;  // -platform, else QT_QPA_PLATFORM, split at ';'; empty: the toolkit chooses
+    std::string X11Display;              // -display, else DISPLAY
+    std::string WaylandSocket;           // the socket WAYLAND_DISPLAY names (a bare name lies in XDG_RUNTIME_DIR)
+    bool WaylandConnectionGiven = false; // WAYLAND_SOCKET: the starter handed over a connection
+};
+
+// args: the program's arguments after its name, the toolkit's own among them.
+DisplayRequest DisplayRequestOf(const std::vector<std::string>& args);
+
+// The folders the toolkit loads its platform plugins from.
+std::vector<std::string> PlatformPluginFolders();
+
+// True when a platform the toolkit may choose can start: an X server that takes a connection,
+// a Wayland compositor listening with the toolkit's Wayland plugin installed, or a platform
+// that needs no desktop (offscreen, vnc, ...).
+bool DisplayUsable(const DisplayRequest& request, const std::vector<std::string>& pluginFolders);
+
+// The one line a start without a desktop prints.
+QString NoDisplayText();
+
+// While one lives, a fatal message of the toolkit ends the program with NoDisplayText on
+// standard error and exit code 1 instead of an abort: made around the application object's
+// construction, for a desktop the check above let through but the platform plugin could not use.
+class NoDisplayExit final {
+public:
+    NoDisplayExit();
+    ~NoDisplayExit();
+    NoDisplayExit(const NoDisplayExit&) = delete;
+    NoDisplayExit& operator=(const NoDisplayExit&) = delete;
+};
+
+} // namespace vorda
