@@ -36,8 +36,9 @@ the desktop layout on a settings service.")
 # libssl3: the release signature check loads its libcrypto at run time, out of the shared-library scan.
 # The private modules need no ldconfig calls: they are taken out after packaging.
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DropLdconfigCalls.cmake")
-# Opening links and help pages (xdg-open), and running on a Wayland desktop.
-set(CPACK_DEBIAN_VORDA_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
+# Opening links and help pages (xdg-open), running on a Wayland desktop, and the toolkit's own
+# dialogs in the desktop's language (the program's translations are built into it).
+set(CPACK_DEBIAN_VORDA_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_VORDA_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6svg6, libssl3")
 
 set(CPACK_DEBIAN_SERVICE_PACKAGE_NAME "vorda-service")

@@ -2,8 +2,11 @@
 #include "app/EarlyStart.h"
 #include "app/FirstChecks.h"
 #include "app/Startup.h"
+#include "app/Translations.h"
 #include "platform/DisplayCheck.h"
 #include "platform/GuardedApplication.h"
+
+#include <QLocale>
 
 #include <malloc.h>
 
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     noDisplay.reset();
     imageTransfer.ToolkitConnected();
+    InstallTranslations(app, QLocale::system());
     // The toolkit has taken its own options (-display, -platform, ...) out by now.
     const StartOptions options = ParseCommandLine(ArgumentsOf(QCoreApplication::arguments()));
     if (!options.Unknown.empty()) {

@@ -80,6 +80,8 @@ public:
     }
 
     bool Ok() const { return !Address.empty(); }
+    // The accessibility bus itself, for a listener of its own.
+    const std::string& AccessibilityAddress() const { return Address; }
     // What a program needs to show itself on this bus.
     std::map<std::string, std::string> ProgramEnvironment() const {
         return {{"DBUS_SESSION_BUS_ADDRESS", SessionAddress}, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};

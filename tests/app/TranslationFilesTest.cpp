@@ -1,0 +1,75 @@
+// The translation files against the program's texts: every text of the program (the template
+// the build collects) has a finished translation in each language, which keeps the source's
+// placeholders.
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace vorda {
+
+namespace {
+
+struct Message {
+    QString Translation;
+    QString Type; // "unfinished", "vanished", ... or empty when finished
+};
+using Catalogue = std::map<std::pair<QString, QString>, Message>; // (context, source) -> translation
+
+Catalogue Read(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    Catalogue messages;
+    QString context, source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation")) {
+            const QString type = xml.attributes().value(QLatin1String("type")).toString();
+            messages[{context, source}] = {xml.readElementText(), type};
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    return messages;
+}
+
+std::multiset<QString> Placeholders(const QString& text) {
+    static const QRegularExpression placeholder(QStringLiteral("%L?\\d+"));
+    std::multiset<QString> found;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();)
+        found.insert(it.next().captured());
+    return found;
+}
+
+std::string Where(const std::pair<QString, QString>& key) {
+    return (key.first + QStringLiteral(": \"") + key.second + QStringLiteral("\"")).toStdString();
+}
+
+TEST(TranslationFiles, GermanTranslatesEveryTextOfTheProgram) {
+    const Catalogue program = Read(QStringLiteral(VORDA_BINARY_DIR "/translations/vorda.ts"));
+    const Catalogue german = Read(QStringLiteral(VORDA_SOURCE_DIR "/translations/vorda_de.ts"));
+    ASSERT_FALSE(program.empty());
+    for (const auto& [key, ignored] : program)
+        EXPECT_TRUE(german.count(key) > 0) << "not in vorda_de.ts (run the vorda_lupdate target): " << Where(key);
+    for (const auto& [key, message] : german) {
+        EXPECT_TRUE(message.Type.isEmpty()) << message.Type.toStdString() << ": " << Where(key);
+        EXPECT_FALSE(message.Translation.trimmed().isEmpty()) << "empty: " << Where(key);
+        EXPECT_EQ(Placeholders(message.Translation), Placeholders(key.second)) << Where(key);
+    }
+}
+
+} // namespace
+
+} // namespace vorda

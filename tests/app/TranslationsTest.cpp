@@ -1,0 +1,52 @@
+// The translations installed for the desktop's language: the program's own texts and the
+// toolkit's, the language's own catalogue for a regional variant, and nothing for English.
+
+#include "app/Translations.h"
+#include "support/QtTestApp.h"
+
+#include <QLocale>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+namespace vorda {
+
+namespace {
+
+struct LanguageCase {
+    const char* Locale;
+    const char* OwnText;     // the tray's "Exit"
+    const char* ToolkitText; // the toolkit's "Cancel" button
+};
+
+class TranslationsTest : public ::testing::TestWithParam<LanguageCase> {
+protected:
+    void TearDown() override {
+        for (QTranslator* translator : TestApp().findChildren<QTranslator*>())
+            delete translator;
+    }
+};
+
+TEST_P(TranslationsTest, OwnAndToolkitTextsFollowTheLanguage) {
+    const LanguageCase& c = GetParam();
+    InstallTranslations(TestApp(), QLocale(QString::fromLatin1(c.Locale)));
+    EXPECT_EQ(QCoreApplication::translate("vorda::TrayApplication", "Exit"), QString::fromUtf8(c.OwnText));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.ToolkitText));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslationsTest,
+                         ::testing::Values(LanguageCase{"de_DE", "Beenden", "Abbrechen"},
+                                           LanguageCase{"de_AT", "Beenden", "Abbrechen"},
+                                           // No catalogue of our own: the toolkit's still speaks French.
+                                           LanguageCase{"fr_FR", "Exit", "Annuler"},
+                                           LanguageCase{"en_US", "Exit", "Cancel"},
+                                           LanguageCase{"C", "Exit", "Cancel"}));
+
+TEST(Translations, NothingIsLoadedForEnglish) {
+    InstallTranslations(TestApp(), QLocale(QStringLiteral("en_GB")));
+    EXPECT_TRUE(TestApp().findChildren<QTranslator*>().isEmpty());
+}
+
+} // namespace
+
+} // namespace vorda
