@@ -18,8 +18,8 @@ namespace vorda {
 namespace {
 
 struct Message {
-    QString Translation;
-    QString Type; // "unfinished", "vanished", ... or empty when finished
+    QStringList Forms; // the translation, or each of its plural forms
+    QString Type;      // "unfinished", "vanished", ... or empty when finished
 };
 using Catalogue = std::map<std::pair<QString, QString>, Message>; // (context, source) -> translation
 
@@ -37,8 +37,19 @@ Catalogue Read(const QString& path) {
         else if (xml.name() == QLatin1String("source"))
             source = xml.readElementText();
         else if (xml.name() == QLatin1String("translation")) {
-            const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            messages[{context, source}] = {xml.readElementText(), type};
+            Message& message = messages[{context, source}];
+            message.Type = xml.attributes().value(QLatin1String("type")).toString();
+            QString text;
+            while (xml.readNext() != QXmlStreamReader::EndElement || xml.name() != QLatin1String("translation")) {
+                if (xml.isCharacters())
+                    text += xml.text();
+                else if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
+                    message.Forms.append(xml.readElementText());
+                if (xml.atEnd())
+                    break;
+            }
+            if (message.Forms.isEmpty())
+                message.Forms.append(text);
         }
     }
     EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
@@ -46,7 +57,7 @@ Catalogue Read(const QString& path) {
 }
 
 std::multiset<QString> Placeholders(const QString& text) {
-    static const QRegularExpression placeholder(QStringLiteral("%L?\\d+"));
+    static const QRegularExpression placeholder(QStringLiteral("%L?(\\d+|n)"));
     std::multiset<QString> found;
     for (auto it = placeholder.globalMatch(text); it.hasNext();)
         found.insert(it.next().captured());
@@ -65,8 +76,10 @@ TEST(TranslationFiles, GermanTranslatesEveryTextOfTheProgram) {
         EXPECT_TRUE(german.count(key) > 0) << "not in vorda_de.ts (run the vorda_lupdate target): " << Where(key);
     for (const auto& [key, message] : german) {
         EXPECT_TRUE(message.Type.isEmpty()) << message.Type.toStdString() << ": " << Where(key);
-        EXPECT_FALSE(message.Translation.trimmed().isEmpty()) << "empty: " << Where(key);
-        EXPECT_EQ(Placeholders(message.Translation), Placeholders(key.second)) << Where(key);
+        for (const QString& form : message.Forms) {
+            EXPECT_FALSE(form.trimmed().isEmpty()) << "empty: " << Where(key);
+            EXPECT_EQ(Placeholders(form), Placeholders(key.second)) << Where(key);
+        }
     }
 }
 

@@ -103,7 +103,7 @@ TEST(TranslationE2E, GermanDesktopGetsTheGermanTrayMenuAndToolkitDialogs) {
 
     // Up from the bottom through every entry of the menu.
     std::set<std::string> entries;
-    EXPECT_TRUE(FromTrayMenu(x, "Up Up Up Up Up Up Up Up Up Up Up Up Up Up",
+    EXPECT_TRUE(FromTrayMenu(x, "Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up",
                              [&] {
                                  for (const AccessibilityBus::Node& n : focus.Take())
                                      entries.insert(bus.Name(n));
