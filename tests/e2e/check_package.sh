@@ -55,7 +55,8 @@ lint() {
 lint "$deb"
 # The program links no audio library; the sound module's libraries still come with the package.
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6multimedia6' || fail "the package does not depend on Qt Multimedia"
-[ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils, qt6-wayland" ] || fail "the package does not recommend xdg-utils and qt6-wayland"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils, qt6-wayland, qt6-translations-l10n" ] ||
+    fail "the package does not recommend xdg-utils, qt6-wayland and qt6-translations-l10n"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
