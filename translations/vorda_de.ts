@@ -36,6 +36,13 @@
     </message>
 </context>
 <context>
+    <name>vorda::DisplayCheck</name>
+    <message>
+        <source>Vorda needs a graphical desktop: no X11 or Wayland display was found.</source>
+        <translation>Vorda braucht eine grafische Arbeitsumgebung: Es wurde keine X11- oder Wayland-Anzeige gefunden.</translation>
+    </message>
+</context>
+<context>
     <name>vorda::ItemWindow</name>
     <message>
         <source>Copy Time</source>
