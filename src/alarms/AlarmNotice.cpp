@@ -5,6 +5,7 @@
 #include "model/Item.h"
 #include "model/Prefs.h"
 #include "model/TextHelpers.h"
+#include "platform/DesktopNotification.h"
 #include "platform/ModalScope.h"
 #include "platform/Paths.h"
 #include "platform/WavePlayer.h"
@@ -41,9 +42,10 @@ void UseShippedAlarmSounds() {
     WavePlayer::SetFileResolver(FindDataFile);
 }
 
-AlarmNotice::AlarmNotice(Prefs& prefs, QWidget* parent)
+AlarmNotice::AlarmNotice(Prefs& prefs, std::unique_ptr<DesktopNotification> desktop, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
-    , Preferences(prefs) {
+    , Preferences(prefs)
+    , Desktop(desktop.release()) {
     static const bool alertRole = (QAccessible::installFactory(AlertAccessible), true);
     (void)alertRole;
     setObjectName(QStringLiteral("AlarmNotice"));
@@ -105,6 +107,12 @@ AlarmNotice::AlarmNotice(Prefs& prefs, QWidget* parent)
     SnoozeTimeRefresh.setInterval(1000);
     connect(&SnoozeTimeRefresh, &QTimer::timeout, this, &AlarmNotice::ShowSnoozeTime);
 
+    if (Desktop) {
+        Desktop->setParent(this);
+        connect(Desktop, &DesktopNotification::ActionInvoked, this, &AlarmNotice::BringUp);
+        connect(Desktop, &DesktopNotification::Dismissed, this, &AlarmNotice::Dismiss);
+    }
+
     setTabOrder(OkButton, SnoozeButton);
     setTabOrder(SnoozeButton, SnoozeLength);
     setTabOrder(SnoozeLength, MessageView);
@@ -139,13 +147,11 @@ void AlarmNotice::ShowAlarm(Item& clock, int slot) {
 
     if (!isVisible())
         move(FreePlace());
-    KeepUsableOverModalDialog();
-    show();
-    raise();
-    activateWindow();
-    OkButton->setFocus(Qt::ActiveWindowFocusReason);
+    BringUp();
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+    if (Desktop)
+        Desktop->Show(HeadingLabel->text(), message, tr("Show Alarm"));
 
     emit AlwaysOnTopWanted(wasOnTop);
 }
@@ -178,6 +184,14 @@ void AlarmNotice::KeepUsableOverModalDialog() {
     if (!windowHandle())
         create();
     windowHandle()->setTransientParent(modal ? modal->windowHandle() : nullptr);
+}
+
+void AlarmNotice::BringUp() {
+    KeepUsableOverModalDialog();
+    show();
+    raise();
+    activateWindow();
+    OkButton->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void AlarmNotice::Dismiss() {
@@ -215,6 +229,10 @@ void AlarmNotice::keyPressEvent(QKeyEvent* event) {
 }
 
 void AlarmNotice::hideEvent(QHideEvent* event) {
+    // However the window went (OK, Escape, Snooze, the window manager's close), the
+    // desktop's goes too; not when it is only minimized.
+    if (Desktop && !event->spontaneous())
+        Desktop->Close();
     SnoozeTimeRefresh.stop();
     QWidget::hideEvent(event);
 }

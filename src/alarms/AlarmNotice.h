@@ -5,12 +5,17 @@
 // shared wave player. A second alarm of the same clock reuses the window.
 // It is an alert to screen readers and takes the focus; Return and Escape
 // dismiss it. "Snooze" brings it back once after the minutes chosen.
+// With a desktop notification the same alarm shows on the desktop too: its
+// action brings this window up, and dismissing either dismisses both.
 
 #include "model/ItemUi.h"
+#include "platform/DesktopNotification.h"
 
 #include <QWidget>
 
 #include <QTimer>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -27,8 +32,10 @@ void UseShippedAlarmSounds();
 class AlarmNotice final : public QWidget, public AlarmWindowView {
     Q_OBJECT
 public:
-    // prefs: where "Always on top" and the last snooze length are kept.
-    explicit AlarmNotice(Prefs& prefs, QWidget* parent = nullptr);
+    // prefs: where "Always on top" and the last snooze length are kept; desktop:
+    // the notification that goes with the window (the window owns it), or none.
+    explicit AlarmNotice(Prefs& prefs, std::unique_ptr<DesktopNotification> desktop = nullptr,
+                         QWidget* parent = nullptr);
 
     void ShowAlarm(Item& clock, int slot) override;
 
@@ -53,11 +60,13 @@ private:
     // Centred on the screen, or cascaded from the notifications already shown.
     QPoint FreePlace() const;
     void KeepUsableOverModalDialog();
+    void BringUp(); // shown, raised and given the focus
     void Dismiss();
     void Snooze();
     void ShowSnoozeTime();
 
     Prefs& Preferences;
+    DesktopNotification* Desktop = nullptr;
     Item* Clock = nullptr; // of the alarm shown; the window lives as long as its clock
     int Slot = 0;
     QTimer SnoozeTimeRefresh; // the clock's time moves on while the window is open

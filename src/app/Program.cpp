@@ -25,6 +25,7 @@
 #include "online/UpdateCheck.h"
 #include "online/UpdateDialog.h"
 #include "platform/CredentialStore.h"
+#include "platform/DesktopNotification.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -202,7 +203,7 @@ void Program::ConnectItemWindows() {
 }
 
 std::unique_ptr<AlarmWindowView> Program::CreateAlarmWindow(Item&) {
-    auto notice = std::make_unique<AlarmNotice>(Preferences);
+    auto notice = std::make_unique<AlarmNotice>(Preferences, std::make_unique<DesktopNotification>());
     // An alarm window comes up with "Always on top" switched on.
     QObject::connect(notice.get(), &AlarmNotice::AlwaysOnTopWanted, &Tray, [this](bool on) {
         if (Preferences.AlwaysOnTop != on)
