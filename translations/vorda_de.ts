@@ -31,6 +31,10 @@
         </translation>
     </message>
     <message>
+        <source>Show Alarm</source>
+        <translation>Alarm anzeigen</translation>
+    </message>
+    <message>
         <source>until %1</source>
         <translation>bis %1</translation>
     </message>
