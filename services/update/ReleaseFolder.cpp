@@ -185,14 +185,19 @@ size_t VerdictReply::Read(size_t offset, char* buffer, size_t length) const {
     return n;
 }
 
-VerdictReply UpdateVerdict(const ReleaseOffer& offer, std::string_view clientVersion, std::string_view clientCities) {
-    const auto withFile = [](const char* word, const ReleaseFile& file) {
-        return VerdictReply{FileHead(word, file), &file, file.ReleaseLine + file.ReleaseSignatureHex + "\n"};
+VerdictReply UpdateVerdict(const ReleaseOffer& offer, std::string_view clientVersion, std::string_view clientCities,
+                           bool clientTakesPackages) {
+    const auto trailer = [](const ReleaseFile& file) { return file.ReleaseLine + file.ReleaseSignatureHex + "\n"; };
+    const auto withFile = [&](const char* word, const ReleaseFile& file) {
+        return VerdictReply{FileHead(word, file), &file, trailer(file)};
     };
-    if (offer.Program && CompareVersions(clientVersion, offer.Program->Version) < 0)
+    const bool newerProgram = offer.Program && CompareVersions(clientVersion, offer.Program->Version) < 0;
+    if (newerProgram && clientTakesPackages)
         return withFile("FILE", *offer.Program);
     if (offer.Cities && LeadingNumber(offer.Cities->Version) > LeadingNumber(clientCities))
         return withFile("DATA", *offer.Cities);
+    if (newerProgram)
+        return VerdictReply{"NEWER\n", nullptr, trailer(*offer.Program)};
     return VerdictReply{"OK\n", nullptr, {}};
 }
 

@@ -78,7 +78,9 @@ private:
 
 // The reply to a client of that version and city database: "FILE n sig\n", the package
 // and its release line with the line's signature; the same with "DATA" for the cities;
-// or "OK\n" alone.
+// or "OK\n" alone. A client that takes no packages (it sent "pkg=0": a distribution's build)
+// gets a newer city database first, else "NEWER\n" and the program's signed release line
+// without the package.
 struct VerdictReply {
     std::string Head;
     const ReleaseFile* File = nullptr; // sent after Head, when there is one
@@ -88,6 +90,7 @@ struct VerdictReply {
     // Up to length bytes of the whole reply from offset; how many were copied (0 at a failure).
     size_t Read(size_t offset, char* buffer, size_t length) const;
 };
-VerdictReply UpdateVerdict(const ReleaseOffer& offer, std::string_view clientVersion, std::string_view clientCities);
+VerdictReply UpdateVerdict(const ReleaseOffer& offer, std::string_view clientVersion, std::string_view clientCities,
+                           bool clientTakesPackages = true);
 
 } // namespace vorda

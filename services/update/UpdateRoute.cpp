@@ -19,11 +19,12 @@ void AddUpdateRoute(ServiceServer& server, const std::string& releaseFolder) {
     server.Http().Get("/version/", [folder](const httplib::Request& request, httplib::Response& response) {
         const std::shared_ptr<const ReleaseOffer> offer =
             folder ? folder->Current() : std::make_shared<const ReleaseOffer>();
-        auto verdict = std::make_shared<const VerdictReply>(
-            UpdateVerdict(*offer, request.get_param_value("ver"), request.get_param_value("dat")));
+        auto verdict = std::make_shared<const VerdictReply>(UpdateVerdict(*offer, request.get_param_value("ver"),
+                                                                          request.get_param_value("dat"),
+                                                                          request.get_param_value("pkg") != "0"));
         response.status = 200;
         if (!verdict->File) {
-            response.set_content(verdict->Head, "application/octet-stream");
+            response.set_content(verdict->Head + verdict->Tail, "application/octet-stream");
             return;
         }
         // The file is read from the release as it was when this request looked, piece by piece

@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "base/Version.h"
 
 #include "alarms/AlarmDialog.h"
 #include "alarms/AlarmNotice.h"
@@ -129,7 +130,7 @@ void Program::SetDialogMakers(SystemClock& clock, ClockSetter& setter) {
     LabelEditor.SetMaker([] { return std::make_unique<WindowLabelDialog>(); });
     About.SetMaker([] { return std::make_unique<AboutBox>(); });
     AutomaticUpdate.SetMaker([this] {
-        auto made = std::make_unique<UpdateCheck>(*Cities, Items, Profiles);
+        auto made = std::make_unique<UpdateCheck>(*Cities, Items, Profiles, kSelfUpdate);
         made->CheckSchedule(); // the status text the tick would have set; a due check starts
         return made;
     });

@@ -17,7 +17,8 @@ struct InstalledRelease {
 
 enum class ReleaseCheck { Genuine, NotSigned, NotNewer };
 
-// For a NewProgram or NewCities reply.
+// For a NewProgram or NewCities reply; for NewerProgram, which carries no file, the release
+// line alone (signed, a program, newer).
 ReleaseCheck CheckRelease(const UpdateReplyDef& reply, std::string_view publicKey, const InstalledRelease& installed);
 
 } // namespace vorda

@@ -31,11 +31,13 @@ DateTime LocalNow(const SharedTimeValues& time) {
 
 } // namespace
 
-UpdateCheck::UpdateCheck(CityTables& cities, ItemList& items, const ProfileList& profiles, QObject* parent)
+UpdateCheck::UpdateCheck(CityTables& cities, ItemList& items, const ProfileList& profiles, bool selfUpdate,
+                         QObject* parent)
     : QObject(parent)
     , Cities(cities)
     , Items(items)
-    , Profiles(profiles) {
+    , Profiles(profiles)
+    , SelfUpdate(selfUpdate) {
     connect(&Exchange, &FetchProcess::Connected, this, [this] { SetStatus(QStringLiteral("Requesting data...")); });
     connect(&Exchange, &FetchProcess::Finished, this, &UpdateCheck::ReplyReceived);
     connect(&Exchange, &FetchProcess::Failed, this,
@@ -82,7 +84,8 @@ void UpdateCheck::CheckNow() {
     prefs.AutoUpdateNext = LocalNow(Items.Time()) + kDaysBetweenChecks;
     prefs.MarkChanged();
     SetStatus(QStringLiteral("Opening connection..."));
-    const std::string target = UpdateTarget(kProgramVersion, prefs.InstallationId, prefs.ServiceId, Cities.Version());
+    const std::string target =
+        UpdateTarget(kProgramVersion, prefs.InstallationId, prefs.ServiceId, Cities.Version(), SelfUpdate);
     const HttpRequestDef request = UpdateRequest(Endpoints::UpdateHost(), target);
     if (!request.Address.Valid()) {
         EndCheck(QString::fromStdString(request.Address.Problem));
@@ -91,16 +94,23 @@ void UpdateCheck::CheckNow() {
     Exchange.Start(request, prefs.Connection);
 }
 
+QString UpdateCheck::NewerProgramText(const QString& version) {
+    return tr("Vorda %1 is available: it comes with your distribution's updates").arg(version);
+}
+
 void UpdateCheck::Failed(const QString& message) {
     EndCheck(QStringLiteral("Error: ") + message);
 }
 
 void UpdateCheck::ReplyReceived() {
     Checking = false;
-    const UpdateResult result = ApplyUpdateReply(Exchange.Received(), DataFolder(), ReleaseSignature::PublicKey(),
-                                                 {kProgramVersion, Cities.Version()}, Items, Profiles, Cities);
+    const UpdateResult result =
+        ApplyUpdateReply(Exchange.Received(), {DataFolder(), CacheFolder(), SelfUpdate}, ReleaseSignature::PublicKey(),
+                         {kProgramVersion, Cities.Version()}, Items, Profiles, Cities);
     if (!result.Status.empty())
         EndCheck(QString::fromStdString(result.Status));
+    else if (!result.NewerVersion.empty())
+        EndCheck(NewerProgramText(QString::fromStdString(result.NewerVersion)));
     if (result.CitiesReloaded)
         Items.Preferences().RefreshAllPending = true;
     if (!result.DebugText.empty())

@@ -3,8 +3,8 @@
 // The "Automatic Update" check: once a week (or on "Check Now") asks the update service
 // whether a newer program or city database exists; a new city database is installed at
 // once, a new program is handed to the desktop's package installer once its signature
-// holds. The exchange runs in the fetch helper (FetchProcess). The dialog shows the status
-// text; the check runs whether or not it was ever opened.
+// holds (a build that leaves updates to the distribution only says it exists). The exchange runs in the fetch helper
+// (FetchProcess). The dialog shows the status text; the check runs whether or not it was ever opened.
 
 #include "net/FetchProcess.h"
 
@@ -24,8 +24,14 @@ class UpdateCheck final : public QObject {
 public:
     // A new city database is installed into cities and re-binds the clocks of items;
     // profiles: whose cities are kept when the new database lacks them. The schedule,
-    // the IDs and the connection settings are those of the items' settings.
-    UpdateCheck(CityTables& cities, ItemList& items, const ProfileList& profiles, QObject* parent = nullptr);
+    // the IDs and the connection settings are those of the items' settings. Without
+    // selfUpdate (a distribution's build) the check asks for no program package and only
+    // says that a new program exists and that the distribution brings it.
+    UpdateCheck(CityTables& cities, ItemList& items, const ProfileList& profiles, bool selfUpdate = true,
+                QObject* parent = nullptr);
+
+    // The status a new program this build does not install shows.
+    static QString NewerProgramText(const QString& version);
 
     // Once a tick: the "Next: ..." text, and a check when one is due.
     void CheckSchedule();
@@ -52,6 +58,7 @@ private:
     CityTables& Cities;
     ItemList& Items;
     const ProfileList& Profiles;
+    const bool SelfUpdate;
     FetchProcess Exchange;
     QString StatusShown = QStringLiteral("None");
     bool Checking = false;    // a check is running

@@ -5,12 +5,16 @@
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "online/ReleaseCheck.h"
+#include "online/ReleaseHeader.h"
 #include "online/UpdateReply.h"
 #include "settings/AtomicFile.h"
 #include "settings/ProfileCities.h"
 #include "timezone/CityTables.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace vorda {
@@ -39,12 +43,12 @@ UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder
     TokenReader in{std::string(bytes)};
     if (!cities.Load(in) || cities.CityCount() == 0) {
         ReloadInstalledCities(cities);
-        return {"Error: The new city database is incomplete", {}, {}, false};
+        return {"Error: The new city database is incomplete", {}, {}, false, {}};
     }
     const std::string path = dataFolder + "/" + kCitiesFileName;
     if (!WriteFileAtomically(path, bytes)) {
         ReloadInstalledCities(cities);
-        return {kUnableToWrite, {}, {}, false};
+        return {kUnableToWrite, {}, {}, false, {}};
     }
     cities.Load(path); // the same tables; later restores come back to this file
     // At once, in this event: a save before the clocks found their cities would
@@ -55,46 +59,62 @@ UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder
         items.Preferences().MarkChanged(); // the new user cities are saved
         kept.insert(kept.end(), keptForProfiles.begin(), keptForProfiles.end());
     }
-    return {NewCitiesStatus(kept), {}, {}, true};
+    return {NewCitiesStatus(kept), {}, {}, true, {}};
 }
 
-UpdateResult SavePackage(std::string_view bytes, const std::string& dataFolder) {
-    const std::string path = dataFolder + "/" + kUpdatePackageName;
+UpdateResult SavePackage(std::string_view bytes, const std::string& cacheFolder) {
+    std::error_code error;
+    std::filesystem::create_directories(cacheFolder, error);
+    const std::string path = cacheFolder + "/" + kUpdatePackageName;
     if (!WriteFileAtomically(path, bytes))
-        return {kUnableToWrite, {}, {}, false};
-    return {"New Executable", {}, path, false};
+        return {kUnableToWrite, {}, {}, false, {}};
+    return {"New Executable", {}, path, false, {}};
+}
+
+// A new program this build leaves to the distribution: named, never written.
+UpdateResult NameNewerProgram(const UpdateReplyDef& def) {
+    UpdateResult result;
+    if (const std::optional<ReleaseHeaderDef> header = ReadReleaseHeader(def.ReleaseLine))
+        result.NewerVersion = header->Version;
+    return result;
 }
 
 } // namespace
 
-UpdateResult ApplyUpdateReply(std::string_view reply, const std::string& dataFolder, std::string_view publicKey,
+UpdateResult ApplyUpdateReply(std::string_view reply, const UpdatePlaces& places, std::string_view publicKey,
                               const InstalledRelease& installed, ItemList& items, const ProfileList& profiles,
                               CityTables& cities) {
     const UpdateReplyDef def = ReadUpdateReply(reply);
     using Verdict = UpdateReplyDef::Verdict;
     switch (def.Result) {
     case Verdict::Broken:
-        return {"Error: " + def.ErrorText, {}, {}, false};
+        return {"Error: " + def.ErrorText, {}, {}, false, {}};
     case Verdict::Unknown:
-        return {"An error occurred", {}, {}, false};
+        return {"An error occurred", {}, {}, false, {}};
     case Verdict::UpToDate:
-        return {"No updates available", {}, {}, false};
+        return {"No updates available", {}, {}, false, {}};
     case Verdict::Debug:
-        return {{}, def.VerdictLine, {}, false};
+        return {{}, def.VerdictLine, {}, false, {}};
     case Verdict::NewProgram:
     case Verdict::NewCities:
+    case Verdict::NewerProgram:
         break;
     }
     switch (CheckRelease(def, publicKey, installed)) {
     case ReleaseCheck::NotSigned:
-        return {kNotSignedText, {}, {}, false};
+        return {kNotSignedText, {}, {}, false, {}};
     case ReleaseCheck::NotNewer:
-        return {kNotNewerText, {}, {}, false};
+        return {kNotNewerText, {}, {}, false, {}};
     case ReleaseCheck::Genuine:
         break;
     }
-    return def.Result == Verdict::NewCities ? InstallCities(def.Payload, dataFolder, items, profiles, cities)
-                                            : SavePackage(def.Payload, dataFolder);
+    if (def.Result == Verdict::NewCities)
+        return InstallCities(def.Payload, places.DataFolder, items, profiles, cities);
+    // "NEWER" comes only to a program that asked for no package; one that takes packages and
+    // gets it anyway has nothing to install either.
+    if (def.Result == Verdict::NewerProgram || !places.SelfUpdate)
+        return NameNewerProgram(def);
+    return SavePackage(def.Payload, places.CacheFolder);
 }
 
 } // namespace vorda

@@ -21,6 +21,15 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// The release line and its signature that follow a file (or stand alone after "NEWER").
+void ReadReleaseTrailer(UpdateReplyDef& def, std::string_view trailer) {
+    const size_t lineEnd = trailer.find('\n');
+    if (lineEnd != std::string_view::npos) {
+        def.ReleaseLine = trailer.substr(0, lineEnd + 1);
+        def.ReleaseLineSignature = ReleaseSignature::FromHex(TrimBlanks(trailer.substr(lineEnd + 1)));
+    }
+}
+
 // "<count> [<signature>]" after the verdict word.
 UpdateReplyDef ReadFileVerdict(UpdateReplyDef def, std::string_view arguments, std::string_view rest) {
     arguments = TrimBlanks(arguments);
@@ -43,12 +52,7 @@ UpdateReplyDef ReadFileVerdict(UpdateReplyDef def, std::string_view arguments, s
     def.Payload = rest.substr(0, count);
     def.Signature = ReleaseSignature::FromHex(signatureText);
     // After the file: the line naming it, then that line's signature.
-    std::string_view trailer = rest.substr(count);
-    const size_t lineEnd = trailer.find('\n');
-    if (lineEnd != std::string_view::npos) {
-        def.ReleaseLine = trailer.substr(0, lineEnd + 1);
-        def.ReleaseLineSignature = ReleaseSignature::FromHex(TrimBlanks(trailer.substr(lineEnd + 1)));
-    }
+    ReadReleaseTrailer(def, rest.substr(count));
     return def;
 }
 
@@ -68,6 +72,11 @@ UpdateReplyDef ReadUpdateReply(std::string_view reply) {
     if (StartsWith(line, "DATA")) {
         def.Result = UpdateReplyDef::Verdict::NewCities;
         return ReadFileVerdict(std::move(def), line.substr(std::min<size_t>(5, line.size())), rest);
+    }
+    if (line == "NEWER\n") {
+        def.Result = UpdateReplyDef::Verdict::NewerProgram;
+        ReadReleaseTrailer(def, rest);
+        return def;
     }
     if (StartsWith(line, "DEBUG"))
         def.Result = UpdateReplyDef::Verdict::Debug;
@@ -95,9 +104,10 @@ std::string PercentEncode(std::string_view text) {
 }
 
 std::string UpdateTarget(std::string_view version, std::string_view installationId, std::string_view serviceId,
-                         int citiesVersion) {
+                         int citiesVersion, bool takesPackages) {
     return "/version/?ver=" + PercentEncode(version) + "&sid=" + PercentEncode(installationId) +
-           "&rid=" + PercentEncode(serviceId) + "&dat=" + std::to_string(citiesVersion);
+           "&rid=" + PercentEncode(serviceId) + "&dat=" + std::to_string(citiesVersion) +
+           (takesPackages ? "" : "&pkg=0");
 }
 
 UpdateScheduleStep PlanUpdateCheck(bool busy, bool manual, DateTime nextCheck, DateTime now) {

@@ -15,6 +15,8 @@ namespace vorda {
 //                                                a new program package
 //   "DATA <count> <signature>\n" <count bytes> <release line> <its signature>"\n"
 //                                                a new city database
+//   "NEWER\n" <release line> <its signature>"\n"  a new program, without its package
+//                                                (asked for with "pkg=0", see UpdateTarget)
 //   "DEBUG ..."                                  a text for a message box
 //   "OK"                                         nothing new
 //
@@ -23,7 +25,7 @@ namespace vorda {
 // read nothing beyond the count); the release line after the file names what the
 // file is (ReleaseHeader.h) and its signature is the one this program checks.
 struct UpdateReplyDef {
-    enum class Verdict { NewProgram, NewCities, Debug, UpToDate, Unknown, Broken };
+    enum class Verdict { NewProgram, NewCities, NewerProgram, Debug, UpToDate, Unknown, Broken };
     Verdict Result = Verdict::Unknown;
     std::string VerdictLine;          // up to and including its line feed
     std::string_view Payload;         // exactly the announced bytes, pointing into the reply
@@ -39,9 +41,11 @@ struct UpdateReplyDef {
 UpdateReplyDef ReadUpdateReply(std::string_view reply);
 
 // The request target: "/version/?ver=...&sid=...&rid=...&dat=...", every value
-// percent-encoded so that no typed ID can change the request.
+// percent-encoded so that no typed ID can change the request. A program that does not update
+// itself adds "&pkg=0": the service then names a new program ("NEWER") instead of sending its
+// package, and sends a new city database first. Services that do not know the field ignore it.
 std::string UpdateTarget(std::string_view version, std::string_view installationId, std::string_view serviceId,
-                         int citiesVersion);
+                         int citiesVersion, bool takesPackages = true);
 
 // RFC 3986 unreserved characters stay, every other byte becomes %XX.
 std::string PercentEncode(std::string_view text);

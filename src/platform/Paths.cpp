@@ -33,24 +33,33 @@ std::vector<std::string> SearchFolders() {
     return folders;
 }
 
+// The folder an XDG variable names, else homeFolder below HOME. A relative value is invalid and
+// ignored, as the base directory rules say (it would name a folder below wherever the program
+// happens to be started). No trailing slash.
+std::string XdgFolder(const char* variable, const char* homeFolder) {
+    std::string base = EnvOrEmpty(variable);
+    if (!fs::path(base).is_absolute())
+        base.clear();
+    if (base.empty()) {
+        const std::string home = EnvOrEmpty("HOME");
+        base = (home.empty() ? std::string(".") : home) + "/" + homeFolder;
+    }
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    return base;
+}
+
 } // namespace
 
 std::string DataFolder() {
     std::string base = EnvOrEmpty("APPDATA");
-    if (base.empty()) {
-        // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules say (it
-        // would name a folder below wherever the program happens to be started).
-        base = EnvOrEmpty("XDG_DATA_HOME");
-        if (!fs::path(base).is_absolute())
-            base.clear();
-    }
-    if (base.empty()) {
-        const std::string home = EnvOrEmpty("HOME");
-        base = (home.empty() ? std::string(".") : home) + "/.local/share";
-    }
     while (base.size() > 1 && base.back() == '/')
         base.pop_back();
-    return base + "/Vorda";
+    return (base.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") : base) + "/Vorda";
+}
+
+std::string CacheFolder() {
+    return XdgFolder("XDG_CACHE_HOME", ".cache") + "/vorda";
 }
 
 std::string ProgramFolder() {

@@ -10,6 +10,11 @@ namespace vorda {
 // "~/.local/share/Vorda". No trailing slash; the folder may not exist yet.
 std::string DataFolder();
 
+// "$XDG_CACHE_HOME/vorda", else "~/.cache/vorda": what the program may lose (a downloaded
+// program update). A relative XDG_CACHE_HOME is ignored. No trailing slash; the folder may not
+// exist yet.
+std::string CacheFolder();
+
 // Folders searched for shipped files (cities.dat, pictures, sounds), in order:
 // the data folder, ../share/vorda beside the program's folder, the program's
 // folder, then, for a program run from its build folder, the source tree's data folder.

@@ -68,6 +68,7 @@ protected:
         std::map<std::string, std::string> env = Bus->ProgramEnvironment();
         env["APPDATA"] = data;
         env["HOME"] = data;
+        env["XDG_CACHE_HOME"] = data + "/.cache";
         env["VORDA_UPDATE_HOST"] = "http://" + Service.HostPort();
         env["PATH"] = PathWithStandIns(Folder);
         return X.Start({VORDA_KEYED_PROGRAM}, env, data + "/vorda.log");
@@ -117,8 +118,9 @@ TEST_F(UpdateE2E, SignedCitiesAndPackageAreTakenATamperedPackageIsNot) {
     const pid_t second = StartVorda("older-program");
     ASSERT_TRUE(XSession::WaitFor([&] { return !FileText(Folder + "/opened.txt").empty(); }, 20s))
         << "the package did not reach the open action";
-    EXPECT_EQ(FileText(Folder + "/opened.txt"), "file://" + Folder + "/older-program/Vorda/update.deb\n");
-    EXPECT_EQ(FileText(Folder + "/older-program/Vorda/update.deb"), package);
+    EXPECT_EQ(FileText(Folder + "/opened.txt"), "file://" + Folder + "/older-program/.cache/vorda/update.deb\n");
+    EXPECT_EQ(FileText(Folder + "/older-program/.cache/vorda/update.deb"), package);
+    EXPECT_FALSE(fs::exists(Folder + "/older-program/Vorda/update.deb")) << "the package went to the data folder";
     Stop(second);
 
     package[10] ^= 1;
@@ -131,6 +133,7 @@ TEST_F(UpdateE2E, SignedCitiesAndPackageAreTakenATamperedPackageIsNot) {
         20s));
     std::this_thread::sleep_for(1500ms); // the reply is handled within a tick of the request
     EXPECT_FALSE(fs::exists(Folder + "/tampered/Vorda/update.deb"));
+    EXPECT_FALSE(fs::exists(Folder + "/tampered/.cache/vorda/update.deb"));
     EXPECT_FALSE(fs::exists(Folder + "/opened.txt")) << "a tampered package was opened";
     Stop(third);
 }

@@ -6,6 +6,7 @@
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "online/ReleaseSignature.h"
+#include "platform/Paths.h"
 #include "settings/ProfileList.h"
 #include "support/EventLoopWait.h"
 #include "support/LoopbackHttpServer.h"
@@ -165,6 +166,30 @@ TEST_F(UpdateCheckTest, ReplayedReleasesNoNewerThanTheProgramsOwnAreRefused) {
         EXPECT_EQ(check.Status(), QStringLiteral("The update is not newer than the installed one"));
         EXPECT_TRUE(fs::is_empty(Folder / "Vorda")) << "nothing written";
         EXPECT_EQ(Cities.Version(), 2025002);
+    }
+}
+
+// A distribution's build asks for no package and only says that a new program exists; from a
+// service that sends the package anyway it writes and opens nothing.
+TEST_F(UpdateCheckTest, ADistributionBuildAsksForNoPackageAndSaysTheDistributionBringsIt) {
+    const std::string package("!<arch>\n\0\1\2", 11);
+    const std::string replies[] = {Key.Announced("1.90", package), Key.Published("FILE", package, "1.90")};
+    const bool selfUpdate = false;
+    for (const std::string& reply : replies) {
+        LoopbackHttpServer server([&](const std::string&) { return LoopbackHttpServer::Fixed(reply); });
+        qputenv("VORDA_UPDATE_HOST", QByteArray::fromStdString("http://" + server.HostPort()));
+        UpdateCheck check(Cities, List, Profiles, selfUpdate);
+        UpdateDialog dialog(check, Settings);
+        check.CheckNow();
+        ASSERT_TRUE(RunEventsUntil([&] { return !check.Busy(); }));
+        EXPECT_EQ(dialog.StatusText->text(),
+                  QStringLiteral("Vorda 1.90 is available: it comes with your distribution's updates"));
+        EXPECT_EQ(UpdateCheck::NewerProgramText("1.90"), dialog.StatusText->text());
+        ASSERT_EQ(server.Requests().size(), 1u);
+        const std::string requestLine = server.Requests()[0].substr(0, server.Requests()[0].find("\r\n"));
+        EXPECT_NE(requestLine.find("&dat=2025002&pkg=0 HTTP/1.0"), std::string::npos) << requestLine;
+        EXPECT_TRUE(fs::is_empty(Folder / "Vorda")) << "nothing written";
+        EXPECT_FALSE(fs::exists(CacheFolder())) << "no package kept";
     }
 }
 

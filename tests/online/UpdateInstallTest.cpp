@@ -67,9 +67,10 @@ protected:
     SettingsFiles Files(SettingsDesktop& desktop) {
         return SettingsFiles(SettingsModel{Settings, Time, List, Profiles, nullptr}, desktop);
     }
-    // A program 1.89 with the city database dt 1 of the fixture.
-    UpdateResult Apply(const std::string& reply, InstalledRelease installed = {"1.89", 1}) {
-        return ApplyUpdateReply(reply, (Folder / "data").string(), Key.PublicKey(), installed, List, Profiles, Cities);
+    // A program 1.89 with the city database dt 1 of the fixture; packages go to the cache folder.
+    UpdateResult Apply(const std::string& reply, InstalledRelease installed = {"1.89", 1}, bool selfUpdate = true) {
+        return ApplyUpdateReply(reply, {(Folder / "data").string(), (Folder / "cache").string(), selfUpdate},
+                                Key.PublicKey(), installed, List, Profiles, Cities);
     }
 };
 
@@ -196,6 +197,7 @@ TEST_F(UpdateInstallTest, RefusedFilesLeaveNothingWrittenAndTheOldCitiesInUse) {
         EXPECT_FALSE(result.CitiesReloaded);
         EXPECT_TRUE(result.OpenPath.empty());
         EXPECT_TRUE(fs::is_empty(Folder / "data")) << "nothing written";
+        EXPECT_FALSE(fs::exists(Folder / "cache")) << "nothing written";
         EXPECT_EQ(Cities.CityCount(), 1);
         EXPECT_EQ(Cities.City(0).Name, "Old Town");
     }
@@ -220,24 +222,73 @@ TEST_F(UpdateInstallTest, OnlyReleasesNewerThanTheInstalledOnesAreTaken) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Word) + " " + c.Version);
         fs::remove_all(Folder / "data");
+        fs::remove_all(Folder / "cache");
         fs::create_directories(Folder / "data");
         Cities.Load((Folder / "share" / "cities.dat").string());
         UpdateResult result = Apply(Key.Published(c.Word, c.File, c.Version), installed);
         EXPECT_EQ(result.Status, c.Status);
         if (c.Status == kNotNewerText) {
             EXPECT_TRUE(fs::is_empty(Folder / "data")) << "nothing written";
+            EXPECT_FALSE(fs::exists(Folder / "cache")) << "nothing written";
             EXPECT_TRUE(result.OpenPath.empty());
             EXPECT_EQ(Cities.City(0).Name, "Old Town");
         }
     }
 }
 
-TEST_F(UpdateInstallTest, SignedPackageIsSavedAsDebForTheOpenAction) {
+TEST_F(UpdateInstallTest, SignedPackageIsSavedAsDebInTheCacheFolderForTheOpenAction) {
     const std::string package("!<arch>\n\0\1\2", 11);
     UpdateResult result = Apply(Key.Published("FILE", package, "1.90"));
     EXPECT_EQ(result.Status, "New Executable");
-    EXPECT_EQ(result.OpenPath, (Folder / "data" / "update.deb").string());
-    EXPECT_EQ(ReadAll(Folder / "data" / "update.deb"), package);
+    EXPECT_EQ(result.OpenPath, (Folder / "cache" / "update.deb").string()) << "made when missing";
+    EXPECT_EQ(ReadAll(Folder / "cache" / "update.deb"), package);
+    EXPECT_TRUE(fs::is_empty(Folder / "data")) << "the package is no data of the user's";
+    EXPECT_TRUE(result.NewerVersion.empty());
+}
+
+// A build that leaves its updates to the distribution names a genuine new program, whether the
+// service sent the package (a service that does not know "pkg=0") or only its release line, and
+// writes and opens nothing; new city databases it still installs.
+TEST_F(UpdateInstallTest, ADistributionBuildNamesTheNewProgramAndNeverWritesItsPackage) {
+    const std::string package("!<arch>\n\0\1\2", 11);
+    TestReleaseKey other;
+    const struct {
+        const char* Name;
+        std::string Reply;
+        bool SelfUpdate;
+        std::string Status;
+        std::string NewerVersion;
+    } cases[] = {
+        {"the package from an older service", Key.Published("FILE", package, "1.90"), false, "", "1.90"},
+        {"named without it", Key.Announced("1.90", package), false, "", "1.90"},
+        {"named to a build that updates itself", Key.Announced("1.90", package), true, "", "1.90"},
+        {"named but not newer", Key.Announced("1.89", package), false, kNotNewerText, ""},
+        {"named by another key", other.Announced("1.90", package), false, kNotSignedText, ""},
+        {"tampered package from an older service",
+         TestReleaseKey::PublishedReply("FILE", "tampered!!!", Signature(package),
+                                        TestReleaseKey::ReleaseLine("program", "1.90", package),
+                                        Signature(TestReleaseKey::ReleaseLine("program", "1.90", package))),
+         false, kNotSignedText, ""},
+        {"a city release named as a program",
+         "HTTP/1.0 200 OK\r\n\r\nNEWER\n" + TestReleaseKey::ReleaseLine("cities", "2026001", kNewCities) +
+             TestReleaseKey::Hex(Signature(TestReleaseKey::ReleaseLine("cities", "2026001", kNewCities))) + "\n",
+         false, kNotSignedText, ""},
+        {"no release line", "HTTP/1.0 200 OK\r\n\r\nNEWER\n", false, kNotSignedText, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const UpdateResult result = Apply(c.Reply, {"1.89", 1}, c.SelfUpdate);
+        EXPECT_EQ(result.Status, c.Status);
+        EXPECT_EQ(result.NewerVersion, c.NewerVersion);
+        EXPECT_TRUE(result.OpenPath.empty());
+        EXPECT_FALSE(fs::exists(Folder / "cache")) << "nothing written";
+        EXPECT_TRUE(fs::is_empty(Folder / "data")) << "nothing written";
+    }
+
+    const UpdateResult cities = Apply(Key.Published("DATA", kNewCities, "2026001"), {"1.89", 1}, false);
+    EXPECT_EQ(cities.Status, "New Cities Data");
+    EXPECT_TRUE(cities.CitiesReloaded);
+    EXPECT_TRUE(fs::exists(Folder / "data" / "cities.dat"));
 }
 
 TEST_F(UpdateInstallTest, TextVerdicts) {

@@ -121,6 +121,9 @@ TEST(UpdateTarget, OddIdsCannotChangeTheRequest) {
     EXPECT_EQ(UpdateTarget("1.89", "a b&rid=x", "line\r\nHost: evil", 1),
               "/version/?ver=1.89&sid=a%20b%26rid%3Dx&rid=line%0D%0AHost%3A%20evil&dat=1");
     EXPECT_EQ(PercentEncode("\xC3\xA9/?#%"), "%C3%A9%2F%3F%23%25");
+    EXPECT_EQ(UpdateTarget("1.89", "abc-123", "", 2025002, false),
+              "/version/?ver=1.89&sid=abc-123&rid=&dat=2025002&pkg=0")
+        << "a build that takes no packages says so";
 }
 
 TEST(UpdateSchedule, ZeroOrTenDayRule) {

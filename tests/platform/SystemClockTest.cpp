@@ -126,6 +126,24 @@ TEST_F(PathsTest, ARelativeXdgDataHomeIsIgnored) {
     }
 }
 
+TEST_F(PathsTest, CacheFolderFollowsXdgCacheHomeAndIgnoresARelativeOne) {
+    ScopedEnv appdata("APPDATA", "/tmp/appdata"); // names the data folder only
+    ScopedEnv home("HOME", "/home/someone");
+    const struct {
+        const char* Xdg;
+        const char* Folder;
+    } cases[] = {
+        {nullptr, "/home/someone/.cache/vorda"},   {"", "/home/someone/.cache/vorda"},
+        {"/tmp/cache/", "/tmp/cache/vorda"},       {"cache", "/home/someone/.cache/vorda"},
+        {"./cache", "/home/someone/.cache/vorda"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Xdg ? c.Xdg : "(unset)");
+        ScopedEnv xdg("XDG_CACHE_HOME", c.Xdg);
+        EXPECT_EQ(CacheFolder(), c.Folder);
+    }
+}
+
 TEST_F(PathsTest, FindsFilesInOrderAndNeverLeavesTheFolders) {
     ScopedEnv appdata("APPDATA", Root.c_str());
     EXPECT_EQ(FindDataFile("cities.dat"), (Root / "Vorda" / "cities.dat").string()) << "the data folder comes first";

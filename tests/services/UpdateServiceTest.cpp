@@ -43,6 +43,13 @@ TEST(ReleaseFolder, VerdictOffersTheNewerProgramFirstThenTheCities) {
     EXPECT_EQ(text(UpdateVerdict(offer, "1.90", "2026001")), "OK\n");
     EXPECT_EQ(text(UpdateVerdict(offer, "1.91", "2026002")), "OK\n");
     EXPECT_EQ(text(UpdateVerdict(ReleaseOffer{}, "1.0", "0")), "OK\n");
+
+    // A client that takes no packages: the cities first, then the program named without its package.
+    const bool noPackages = false;
+    EXPECT_EQ(text(UpdateVerdict(offer, "1.89", "2025002", noPackages)), text(UpdateVerdict(offer, "1.90", "2025002")));
+    EXPECT_EQ(text(UpdateVerdict(offer, "1.89", "2026001", noPackages)),
+              "NEWER\nRELEASE program 1.90 ...\n" + std::string(128, 'c') + "\n");
+    EXPECT_EQ(text(UpdateVerdict(offer, "1.90", "2026001", noPackages)), "OK\n");
 }
 
 void Write(const fs::path& path, const std::string& text) {
@@ -106,9 +113,9 @@ protected:
                     " --package " + package.string() + " " + version + " >/dev/null");
     }
 
-    Answer Check(const std::string& version, int cities) const {
-        HttpRequestDef request =
-            UpdateRequest("http://" + Service.HostPort(), UpdateTarget(version, "install id", "", cities));
+    Answer Check(const std::string& version, int cities, bool takesPackages = true) const {
+        HttpRequestDef request = UpdateRequest("http://" + Service.HostPort(),
+                                               UpdateTarget(version, "install id", "", cities, takesPackages));
         return Answer(LoopbackExchange(Service.Port(), BuildRequest(request, RequestForm::Origin, {}, "test")));
     }
 };
@@ -150,6 +157,30 @@ TEST_F(UpdateServiceTest, UpToDateChecksDoNotReadThePackage) {
         ASSERT_EQ(Check("1.91", 2026001).Def.Result, UpdateReplyDef::Verdict::UpToDate);
     EXPECT_LT(BytesRead(Service.Pid()) - before, package.size())
         << "the package was read for clients that are up to date";
+}
+
+// A distribution's build asks for no package: it is told of the new program by its signed release
+// line, and the service never reads the package for it.
+TEST_F(UpdateServiceTest, ClientsThatTakeNoPackagesGetTheCitiesThenTheSignedNameOfTheProgram) {
+    const std::string package(4 * 1024 * 1024, 'p');
+    Write(Folder / "big.deb", package);
+    PublishPackage(Folder / "big.deb", "1.91");
+    ASSERT_EQ(Check("1.0", 1).Def.Result, UpdateReplyDef::Verdict::NewProgram); // the folder is read again
+
+    const Answer cities = Check("1.89", 2025002, false);
+    ASSERT_EQ(cities.Def.Result, UpdateReplyDef::Verdict::NewCities) << cities.Def.VerdictLine;
+    EXPECT_EQ(CheckRelease(cities.Def, PublicKey, {"1.89", 2025002}), ReleaseCheck::Genuine);
+
+    const unsigned long long before = BytesRead(Service.Pid());
+    for (int i = 0; i < 10; ++i) {
+        const Answer newer = Check("1.89", 2026001, false);
+        ASSERT_EQ(newer.Def.Result, UpdateReplyDef::Verdict::NewerProgram) << newer.Def.VerdictLine;
+        EXPECT_TRUE(newer.Def.Payload.empty());
+        EXPECT_EQ(CheckRelease(newer.Def, PublicKey, {"1.89", 2026001}), ReleaseCheck::Genuine);
+        EXPECT_EQ(CheckRelease(newer.Def, PublicKey, {"1.91", 2026001}), ReleaseCheck::NotNewer);
+    }
+    EXPECT_LT(BytesRead(Service.Pid()) - before, package.size()) << "the package was read for them";
+    EXPECT_EQ(Check("1.91", 2026001, false).Def.Result, UpdateReplyDef::Verdict::UpToDate);
 }
 
 // Clients checking while releases are published get the old release or the new one, whole.

@@ -58,6 +58,11 @@ public:
         const std::string line = ReleaseLine(word == "FILE" ? "program" : "cities", version, file);
         return PublishedReply(word, file, Sign(file), line, Sign(line));
     }
+    // A reply naming a new program without its package ("NEWER"), its release line signed.
+    std::string Announced(const std::string& version, const std::string& file) const {
+        const std::string line = ReleaseLine("program", version, file);
+        return "HTTP/1.0 200 OK\r\n\r\nNEWER\n" + line + Hex(Sign(line)) + "\n";
+    }
     static std::string ReleaseLine(const std::string& kind, const std::string& version, std::string_view file) {
         return "RELEASE " + kind + " " + version + " " + std::to_string(file.size()) + " " + Sha256Hex(file) + "\n";
     }
