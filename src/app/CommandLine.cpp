@@ -65,12 +65,13 @@ std::string HelpText() {
     std::vector<HelpRow> options;
     for (const OptionDef& option : kOptions)
         options.push_back({option.Name, option.Description});
-    std::string files = Table({
+    std::vector<HelpRow> files = {
         {"~/.local/share/Vorda/vorda.ini", "the settings; each profile's file lies beside it"},
         {"~/.local/share/Vorda/cities.dat", "a city database newer than the shipped one"},
-    });
+    };
     if (kSelfUpdate)
-        files += Table({{"~/.cache/vorda/update.deb", "the last program update downloaded"}});
+        files.push_back({"~/.cache/vorda/update.deb", "the last program update downloaded"});
+    files.push_back({"<prefix>/share/vorda", "the shipped city database, pictures and sounds"});
     return "Usage: vorda [OPTION]...\n"
            "A world clock on the desktop: clocks, news-feed and exchange-rate tiles, reached from the\n"
            "tray icon's menu.\n"
@@ -103,8 +104,7 @@ std::string HelpText() {
            }) +
            "\n"
            "Files:\n" +
-           files + Table({{"<prefix>/share/vorda", "the shipped city database, pictures and sounds"}}) +
-           "  A relative XDG_DATA_HOME or XDG_CACHE_HOME is ignored.\n";
+           Table(files) + "  A relative XDG_DATA_HOME or XDG_CACHE_HOME is ignored.\n";
 }
 
 std::string VersionText() {
