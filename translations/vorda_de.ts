@@ -183,4 +183,11 @@
         <translation>Stoppuhr %1</translation>
     </message>
 </context>
+<context>
+    <name>vorda::UpdateCheck</name>
+    <message>
+        <source>Vorda %1 is available: it comes with your distribution&apos;s updates</source>
+        <translation>Vorda %1 ist erschienen: Es kommt mit den Aktualisierungen Ihrer Distribution</translation>
+    </message>
+</context>
 </TS>
