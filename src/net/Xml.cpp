@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -66,6 +67,15 @@ bool StartsNoCase(std::string_view text, std::string_view prefix) {
     }
     return true;
 }
+
+// Bytes a tag's scan stops at: its end, a declaration, a quote, an "=" and a NUL.
+constexpr auto kTagStop = [] {
+    std::array<bool, 256> stops{};
+    for (char c : {'>', '!', '"', '\'', '=', '\0'}) {
+        stops[static_cast<unsigned char>(c)] = true;
+    }
+    return stops;
+}();
 
 bool EqualsNoCase(const char* text, std::string_view name) {
     return StartsNoCase(text, name) && text[name.size()] == '\0';
@@ -124,6 +134,15 @@ XML::~XML() {
 
 void* XML::Allocate(std::size_t size) {
     size = Aligned(size);
+    if (size <= Committed - Used) [[likely]] {
+        void* piece = Space + Used;
+        Used += size;
+        return piece;
+    }
+    return AllocateMore(size);
+}
+
+void* XML::AllocateMore(std::size_t size) {
     if (!Space && spare.Space) {
         Space = spare.Space;
         Committed = spare.Committed;
@@ -328,7 +347,7 @@ private:
 // Length of the run before the first of the stop bytes: sixteen bytes at a
 // time where the processor compares them at once, the tail one by one.
 template <char... Stops>
-std::size_t RunBeforeAny(const char* text, std::size_t size) {
+[[gnu::always_inline]] inline std::size_t RunBeforeAny(const char* text, std::size_t size) {
     std::size_t k = 0;
 #if defined(__SSE2__)
     for (; k + 16 <= size; k += 16) {
@@ -542,7 +561,9 @@ private:
         int32_t slots = 1;
         std::size_t k = 0;
         for (;;) {
-            k += RunBeforeAny<'>', '!', '"', '\'', '=', '\0'>(at + k, left - k);
+            while (k < left && !kTagStop[static_cast<unsigned char>(at[k])]) {
+                ++k;
+            }
             if (k == left) {
                 return false;
             }

@@ -141,7 +141,8 @@ private:
     // afresh), so a stream of documents maps and faults in its pages once.
     // A document that outgrows the range is refused as "Content too big".
     void* Allocate(std::size_t size);
-    char* TextName(); // the one "[DATA]" of this document's text runs
+    void* AllocateMore(std::size_t size); // the range is to be made or grown
+    char* TextName();                     // the one "[DATA]" of this document's text runs
     AttrRef* NoAttributes();
 
     char* Space = nullptr; // start of the range, null until the first node
