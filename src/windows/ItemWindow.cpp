@@ -55,6 +55,7 @@ ItemWindow::ItemWindow(Prefs& settings, QWidget* parent)
     SetFormat(1);
     SetTransparency(0, false);
     LiveWindows().push_back(this);
+    WatchScreensOnce();
 }
 
 ItemWindow::~ItemWindow() {
@@ -288,8 +289,11 @@ void ItemWindow::RunCommand(const std::function<void()>& command) {
 }
 
 void ItemWindow::ShowWindow() {
-    if (!Closed)
-        show();
+    if (Closed)
+        return;
+    if (Wanted)
+        FitOnScreens(); // its size may have changed since it was placed
+    show();
 }
 
 void ItemWindow::CloseWindow() {

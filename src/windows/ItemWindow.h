@@ -87,9 +87,11 @@ public:
     void SetTransparency(int level, bool redraw) override;
     int Transparency() const override { return TransparencyLevel; }
     void SetLabelText(const std::string& text) override;
-    int Left() const override { return x(); }
-    int Top() const override { return y(); }
-    void MoveTo(int left, int top) override { PlaceAt(left, top); }
+    // The place the user or the settings chose, which is saved; the window may be shown
+    // elsewhere while no screen shows it there.
+    int Left() const override { return Wanted ? Wanted->x() : x(); }
+    int Top() const override { return Wanted ? Wanted->y() : y(); }
+    void MoveTo(int left, int top) override;
     int Width() const override { return width(); }
     int Height() const override { return height(); }
     void ShowWindow() override;
@@ -187,17 +189,22 @@ public:
     int TransparencyLevel = 0;
     bool Moved = false;
     bool Dragging = false;
-    QPoint PlaceAsked; // where the program last put the window
+    std::optional<QPoint> Wanted; // the chosen place (Left, Top); none until placed
     bool DragSuppress = false;
 
     // An entry or submenu of the window's menus by objectName (building the menu it is on).
     QAction* Action(const char* name) const;
     QMenu* Submenu(const char* name) const;
 
-    // Moves the window; a move that the window manager makes (bringing the
-    // window back on screen, say) then marks the settings changed, so the
-    // place the window really has is saved.
+    // Moves the window exactly there and makes that its chosen place (a drag step).
     void PlaceAt(int left, int top);
+    // Shows the window at its chosen place when a screen shows its top strip there, else
+    // at the nearest place wholly on a screen; the chosen place stays as it is, so the
+    // window goes back when its screen returns. Moves the window manager makes change
+    // neither: only the user's moves and the settings choose a place.
+    void FitOnScreens();
+    // FitOnScreens for every item window (the screens changed).
+    static void FitAllOnScreens();
 
     // The label as "Set Window Label" gave it back (after LabelEditRequested): shown and saved when it differs.
     void TakeEditedLabel(const std::string& text);
@@ -217,7 +224,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The note labels' top at the window's height, restacked in array order.
     void LayoutNotes();
@@ -252,6 +258,8 @@ private:
     void CheckOnly(std::span<const char* const> names, int index);
     void OpenNoteDialog(QLabel* starter);
     QLabel* CreateNoteLabel(const NoteDef& note, int top);
+    // The first item window starts following the screens for all of them.
+    static void WatchScreensOnce();
 
     Prefs& Settings;
     std::vector<std::pair<QObject*, Wiring>> Wired;

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QMoveEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -188,20 +187,10 @@ void ItemWindow::SnapMove(int dx, int dy) {
 }
 
 void ItemWindow::PlaceAt(int left, int top) {
-    PlaceAsked = QPoint(left, top);
+    Wanted = QPoint(left, top);
     move(left, top);
     if (Owner())
-        Owner()->WindowMoved(x(), y());
-}
-
-void ItemWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (Owner())
-        Owner()->WindowMoved(x(), y());
-    if (isVisible() && pos() != PlaceAsked) {
-        PlaceAsked = pos();
-        Preferences().MarkChanged();
-    }
+        Owner()->WindowMoved(left, top);
 }
 
 } // namespace vorda

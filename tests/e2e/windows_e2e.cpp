@@ -359,13 +359,13 @@ TEST(WindowsE2E, StayOnTopBandChangesBothWaysKeepTheClocksOutOfTheTaskBar) {
     EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
 }
 
-// A clock placed below the screen: the window manager brings it back; the
-// settings are saved with the place it really has (in time for a crash), so a
-// restart does not put it off screen again.
-TEST(WindowsE2E, PlaceTheWindowManagerGaveIsSaved) {
+// A clock saved below the screen (a layout from a larger screen): it is shown on the
+// screen, and its saved place stays what the user chose, so it goes back there on a
+// screen that has it.
+TEST(WindowsE2E, ClockSavedOffScreenIsShownOnScreenAndKeepsItsPlace) {
     XSession x;
     ASSERT_TRUE(x.Ok()) << "no X server with a tray";
-    const std::string folder = XSession::FreshFolder("windows-wm-place");
+    const std::string folder = XSession::FreshFolder("windows-off-screen");
     std::filesystem::create_directories(folder + "/Vorda");
     const std::string ini = folder + "/Vorda/vorda.ini";
     std::ofstream(ini) << Ini({{"Large", 400, 2000, 172, 90}}, "Ame");
@@ -373,14 +373,19 @@ TEST(WindowsE2E, PlaceTheWindowManagerGaveIsSaved) {
     std::vector<Window> windows;
     ASSERT_TRUE(XSession::WaitFor([&] { return (windows = ItemWindows(x)).size() == 1; }, 20s));
     Rect placed;
-    ASSERT_TRUE(XSession::WaitFor([&] { return (placed = GeometryOf(x, windows[0].Id)).Y < 800; }, 10s))
-        << "the window manager left the clock off screen";
-    const std::string saved = " X  " + std::to_string(placed.X) + "\n Y  " + std::to_string(placed.Y) + "\n";
-    EXPECT_TRUE(XSession::WaitFor([&] { return FileText(ini).find(saved) != std::string::npos; }, 10s))
-        << "not saved at " << placed.X << "," << placed.Y << ":\n"
-        << FileText(ini);
-    x.Signal(vorda, SIGKILL);
-    x.WaitExit(vorda, 10s);
+    EXPECT_TRUE(XSession::WaitFor(
+        [&] {
+            placed = GeometryOf(x, windows[0].Id);
+            return placed.X == 400 && placed.Y >= 0 && placed.Y + placed.H <= 800;
+        },
+        10s))
+        << "not wholly on the screen: " << placed.X << "," << placed.Y;
+    // Kept while the program runs (a crash loses nothing) and written at the end of the session.
+    const std::string saved = " X  400\n Y  2000\n";
+    EXPECT_NE(FileText(ini).find(saved), std::string::npos) << FileText(ini);
+    x.Signal(vorda, SIGTERM);
+    EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
+    EXPECT_NE(FileText(ini).find(saved), std::string::npos) << FileText(ini);
 }
 
 } // namespace

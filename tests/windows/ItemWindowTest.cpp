@@ -241,6 +241,44 @@ TEST_F(ItemWindowTest, Drag_ShiftMovesTheGroupAndSnapsItsRightEdge) {
     EXPECT_EQ(b->y(), 200);
 }
 
+// A place no screen shows: the window is shown on a screen, the item keeps the chosen
+// place (so it is saved and the window goes back when the screen returns) until the
+// user moves it; a move the window manager makes chooses nothing.
+TEST_F(ItemWindowTest, Place_OffScreenIsShownOnScreenAndTheChosenPlaceKept) {
+    List.SetUi(&Ui);
+    Item item{List};
+    item.SetKind(ItemKind::Large);
+    auto* w = static_cast<ItemWindow*>(item.Window.get());
+    const QSize desktop = ItemWindow::DesktopSize();
+    item.MoveTo(desktop.width() + 500, 40);
+    item.UpdateAndShow();
+    EXPECT_EQ(w->pos(), QPoint(desktop.width() - w->width(), 40));
+    EXPECT_EQ(item.Left, desktop.width() + 500);
+    EXPECT_EQ(w->Left(), desktop.width() + 500) << "a rebuilt window would start from the shown place";
+    Settings.Changed = false;
+
+    ItemWindow::FitAllOnScreens(); // the screens changed, this one still is not there
+    w->move(12, 34);               // the window manager moved it
+    QCoreApplication::processEvents();
+    EXPECT_EQ(item.Left, desktop.width() + 500);
+    EXPECT_EQ(item.Top, 40);
+    EXPECT_FALSE(Settings.Changed);
+
+    // A place that is on the screen is shown as it is.
+    item.MoveTo(100, 200);
+    EXPECT_EQ(w->pos(), QPoint(100, 200));
+    item.MoveTo(desktop.width() + 500, 40);
+    // The user drags it: that place is the item's.
+    QWidget* content = w->childAt(5, 5);
+    ASSERT_NE(content, nullptr);
+    const QPoint grip = w->mapToGlobal(QPoint(5, 5));
+    Drag(content, grip, grip + QPoint(-200, 100));
+    EXPECT_EQ(item.Left, desktop.width() - w->width() - 200);
+    EXPECT_EQ(item.Top, 140);
+    EXPECT_TRUE(Settings.Changed);
+    List.SetUi(nullptr);
+}
+
 TEST_F(ItemWindowTest, Panel_GradientColumnsAndSolidFill) {
     ItemWindow w{Settings};
     w.resize(100, 50);

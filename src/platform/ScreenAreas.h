@@ -1,0 +1,21 @@
+#pragma once
+// The screens the desktop is made of, and news of their coming, going and resizing.
+
+#include <QRect>
+
+#include <functional>
+#include <vector>
+
+class QObject;
+
+namespace vorda {
+
+// Geometry of every screen, in the toolkit's order (the primary screen first).
+std::vector<QRect> ScreenAreas();
+
+// Calls changed once, from the event loop, after each burst of screens added,
+// removed, moved or resized (a monitor unplugged reports several at once); the
+// watch ends with context.
+void WatchScreens(QObject* context, std::function<void()> changed);
+
+} // namespace vorda

@@ -1,0 +1,42 @@
+// Where item windows are shown: at their chosen places, or on a screen while theirs is gone.
+#include "windows/ItemWindow.h"
+
+#include "model/Item.h"
+#include "platform/ScreenAreas.h"
+#include "windows/ScreenFit.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace vorda {
+
+void ItemWindow::MoveTo(int left, int top) {
+    Wanted = QPoint(left, top);
+    FitOnScreens();
+    if (Owner())
+        Owner()->WindowMoved(left, top);
+}
+
+void ItemWindow::FitOnScreens() {
+    const QPoint chosen = Wanted.value_or(pos());
+    std::vector<SnapRect> screens;
+    for (const QRect& area : ScreenAreas())
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    const SnapPoint at = PlaceOnScreens({chosen.x(), chosen.y(), width(), height()}, screens);
+    move(at.X, at.Y);
+}
+
+void ItemWindow::FitAllOnScreens() {
+    for (ItemWindow* window : ItemWindows())
+        window->FitOnScreens();
+}
+
+void ItemWindow::WatchScreensOnce() {
+    static QPointer<QObject> watch;
+    if (watch || !QCoreApplication::instance())
+        return;
+    watch = new QObject(QCoreApplication::instance());
+    WatchScreens(watch, &ItemWindow::FitAllOnScreens);
+}
+
+} // namespace vorda
