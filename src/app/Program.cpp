@@ -43,8 +43,10 @@
 #include "windows/ItemWindowMaker.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QTimer>
 #include <QUrl>
 
 namespace vorda {
@@ -261,6 +263,8 @@ void Program::ConnectFeeds() {
 
 void Program::ShowSettingsRead() {
     Tray.ShowSettingsRead();
+    // From the running loop, over the windows just shown.
+    QTimer::singleShot(0, &Tray, [this] { RunGuarded([this] { TellIfWindowsCannotBePlaced(); }); });
     const ExerciseStart& start = Preferences.Exercise;
     if (!start.MasterHost.empty())
         ExerciseTime->SetMasterHost(QString::fromStdString(start.MasterHost));
@@ -270,6 +274,21 @@ void Program::ShowSettingsRead() {
         ExerciseTime->EnableSlave();
     if (start.SyncTime)
         ExerciseTime->SetSyncTime(*start.SyncTime);
+}
+
+void Program::TellIfWindowsCannotBePlaced() {
+    if (ItemWindow::PositionsKnown() || Preferences.PlacementMessageOff)
+        return;
+    const QString text = QCoreApplication::translate(
+        "vorda::Program",
+        "This desktop places every window itself and does not let Vorda put its clocks where they were "
+        "saved, so they may appear stacked or in other places.\n\n"
+        "Vorda keeps the saved places and uses them again where it can place windows: in an X11 session, "
+        "or where the desktop offers XWayland.");
+    if (ShowNoticeWithOptOut(text)) {
+        Preferences.PlacementMessageOff = true;
+        Preferences.MarkChanged();
+    }
 }
 
 void Program::ChooseCity(Item& item) {

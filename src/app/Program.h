@@ -96,6 +96,9 @@ public:
     void OpenVordaSync();
     // After the settings were read: the tray's menu and the Exercise Time window take up what they hold.
     void ShowSettingsRead();
+    // Once per start, unless the user silenced it: where the platform cannot place windows
+    // (Wayland without XWayland), says so, and that the saved places are kept.
+    void TellIfWindowsCannotBePlaced();
 
 private:
     void SetDialogMakers(SystemClock& clock, ClockSetter& setter);

@@ -42,9 +42,10 @@ public:
     bool Changed = false;           // changed since the last successful save
     bool RefreshAllPending = false; // new city database: the next tick re-applies every item's city
     bool DisableInternet = false;
-    bool AlwaysOnTop = false;      // items keep to the topmost band
-    int SnoozeMinutes = 0;         // the alarm notice's last snooze length; 0: none chosen yet
-    bool NoTrayMessageOff = false; // "Do not show again" of the message at a start without a tray
+    bool AlwaysOnTop = false;         // items keep to the topmost band
+    int SnoozeMinutes = 0;            // the alarm notice's last snooze length; 0: none chosen yet
+    bool NoTrayMessageOff = false;    // "Do not show again" of the message at a start without a tray
+    bool PlacementMessageOff = false; // "Do not show again" of the message that windows cannot be placed
 
     std::string InstallationId; // 16 digits, made by the first save
     std::string ServiceId;      // the user's ID on the settings service

@@ -2,6 +2,8 @@
 
 #include "platform/ModalScope.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -15,6 +17,7 @@ namespace {
 struct ScriptState {
     bool Active = false;
     std::deque<bool> Answers;
+    std::deque<bool> OptOuts;
     QStringList Notices;
     QStringList Questions;
 };
@@ -69,6 +72,27 @@ void ShowNotice(const QString& text, NoticeKind kind, QWidget* parent) {
     QMessageBox box(IconFor(kind), QStringLiteral("Vorda"), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("NoticeBox"));
     RunBox(box);
+}
+
+bool ShowNoticeWithOptOut(const QString& text, QWidget* parent) {
+    ScriptState& script = Script();
+    if (script.Active) {
+        script.Notices.append(text);
+        if (script.OptOuts.empty())
+            return false;
+        const bool checked = script.OptOuts.front();
+        script.OptOuts.pop_front();
+        return checked;
+    }
+    if (Open().Closed)
+        return false;
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Vorda"), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("NoticeBox"));
+    auto* optOut = new QCheckBox(QCoreApplication::translate("vorda::MessageBox", "Do not show again"), &box);
+    optOut->setObjectName(QStringLiteral("DoNotShowAgain"));
+    box.setCheckBox(optOut);
+    RunBox(box);
+    return optOut->isChecked();
 }
 
 namespace {
@@ -128,6 +152,10 @@ void MessageBoxScript::Answer(bool ok) {
     Script().Answers.push_back(ok);
 }
 
+void MessageBoxScript::CheckDoNotShowAgain(bool checked) {
+    Script().OptOuts.push_back(checked);
+}
+
 QStringList MessageBoxScript::Notices() const {
     return Script().Notices;
 }
@@ -143,6 +171,7 @@ int MessageBoxScript::PendingAnswers() const {
 void MessageBoxScript::Clear() {
     ScriptState& script = Script();
     script.Answers.clear();
+    script.OptOuts.clear();
     script.Notices.clear();
     script.Questions.clear();
 }

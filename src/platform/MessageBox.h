@@ -15,6 +15,9 @@ enum class NoticeKind { Information, Warning, Error };
 // One-button box ("OK").
 void ShowNotice(const QString& text, NoticeKind kind = NoticeKind::Information, QWidget* parent = nullptr);
 
+// One-button box with a "Do not show again" check box; true when the user checked it.
+bool ShowNoticeWithOptOut(const QString& text, QWidget* parent = nullptr);
+
 // OK/Cancel box; true only when OK was chosen.
 bool Confirm(const QString& text, QWidget* parent = nullptr);
 // The same as a warning, for a question whose OK replaces the user's data.
@@ -39,6 +42,8 @@ public:
 
     // Queue the answer of the next confirmation.
     void Answer(bool ok);
+    // Queue the state of the next notice's "Do not show again" check box (unchecked when none is queued).
+    void CheckDoNotShowAgain(bool checked);
     // Texts shown so far, in order.
     QStringList Notices() const;
     QStringList Questions() const;

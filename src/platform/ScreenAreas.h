@@ -10,6 +10,10 @@ class QObject;
 
 namespace vorda {
 
+// Whether windows have places the program can set and read back: not on Wayland
+// itself, where the compositor places every window (XWayland is X11 here).
+bool WindowPositionsKnown();
+
 // Geometry of every screen, in the toolkit's order (the primary screen first).
 std::vector<QRect> ScreenAreas();
 

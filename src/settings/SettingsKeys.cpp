@@ -64,6 +64,8 @@ constexpr SettingsKey kKeys[] = {
      [](M& m) -> FieldRef { return &m.Preferences.SnoozeMinutes; }},
     {"NoTrayMessageOff", "NoTrayMessageOff", K::Flag, W::IfSet, kSettingsOnly,
      [](M& m) -> FieldRef { return &m.Preferences.NoTrayMessageOff; }},
+    {"PlacementMessageOff", "PlacementMessageOff", K::Flag, W::IfSet, kSettingsOnly,
+     [](M& m) -> FieldRef { return &m.Preferences.PlacementMessageOff; }},
     {"FeedURL", "FeedURL ", K::FeedAddress, W::Always, kSettingsOnly, nullptr},
     {"FXCCY", "FXCCY ", K::Rate, W::Always, kSettingsOnly, nullptr},
     {"City", "City ", K::UserCity, W::Always, kLayouts, nullptr},

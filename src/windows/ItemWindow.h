@@ -127,6 +127,11 @@ public:
     // Whether the platform offers per-window opacity; tests may override it.
     static bool TransparencyAvailable();
     static void OverrideTransparencyAvailable(std::optional<bool> available);
+    // Whether the platform lets windows be placed and reports where they are (not so on
+    // Wayland itself); tests may override it. Without it nothing is moved or dragged, and
+    // the chosen places stay as they were read.
+    static bool PositionsKnown();
+    static void OverridePositionsKnown(std::optional<bool> known);
     // Size of the whole virtual desktop, its origin taken as 0, 0.
     static QSize DesktopSize();
     // The windows that snapping and group drags consider: every item window not closed.

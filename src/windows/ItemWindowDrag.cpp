@@ -134,6 +134,8 @@ bool ItemWindow::DragFilter(QObject* watched, QEvent* event) {
 }
 
 void ItemWindow::PointerDown(QWidget* /*control*/, QPoint globalPos) {
+    if (!PositionsKnown())
+        return; // a drag would save places computed from positions nobody reports
     Moved = false;
     Dragging = true;
     DragAnchor = globalPos - pos();

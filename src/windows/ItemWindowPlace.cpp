@@ -10,6 +10,23 @@
 
 namespace vorda {
 
+namespace {
+
+std::optional<bool>& PositionsKnownOverride() {
+    static std::optional<bool> value;
+    return value;
+}
+
+} // namespace
+
+bool ItemWindow::PositionsKnown() {
+    return PositionsKnownOverride().value_or(WindowPositionsKnown());
+}
+
+void ItemWindow::OverridePositionsKnown(std::optional<bool> known) {
+    PositionsKnownOverride() = known;
+}
+
 void ItemWindow::MoveTo(int left, int top) {
     Wanted = QPoint(left, top);
     FitOnScreens();
@@ -18,6 +35,8 @@ void ItemWindow::MoveTo(int left, int top) {
 }
 
 void ItemWindow::FitOnScreens() {
+    if (!PositionsKnown())
+        return; // the compositor places the window wherever it likes
     const QPoint chosen = Wanted.value_or(pos());
     std::vector<SnapRect> screens;
     for (const QRect& area : ScreenAreas())

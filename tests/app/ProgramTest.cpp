@@ -373,6 +373,35 @@ TEST_F(ProgramTest, SetLabelClearThenOkRemovesTheLargeClocksStrip) {
     EXPECT_TRUE(Vorda->Preferences.Changed);
 }
 
+// Where windows cannot be placed, one notice at start says so; "Do not show again" is
+// kept in the settings and silences it. Where they can, nothing is said.
+TEST_F(ProgramTest, UnplaceableWindowsAreToldOnceUntilSilenced) {
+    const struct {
+        bool Known;
+        bool Silenced;
+        bool OptOut;
+        int Notices;
+    } cases[] = {{true, false, false, 0}, {false, false, false, 1}, {false, false, true, 1}, {false, true, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "known " << c.Known << " silenced " << c.Silenced << " opt-out "
+                                        << c.OptOut);
+        ItemWindow::OverridePositionsKnown(c.Known);
+        Boxes.Clear();
+        Vorda->Preferences.PlacementMessageOff = c.Silenced;
+        Vorda->Preferences.Changed = false;
+        Boxes.CheckDoNotShowAgain(c.OptOut);
+        Vorda->ShowSettingsRead();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Boxes.Notices().size(), c.Notices);
+        if (c.Notices > 0) {
+            EXPECT_TRUE(Boxes.Notices().front().contains(QStringLiteral("keeps the saved places")));
+        }
+        EXPECT_EQ(Vorda->Preferences.PlacementMessageOff, c.Silenced || c.OptOut);
+        EXPECT_EQ(Vorda->Preferences.Changed, c.OptOut);
+    }
+    ItemWindow::OverridePositionsKnown(std::nullopt);
+}
+
 } // namespace
 
 } // namespace vorda

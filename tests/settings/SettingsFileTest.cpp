@@ -197,7 +197,7 @@ TEST_F(SettingsFixture, EveryWrittenKeyOfTheTableReadsBack) {
     Prefs& prefs = Settings;
     prefs.TimeServerUpdate = 3; // the schedule's keys are written only with one
     prefs.TimeServerNext = EncodeDate(2030, 4, 5) + EncodeTime(6, 7, 8, 0);
-    prefs.AlwaysOnTop = prefs.DisableInternet = prefs.NoTrayMessageOff = true;
+    prefs.AlwaysOnTop = prefs.DisableInternet = prefs.NoTrayMessageOff = prefs.PlacementMessageOff = true;
     prefs.SnoozeMinutes = 15;
     prefs.ServiceId = "id";
     prefs.Connection.ProxyEnabled = true;
@@ -485,25 +485,29 @@ TEST_F(SettingsFixture, WriterConditions) {
     EXPECT_EQ(SettingsText(), text) << "the installation ID is made once";
 }
 
-// The snooze length and the silenced no-tray message are written only once chosen,
+// The snooze length and the silenced no-tray and placement messages are written only once chosen,
 // and a version that does not know their keys reads past them: with the names
 // unknown, the file reads as if the lines were not there.
 TEST_F(SettingsFixture, NoticeChoicesAreWrittenOnceChosenAndReadPastByVersionsWithoutThem) {
     EXPECT_EQ(SettingsText().find("Snooze"), std::string::npos);
     EXPECT_EQ(SettingsText().find("NoTray"), std::string::npos);
+    EXPECT_EQ(SettingsText().find("Placement"), std::string::npos);
     Settings.SnoozeMinutes = 10;
     Settings.NoTrayMessageOff = true;
+    Settings.PlacementMessageOff = true;
     const std::string text = SettingsText();
-    EXPECT_NE(text.find("\nSnoozeMinutes 10\nNoTrayMessageOff\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nSnoozeMinutes 10\nNoTrayMessageOff\nPlacementMessageOff\n"), std::string::npos) << text;
 
-    const std::string withThem = kFullFile + "SnoozeMinutes 15\nNoTrayMessageOff\nLastFXFetch  17\n";
+    const std::string withThem =
+        kFullFile + "SnoozeMinutes 15\nNoTrayMessageOff\nPlacementMessageOff\nLastFXFetch  17\n";
     const std::string unknownToIt =
-        std::regex_replace(withThem, std::regex("SnoozeMinutes|NoTrayMessageOff"), "Later$&");
+        std::regex_replace(withThem, std::regex("SnoozeMinutes|NoTrayMessageOff|PlacementMessageOff"), "Later$&");
     const std::string without = kFullFile + "LastFXFetch  17\n";
     EXPECT_EQ(WriteSettings(ReadSettings(unknownToIt)), WriteSettings(ReadSettings(without)));
     const SettingsDocument read = ReadSettings(withThem);
     EXPECT_EQ(read.Value<int64_t>("SnoozeMinutes"), 15);
     EXPECT_EQ(read.Value<bool>("NoTrayMessageOff"), true);
+    EXPECT_EQ(read.Value<bool>("PlacementMessageOff"), true);
 }
 
 TEST_F(SettingsFixture, RatesReadWithoutARateStoreAreWrittenBack) {

@@ -279,6 +279,27 @@ TEST_F(ItemWindowTest, Place_OffScreenIsShownOnScreenAndTheChosenPlaceKept) {
     List.SetUi(nullptr);
 }
 
+// Where the platform neither places windows nor says where they are, a drag moves
+// nothing and the places read from the settings stay the item's.
+TEST_F(ItemWindowTest, Place_UnknownPositionsAreNeverTakenFromTheWindow) {
+    ItemWindow::OverridePositionsKnown(false);
+    List.SetUi(&Ui);
+    Item item{List};
+    item.SetKind(ItemKind::Large);
+    auto* w = static_cast<ItemWindow*>(item.Window.get());
+    item.MoveTo(300, 200);
+    w->move(0, 0); // where the compositor put it, as the toolkit reports it
+    QWidget* content = w->childAt(5, 5);
+    ASSERT_NE(content, nullptr);
+    Drag(content, {5, 5}, {60, 70});
+    EXPECT_EQ(item.Left, 300);
+    EXPECT_EQ(item.Top, 200);
+    EXPECT_EQ(w->Left(), 300);
+    EXPECT_FALSE(Settings.Changed);
+    ItemWindow::OverridePositionsKnown(std::nullopt);
+    List.SetUi(nullptr);
+}
+
 TEST_F(ItemWindowTest, Panel_GradientColumnsAndSolidFill) {
     ItemWindow w{Settings};
     w.resize(100, 50);
