@@ -1,7 +1,8 @@
 // The settings service over loopback: puts and gets per second for 1,000 IDs
 // with 20 KB layouts, SQLite and PostgreSQL side by side, with p50 and p99
-// latency, at 8 and 64 client threads, each beside its floor (ServiceFloor: the
-// same libraries doing the same reads and writes on the same database). Each
+// latency, at 8 and 64 client threads, each against its floor (ServiceFloor: the
+// same libraries doing the same reads and writes on the same database), the two
+// taking turns batch by batch. Each
 // request is the dialog's own (HTTP/1.0, one connection each). PostgreSQL runs
 // with synchronous_commit=off, the durability of SQLite's WAL with
 // synchronous=NORMAL, so the two compare. The end prints the service's figures
@@ -111,30 +112,18 @@ struct Figures {
     double P99 = 0;
     double Slowest = 0;
 };
-// By database, action, clients and whether the floor answered.
-std::map<std::tuple<bool, bool, int, bool>, Figures> results;
+// By database, action and clients: the service's figures and its floor's.
+std::map<std::tuple<bool, bool, int>, std::pair<Figures, Figures>> results;
 
-void ServiceLoad(benchmark::State& state) {
-    const bool floor = state.range(0) == 1;
-    const bool postgres = state.range(1) == 1;
-    const SyncAction action = state.range(2) == 1 ? SyncAction::Put : SyncAction::Get;
-    const auto clientThreads = static_cast<std::size_t>(state.range(3));
-    Backend& backend = Started(postgres);
-    if (!backend.Problem.empty() || backend.Ids.size() != IdCount) {
-        state.SkipWithError(backend.Problem.empty() ? "no IDs" : backend.Problem.c_str());
-        return;
-    }
-    const std::string layout = action == SyncAction::Put ? Layout() : std::string();
-    // The requests are made before the clock starts.
-    std::vector<std::string> requests;
-    for (const std::string& id : backend.Ids)
-        requests.push_back(Request(backend.Service, action, id, layout));
+// The latencies of every request of a case and the time its batches took.
+struct Load {
+    std::vector<double> Latencies;
+    double Seconds = 0;
+    int64_t Requests = 0;
+    int64_t Failures = 0;
 
-    std::vector<double> latencies;
-    int64_t failures = 0;
-    const int port = floor ? backend.FloorPort : backend.Service.Port();
-    double busySeconds = 0;
-    for (auto _ : state) {
+    // One batch of RequestsPerBatch requests from clientThreads threads at once.
+    void Batch(int port, const std::vector<std::string>& requests, std::size_t clientThreads) {
         std::atomic<int> next = 0;
         std::vector<std::vector<double>> perThread(clientThreads);
         std::atomic<int64_t> failed = 0;
@@ -153,32 +142,72 @@ void ServiceLoad(benchmark::State& state) {
             });
         for (std::thread& client : clients)
             client.join();
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(took);
-        busySeconds += took;
+        Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Requests += RequestsPerBatch;
+        Failures += failed;
         for (const auto& l : perThread)
-            latencies.insert(latencies.end(), l.begin(), l.end());
-        failures += failed;
+            Latencies.insert(Latencies.end(), l.begin(), l.end());
     }
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double q) {
-        return latencies.empty() ? 0.0 : latencies[static_cast<size_t>(q * static_cast<double>(latencies.size() - 1))];
-    };
-    state.SetItemsProcessed(state.iterations() * RequestsPerBatch);
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = latencies.empty() ? 0.0 : latencies.back();
-    state.counters["failed"] = static_cast<double>(failures);
+
+    Figures Result() {
+        std::sort(Latencies.begin(), Latencies.end());
+        if (Latencies.empty() || Seconds <= 0)
+            return {};
+        return {static_cast<double>(Requests) / Seconds, At(0.99), Latencies.back()};
+    }
+    double At(double q) const {
+        return Latencies.empty() ? 0.0 : Latencies[static_cast<size_t>(q * static_cast<double>(Latencies.size() - 1))];
+    }
+};
+
+// The service and its floor take turns, batch by batch (which goes first alternates), so both
+// see the same load from the rest of the machine. The time reported is the service's.
+void ServiceLoad(benchmark::State& state) {
+    const bool postgres = state.range(0) == 1;
+    const SyncAction action = state.range(1) == 1 ? SyncAction::Put : SyncAction::Get;
+    const auto clientThreads = static_cast<std::size_t>(state.range(2));
+    Backend& backend = Started(postgres);
+    if (!backend.Problem.empty() || backend.Ids.size() != IdCount) {
+        state.SkipWithError(backend.Problem.empty() ? "no IDs" : backend.Problem.c_str());
+        return;
+    }
+    const std::string layout = action == SyncAction::Put ? Layout() : std::string();
+    // The requests are made before the clock starts.
+    std::vector<std::string> requests;
+    for (const std::string& id : backend.Ids)
+        requests.push_back(Request(backend.Service, action, id, layout));
+
+    Load service;
+    Load floor;
+    bool serviceFirst = true;
+    for (auto _ : state) {
+        const double before = service.Seconds;
+        for (const bool first : {true, false}) {
+            if (first == serviceFirst)
+                service.Batch(backend.Service.Port(), requests, clientThreads);
+            else
+                floor.Batch(backend.FloorPort, requests, clientThreads);
+        }
+        serviceFirst = !serviceFirst;
+        state.SetIterationTime(service.Seconds - before);
+    }
+    const Figures ours = service.Result();
+    const Figures theirs = floor.Result();
+    state.SetItemsProcessed(service.Requests);
+    state.counters["p50_ms"] = service.At(0.50);
+    state.counters["p99_ms"] = ours.P99;
+    state.counters["max_ms"] = ours.Slowest;
+    state.counters["floor_per_s"] = theirs.PerSecond;
+    state.counters["floor_p99_ms"] = theirs.P99;
+    state.counters["floor_max_ms"] = theirs.Slowest;
+    state.counters["failed"] = static_cast<double>(service.Failures + floor.Failures);
     if (!postgres) {
         std::error_code unknown;
         const auto walBytes = std::filesystem::file_size(backend.Folder + "/settings.sqlite-wal", unknown);
         state.counters["wal_MB"] = unknown ? 0.0 : static_cast<double>(walBytes) / (1024.0 * 1024.0);
     }
-    state.SetLabel(std::string(floor ? "floor " : "service ") + (postgres ? "PostgreSQL " : "SQLite ") +
-                   (action == SyncAction::Put ? "put" : "get"));
-    results[{postgres, action == SyncAction::Put, static_cast<int>(clientThreads), floor}] = {
-        busySeconds > 0 ? static_cast<double>(state.iterations() * RequestsPerBatch) / busySeconds : 0.0, at(0.99),
-        latencies.empty() ? 0.0 : latencies.back()};
+    state.SetLabel(std::string(postgres ? "PostgreSQL " : "SQLite ") + (action == SyncAction::Put ? "put" : "get"));
+    results[{postgres, action == SyncAction::Put, static_cast<int>(clientThreads)}] = {ours, theirs};
 }
 
 void PrintRatios() {
@@ -188,17 +217,15 @@ void PrintRatios() {
             std::printf("%-10s %2d clients        ", postgres ? "PostgreSQL" : "SQLite", clients);
             std::string slowest;
             for (const bool put : {false, true}) {
-                const auto service = results.find({postgres, put, clients, false});
-                const auto floor = results.find({postgres, put, clients, true});
-                if (service == results.end() || floor == results.end() || floor->second.PerSecond <= 0 ||
-                    floor->second.P99 <= 0) {
+                const auto found = results.find({postgres, put, clients});
+                if (found == results.end() || found->second.second.PerSecond <= 0 || found->second.second.P99 <= 0) {
                     std::printf("   -      -  ");
                     continue;
                 }
-                std::printf(" %5.2fx %5.2fx", service->second.PerSecond / floor->second.PerSecond,
-                            service->second.P99 / floor->second.P99);
-                slowest += " " + std::to_string(static_cast<int>(service->second.Slowest)) + "/" +
-                           std::to_string(static_cast<int>(floor->second.Slowest)) + " ms";
+                const auto& [service, floor] = found->second;
+                std::printf(" %5.2fx %5.2fx", service.PerSecond / floor.PerSecond, service.P99 / floor.P99);
+                slowest += " " + std::to_string(static_cast<int>(service.Slowest)) + "/" +
+                           std::to_string(static_cast<int>(floor.Slowest)) + " ms";
             }
             std::printf("  %s\n", slowest.c_str());
         }
@@ -206,12 +233,12 @@ void PrintRatios() {
 
 } // namespace
 
-// Each case beside its floor: service, then floor, with the same requests.
+// Each case with its floor, taking turns.
 BENCHMARK(ServiceLoad)
-    ->ArgNames({"floor", "postgres", "put", "clients"})
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}, {8, 64}})
+    ->ArgNames({"postgres", "put", "clients"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {8, 64}})
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace vorda

@@ -152,7 +152,12 @@ void BufferedServer::WidenListenQueue() {
 }
 
 bool BufferedServer::process_and_close_socket(socket_t sock) {
-    Reader->Add(sock);
+    // A request that has come whole is answered on the thread that read it; only the rest wait
+    // on the reader's thread.
+    Workers->enqueue([this, sock] {
+        if (std::optional<RequestReader::Received> request = Reader->Take(sock))
+            Answer(std::move(*request));
+    });
     return true;
 }
 

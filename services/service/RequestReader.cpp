@@ -117,11 +117,38 @@ RequestReader::~RequestReader() {
     ::close(Poller);
 }
 
+RequestReader::Connection RequestReader::NewConnection() const {
+    Connection connection;
+    connection.Started = Clock::now();
+    connection.Deadline = connection.Started + Limit.HeadTime;
+    return connection;
+}
+
 void RequestReader::Add(int socket) {
+    Hand(socket, NewConnection());
+}
+
+std::optional<RequestReader::Received> RequestReader::Take(int socket) {
+    Connection connection = NewConnection();
+    SetNonBlocking(socket);
+    switch (Read(socket, connection)) {
+    case Progress::Whole:
+        return Received{socket, std::move(connection.Bytes), connection.Started};
+    case Progress::Gone:
+        ::close(socket);
+        return std::nullopt;
+    case Progress::More:
+        Hand(socket, std::move(connection));
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void RequestReader::Hand(int socket, Connection connection) {
     {
         std::lock_guard lock(Mutex);
         if (!Stopping) {
-            Incoming.push_back(socket);
+            Incoming.emplace_back(socket, std::move(connection));
             socket = -1;
         }
     }
@@ -155,7 +182,7 @@ std::string RequestReader::PeerAddress(int socket) {
     return host;
 }
 
-void RequestReader::Watch(int socket) {
+void RequestReader::Watch(int socket, Connection connection) {
     if (Connections.size() >= Limit.MaxConnections) {
         ::close(socket);
         return;
@@ -168,10 +195,7 @@ void RequestReader::Watch(int socket) {
         ::close(socket);
         return;
     }
-    Connection& connection = Connections[socket];
-    connection.Started = Clock::now();
-    connection.Deadline = connection.Started + Limit.HeadTime;
-    ReadFrom(socket, connection); // what came with the connection
+    ReadFrom(socket, Connections[socket] = std::move(connection)); // what has come so far
 }
 
 void RequestReader::Close(int socket) {
@@ -196,6 +220,22 @@ void RequestReader::Refuse(int socket, Connection& connection, int status) {
 }
 
 void RequestReader::ReadFrom(int socket, Connection& connection) {
+    switch (Read(socket, connection)) {
+    case Progress::More:
+        return;
+    case Progress::Gone:
+        return Close(socket);
+    case Progress::Whole: {
+        Received received{socket, std::move(connection.Bytes), connection.Started};
+        ::epoll_ctl(Poller, EPOLL_CTL_DEL, socket, nullptr);
+        Connections.erase(socket);
+        Complete(std::move(received));
+        return;
+    }
+    }
+}
+
+RequestReader::Progress RequestReader::Read(int socket, Connection& connection) {
     char buffer[65536];
     for (;;) {
         const size_t room = connection.Lingering ? sizeof buffer
@@ -204,11 +244,11 @@ void RequestReader::ReadFrom(int socket, Connection& connection) {
                                 : std::min(sizeof buffer, connection.Expected - connection.Bytes.size());
         const ssize_t n = ::recv(socket, buffer, room, 0);
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-            return Close(socket); // the client went away, or has sent all it will after a refusal
+            return Progress::Gone; // the client went away, or has sent all it will after a refusal
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return; // all there is for now
+            return Progress::More; // all there is for now
         }
         if (connection.Lingering)
             continue;
@@ -217,18 +257,24 @@ void RequestReader::ReadFrom(int socket, Connection& connection) {
         if (connection.Expected == 0) {
             const size_t end = connection.Bytes.find(HeadEnd, before < 3 ? 0 : before - 3);
             if (end == std::string::npos) {
-                if (connection.Bytes.size() > Limit.MaxHead)
-                    return Refuse(socket, connection, 431);
+                if (connection.Bytes.size() > Limit.MaxHead) {
+                    Refuse(socket, connection, 431);
+                    return Progress::More;
+                }
                 continue;
             }
             const size_t headSize = end + HeadEnd.size();
             int refusal = 0;
             const std::optional<RequestHeadDef> head =
                 ReadRequestHead(std::string_view(connection.Bytes).substr(0, headSize), refusal);
-            if (!head)
-                return Refuse(socket, connection, refusal);
-            if (head->BodyLength > Limit.MaxBody)
-                return Refuse(socket, connection, 413);
+            if (!head) {
+                Refuse(socket, connection, refusal);
+                return Progress::More;
+            }
+            if (head->BodyLength > Limit.MaxBody) {
+                Refuse(socket, connection, 413);
+                return Progress::More;
+            }
             connection.Expected = headSize + head->BodyLength;
             connection.Deadline = Clock::now() + Limit.BodyTime;
             if (head->ExpectsContinue && connection.Bytes.size() < connection.Expected) {
@@ -238,11 +284,7 @@ void RequestReader::ReadFrom(int socket, Connection& connection) {
         }
         if (connection.Bytes.size() >= connection.Expected) {
             connection.Bytes.resize(connection.Expected); // one request per connection
-            Received received{socket, std::move(connection.Bytes), connection.Started};
-            ::epoll_ctl(Poller, EPOLL_CTL_DEL, socket, nullptr);
-            Connections.erase(socket);
-            Complete(std::move(received));
-            return;
+            return Progress::Whole;
         }
     }
 }
@@ -250,15 +292,15 @@ void RequestReader::ReadFrom(int socket, Connection& connection) {
 void RequestReader::Loop() {
     std::vector<epoll_event> events(256);
     for (;;) {
-        std::vector<int> incoming;
+        std::vector<std::pair<int, Connection>> incoming;
         {
             std::lock_guard lock(Mutex);
             if (Stopping)
                 break;
             incoming.swap(Incoming);
         }
-        for (const int socket : incoming)
-            Watch(socket);
+        for (auto& [socket, connection] : incoming)
+            Watch(socket, std::move(connection));
 
         const auto now = Clock::now();
         std::vector<int> late;
@@ -297,7 +339,7 @@ void RequestReader::Loop() {
         ::close(socket);
     Connections.clear();
     std::lock_guard lock(Mutex);
-    for (const int socket : Incoming)
+    for (const auto& [socket, connection] : Incoming)
         ::close(socket);
     Incoming.clear();
 }

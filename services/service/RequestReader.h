@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vorda {
@@ -66,6 +67,11 @@ public:
 
     // Takes over a connected socket.
     void Add(int socket);
+    // Takes over a connected socket on the calling thread: reads what has arrived without waiting
+    // and returns the request when it is whole (most are, as they come in one piece). A request
+    // that is not is read on on the reader's thread and passed on as Add's are; a refused one is
+    // answered there.
+    std::optional<Received> Take(int socket);
     // Closes every connection still being read; Add closes new ones at once.
     void Stop();
 
@@ -79,9 +85,14 @@ private:
         std::chrono::steady_clock::time_point Started;
         std::chrono::steady_clock::time_point Deadline;
     };
+    // What a read left a connection at.
+    enum class Progress { More, Whole, Gone };
+    Connection NewConnection() const;
+    void Hand(int socket, Connection connection);
     void Loop();
-    void Watch(int socket);
+    void Watch(int socket, Connection connection);
     void ReadFrom(int socket, Connection& connection);
+    Progress Read(int socket, Connection& connection);
     void Refuse(int socket, Connection& connection, int status);
     void Close(int socket);
 
@@ -92,7 +103,7 @@ private:
     int Poller = -1;
     int Wakeup = -1;
     std::mutex Mutex; // guards Incoming and Stopping
-    std::vector<int> Incoming;
+    std::vector<std::pair<int, Connection>> Incoming;
     bool Stopping = false;
     std::unordered_map<int, Connection> Connections; // the reader's thread only
     std::thread Thread;
