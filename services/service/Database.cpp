@@ -1,9 +1,13 @@
 #include "service/Database.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <unordered_map>
 
@@ -18,6 +22,19 @@ thread_local std::unordered_map<uint64_t, Database::Link*> threadConnections;
 
 QUrl ParsedUrl(const std::string& url) {
     return QUrl(QString::fromStdString(url), QUrl::StrictMode);
+}
+
+// sql with its values numbered as PostgreSQL writes them: "?" becomes $1, $2, ...
+std::string NumberedValues(const char* sql) {
+    std::string text;
+    int number = 0;
+    for (const char* c = sql; *c != '\0'; ++c) {
+        if (*c == '?')
+            text += "$" + std::to_string(++number);
+        else
+            text += *c;
+    }
+    return text;
 }
 
 } // namespace
@@ -98,7 +115,10 @@ Database::Link& Database::ThreadLink() {
         link->Name = QString("vorda-%1-%2").arg(Id).arg(Links.size() - 1);
     }
     try {
-        Open(link->Name);
+        const QVariant handle = Open(link->Name).driver()->handle();
+        link->Handle = handle.isValid() ? *static_cast<void* const*>(handle.constData()) : nullptr;
+        if (link->Handle == nullptr)
+            throw DatabaseError("the database driver gives no handle");
         threadConnections.emplace(Id, link);
         return *link;
     } catch (...) {
@@ -107,16 +127,48 @@ Database::Link& Database::ThreadLink() {
     }
 }
 
+Database::PreparedStatement::~PreparedStatement() {
+    sqlite3_finalize(Sqlite);
+}
+
+void* Database::Handle() {
+    return ThreadLink().Handle;
+}
+
+std::unique_ptr<Database::PreparedStatement> Database::Prepare(Link& link, const char* sql, std::string name) {
+    auto statement = std::make_unique<PreparedStatement>();
+    statement->Handle = link.Handle;
+    if (IsSqlite()) {
+        auto* db = static_cast<sqlite3*>(link.Handle);
+        if (sqlite3_prepare_v2(db, sql, -1, &statement->Sqlite, nullptr) != SQLITE_OK)
+            throw DatabaseError(sqlite3_errmsg(db));
+        return statement;
+    }
+    statement->PostgresText = NumberedValues(sql);
+    if (name.empty())
+        return statement;
+    auto* db = static_cast<PGconn*>(link.Handle);
+    PGresult* prepared = PQprepare(db, name.c_str(), statement->PostgresText.c_str(), 0, nullptr);
+    const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+    const std::string problem = ok ? std::string() : PQresultErrorMessage(prepared);
+    PQclear(prepared);
+    if (!ok)
+        throw DatabaseError(problem.empty() ? PQerrorMessage(db) : problem);
+    statement->PostgresName = std::move(name);
+    return statement;
+}
+
 Database::PreparedStatement* Database::Prepared(const char* sql) {
     Link& link = ThreadLink();
     const auto found = link.Statements.find(std::string_view(sql));
     if (found != link.Statements.end())
         return found->second->InUse ? nullptr : found->second.get();
-    auto statement = std::make_unique<PreparedStatement>(QSqlQuery(QSqlDatabase::database(link.Name, false)));
-    statement->Query.setForwardOnly(true);
-    if (!statement->Query.prepare(QString::fromLatin1(sql)))
-        throw DatabaseError(statement->Query.lastError().text().toStdString());
+    auto statement = Prepare(link, sql, "vorda_" + std::to_string(link.Statements.size()));
     return link.Statements.emplace(sql, std::move(statement)).first->second.get();
+}
+
+std::unique_ptr<Database::PreparedStatement> Database::PrepareOwn(const char* sql) {
+    return Prepare(ThreadLink(), sql, {});
 }
 
 void Database::Reset() {

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace vorda {
 
 // Where the service keeps its data: an SQLite file (the default, created on
@@ -49,14 +51,27 @@ public:
     // Drops this thread's connection (after a failure), so the next use opens a new one.
     void Reset();
 
-    // This thread's connection's statement for sql, prepared on its first use and kept with
-    // the connection. Nullptr while that statement is in use already (a nested use prepares
-    // its own). Throws DatabaseError when it cannot be prepared.
+    // A statement prepared by the database library itself on one connection: SQLite's own
+    // statement, or the name PostgreSQL knows it by on that connection (which ends with it).
+    // Values are written "?" in sql, for both.
     struct PreparedStatement {
-        QSqlQuery Query;
+        PreparedStatement() = default;
+        ~PreparedStatement();
+        PreparedStatement(const PreparedStatement&) = delete;
+        PreparedStatement& operator=(const PreparedStatement&) = delete;
+        void* Handle = nullptr; // the connection's: sqlite3* or PGconn*
+        sqlite3_stmt* Sqlite = nullptr;
+        std::string PostgresName; // empty for one prepared for a single use: then sent as PostgresText
+        std::string PostgresText;
         bool InUse = false;
     };
+    // This thread's connection's statement for sql, prepared on its first use and kept with
+    // the connection. Nullptr while that statement is in use already (a nested use prepares
+    // its own with PrepareOwn). Throws DatabaseError when it cannot be prepared.
     PreparedStatement* Prepared(const char* sql);
+    std::unique_ptr<PreparedStatement> PrepareOwn(const char* sql);
+    // This thread's connection as the database library's own handle: sqlite3* or PGconn*.
+    void* Handle();
 
     // Runs work(connection). When it fails (the server restarted, the connection
     // dropped), a new connection is opened and work runs once more; a second
@@ -92,12 +107,14 @@ public:
             size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
         };
         QString Name;
+        void* Handle = nullptr;
         std::unordered_map<std::string, std::unique_ptr<PreparedStatement>, TextHash, std::equal_to<>> Statements;
     };
 
 private:
     QSqlDatabase Open(const QString& name) const;
     Link& ThreadLink();
+    std::unique_ptr<PreparedStatement> Prepare(Link& link, const char* sql, std::string name);
 
     DatabaseConfig Config;
     uint64_t Id;

@@ -16,12 +16,9 @@ bool SettingsStore::AddId(const std::string& idHash, int64_t now) {
     return Db.WithReconnect([&](QSqlDatabase) {
         const auto turn = Db.WriterTurn();
         Transaction transaction(Db);
-        if (Statement(Db, "SELECT 1 FROM service_ids WHERE id_hash = ?").Bind(SqlText(idHash)).Run().next())
+        if (Query(Db, "SELECT 1 FROM service_ids WHERE id_hash = ?").Bind(idHash).Run().Next())
             return false;
-        Statement(Db, "INSERT INTO service_ids (id_hash, created) VALUES (?, ?)")
-            .Bind(SqlText(idHash))
-            .Bind(QVariant::fromValue<qint64>(now))
-            .Run();
+        Query(Db, "INSERT INTO service_ids (id_hash, created) VALUES (?, ?)").Bind(idHash).Bind(now).Run();
         transaction.Commit();
         return true;
     });
@@ -29,18 +26,17 @@ bool SettingsStore::AddId(const std::string& idHash, int64_t now) {
 
 std::optional<SettingsStore::Copy> SettingsStore::Latest(const std::string& idHash, bool withFile) {
     return Db.WithReconnect([&](QSqlDatabase) -> std::optional<Copy> {
-        Statement latest(Db, withFile ? "SELECT l.changed, l.file FROM service_ids i LEFT JOIN layouts l "
-                                        "ON l.id_hash = i.id_hash WHERE i.id_hash = ? ORDER BY l.seq DESC LIMIT 1"
-                                      : "SELECT l.changed FROM service_ids i LEFT JOIN layouts l "
-                                        "ON l.id_hash = i.id_hash WHERE i.id_hash = ? ORDER BY l.seq DESC LIMIT 1");
-        QSqlQuery& row = latest.Bind(SqlText(idHash)).Run();
-        if (!row.next())
+        Query latest(Db, withFile ? "SELECT l.changed, l.file FROM service_ids i LEFT JOIN layouts l "
+                                    "ON l.id_hash = i.id_hash WHERE i.id_hash = ? ORDER BY l.seq DESC LIMIT 1"
+                                  : "SELECT l.changed FROM service_ids i LEFT JOIN layouts l "
+                                    "ON l.id_hash = i.id_hash WHERE i.id_hash = ? ORDER BY l.seq DESC LIMIT 1");
+        if (!latest.Bind(idHash).Run().Next())
             return std::nullopt;
         Copy copy;
-        if (!row.isNull(0)) {
-            copy.Changed = row.value(0).toLongLong();
+        if (!latest.IsNull(0)) {
+            copy.Changed = latest.Integer(0);
             if (withFile)
-                copy.File = row.value(1).toByteArray().toStdString();
+                copy.File = latest.Bytes(1);
         }
         return copy;
     });
@@ -53,33 +49,32 @@ std::optional<int64_t> SettingsStore::Put(const std::string& idHash, std::string
         const auto turn = Db.WriterTurn();
         Transaction transaction(Db);
         // The ID's row is locked until the commit, so two puts of one ID take their times in turn.
-        if (!Statement(Db, Db.IsSqlite() ? "SELECT 1 FROM service_ids WHERE id_hash = ?"
-                                         : "SELECT 1 FROM service_ids WHERE id_hash = ? FOR UPDATE")
-                 .Bind(SqlText(idHash))
+        if (!Query(Db, Db.IsSqlite() ? "SELECT 1 FROM service_ids WHERE id_hash = ?"
+                                     : "SELECT 1 FROM service_ids WHERE id_hash = ? FOR UPDATE")
+                 .Bind(idHash)
                  .Run()
-                 .next())
+                 .Next())
             return std::nullopt;
         int64_t changed = now;
         {
             // Finished before the commit: on SQLite a statement still open at the commit keeps its read
             // snapshot past the checkpoint that follows, so the journal is never wholly copied back and
             // grows with every put instead of starting over.
-            Statement last(Db, "SELECT changed FROM layouts WHERE id_hash = ? ORDER BY seq DESC LIMIT 1");
-            QSqlQuery& lastRow = last.Bind(SqlText(idHash)).Run();
-            if (lastRow.next())
-                changed = std::max<int64_t>(now, lastRow.value(0).toLongLong() + 1);
+            Query last(Db, "SELECT changed FROM layouts WHERE id_hash = ? ORDER BY seq DESC LIMIT 1");
+            if (last.Bind(idHash).Run().Next())
+                changed = std::max<int64_t>(now, last.Integer(0) + 1);
         }
-        Statement(Db, "INSERT INTO layouts (id_hash, changed, serial, file) VALUES (?, ?, ?, ?)")
-            .Bind(SqlText(idHash))
-            .Bind(QVariant::fromValue<qint64>(changed))
-            .Bind(SqlText(serial))
-            .Bind(QByteArray(file.data(), static_cast<qsizetype>(file.size())))
+        Query(Db, "INSERT INTO layouts (id_hash, changed, serial, file) VALUES (?, ?, ?, ?)")
+            .Bind(idHash)
+            .Bind(changed)
+            .Bind(serial)
+            .BindBlob(file)
             .Run();
-        Statement(Db, "DELETE FROM layouts WHERE id_hash = ? AND seq NOT IN "
-                      "(SELECT seq FROM layouts WHERE id_hash = ? ORDER BY seq DESC LIMIT ?)")
-            .Bind(SqlText(idHash))
-            .Bind(SqlText(idHash))
-            .Bind(KeptCopies)
+        Query(Db, "DELETE FROM layouts WHERE id_hash = ? AND seq NOT IN "
+                  "(SELECT seq FROM layouts WHERE id_hash = ? ORDER BY seq DESC LIMIT ?)")
+            .Bind(idHash)
+            .Bind(idHash)
+            .Bind(int64_t{KeptCopies})
             .Run();
         transaction.Commit();
         return changed;
@@ -88,13 +83,11 @@ std::optional<int64_t> SettingsStore::Put(const std::string& idHash, std::string
 
 std::vector<SettingsStore::CopyInfo> SettingsStore::History(const std::string& idHash) {
     return Db.WithReconnect([&](QSqlDatabase) {
-        Statement statement(
-            Db, "SELECT seq, changed, serial, length(file) FROM layouts WHERE id_hash = ? ORDER BY seq DESC");
-        QSqlQuery& rows = statement.Bind(SqlText(idHash)).Run();
+        Query rows(Db, "SELECT seq, changed, serial, length(file) FROM layouts WHERE id_hash = ? ORDER BY seq DESC");
+        rows.Bind(idHash).Run();
         std::vector<CopyInfo> history;
-        while (rows.next())
-            history.push_back({rows.value(0).toLongLong(), rows.value(1).toLongLong(),
-                               SerialText(rows.value(2).toString().toStdString()), rows.value(3).toLongLong()});
+        while (rows.Next())
+            history.push_back({rows.Integer(0), rows.Integer(1), SerialText(rows.Bytes(2)), rows.Integer(3)});
         return history;
     });
 }
