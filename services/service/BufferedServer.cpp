@@ -1,6 +1,8 @@
 #include "service/BufferedServer.h"
 
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -147,8 +149,9 @@ void BufferedServer::Finish() {
     Workers->shutdown();
 }
 
-void BufferedServer::WidenListenQueue() {
+void BufferedServer::TuneListener() {
     ::listen(svr_sock_, SOMAXCONN);
+    ::setsockopt(svr_sock_, IPPROTO_TCP, TCP_DEFER_ACCEPT, &kFirstBytesWait, sizeof kFirstBytesWait);
 }
 
 bool BufferedServer::process_and_close_socket(socket_t sock) {

@@ -40,8 +40,11 @@ public:
     ~BufferedServer() override;
 
     // After binding: the library listens with a queue of 5 connections, too few
-    // for a burst of clients; the queue takes as many as the system allows.
-    void WidenListenQueue();
+    // for a burst of clients; the queue takes as many as the system allows. A
+    // connection is taken from it once its first bytes are there (or after
+    // kFirstBytesWait), so nearly every request is whole when a worker first reads it.
+    void TuneListener();
+    static constexpr int kFirstBytesWait = 1; // seconds
 
     // After listen_after_bind has returned: closes the connections still being
     // read and lets the answers under way finish.

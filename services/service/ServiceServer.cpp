@@ -72,7 +72,7 @@ int ServiceServer::Bind() {
                      : HttpServer.bind_to_port(Options.ListenAddress, Options.Port) ? Options.Port
                                                                                     : -1;
     if (port >= 0)
-        HttpServer.WidenListenQueue();
+        HttpServer.TuneListener();
     return port;
 }
 
