@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -55,13 +56,26 @@ std::string ToolkitOption(const std::vector<std::string>& args, std::string_view
     return value;
 }
 
+// The check's connection to the X server, kept until the toolkit has its own: a server with no
+// other client resets when its last one leaves, and refuses connections for that moment.
+xcb_connection_t* HeldConnection = nullptr;
+
+void ReleaseHeldConnection() {
+    if (HeldConnection != nullptr)
+        xcb_disconnect(std::exchange(HeldConnection, nullptr));
+}
+
 bool X11Reachable(const std::string& display) {
     if (display.empty())
         return false;
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool connected = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return connected;
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    ReleaseHeldConnection();
+    HeldConnection = connection;
+    return true;
 }
 
 bool SocketListening(const std::string& path) {
@@ -175,6 +189,7 @@ NoDisplayExit::NoDisplayExit() {
 NoDisplayExit::~NoDisplayExit() {
     qInstallMessageHandler(PreviousMessageHandler);
     PreviousMessageHandler = nullptr;
+    ReleaseHeldConnection();
 }
 
 } // namespace vorda

@@ -2,7 +2,10 @@
 
 // Whether there is a graphical desktop to start on. The toolkit, finding none, aborts inside
 // the application object's constructor; start-up asks here first and ends with a message.
-// The check is cheap: one connection to the X server (or the Wayland socket), closed again.
+// The check is cheap: one connection to the X server (or the Wayland socket). The X
+// connection stays open until the application object is made (NoDisplayExit ends it): an X
+// server with no other client resets when its last client leaves, and would refuse the
+// toolkit's connection for that moment.
 
 #include <QString>
 
@@ -36,6 +39,7 @@ QString NoDisplayText();
 // While one lives, a fatal message of the toolkit ends the program with NoDisplayText on
 // standard error and exit code 1 instead of an abort: made around the application object's
 // construction, for a desktop the check above let through but the platform plugin could not use.
+// Its end also closes the check's X connection.
 class NoDisplayExit final {
 public:
     NoDisplayExit();
