@@ -12,6 +12,13 @@ find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 set(VORDA_LANGUAGES de)
 
 get_property(vorda_translated_sources GLOBAL PROPERTY VORDA_TRANSLATED_SOURCES)
+# A source's header may hold texts too (constants shown by the windows).
+foreach(source IN LISTS vorda_translated_sources)
+    cmake_path(REPLACE_EXTENSION source LAST_ONLY .h OUTPUT_VARIABLE header)
+    if(EXISTS ${header})
+        list(APPEND vorda_translated_sources ${header})
+    endif()
+endforeach()
 list(REMOVE_DUPLICATES vorda_translated_sources)
 set(vorda_translations_dir ${PROJECT_BINARY_DIR}/translations)
 set(vorda_translated_list ${vorda_translations_dir}/sources.lst)

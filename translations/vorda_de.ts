@@ -1,6 +1,171 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de_DE">
+<context>
+    <name>vorda::AlarmDialog</name>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Alarm Settings</source>
+        <translation>Alarmeinstellungen</translation>
+    </message>
+    <message>
+        <source>Enable Time Alarm</source>
+        <translation>Zeitalarm einschalten</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Enable Countdown Alarm</source>
+        <translation>Countdown-Alarm einschalten</translation>
+    </message>
+    <message>
+        <source>Message and Sound</source>
+        <translation>Nachricht und Ton</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Sound File</source>
+        <translation>Tondatei</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Silent</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Alarm Settings for %1</source>
+        <translation>Alarmeinstellungen für %1</translation>
+    </message>
+    <message>
+        <source>Unable to play this file.</source>
+        <translation>Diese Datei kann nicht abgespielt werden.</translation>
+    </message>
+    <message>
+        <source>Audio Files (*.wav *.WAV)</source>
+        <translation>Audiodateien (*.wav *.WAV)</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::AlarmEditing</name>
+    <message>
+        <source>Alarm %1 *</source>
+        <translation>Alarm %1 *</translation>
+    </message>
+    <message>
+        <source>Alarm %1</source>
+        <translation>Alarm %1</translation>
+    </message>
+    <message>
+        <source>5 Min</source>
+        <translation>5 Min.</translation>
+    </message>
+    <message>
+        <source>10 Min</source>
+        <translation>10 Min.</translation>
+    </message>
+    <message>
+        <source>15 Min</source>
+        <translation>15 Min.</translation>
+    </message>
+    <message>
+        <source>30 Min</source>
+        <translation>30 Min.</translation>
+    </message>
+    <message>
+        <source>45 Min</source>
+        <translation>45 Min.</translation>
+    </message>
+    <message>
+        <source>60 Min</source>
+        <translation>60 Min.</translation>
+    </message>
+    <message>
+        <source>2 Hour</source>
+        <translation>2 Std.</translation>
+    </message>
+    <message>
+        <source>3 Hour</source>
+        <translation>3 Std.</translation>
+    </message>
+    <message>
+        <source>4 Hour</source>
+        <translation>4 Std.</translation>
+    </message>
+    <message>
+        <source>6 Hour</source>
+        <translation>6 Std.</translation>
+    </message>
+    <message>
+        <source>8 Hour</source>
+        <translation>8 Std.</translation>
+    </message>
+    <message>
+        <source>12 Hour</source>
+        <translation>12 Std.</translation>
+    </message>
+</context>
 <context>
     <name>vorda::AlarmNotice</name>
     <message>
@@ -31,12 +196,46 @@
         </translation>
     </message>
     <message>
-        <source>Show Alarm</source>
-        <translation>Alarm anzeigen</translation>
-    </message>
-    <message>
         <source>until %1</source>
         <translation>bis %1</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::CurrencyPairDialog</name>
+    <message>
+        <source>Choose currency pair</source>
+        <translation>Währungspaar wählen</translation>
+    </message>
+    <message>
+        <source>Base currency :</source>
+        <translation>Basiswährung:</translation>
+    </message>
+    <message>
+        <source>Counter currency :</source>
+        <translation>Gegenwährung:</translation>
+    </message>
+    <message>
+        <source>Strike price :</source>
+        <translation>Basispreis:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Please enter a valid number</source>
+        <translation>Bitte geben Sie eine gültige Zahl ein</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::DaytimeReply</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
@@ -47,6 +246,167 @@
     </message>
 </context>
 <context>
+    <name>vorda::ExerciseTimeWindow</name>
+    <message>
+        <source>Exercise Time</source>
+        <translation>Übungszeit</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>Slave</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Activate Master</source>
+        <translation>Master aktivieren</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Synchronisieren</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Verbindungen</translation>
+    </message>
+    <message>
+        <source>Activate Slave</source>
+        <translation>Slave aktivieren</translation>
+    </message>
+    <message>
+        <source>Hostname or IP Address</source>
+        <translation>Hostname oder IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Create Vorda</source>
+        <translation>Vorda erstellen</translation>
+    </message>
+    <message>
+        <source>Master Server</source>
+        <translation>Master-Server</translation>
+    </message>
+    <message>
+        <source>Exercise Start</source>
+        <translation>Übungsbeginn</translation>
+    </message>
+    <message>
+        <source>Synchronizing..</source>
+        <translation>Synchronisiere …</translation>
+    </message>
+    <message>
+        <source>Sync Error</source>
+        <translation>Synchronisierungsfehler</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::FeedSettingsDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Feed settings</source>
+        <translation>Feed-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Feed Source</source>
+        <translation>Feed-Quelle</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Vorlage:</translation>
+    </message>
+    <message>
+        <source>URL:</source>
+        <translation>URL:</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::FeedWindow</name>
+    <message>
+        <source>Internet access is switched off</source>
+        <translation>Der Internetzugang ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Reading data: %1 bytes</source>
+        <translation>Daten werden gelesen: %1 Bytes</translation>
+    </message>
+    <message>
+        <source>Write: %1</source>
+        <translation>Schreiben: %1</translation>
+    </message>
+    <message>
+        <source>Read: %1</source>
+        <translation>Lesen: %1</translation>
+    </message>
+    <message>
+        <source>Next update: %1</source>
+        <translation>Nächste Aktualisierung: %1</translation>
+    </message>
+    <message>
+        <source>%1 — next try in %2</source>
+        <translation>%1 — nächster Versuch in %2</translation>
+    </message>
+    <message>
+        <source>Fetching feed...</source>
+        <translation>Feed wird abgerufen …</translation>
+    </message>
+    <message>
+        <source>Opening connection...</source>
+        <translation>Verbindung wird geöffnet …</translation>
+    </message>
+    <message>
+        <source>Open : %1</source>
+        <translation>Öffnen: %1</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Verbinde …</translation>
+    </message>
+    <message>
+        <source>Disconnecting...</source>
+        <translation>Trenne …</translation>
+    </message>
+    <message>
+        <source>No feed found</source>
+        <translation>Kein Feed gefunden</translation>
+    </message>
+</context>
+<context>
     <name>vorda::ItemWindow</name>
     <message>
         <source>Copy Time</source>
@@ -54,21 +414,53 @@
     </message>
 </context>
 <context>
-    <name>vorda::MessageBox</name>
+    <name>vorda::ProfileNameForm</name>
     <message>
-        <source>Do not show again</source>
-        <translation>Nicht mehr anzeigen</translation>
+        <source>Add Profile</source>
+        <translation>Profil hinzufügen</translation>
+    </message>
+    <message>
+        <source>Profile Name :</source>
+        <translation>Profilname:</translation>
+    </message>
+    <message>
+        <source>Copy current profile</source>
+        <translation>Aktuelles Profil kopieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
-    <name>vorda::Program</name>
+    <name>vorda::SlaveLink</name>
     <message>
-        <source>This desktop places every window itself and does not let Vorda put its clocks where they were saved, so they may appear stacked or in other places.
-
-Vorda keeps the saved places and uses them again where it can place windows: in an X11 session, or where the desktop offers XWayland.</source>
-        <translation>Dieser Desktop platziert jedes Fenster selbst und lässt Vorda die Uhren nicht an ihre gespeicherten Plätze stellen; sie können deshalb gestapelt oder an anderen Stellen erscheinen.
-
-Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster platzieren kann: in einer X11-Sitzung oder wo der Desktop XWayland anbietet.</translation>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Connecting..</source>
+        <translation>Verbinde …</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>Reconnecting..</source>
+        <translation>Verbinde erneut …</translation>
+    </message>
+    <message>
+        <source>Disconnecting..</source>
+        <translation>Trenne …</translation>
     </message>
 </context>
 <context>
@@ -120,6 +512,175 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
     <message>
         <source>Elapsed time: %1</source>
         <translation>Verstrichene Zeit: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::SyncDialog</name>
+    <message>
+        <source>Uploading..</source>
+        <translation>Hochladen …</translation>
+    </message>
+    <message>
+        <source>Downloading..</source>
+        <translation>Herunterladen …</translation>
+    </message>
+    <message>
+        <source>Checking..</source>
+        <translation>Prüfe …</translation>
+    </message>
+    <message>
+        <source>Vorda Sync</source>
+        <translation>Vorda Sync</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Get or Put newer settings</source>
+        <translation>Neuere Einstellungen holen oder senden</translation>
+    </message>
+    <message>
+        <source>Put local settings</source>
+        <translation>Lokale Einstellungen senden</translation>
+    </message>
+    <message>
+        <source>Get remote settings </source>
+        <translation>Entfernte Einstellungen holen </translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Last Update</source>
+        <translation>Letzte Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Synchronize Now</source>
+        <translation>Jetzt synchronisieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Bitte warten …</translation>
+    </message>
+    <message>
+        <source>Please enter a valid ID</source>
+        <translation>Bitte geben Sie eine gültige ID ein</translation>
+    </message>
+    <message>
+        <source>Connecting..</source>
+        <translation>Verbinde …</translation>
+    </message>
+    <message>
+        <source>Error connecting</source>
+        <translation>Fehler beim Verbinden</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>Fehler beim Senden der Daten</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::SyncSchedule</name>
+    <message>
+        <source>Manually</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Hourly</source>
+        <translation>Stündlich</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Monatlich</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::TimeSyncDialog</name>
+    <message>
+        <source>Next sync</source>
+        <translation>Nächster Abgleich</translation>
+    </message>
+    <message>
+        <source>Time Sync</source>
+        <translation>Zeitabgleich</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Last Update</source>
+        <translation>Letzte Aktualisierung</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Time Server</source>
+        <translation>Zeitserver</translation>
+    </message>
+    <message>
+        <source>Select a server from the list or type in the name of a valid NISTaddress.</source>
+        <translation>Wählen Sie einen Server aus der Liste oder geben Sie den Namen einer gültigen NIST-Adresse ein.</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <translation>Jetzt abgleichen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>Gleiche ab …</translation>
+    </message>
+    <message>
+        <source>Error code %1</source>
+        <translation>Fehlercode %1</translation>
     </message>
 </context>
 <context>
@@ -200,12 +761,63 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
         <source>Stopwatch %1</source>
         <translation>Stoppuhr %1</translation>
     </message>
+    <message>
+        <source>Error reading GMT offset: %1</source>
+        <translation>Fehler beim Lesen des GMT-Versatzes: %1</translation>
+    </message>
 </context>
 <context>
     <name>vorda::UpdateCheck</name>
     <message>
-        <source>Vorda %1 is available: it comes with your distribution&apos;s updates</source>
-        <translation>Vorda %1 ist erschienen: Es kommt mit den Aktualisierungen Ihrer Distribution</translation>
+        <source>Requesting data...</source>
+        <translation>Daten werden angefordert …</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Nächste Prüfung: %1</translation>
+    </message>
+    <message>
+        <source>Opening connection...</source>
+        <translation>Verbindung wird geöffnet …</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::UpdateDialog</name>
+    <message>
+        <source>Automatic Update</source>
+        <translation>Automatische Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Choose how to check for updates</source>
+        <translation>Wählen Sie, wie nach Aktualisierungen gesucht wird</translation>
+    </message>
+    <message>
+        <source>Automatically</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Manually</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation>Jetzt prüfen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Update status</source>
+        <translation>Aktualisierungsstatus</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
+#include "platform/TranslatedText.h"
 #include "platform/WavePlayer.h"
 
 #include <QCheckBox>
@@ -50,8 +51,11 @@ int WidthForEveryDate(const QDateEdit& edit) {
 }
 
 constexpr const char* kWeekdayNames[7] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
-constexpr const char* kWeekdayCaptions[7] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                             "Friday", "Saturday", "Sunday"};
+constexpr const char* kWeekdayCaptions[7] = {
+    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Monday"),    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Tuesday"),
+    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Wednesday"), QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Thursday"),
+    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Friday"),    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Saturday"),
+    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Sunday")};
 const QDate kDayZero(1899, 12, 30);
 
 QTime TimeFromFraction(double fraction) {
@@ -83,10 +87,10 @@ AlarmDialog::AlarmDialog(QWidget* parent)
     : QDialog(parent)
     , Player(WavePlayer::Shared()) {
     setObjectName(QStringLiteral("AlarmDialog"));
-    setWindowTitle(QStringLiteral("Alarm Settings"));
+    setWindowTitle(tr("Alarm Settings"));
     BuildControls();
     for (int i = 0; i < kAlarmSlots; ++i)
-        SlotTabs->addTab(QString::fromStdString(SlotCaption(i + 1, false)));
+        SlotTabs->addTab(Translated(SlotCaptionText(i + 1, false)));
 
     connect(SlotTabs, &QTabBar::currentChanged, this, [this](int index) {
         StorePendingDuration(); // the tab strip takes no focus, so the field may not have been left
@@ -129,16 +133,16 @@ void AlarmDialog::BuildControls() {
     page->addWidget(SlotTabs);
 
     // Time alarm, with the weekdays of a repeating alarm at its right.
-    TimeAlarmCheck = Named(new QCheckBox(QStringLiteral("Enable Time Alarm"), this), "TimeAlarmCheck");
+    TimeAlarmCheck = Named(new QCheckBox(tr("Enable Time Alarm"), this), "TimeAlarmCheck");
     page->addWidget(TimeAlarmCheck);
     TimeAlarmGroup = Named(new QGroupBox(this), "TimeAlarmGroup");
     auto* timeRow = new QHBoxLayout(TimeAlarmGroup);
     auto* timeGrid = new QGridLayout;
-    TimeLabel = Named(new QLabel(QStringLiteral("Time"), TimeAlarmGroup), "TimeLabel");
+    TimeLabel = Named(new QLabel(tr("Time"), TimeAlarmGroup), "TimeLabel");
     AlarmTimeEdit = Named(new QTimeEdit(TimeAlarmGroup), "AlarmTimeEdit");
     AlarmTimeEdit->setDisplayFormat(QStringLiteral("H:mm:ss"));
-    NowButton = Named(new QPushButton(QStringLiteral("Now"), TimeAlarmGroup), "NowButton");
-    DateLabel = Named(new QLabel(QStringLiteral("Date"), TimeAlarmGroup), "DateLabel");
+    NowButton = Named(new QPushButton(tr("Now"), TimeAlarmGroup), "NowButton");
+    DateLabel = Named(new QLabel(tr("Date"), TimeAlarmGroup), "DateLabel");
     AlarmDateEdit = Named(new QDateEdit(TimeAlarmGroup), "AlarmDateEdit");
     AlarmDateEdit->setDisplayFormat(QStringLiteral("dddd, MMMM d, yyyy"));
     AlarmDateEdit->setCalendarPopup(true);
@@ -150,10 +154,10 @@ void AlarmDialog::BuildControls() {
     timeGrid->addWidget(AlarmDateEdit, 1, 1, 1, 2);
     timeGrid->setRowStretch(2, 1);
     timeRow->addLayout(timeGrid);
-    RepeatGroup = Named(new QGroupBox(QStringLiteral("Repeat"), TimeAlarmGroup), "RepeatGroup");
+    RepeatGroup = Named(new QGroupBox(tr("Repeat"), TimeAlarmGroup), "RepeatGroup");
     auto* days = new QGridLayout(RepeatGroup);
     for (int i = 0; i < 7; ++i) {
-        Weekdays[i] = Named(new QCheckBox(QString::fromLatin1(kWeekdayCaptions[i]), RepeatGroup), kWeekdayNames[i]);
+        Weekdays[i] = Named(new QCheckBox(tr(kWeekdayCaptions[i]), RepeatGroup), kWeekdayNames[i]);
         Weekdays[i]->setChecked(true);
         days->addWidget(Weekdays[i], i % 4, i / 4);
     }
@@ -161,45 +165,45 @@ void AlarmDialog::BuildControls() {
     page->addWidget(TimeAlarmGroup);
 
     // Countdown, with its presets at its right.
-    CountdownCheck = Named(new QCheckBox(QStringLiteral("Enable Countdown Alarm"), this), "CountdownCheck");
+    CountdownCheck = Named(new QCheckBox(tr("Enable Countdown Alarm"), this), "CountdownCheck");
     page->addWidget(CountdownCheck);
     CountdownGroup = Named(new QGroupBox(this), "CountdownGroup");
     auto* countdownRow = new QHBoxLayout(CountdownGroup);
     auto* durationColumn = new QVBoxLayout;
     DurationEdit = Named(new QTimeEdit(CountdownGroup), "DurationEdit");
     DurationEdit->setDisplayFormat(QStringLiteral("H:mm:ss"));
-    RepeatCountdownCheck = Named(new QCheckBox(QStringLiteral("Repeat"), CountdownGroup), "RepeatCountdownCheck");
+    RepeatCountdownCheck = Named(new QCheckBox(tr("Repeat"), CountdownGroup), "RepeatCountdownCheck");
     durationColumn->addWidget(DurationEdit);
     durationColumn->addWidget(RepeatCountdownCheck);
     durationColumn->addStretch();
     countdownRow->addLayout(durationColumn);
     auto* presets = new QGridLayout;
     for (std::size_t i = 0; i < Presets.size(); ++i) {
-        const QString caption = QString::fromLatin1(kCountdownPresets[i].Caption);
-        Presets[i] = new QPushButton(caption, CountdownGroup);
-        Presets[i]->setObjectName(QStringLiteral("Preset") + QString(caption).remove(QLatin1Char(' ')));
+        const char* caption = kCountdownPresets[i].Caption;
+        Presets[i] = new QPushButton(Translated("vorda::AlarmEditing", caption), CountdownGroup);
+        Presets[i]->setObjectName(QStringLiteral("Preset") + QString::fromLatin1(caption).remove(QLatin1Char(' ')));
         presets->addWidget(Presets[i], static_cast<int>(i / 6), static_cast<int>(i % 6));
     }
     countdownRow->addLayout(presets);
     page->addWidget(CountdownGroup);
 
     // Message and sound.
-    MessageSoundGroup = Named(new QGroupBox(QStringLiteral("Message and Sound"), this), "MessageSoundGroup");
+    MessageSoundGroup = Named(new QGroupBox(tr("Message and Sound"), this), "MessageSoundGroup");
     auto* messageColumn = new QVBoxLayout(MessageSoundGroup);
-    MessageGroup = Named(new QGroupBox(QStringLiteral("Text"), MessageSoundGroup), "MessageGroup");
+    MessageGroup = Named(new QGroupBox(tr("Text"), MessageSoundGroup), "MessageGroup");
     auto* textRow = new QHBoxLayout(MessageGroup);
     MessageEdit = Named(new QPlainTextEdit(MessageGroup), "MessageEdit");
     MessageEdit->setFixedHeight(60);
-    ClearMessageButton = Named(new QPushButton(QStringLiteral("Clear"), MessageGroup), "ClearMessageButton");
+    ClearMessageButton = Named(new QPushButton(tr("Clear"), MessageGroup), "ClearMessageButton");
     textRow->addWidget(MessageEdit);
     textRow->addWidget(ClearMessageButton, 0, Qt::AlignTop);
     messageColumn->addWidget(MessageGroup);
-    SoundFileGroup = Named(new QGroupBox(QStringLiteral("Sound File"), MessageSoundGroup), "SoundFileGroup");
+    SoundFileGroup = Named(new QGroupBox(tr("Sound File"), MessageSoundGroup), "SoundFileGroup");
     auto* soundRow = new QHBoxLayout(SoundFileGroup);
     SoundFileEdit = Named(new QLineEdit(QStringLiteral("alarm1.wav"), SoundFileGroup), "SoundFileEdit");
-    PlayButton = Named(new QPushButton(QStringLiteral("Play"), SoundFileGroup), "PlayButton");
-    SilentButton = Named(new QPushButton(QStringLiteral("Silent"), SoundFileGroup), "SilentButton");
-    BrowseButton = Named(new QPushButton(QStringLiteral("Browse"), SoundFileGroup), "BrowseButton");
+    PlayButton = Named(new QPushButton(tr("Play"), SoundFileGroup), "PlayButton");
+    SilentButton = Named(new QPushButton(tr("Silent"), SoundFileGroup), "SilentButton");
+    BrowseButton = Named(new QPushButton(tr("Browse"), SoundFileGroup), "BrowseButton");
     soundRow->addWidget(SoundFileEdit, 1);
     soundRow->addWidget(PlayButton);
     soundRow->addWidget(SilentButton);
@@ -209,9 +213,9 @@ void AlarmDialog::BuildControls() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
+    OkButton = Named(new QPushButton(tr("OK"), this), "OkButton");
     OkButton->setDefault(true);
-    CancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
+    CancelButton = Named(new QPushButton(tr("Cancel"), this), "CancelButton");
     buttons->addWidget(OkButton);
     buttons->addWidget(CancelButton);
     page->addLayout(buttons);
@@ -225,12 +229,12 @@ void AlarmDialog::LoadFromClock(Item& clock) {
     Clock = &clock;
     Current = 0;
     Edited.fill(false);
-    setWindowTitle(QStringLiteral("Alarm Settings for %1").arg(QString::fromStdString(clock.CityName())));
+    setWindowTitle(tr("Alarm Settings for %1").arg(QString::fromStdString(clock.CityName())));
     const int first = FirstSlotToShow(clock);
     for (int i = 0; i < kAlarmSlots; ++i) {
         Working[i] = clock.Alarms[i].InUse ? clock.Alarms[i] : BlankAlarmSlot(i + 1, clock.LocalTime);
         const AlarmDef& slot = Working[i];
-        SlotTabs->setTabText(i, QString::fromStdString(SlotCaption(i + 1, slot.AlarmOn || slot.CountdownOn)));
+        SlotTabs->setTabText(i, Translated(SlotCaptionText(i + 1, slot.AlarmOn || slot.CountdownOn)));
     }
     const QSignalBlocker quiet(SlotTabs);
     SlotTabs->setCurrentIndex(first - 1);
@@ -304,7 +308,7 @@ void AlarmDialog::RefreshControls() {
     CountdownGroup->setEnabled(countdown);
     const int index = SlotTabs->currentIndex();
     if (index >= 0)
-        SlotTabs->setTabText(index, QString::fromStdString(SlotCaption(index + 1, alarm || countdown)));
+        SlotTabs->setTabText(index, Translated(SlotCaptionText(index + 1, alarm || countdown)));
 }
 
 void AlarmDialog::SetDuration(double duration) {
@@ -373,14 +377,14 @@ void AlarmDialog::ApplyPreset(int minutes) {
 void AlarmDialog::PlaySound() {
     Player.SetFileName(SoundFileEdit->text().toStdString());
     if (!Player.Open()) {
-        ShowNotice(QStringLiteral("Unable to play this file."), NoticeKind::Warning, this);
+        ShowNotice(tr("Unable to play this file."), NoticeKind::Warning, this);
         return;
     }
     Player.Play();
 }
 
 void AlarmDialog::BrowseForSound() {
-    QFileDialog dialog(this, QString(), QString(), QStringLiteral("Audio Files (*.wav *.WAV)"));
+    QFileDialog dialog(this, QString(), QString(), tr("Audio Files (*.wav *.WAV)"));
     dialog.setObjectName(QStringLiteral("SoundFileChooser"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

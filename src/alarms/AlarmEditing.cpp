@@ -39,8 +39,15 @@ int FirstSlotToShow(const Item& clock) {
     return slot < 0 ? 1 : slot + 1;
 }
 
+UserText SlotCaptionText(int number, bool enabled) {
+    return {"vorda::AlarmEditing",
+            enabled ? QT_TRANSLATE_NOOP("vorda::AlarmEditing", "Alarm %1 *")
+                    : QT_TRANSLATE_NOOP("vorda::AlarmEditing", "Alarm %1"),
+            {std::to_string(number)}};
+}
+
 std::string SlotCaption(int number, bool enabled) {
-    return "Alarm " + std::to_string(number) + (enabled ? " *" : "");
+    return SlotCaptionText(number, enabled).English();
 }
 
 AlarmSlotFields FieldsOfSlot(const AlarmDef& slot, DateTime now) {

@@ -5,6 +5,7 @@
 // stored back. The dialog numbers slots 1..5; the clock's slot is number - 1.
 
 #include "base/DateTime.h"
+#include "base/Translatable.h"
 #include "model/AlarmDef.h"
 
 #include <array>
@@ -21,18 +22,18 @@ struct CountdownPreset {
     int Minutes;
 };
 inline constexpr std::array<CountdownPreset, 12> kCountdownPresets{{
-    {"5 Min", 5},
-    {"10 Min", 10},
-    {"15 Min", 15},
-    {"30 Min", 30},
-    {"45 Min", 45},
-    {"60 Min", 60},
-    {"2 Hour", 120},
-    {"3 Hour", 180},
-    {"4 Hour", 240},
-    {"6 Hour", 360},
-    {"8 Hour", 480},
-    {"12 Hour", 720},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "5 Min"), 5},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "10 Min"), 10},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "15 Min"), 15},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "30 Min"), 30},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "45 Min"), 45},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "60 Min"), 60},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "2 Hour"), 120},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "3 Hour"), 180},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "4 Hour"), 240},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "6 Hour"), 360},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "8 Hour"), 480},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "12 Hour"), 720},
 }};
 
 // What the dialog's controls hold for one slot.
@@ -56,6 +57,7 @@ AlarmDef BlankAlarmSlot(int number, DateTime now);
 int FirstSlotToShow(const Item& clock);
 
 // "Alarm 3", with " *" when either alarm of the slot is on.
+UserText SlotCaptionText(int number, bool enabled);
 std::string SlotCaption(int number, bool enabled);
 
 // The fields a slot shows; the duration is the countdown's time left (0 when

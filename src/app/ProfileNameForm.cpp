@@ -26,18 +26,18 @@ namespace vorda {
 ProfileNameForm::ProfileNameForm(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("ProfileNameForm"));
-    setWindowTitle(QStringLiteral("Add Profile"));
-    NameLabel = new QLabel(QStringLiteral("Profile Name :"), this);
+    setWindowTitle(tr("Add Profile"));
+    NameLabel = new QLabel(tr("Profile Name :"), this);
     NameLabel->setObjectName(QStringLiteral("NameLabel"));
     NameEdit = new QLineEdit(this);
     NameEdit->setObjectName(QStringLiteral("NameEdit"));
-    CopyCurrentCheck = new QCheckBox(QStringLiteral("Copy current profile"), this);
+    CopyCurrentCheck = new QCheckBox(tr("Copy current profile"), this);
     CopyCurrentCheck->setObjectName(QStringLiteral("CopyCurrentCheck"));
     CopyCurrentCheck->setChecked(true);
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton = new QPushButton(tr("OK"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton = new QPushButton(tr("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -323,7 +323,7 @@ int TrayApplication::ReadSystemBias() {
     try {
         return Clock.BiasMinutes();
     } catch (const std::exception& error) {
-        ShowBalloon(QStringLiteral("Error reading GMT offset: ") + QString::fromUtf8(error.what()));
+        ShowBalloon(tr("Error reading GMT offset: %1").arg(QString::fromUtf8(error.what())));
     }
     return 0;
 }

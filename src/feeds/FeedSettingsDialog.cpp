@@ -20,10 +20,10 @@ FeedSettingsDialog::FeedSettingsDialog(QWidget* parent)
     : QDialog(parent)
     , PresetBox(new QComboBox)
     , AddressBox(new QComboBox)
-    , OkButton(new QPushButton(QStringLiteral("OK")))
-    , CancelButton(new QPushButton(QStringLiteral("Cancel"))) {
+    , OkButton(new QPushButton(tr("OK")))
+    , CancelButton(new QPushButton(tr("Cancel"))) {
     setObjectName(QStringLiteral("FeedSettingsDialog"));
-    setWindowTitle(QStringLiteral("Feed settings"));
+    setWindowTitle(tr("Feed settings"));
     PresetBox->setObjectName(QStringLiteral("PresetBox"));
     AddressBox->setObjectName(QStringLiteral("AddressBox"));
     OkButton->setObjectName(QStringLiteral("OkButton"));
@@ -35,10 +35,10 @@ FeedSettingsDialog::FeedSettingsDialog(QWidget* parent)
     AddressBox->setInsertPolicy(QComboBox::NoInsert);
     AddressBox->setMinimumWidth(360);
 
-    auto* group = new QGroupBox(QStringLiteral("Feed Source"));
+    auto* group = new QGroupBox(tr("Feed Source"));
     auto* form = new QFormLayout(group);
-    form->addRow(QStringLiteral("Preset:"), PresetBox);
-    form->addRow(QStringLiteral("URL:"), AddressBox);
+    form->addRow(tr("Preset:"), PresetBox);
+    form->addRow(tr("URL:"), AddressBox);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(RightAlignedRow({OkButton, CancelButton}));

@@ -36,7 +36,7 @@ QLabel* Strip(QWidget* parent, const char* name, const QRect& geometry, Qt::Alig
 }
 
 // The status of a feed while the settings switch Internet access off.
-constexpr const char* InternetOffText = "Internet access is switched off";
+constexpr const char* InternetOffText = QT_TRANSLATE_NOOP("vorda::FeedWindow", "Internet access is switched off");
 
 void Fill(QLabel* label, const QColor& background, const QColor& text) {
     QPalette palette = label->palette();
@@ -113,7 +113,7 @@ FeedWindow::FeedWindow(Prefs& settings, int contentHeight, std::unique_ptr<FeedC
     Wire(StatusStrip, true, false, false);
 
     // "Refresh" sits before "Delete" on the feed menu.
-    auto* refresh = new QAction(QStringLiteral("Refresh"), FeedMenu);
+    auto* refresh = new QAction(tr("Refresh"), FeedMenu);
     refresh->setObjectName(QStringLiteral("FeedRefresh"));
     connect(refresh, &QAction::triggered, this, [this] { RunCommand([this] { ForceRefresh(); }); });
     const QList<QAction*> entries = FeedMenu->actions();
@@ -125,15 +125,15 @@ FeedWindow::FeedWindow(Prefs& settings, int contentHeight, std::unique_ptr<FeedC
 
     connect(Connection.get(), &FeedConnection::Connected, this, &FeedWindow::OnConnected);
     connect(Connection.get(), &FeedConnection::Progress, this,
-            [this](qint64 total) { SetStatusText("Reading data: " + std::to_string(total) + " bytes"); });
+            [this](qint64 total) { SetStatusText(tr("Reading data: %1 bytes").arg(total).toStdString()); });
     connect(Connection.get(), &FeedConnection::Finished, this, &FeedWindow::OnFinished);
     connect(Connection.get(), &FeedConnection::WriteFailed, this, [this](const QString& message) {
         Connected = false;
-        ShowFetchError("Write: " + message.toStdString());
+        ShowFetchError(tr("Write: %1").arg(message).toStdString());
     });
     connect(Connection.get(), &FeedConnection::ReadFailed, this, [this](const QString& message) {
         Connected = false;
-        ShowFetchError("Read: " + message.toStdString());
+        ShowFetchError(tr("Read: %1").arg(message).toStdString());
     });
     connect(Connection.get(), &FeedConnection::Refused, this, [this](const QString& text) {
         Connected = false;
@@ -191,9 +191,11 @@ void FeedWindow::NetworkReturned() {
 
 void FeedWindow::ShowNextUpdate(const std::string& remaining) {
     if (FailureText.empty())
-        SetStatusText("Next update: " + remaining);
+        SetStatusText(tr("Next update: %1").arg(QString::fromStdString(remaining)).toStdString());
     else
-        SetStatusText(FailureText + " \u2014 next try in " + remaining);
+        SetStatusText(tr("%1 \u2014 next try in %2")
+                          .arg(QString::fromStdString(FailureText), QString::fromStdString(remaining))
+                          .toStdString());
 }
 
 void FeedWindow::SetTitle(const std::u16string& title) {
@@ -248,7 +250,7 @@ void FeedWindow::ContentModeChanged() {
 
 void FeedWindow::RefreshNow() {
     if (Preferences().DisableInternet) {
-        SetStatusText(InternetOffText);
+        SetStatusText(tr(InternetOffText).toStdString());
         // Looked at again each tick: the feed is fetched as soon as the switch is off.
         if (Owner())
             Owner()->RefreshPeriod = 0;
@@ -270,7 +272,7 @@ void FeedWindow::RefreshNow() {
             ForgetFeed();
         FeedOfState = Owner()->FeedAddress;
     }
-    SetStatusText("Fetching feed...");
+    SetStatusText(tr("Fetching feed...").toStdString());
     // Retried at the next tick unless the attempt ends one way or the other.
     if (Owner())
         Owner()->RefreshPeriod = 0;
@@ -299,26 +301,26 @@ void FeedWindow::ForceRefresh() {
 
 void FeedWindow::Fetch(const std::string& address) {
     FailureText.clear();
-    SetStatusText("Opening connection...");
+    SetStatusText(tr("Opening connection...").toStdString());
     Connected = false;
     Retry.Failed = true; // until the connection is made
     try {
         FetchedHost = FeedHost(address);
         Connection->Open(address, CookieFor(address, Cookie));
     } catch (const SocketError& e) {
-        ShowFetchError(std::string("Open : ") + e.what());
+        ShowFetchError(tr("Open : %1").arg(QString::fromUtf8(e.what())).toStdString());
     }
 }
 
 void FeedWindow::OnConnected() {
     Connected = true;
     Retry.Failed = false;
-    SetStatusText("Connecting...");
+    SetStatusText(tr("Connecting...").toStdString());
 }
 
 void FeedWindow::OnFinished() {
     Connected = false;
-    SetStatusText("Disconnecting...");
+    SetStatusText(tr("Disconnecting...").toStdString());
     if (Owner() && Owner()->FeedAddress != FeedOfState) {
         // Fetched for the address the item had before: the new one is fetched at the next tick.
         Owner()->RefreshPeriod = 0;
@@ -349,7 +351,7 @@ void FeedWindow::OnFinished() {
     FeedCheck check;
     const FeedReading reading = ReadFeed(reply, 0, check, head.Charset);
     if (!reading.Read) {
-        ShowFetchError(check.Error.empty() ? std::string("No feed found") : check.Error);
+        ShowFetchError(check.Error.empty() ? tr("No feed found").toStdString() : check.Error);
         return;
     }
     Body = std::move(reply);

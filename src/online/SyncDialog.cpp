@@ -31,13 +31,13 @@ QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
 const char* ActionStatus(SyncAction action) {
     switch (action) {
     case SyncAction::Put:
-        return "Uploading..";
+        return QT_TRANSLATE_NOOP("vorda::SyncDialog", "Uploading..");
     case SyncAction::Get:
-        return "Downloading..";
+        return QT_TRANSLATE_NOOP("vorda::SyncDialog", "Downloading..");
     case SyncAction::Check:
         break;
     }
-    return "Checking..";
+    return QT_TRANSLATE_NOOP("vorda::SyncDialog", "Checking..");
 }
 
 } // namespace
@@ -46,26 +46,25 @@ SyncDialog::SyncDialog(SettingsFiles& files, std::chrono::milliseconds secondExc
     : QDialog(parent)
     , Settings(files) {
     setObjectName(QStringLiteral("SyncDialog"));
-    setWindowTitle(QStringLiteral("Vorda Sync"));
+    setWindowTitle(tr("Vorda Sync"));
 
-    auto* settings = Named(new QGroupBox(QStringLiteral("Settings"), this), "SettingsGroup");
+    auto* settings = Named(new QGroupBox(tr("Settings"), this), "SettingsGroup");
     IdEdit = Named(new QLineEdit(settings), "IdEdit");
     StatusEdit = ReadOnlyBox(settings, "StatusEdit");
     LastUpdateEdit = ReadOnlyBox(settings, "LastUpdateEdit");
     ActionBox = Named(new QComboBox(settings), "ActionBox");
-    ActionBox->addItems({QStringLiteral("Get or Put newer settings"), QStringLiteral("Put local settings"),
-                         QStringLiteral("Get remote settings ")});
+    ActionBox->addItems({tr("Get or Put newer settings"), tr("Put local settings"), tr("Get remote settings ")});
     auto* form = new QFormLayout(settings);
-    form->addRow(QStringLiteral("ID"), IdEdit);
-    form->addRow(QStringLiteral("Status"), StatusEdit);
-    form->addRow(QStringLiteral("Last Update"), LastUpdateEdit);
-    form->addRow(QStringLiteral("Action"), ActionBox);
+    form->addRow(tr("ID"), IdEdit);
+    form->addRow(tr("Status"), StatusEdit);
+    form->addRow(tr("Last Update"), LastUpdateEdit);
+    form->addRow(tr("Action"), ActionBox);
     IdEdit->setMinimumWidth(IdEdit->fontMetrics().horizontalAdvance(QStringLiteral("m")) *
                             30); // a whole service ID shows
 
-    SyncNowButton = Named(new QPushButton(QStringLiteral("Synchronize Now"), this), "SyncNowButton");
+    SyncNowButton = Named(new QPushButton(tr("Synchronize Now"), this), "SyncNowButton");
     SyncNowButton->setDefault(true);
-    CancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
+    CancelButton = Named(new QPushButton(tr("Cancel"), this), "CancelButton");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(SyncNowButton);
@@ -101,7 +100,7 @@ void SyncDialog::Prepare() {
 
 void SyncDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    ShowStatus(QStringLiteral("Ready"));
+    ShowStatus(tr("Ready"));
     RefreshStatus();
 }
 
@@ -117,23 +116,23 @@ void SyncDialog::RefreshStatus() {
     const Prefs& prefs = Settings.Model().Preferences;
     const std::int64_t since = prefs.Now() - prefs.LastVordaSync;
     if (prefs.LastVordaSync == 0)
-        LastUpdateEdit->setText(QStringLiteral("Never"));
+        LastUpdateEdit->setText(tr("Never"));
     else if (prefs.RemoteChangeTime != 0)
         LastUpdateEdit->setText(QString::fromStdString(DurationText(static_cast<double>(since) / 86400.0)));
     if (since < kRestSeconds) {
         if (SyncNowButton->isEnabled()) {
-            ShowStatus(QStringLiteral("Please wait..."));
+            ShowStatus(tr("Please wait..."));
             SyncNowButton->setEnabled(false);
         }
     } else if (!SyncNowButton->isEnabled()) {
-        ShowStatus(QStringLiteral("Ready"));
+        ShowStatus(tr("Ready"));
         SyncNowButton->setEnabled(true);
     }
 }
 
 void SyncDialog::SynchronizeNow() {
     if (IdEdit->text().isEmpty()) {
-        ShowNotice(QStringLiteral("Please enter a valid ID"), NoticeKind::Error, this);
+        ShowNotice(tr("Please enter a valid ID"), NoticeKind::Error, this);
         return;
     }
     const int entry = ActionBox->currentIndex();
@@ -154,35 +153,35 @@ void SyncDialog::Connect() {
     const HttpRequestDef request =
         SyncRequest(Endpoints::SyncHost(), kSyncBoundary,
                     SyncRequestBody(CurrentAction, prefs.InstallationId, prefs.ServiceId, file));
-    ShowStatus(QStringLiteral("Connecting.."));
+    ShowStatus(tr("Connecting.."));
     try {
         Exchange.Start(request, prefs.Connection);
     } catch (const SocketError&) {
-        ShowStatus(QStringLiteral("Error connecting"), true);
+        ShowStatus(tr("Error connecting"), true);
     }
 }
 
 void SyncDialog::OnConnected() {
-    ShowStatus(QString::fromLatin1(ActionStatus(CurrentAction)));
+    ShowStatus(tr(ActionStatus(CurrentAction)));
 }
 
 void SyncDialog::OnFailed(HttpExchange::Stage stage, int code, const QString& message) {
     switch (stage) {
     case HttpExchange::Stage::Write:
-        ShowStatus(QStringLiteral("Error sending data"), true);
+        ShowStatus(tr("Error sending data"), true);
         return;
     case HttpExchange::Stage::Socket:
-        ShowStatus(QStringLiteral("Error: %1").arg(SystemErrorNumber(code)), true);
+        ShowStatus(tr("Error: %1").arg(SystemErrorNumber(code)), true);
         return;
     default:
         // Certificates, proxy tunnels, redirects and time limits say what went wrong in words.
-        ShowStatus(QStringLiteral("Error: ") + message, true);
+        ShowStatus(tr("Error: %1").arg(message), true);
         return;
     }
 }
 
 void SyncDialog::OnFinished() {
-    ShowStatus(QStringLiteral("Finished"));
+    ShowStatus(tr("Finished"));
     if (Pending) {
         AskAfterLookingAtTheCopy();
         return;

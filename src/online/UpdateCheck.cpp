@@ -38,7 +38,7 @@ UpdateCheck::UpdateCheck(CityTables& cities, ItemList& items, const ProfileList&
     , Items(items)
     , Profiles(profiles)
     , SelfUpdate(selfUpdate) {
-    connect(&Exchange, &FetchProcess::Connected, this, [this] { SetStatus(QStringLiteral("Requesting data...")); });
+    connect(&Exchange, &FetchProcess::Connected, this, [this] { SetStatus(tr("Requesting data...")); });
     connect(&Exchange, &FetchProcess::Finished, this, &UpdateCheck::ReplyReceived);
     connect(&Exchange, &FetchProcess::Failed, this,
             [this](HttpExchange::Stage, int, const QString& message) { Failed(message); });
@@ -67,7 +67,7 @@ void UpdateCheck::CheckSchedule() {
     if (step.ClearStatus)
         SetStatus(QString());
     else if (step.DaysToNext)
-        SetStatus(QStringLiteral("Next: ") + QString::fromStdString(DurationText(*step.DaysToNext)));
+        SetStatus(tr("Next: %1").arg(QString::fromStdString(DurationText(*step.DaysToNext))));
     else if (step.CheckNow)
         CheckNow();
 }
@@ -83,7 +83,7 @@ void UpdateCheck::CheckNow() {
     Prefs& prefs = Items.Preferences();
     prefs.AutoUpdateNext = LocalNow(Items.Time()) + kDaysBetweenChecks;
     prefs.MarkChanged();
-    SetStatus(QStringLiteral("Opening connection..."));
+    SetStatus(tr("Opening connection..."));
     const std::string target =
         UpdateTarget(kProgramVersion, prefs.InstallationId, prefs.ServiceId, Cities.Version(), SelfUpdate);
     const HttpRequestDef request = UpdateRequest(Endpoints::UpdateHost(), target);
@@ -99,7 +99,7 @@ QString UpdateCheck::NewerProgramText(const QString& version) {
 }
 
 void UpdateCheck::Failed(const QString& message) {
-    EndCheck(QStringLiteral("Error: ") + message);
+    EndCheck(tr("Error: %1").arg(message));
 }
 
 void UpdateCheck::ReplyReceived() {

@@ -18,24 +18,24 @@ UpdateDialog::UpdateDialog(UpdateCheck& check, Prefs& settings, QWidget* parent)
     , Check(check)
     , Settings(settings) {
     setObjectName(QStringLiteral("UpdateDialog"));
-    setWindowTitle(QStringLiteral("Automatic Update"));
+    setWindowTitle(tr("Automatic Update"));
 
-    auto* group = new QGroupBox(QStringLiteral("Status"), this);
-    auto* hint = new QLabel(QStringLiteral("Choose how to check for updates"), group);
+    auto* group = new QGroupBox(tr("Status"), this);
+    auto* hint = new QLabel(tr("Choose how to check for updates"), group);
     ModeList = Named(new QComboBox(group), "ModeList");
-    ModeList->addItems({QStringLiteral("Automatically"), QStringLiteral("Manually")});
+    ModeList->addItems({tr("Automatically"), tr("Manually")});
     StatusText = SunkenText(QString(), group, "StatusText");
     ShowStatus(check.Status());
     StatusText->setMinimumWidth(260);
     StatusText->setWordWrap(true); // a new city database names the cities that clocks kept
-    CheckNowButton = Named(new QPushButton(QStringLiteral("Check Now"), group), "CheckNowButton");
+    CheckNowButton = Named(new QPushButton(tr("Check Now"), group), "CheckNowButton");
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(hint);
     groupLayout->addWidget(ModeList);
     groupLayout->addWidget(StatusText);
     groupLayout->addLayout(RightAlignedRow({CheckNowButton}));
 
-    OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
+    OkButton = Named(new QPushButton(tr("OK"), this), "OkButton");
     OkButton->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
@@ -67,7 +67,7 @@ void UpdateDialog::ChooseMode(int index) {
 }
 
 void UpdateDialog::ShowStatus(const QString& text) {
-    SetStatusLine(StatusText, QStringLiteral("Update status"), text);
+    SetStatusLine(StatusText, tr("Update status"), text);
 }
 
 } // namespace vorda

@@ -51,12 +51,12 @@ CurrencyPairDialog::CurrencyPairDialog(RateStore& store, std::chrono::millisecon
     : QDialog(parent)
     , Store(store) {
     setObjectName(QStringLiteral("CurrencyPairDialog"));
-    setWindowTitle(QStringLiteral("Choose currency pair"));
+    setWindowTitle(tr("Choose currency pair"));
     auto* grid = new QGridLayout(this);
-    const auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), this); };
-    grid->addWidget(label("Base currency :"), 0, 0);
-    grid->addWidget(label("Counter currency :"), 1, 0);
-    grid->addWidget(label("Strike price :"), 2, 0);
+    const auto label = [this](const QString& text) { return new QLabel(text, this); };
+    grid->addWidget(label(tr("Base currency :")), 0, 0);
+    grid->addWidget(label(tr("Counter currency :")), 1, 0);
+    grid->addWidget(label(tr("Strike price :")), 2, 0);
     BaseList = new QComboBox(this);
     BaseList->setObjectName(QStringLiteral("BaseList"));
     CounterList = new QComboBox(this);
@@ -81,10 +81,10 @@ CurrencyPairDialog::CurrencyPairDialog(RateStore& store, std::chrono::millisecon
     WaitNotice->setPalette(red);
     grid->addWidget(WaitNotice, 3, 0, 1, 3);
 
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton = new QPushButton(tr("OK"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton = new QPushButton(tr("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     // Return is OK even while Cancel has the focus (it has it while the lists are being fetched);
     // Space or a click still cancel.
@@ -175,7 +175,7 @@ void CurrencyPairDialog::WaitTick() {
 void CurrencyPairDialog::AcceptIfValid() {
     const QString text = StrikeEdit->text();
     if (!text.trimmed().isEmpty() && !ReadRateNumber(text.toStdString())) {
-        ShowNotice(QString::fromLatin1(InvalidNumberText), NoticeKind::Information, this);
+        ShowNotice(tr(InvalidNumberText), NoticeKind::Information, this);
         StrikeEdit->setFocus(Qt::OtherFocusReason);
         StrikeEdit->selectAll();
         return;

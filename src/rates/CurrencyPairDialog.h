@@ -30,7 +30,8 @@ class CurrencyPairDialog final : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* WaitingText = "Fetching currencies, please wait...";
-    static constexpr const char* InvalidNumberText = "Please enter a valid number";
+    static constexpr const char* InvalidNumberText =
+        QT_TRANSLATE_NOOP("vorda::CurrencyPairDialog", "Please enter a valid number");
 
     // How often the chooser looks at the store again while it waits.
     static constexpr std::chrono::milliseconds kWaitStep{1000};

@@ -6,6 +6,7 @@
 // line is not used and no network delay is applied.
 
 #include "base/DateTime.h"
+#include "base/Translatable.h"
 
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@
 namespace vorda {
 
 inline constexpr int kDaytimePort = 13;
-inline constexpr const char* kDaytimeError = "Error";
+inline constexpr const char* kDaytimeError = QT_TRANSLATE_NOOP("vorda::DaytimeReply", "Error");
 
 // The server sends its line and closes. A reply may arrive in pieces: it is
 // complete once its line has ended (a line feed after some text), or when the

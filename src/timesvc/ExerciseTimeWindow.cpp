@@ -7,6 +7,7 @@
 #include "platform/ClientSocket.h"
 #include "platform/NamedWidgets.h"
 #include "platform/ServerSocket.h"
+#include "platform/TranslatedText.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -28,8 +29,8 @@ namespace vorda {
 
 namespace {
 
-QGroupBox* Group(const char* title, QWidget* content, QWidget* parent, const char* name) {
-    auto* group = Named(new QGroupBox(QString::fromLatin1(title), parent), name);
+QGroupBox* Group(const QString& title, QWidget* content, QWidget* parent, const char* name) {
+    auto* group = Named(new QGroupBox(title, parent), name);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(content);
     return group;
@@ -56,14 +57,14 @@ ExerciseTimeWindow::ExerciseTimeWindow(ItemList& items, std::function<DateTime()
     , Listener(new ServerSocket(this))
     , Client(new ClientSocket(this)) {
     setObjectName(QStringLiteral("ExerciseTimeWindow"));
-    setWindowTitle(QStringLiteral("Exercise Time"));
+    setWindowTitle(tr("Exercise Time"));
     setFixedSize(489, 585);
 
     Tabs = Named(new QTabWidget(this), "Tabs");
-    Tabs->addTab(BuildMasterPage(), QStringLiteral("Master"));
-    Tabs->addTab(BuildSlavePage(), QStringLiteral("Slave"));
+    Tabs->addTab(BuildMasterPage(), tr("Master"));
+    Tabs->addTab(BuildSlavePage(), tr("Slave"));
     Tabs->setCurrentIndex(1);
-    CloseButton = Named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
+    CloseButton = Named(new QPushButton(tr("Close"), this), "CloseButton");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(CloseButton);
@@ -86,7 +87,7 @@ ExerciseTimeWindow::ExerciseTimeWindow(ItemList& items, std::function<DateTime()
     Link.Open = [this] { OpenToMaster(); };
     Link.Close = [this] { Client->Close(); };
     Link.Changed = [this](SlaveState state) {
-        const QString text = QString::fromLatin1(SlaveStatusText(state));
+        const QString text = Translated("vorda::SlaveLink", SlaveStatusText(state));
         SlaveStatus->setText(text);
         emit SlaveStatusChanged(text);
     };
@@ -112,7 +113,7 @@ ExerciseTimeWindow::~ExerciseTimeWindow() {
 
 QWidget* ExerciseTimeWindow::BuildMasterPage() {
     auto* page = Named(new QWidget, "MasterPage");
-    ActivateMasterCheck = Named(new QCheckBox(QStringLiteral("Activate Master"), page), "ActivateMasterCheck");
+    ActivateMasterCheck = Named(new QCheckBox(tr("Activate Master"), page), "ActivateMasterCheck");
 
     auto* time = new QWidget;
     TimeEdit = Named(new QTimeEdit(time), "TimeEdit");
@@ -125,18 +126,18 @@ QWidget* ExerciseTimeWindow::BuildMasterPage() {
     DateEdit->setDisplayFormat(QStringLiteral("dddd, MMMM d, yyyy"));
     DateEdit->setMinimumDate(QDate(1900, 1, 1));
     DateEdit->setCalendarPopup(true);
-    SynchronizeButton = Named(new QPushButton(QStringLiteral("Synchronize"), time), "SynchronizeButton");
+    SynchronizeButton = Named(new QPushButton(tr("Synchronize"), time), "SynchronizeButton");
     auto* timeLayout = new QVBoxLayout(time);
     timeLayout->setContentsMargins(0, 0, 0, 0);
     timeLayout->addWidget(TimeEdit);
     timeLayout->addWidget(DateEdit);
     timeLayout->addWidget(SynchronizeButton, 0, Qt::AlignRight);
 
-    MasterStatus = SunkenText(QStringLiteral("Ready"), nullptr, "MasterStatus");
+    MasterStatus = SunkenText(tr("Ready"), nullptr, "MasterStatus");
 
     ConnectionList = Named(new QTreeWidget, "ConnectionList");
     ConnectionList->setColumnCount(2);
-    ConnectionList->setHeaderLabels({QStringLiteral("Host"), QStringLiteral("Address")});
+    ConnectionList->setHeaderLabels({tr("Host"), tr("Address")});
     ConnectionList->setRootIsDecorated(false);
     ConnectionList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ConnectionList->setSelectionMode(QAbstractItemView::NoSelection);
@@ -145,34 +146,34 @@ QWidget* ExerciseTimeWindow::BuildMasterPage() {
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(ActivateMasterCheck);
-    layout->addWidget(Group("Time", time, page, "TimeGroup"));
-    layout->addWidget(Group("Status", MasterStatus, page, "MasterStatusGroup"));
-    layout->addWidget(Group("Connections", ConnectionList, page, "ConnectionsGroup"), 1);
+    layout->addWidget(Group(tr("Time"), time, page, "TimeGroup"));
+    layout->addWidget(Group(tr("Status"), MasterStatus, page, "MasterStatusGroup"));
+    layout->addWidget(Group(tr("Connections"), ConnectionList, page, "ConnectionsGroup"), 1);
     return page;
 }
 
 QWidget* ExerciseTimeWindow::BuildSlavePage() {
     auto* page = Named(new QWidget, "SlavePage");
-    ActivateSlaveCheck = Named(new QCheckBox(QStringLiteral("Activate Slave"), page), "ActivateSlaveCheck");
+    ActivateSlaveCheck = Named(new QCheckBox(tr("Activate Slave"), page), "ActivateSlaveCheck");
 
     auto* server = new QWidget;
-    auto* hostLabel = Named(new QLabel(QStringLiteral("Hostname or IP Address"), server), "MasterHostLabel");
+    auto* hostLabel = Named(new QLabel(tr("Hostname or IP Address"), server), "MasterHostLabel");
     MasterHostEdit = Named(new QLineEdit(server), "MasterHostEdit");
     auto* serverLayout = new QVBoxLayout(server);
     serverLayout->setContentsMargins(0, 0, 0, 0);
     serverLayout->addWidget(hostLabel);
     serverLayout->addWidget(MasterHostEdit);
 
-    SlaveStatus = SunkenText(QStringLiteral("Ready"), nullptr, "SlaveStatus");
+    SlaveStatus = SunkenText(tr("Ready"), nullptr, "SlaveStatus");
     LastLineText = SunkenText(QString(), nullptr, "LastLineText");
     LastLineText->setMinimumHeight(40);
-    CreateClockButton = Named(new QPushButton(QStringLiteral("Create Vorda"), page), "CreateClockButton");
+    CreateClockButton = Named(new QPushButton(tr("Create Vorda"), page), "CreateClockButton");
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(ActivateSlaveCheck);
-    layout->addWidget(Group("Master Server", server, page, "MasterServerGroup"));
-    layout->addWidget(Group("Status", SlaveStatus, page, "SlaveStatusGroup"));
-    layout->addWidget(Group("Exercise Start", LastLineText, page, "ExerciseStartGroup"));
+    layout->addWidget(Group(tr("Master Server"), server, page, "MasterServerGroup"));
+    layout->addWidget(Group(tr("Status"), SlaveStatus, page, "SlaveStatusGroup"));
+    layout->addWidget(Group(tr("Exercise Start"), LastLineText, page, "ExerciseStartGroup"));
     layout->addWidget(CreateClockButton, 0, Qt::AlignLeft);
     layout->addStretch(1);
     return page;
@@ -258,19 +259,19 @@ void ExerciseTimeWindow::RemoveConnection(int connection) {
 }
 
 void ExerciseTimeWindow::Synchronize() {
-    MasterStatus->setText(QStringLiteral("Synchronizing.."));
+    MasterStatus->setText(tr("Synchronizing.."));
     const DateTime chosen = ChosenTime();
     const std::string line = ExerciseLine(chosen);
     SharedTimeValues& values = Items.Time();
     for (int connection : Listener->Connections()) {
         if (!Listener->Write(connection, line)) {
-            MasterStatus->setText(QStringLiteral("Sync Error"));
+            MasterStatus->setText(tr("Sync Error"));
             return;
         }
         values.ExerciseBase = WholeSeconds(chosen);
         values.ExerciseReference = UtcNow();
     }
-    MasterStatus->setText(QStringLiteral("Ready"));
+    MasterStatus->setText(tr("Ready"));
 }
 
 // Slave.

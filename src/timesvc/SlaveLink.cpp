@@ -1,21 +1,23 @@
 #include "timesvc/SlaveLink.h"
 
+#include "base/Translatable.h"
+
 namespace vorda {
 
 const char* SlaveStatusText(SlaveState state) {
     switch (state) {
     case SlaveState::Idle:
-        return "Ready";
+        return QT_TRANSLATE_NOOP("vorda::SlaveLink", "Ready");
     case SlaveState::Connecting:
-        return "Connecting..";
+        return QT_TRANSLATE_NOOP("vorda::SlaveLink", "Connecting..");
     case SlaveState::Connected:
-        return "Connected";
+        return QT_TRANSLATE_NOOP("vorda::SlaveLink", "Connected");
     case SlaveState::Disconnected:
-        return "Disconnected";
+        return QT_TRANSLATE_NOOP("vorda::SlaveLink", "Disconnected");
     case SlaveState::Reconnecting:
-        return "Reconnecting..";
+        return QT_TRANSLATE_NOOP("vorda::SlaveLink", "Reconnecting..");
     case SlaveState::Disconnecting:
-        return "Disconnecting..";
+        return QT_TRANSLATE_NOOP("vorda::SlaveLink", "Disconnecting..");
     }
     return "";
 }

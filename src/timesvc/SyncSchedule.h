@@ -5,13 +5,17 @@
 // attempt whether or not it succeeded.
 
 #include "base/DateTime.h"
+#include "base/Translatable.h"
 
 #include <array>
 #include <string>
 
 namespace vorda {
 
-inline constexpr std::array<const char*, 5> kScheduleCaptions = {"Manually", "Hourly", "Daily", "Weekly", "Monthly"};
+inline constexpr std::array<const char*, 5> kScheduleCaptions = {
+    QT_TRANSLATE_NOOP("vorda::SyncSchedule", "Manually"), QT_TRANSLATE_NOOP("vorda::SyncSchedule", "Hourly"),
+    QT_TRANSLATE_NOOP("vorda::SyncSchedule", "Daily"), QT_TRANSLATE_NOOP("vorda::SyncSchedule", "Weekly"),
+    QT_TRANSLATE_NOOP("vorda::SyncSchedule", "Monthly")};
 inline constexpr int kManually = 0;
 
 // A stored schedule outside the list is taken as "Manually": it has no period,

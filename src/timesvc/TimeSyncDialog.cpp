@@ -6,6 +6,7 @@
 #include "platform/ClientSocket.h"
 #include "platform/ClockSetter.h"
 #include "platform/NamedWidgets.h"
+#include "platform/TranslatedText.h"
 #include "timesvc/DaytimeReply.h"
 #include "timesvc/SyncSchedule.h"
 
@@ -23,7 +24,7 @@
 namespace vorda {
 
 namespace {
-const QString NextSyncField = QStringLiteral("Next sync");
+constexpr const char* kNextSyncField = QT_TRANSLATE_NOOP("vorda::TimeSyncDialog", "Next sync");
 }
 
 TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, Prefs& settings, const SharedTimeValues& time, QWidget* parent)
@@ -33,18 +34,18 @@ TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, Prefs& settings, const Share
     , Time(time)
     , Socket(new ClientSocket(this)) {
     setObjectName(QStringLiteral("TimeSyncDialog"));
-    setWindowTitle(QStringLiteral("Time Sync"));
+    setWindowTitle(tr("Time Sync"));
 
-    auto* status = Named(new QGroupBox(QStringLiteral("Status"), this), "StatusGroup");
-    auto* updateLabel = Named(new QLabel(QStringLiteral("Update"), status), "UpdateLabel");
+    auto* status = Named(new QGroupBox(tr("Status"), this), "StatusGroup");
+    auto* updateLabel = Named(new QLabel(tr("Update"), status), "UpdateLabel");
     ScheduleBox = Named(new QComboBox(status), "ScheduleBox");
     for (const char* caption : kScheduleCaptions)
-        ScheduleBox->addItem(QString::fromLatin1(caption));
-    auto* lastLabel = Named(new QLabel(QStringLiteral("Last Update"), status), "LastUpdateLabel");
+        ScheduleBox->addItem(Translated("vorda::SyncSchedule", caption));
+    auto* lastLabel = Named(new QLabel(tr("Last Update"), status), "LastUpdateLabel");
     NextSyncText = Named(new QLabel(status), "NextSyncText");
     NextSyncText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetStatusLine(NextSyncText, NextSyncField, QString());
-    LastUpdateText = SunkenText(QStringLiteral("None"), status, "LastUpdateText");
+    SetStatusLine(NextSyncText, tr(kNextSyncField), QString());
+    LastUpdateText = SunkenText(tr("None"), status, "LastUpdateText");
     auto* statusGrid = new QGridLayout(status);
     statusGrid->addWidget(updateLabel, 0, 0);
     statusGrid->addWidget(ScheduleBox, 0, 1);
@@ -53,17 +54,17 @@ TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, Prefs& settings, const Share
     statusGrid->addWidget(LastUpdateText, 1, 1, 1, 2);
     statusGrid->setColumnStretch(2, 1);
 
-    auto* server = Named(new QGroupBox(QStringLiteral("Time Server"), this), "ServerGroup");
-    auto* hint = Named(
-        new QLabel(QStringLiteral("Select a server from the list or type in the name of a valid NISTaddress."), server),
-        "ServerHint");
+    auto* server = Named(new QGroupBox(tr("Time Server"), this), "ServerGroup");
+    auto* hint =
+        Named(new QLabel(tr("Select a server from the list or type in the name of a valid NISTaddress."), server),
+              "ServerHint");
     hint->setWordWrap(true);
     ServerBox = Named(new QComboBox(server), "ServerBox");
     ServerBox->setEditable(true);
     ServerBox->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string& host : Endpoints::DaytimeHosts())
         ServerBox->addItem(QString::fromStdString(host));
-    SyncNowButton = Named(new QPushButton(QStringLiteral("Sync Now"), server), "SyncNowButton");
+    SyncNowButton = Named(new QPushButton(tr("Sync Now"), server), "SyncNowButton");
     auto* serverLayout = new QVBoxLayout(server);
     serverLayout->addWidget(hint);
     auto* serverRow = new QHBoxLayout;
@@ -71,7 +72,7 @@ TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, Prefs& settings, const Share
     serverRow->addWidget(SyncNowButton);
     serverLayout->addLayout(serverRow);
 
-    OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
+    OkButton = Named(new QPushButton(tr("OK"), this), "OkButton");
     OkButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -134,7 +135,7 @@ void TimeSyncDialog::ChooseServer(const QString& host) {
 void TimeSyncDialog::ShowNext() {
     Prefs& prefs = Settings;
     const ScheduleStep step = vorda::ShowNext(prefs.TimeServerUpdate, prefs.TimeServerNext, Time.UtcNow);
-    SetStatusLine(NextSyncText, NextSyncField, QString::fromStdString(step.NextText));
+    SetStatusLine(NextSyncText, tr(kNextSyncField), QString::fromStdString(step.NextText));
     if (step.SyncNow)
         SyncNow();
 }
@@ -145,7 +146,7 @@ bool TimeSyncDialog::SyncDue(const Prefs& settings, DateTime utcNow) {
 }
 
 void TimeSyncDialog::SyncNow() {
-    LastUpdateText->setText(QStringLiteral("Syncing..."));
+    LastUpdateText->setText(tr("Syncing..."));
     ++Attempt;
     AnswerTimeout.stop();
     Socket->Host = Settings.TimeServer;
@@ -161,7 +162,7 @@ void TimeSyncDialog::SyncNow() {
 void TimeSyncDialog::ScheduleNext() {
     Prefs& prefs = Settings;
     const std::string text = vorda::ScheduleNext(prefs.TimeServerUpdate, prefs.TimeServerNext, Time.UtcNow);
-    SetStatusLine(NextSyncText, NextSyncField, QString::fromStdString(text));
+    SetStatusLine(NextSyncText, tr(kNextSyncField), QString::fromStdString(text));
 }
 
 void TimeSyncDialog::OnData() {
@@ -175,7 +176,7 @@ void TimeSyncDialog::OnFailed(int code) {
 
 void TimeSyncDialog::ShowFailure(int errorNumber) {
     AnswerTimeout.stop();
-    LastUpdateText->setText(QStringLiteral("Error code %1").arg(errorNumber));
+    LastUpdateText->setText(tr("Error code %1").arg(errorNumber));
 }
 
 void TimeSyncDialog::ReadReply() {
@@ -183,7 +184,7 @@ void TimeSyncDialog::ReadReply() {
     const std::string reply = Socket->TakeReceived();
     Socket->Close();
     const DaytimeResult result = ReadDaytimeReply(reply);
-    LastUpdateText->setText(QString::fromStdString(result.Status));
+    LastUpdateText->setText(Translated("vorda::DaytimeReply", result.Status));
     if (!result.Utc)
         return;
     // The clock is not set when the system refuses: say so rather than show a time that was never applied.
@@ -191,7 +192,7 @@ void TimeSyncDialog::ReadReply() {
     const std::uint64_t attempt = Attempt;
     Setter.SetUtc(*result.Utc, [self, attempt](bool set) {
         if (!set && self && self->Attempt == attempt)
-            self->LastUpdateText->setText(QString::fromLatin1(kDaytimeError));
+            self->LastUpdateText->setText(Translated("vorda::DaytimeReply", kDaytimeError));
     });
 }
 

@@ -1,0 +1,39 @@
+// Filling the values into a text's pattern, the way the English text and its translations are
+// made alike.
+
+#include "base/Translatable.h"
+
+#include <gtest/gtest.h>
+
+namespace vorda {
+
+namespace {
+
+struct FillCase {
+    const char* Pattern;
+    std::vector<std::string> Values;
+    const char* Text;
+};
+
+TEST(Translatable, ValuesGoWhereTheirNumbersStand) {
+    const FillCase cases[] = {
+        {"Delete the current profile? (%1)", {"Work"}, "Delete the current profile? (Work)"},
+        {"%2, %1", {"a", "b"}, "b, a"},       // a translation may reorder them
+        {"%1 and %1", {"x"}, "x and x"},      // or use one twice
+        {"%1 | %2", {"%2", "y"}, "%2 | y"},   // a value is not filled in again
+        {"%1 of %3", {"a"}, "a of %3"},       // a number without a value stays
+        {"100% sure, %", {}, "100% sure, %"}, // as does a lone percent sign
+        {"Gr\xC3\xB6\xC3\x9F"
+         "e %1",
+         {"\xC3\xA4"},
+         "Gr\xC3\xB6\xC3\x9F"
+         "e \xC3\xA4"}, // UTF-8 either side
+    };
+    for (const FillCase& c : cases)
+        EXPECT_EQ(FillIn(c.Pattern, c.Values), c.Text) << c.Pattern;
+    EXPECT_EQ((UserText{"ctx", "Alarm %1 *", {"3"}}.English()), "Alarm 3 *");
+}
+
+} // namespace
+
+} // namespace vorda
