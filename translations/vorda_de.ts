@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
     <name>vorda::AlarmDialog</name>
@@ -198,6 +199,10 @@
     <message>
         <source>until %1</source>
         <translation>bis %1</translation>
+    </message>
+    <message>
+        <source>Show Alarm</source>
+        <translation>Alarm anzeigen</translation>
     </message>
 </context>
 <context>
@@ -783,6 +788,10 @@
     <message>
         <source>Error: %1</source>
         <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Vorda %1 is available: it comes with your distribution&apos;s updates</source>
+        <translation>Vorda %1 ist erschienen: Es kommt mit den Aktualisierungen Ihrer Distribution</translation>
     </message>
 </context>
 <context>
