@@ -419,6 +419,13 @@
     </message>
 </context>
 <context>
+    <name>vorda::MessageBox</name>
+    <message>
+        <source>Do not show again</source>
+        <translation>Nicht mehr anzeigen</translation>
+    </message>
+</context>
+<context>
     <name>vorda::ProfileNameForm</name>
     <message>
         <source>Add Profile</source>
@@ -439,6 +446,17 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::Program</name>
+    <message>
+        <source>This desktop places every window itself and does not let Vorda put its clocks where they were saved, so they may appear stacked or in other places.
+
+Vorda keeps the saved places and uses them again where it can place windows: in an X11 session, or where the desktop offers XWayland.</source>
+        <translation>Dieser Desktop platziert jedes Fenster selbst und lässt Vorda die Uhren nicht an ihre gespeicherten Plätze stellen; sie können deshalb gestapelt oder an anderen Stellen erscheinen.
+
+Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster platzieren kann: in einer X11-Sitzung oder wo der Desktop XWayland anbietet.</translation>
     </message>
 </context>
 <context>
