@@ -788,6 +788,10 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
         <source>Error reading GMT offset: %1</source>
         <translation>Fehler beim Lesen des GMT-Versatzes: %1</translation>
     </message>
+    <message>
+        <source>This desktop has no system tray, so Vorda shows no icon there. To open Vorda&apos;s menu, start Vorda again.</source>
+        <translation>Diese Arbeitsumgebung hat keinen Systembereich, Vorda zeigt dort also kein Symbol. Um das Menü von Vorda zu öffnen, starten Sie Vorda erneut.</translation>
+    </message>
 </context>
 <context>
     <name>vorda::UpdateCheck</name>

@@ -32,6 +32,8 @@ namespace {
 // may start after the program at login).
 constexpr int kTrayPollMs = 2000;
 constexpr int kTrayPolls = 300;
+// Polls without a tray host before the user is told how to reach the menu.
+constexpr int kNoTrayMessagePolls = 5;
 
 // Item windows are widgets; the model only knows their view side.
 QWidget* WidgetOf(ItemView* view) {
@@ -230,11 +232,25 @@ void TrayApplication::WatchForTrayHost() {
             TrayIcon->show();
             TrayOnHost = true;
             TrayPoll.stop();
-        } else if (--TrayPollsLeft <= 0) {
-            TrayPoll.stop();
+        } else {
+            if (kTrayPolls - --TrayPollsLeft == kNoTrayMessagePolls)
+                TellNoTray();
+            if (TrayPollsLeft <= 0)
+                TrayPoll.stop();
         }
     }));
     TrayPoll.start();
+}
+
+void TrayApplication::TellNoTray() {
+    if (Preferences.NoTrayMessageOff)
+        return;
+    if (ShowNoticeWithOptOut(tr("This desktop has no system tray, so Vorda shows no icon there. "
+                                "To open Vorda's menu, start Vorda again.")) &&
+        !Preferences.NoTrayMessageOff) {
+        Preferences.NoTrayMessageOff = true;
+        Preferences.MarkChanged();
+    }
 }
 
 void TrayApplication::PopupAtPointer() {

@@ -72,6 +72,9 @@ public:
     // Puts the icon in the tray (once; start-up does it after the item windows
     // are up). A balloon asked for before then is shown with it.
     void ShowTrayIcon();
+    // No tray host came: one message says a second start opens the menu, unless
+    // its "Do not show again" was ticked before.
+    void TellNoTray();
 
     void RefreshUtc();
     // UTC minus local in minutes; 0 and a balloon when it cannot be read.

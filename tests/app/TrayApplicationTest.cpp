@@ -241,6 +241,29 @@ TEST_F(TrayApplicationTest, TipShowsTheStopwatchWhileItRunsFromTheTick) {
     EXPECT_EQ(Form->TipText(), plain);
 }
 
+// Without a tray the user is told once per start how to reach the menu, until
+// "Do not show again" was ticked; the tick is kept in the settings.
+TEST_F(TrayApplicationTest, NoTrayMessageComesUntilItsCheckBoxIsTicked) {
+    const struct {
+        const char* Name;
+        bool Ticked;
+    } starts[] = {{"not ticked", false}, {"ticked", true}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.Name);
+        MessageBoxScript boxes;
+        boxes.CheckDoNotShowAgain(start.Ticked);
+        Settings.Changed = false;
+        Form->TellNoTray();
+        ASSERT_EQ(boxes.Notices().size(), 1);
+        EXPECT_TRUE(boxes.Notices()[0].contains("start Vorda again")) << boxes.Notices()[0].toStdString();
+        EXPECT_EQ(Settings.NoTrayMessageOff, start.Ticked);
+        EXPECT_EQ(Settings.Changed, start.Ticked);
+    }
+    MessageBoxScript boxes;
+    Form->TellNoTray();
+    EXPECT_TRUE(boxes.Notices().isEmpty()) << "shown after it was silenced";
+}
+
 TEST_F(TrayApplicationTest, BalloonTextIsCutTo255Characters) {
     const auto balloons = Balloons();
     Form->ShowBalloon(QString(300, 'x'));

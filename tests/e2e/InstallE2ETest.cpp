@@ -32,7 +32,9 @@ protected:
     static std::string TokyoDataFolder(const std::string& name) {
         const std::string folder = XSession::FreshFolder(name);
         fs::create_directories(folder + "/Vorda");
-        std::ofstream(folder + "/Vorda/vorda.ini") << "New \"Large\"\n X  100\n Y  100\n City  \"Tokyo\"\nEnd\n";
+        // The no-tray message silenced: these tests count the program's windows.
+        std::ofstream(folder + "/Vorda/vorda.ini")
+            << "NoTrayMessageOff\nNew \"Large\"\n X  100\n Y  100\n City  \"Tokyo\"\nEnd\n";
         return folder;
     }
 
