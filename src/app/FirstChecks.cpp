@@ -1,7 +1,11 @@
 #include "app/FirstChecks.h"
 
 #include "app/CommandLine.h"
+#include "app/Translations.h"
 #include "platform/DisplayCheck.h"
+
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -14,7 +18,9 @@ std::optional<int> EndBeforeToolkit(const std::vector<std::string>& args) {
         return 0;
     }
     if (!DisplayUsable(DisplayRequestOf(args), PlatformPluginFolders())) {
-        std::fprintf(stderr, "%s\n", NoDisplayText().toLocal8Bit().constData());
+        QTranslator own;
+        const bool translated = LoadOwnTranslation(own, QLocale::system());
+        std::fprintf(stderr, "%s\n", NoDisplayText(translated ? &own : nullptr).toLocal8Bit().constData());
         return 1;
     }
     return std::nullopt;

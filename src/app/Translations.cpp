@@ -21,15 +21,25 @@ void Install(QCoreApplication& app, const QLocale& locale, const QString& name, 
         delete translator;
 }
 
+// English is the language of the texts themselves.
+bool InSourceLanguage(const QLocale& locale) {
+    const QStringList languages = locale.uiLanguages();
+    return languages.isEmpty() || languages.front() == QLatin1String("C") ||
+           languages.front().startsWith(QLatin1String("en"));
+}
+
 } // namespace
 
 void InstallTranslations(QCoreApplication& app, const QLocale& locale) {
-    const QStringList languages = locale.uiLanguages();
-    if (languages.isEmpty() || languages.front() == QLatin1String("C") ||
-        languages.front().startsWith(QLatin1String("en")))
+    if (InSourceLanguage(locale))
         return;
     Install(app, locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     Install(app, locale, QStringLiteral("vorda"), QString::fromLatin1(kOwnCatalogues));
+}
+
+bool LoadOwnTranslation(QTranslator& translator, const QLocale& locale) {
+    return !InSourceLanguage(locale) &&
+           translator.load(locale, QStringLiteral("vorda"), QStringLiteral("_"), QString::fromLatin1(kOwnCatalogues));
 }
 
 } // namespace vorda

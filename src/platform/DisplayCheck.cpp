@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QTranslator>
 
 #include <xcb/xcb.h>
 
@@ -177,9 +178,15 @@ bool DisplayUsable(const DisplayRequest& request, const std::vector<std::string>
     return false;
 }
 
-QString NoDisplayText() {
-    return QCoreApplication::translate("vorda::DisplayCheck",
-                                       "Vorda needs a graphical desktop: no X11 or Wayland display was found.");
+QString NoDisplayText(const QTranslator* early) {
+    static constexpr char kContext[] = "vorda::DisplayCheck";
+    static const char* const kLine = QT_TRANSLATE_NOOP(
+        "vorda::DisplayCheck", "Vorda needs a graphical desktop: no X11 or Wayland display was found.");
+    if (early != nullptr) {
+        if (const QString translated = early->translate(kContext, kLine); !translated.isEmpty())
+            return translated;
+    }
+    return QCoreApplication::translate(kContext, kLine);
 }
 
 NoDisplayExit::NoDisplayExit() {

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QTranslator;
+
 #include <string>
 #include <vector>
 
@@ -33,8 +35,9 @@ std::vector<std::string> PlatformPluginFolders();
 // that needs no desktop (offscreen, vnc, ...).
 bool DisplayUsable(const DisplayRequest& request, const std::vector<std::string>& pluginFolders);
 
-// The one line a start without a desktop prints.
-QString NoDisplayText();
+// The one line a start without a desktop prints. Before the application object exists no
+// translator is installed: early, when given, translates it instead.
+QString NoDisplayText(const QTranslator* early = nullptr);
 
 // While one lives, a fatal message of the toolkit ends the program with NoDisplayText on
 // standard error and exit code 1 instead of an abort: made around the application object's

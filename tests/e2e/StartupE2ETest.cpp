@@ -202,6 +202,9 @@ TEST(StartupE2E, WithoutADesktopHelpAndVersionAnswerAndAStartEndsWithItsLine) {
         {"a start", noDesktop + program, noDisplayLine + "\n", 1},
         {"a start with options", noDesktop + program + " --vorda-sync", noDisplayLine + "\n", 1},
         {"an X display nobody serves", noDesktop + "DISPLAY=:59999 " + program, noDisplayLine + "\n", 1},
+        {"in the desktop's language",
+         "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=de_DE.UTF-8 " + noDesktop + program,
+         "Vorda braucht eine grafische Arbeitsumgebung: Es wurde keine X11- oder Wayland-Anzeige gefunden.\n", 1},
         {"a Wayland socket nobody listens on",
          noDesktop + "XDG_RUNTIME_DIR='" + folder + "' WAYLAND_DISPLAY=wayland-7 " + program, noDisplayLine + "\n", 1},
     };
