@@ -60,6 +60,10 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6multimedia6' || fail "the package do
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+# The manual page is --help: its environment and files lists become sections of their own.
+for section in OPTIONS ENVIRONMENT FILES; do
+    zcat "$root/usr/share/man/man1/vorda.1.gz" | grep -qx "\.SH $section" || fail "vorda.1 has no $section section"
+done
 ldd "$root/usr/bin/vorda" | grep -q 'libQt6Multimedia' && fail "the program links Qt Multimedia"
 ldd "$root/usr/bin/vorda" | grep -q 'libQt6Network' && fail "the program links Qt Network"
 desktop-file-validate "$root/usr/share/applications/example.vorda.Vorda.desktop" || fail "desktop entry does not validate"
