@@ -83,7 +83,7 @@ AlarmNotice::AlarmNotice(Prefs& prefs, std::unique_ptr<DesktopNotification> desk
     QFont bold = OkButton->font();
     bold.setBold(true);
     OkButton->setFont(bold);
-    OkButton->setGeometry(270, 144, 73, 33);
+    OkButton->setGeometry(280, 144, 63, 33);
     connect(OkButton, &QPushButton::clicked, this, &AlarmNotice::Dismiss);
 
     SnoozeButton = new QPushButton(tr("&Snooze"), this);
@@ -96,14 +96,14 @@ AlarmNotice::AlarmNotice(Prefs& prefs, std::unique_ptr<DesktopNotification> desk
     SnoozeLength->setObjectName(QStringLiteral("SnoozeLength"));
     SnoozeLength->setAccessibleName(tr("Snooze for"));
     for (const int minutes : kSnoozeMinutes)
-        SnoozeLength->addItem(tr("%n minute(s)", nullptr, minutes), minutes);
-    SnoozeLength->setGeometry(92, 148, 92, 25);
+        SnoozeLength->addItem(tr("%n minutes", nullptr, minutes), minutes);
+    SnoozeLength->setGeometry(92, 148, 100, 25);
     connect(SnoozeLength, &QComboBox::currentIndexChanged, this, &AlarmNotice::ShowSnoozeTime);
 
     SnoozeTimeLabel = new QLabel(this);
     SnoozeTimeLabel->setObjectName(QStringLiteral("SnoozeTimeLabel"));
     SnoozeTimeLabel->setTextFormat(Qt::PlainText);
-    SnoozeTimeLabel->setGeometry(188, 148, 80, 25);
+    SnoozeTimeLabel->setGeometry(196, 148, 82, 25);
     SnoozeTimeRefresh.setInterval(1000);
     connect(&SnoozeTimeRefresh, &QTimer::timeout, this, &AlarmNotice::ShowSnoozeTime);
 

@@ -3,7 +3,8 @@
 // the city, the time and the message, its sound loads the sound module, and the
 // finished slot is saved.
 // The notification's texts are read through the accessibility bus, the way a
-// screen reader sees them.
+// screen reader sees them: an alert with a Snooze button, which has the focus
+// so that Return dismisses it.
 
 #include "ProgramSettings.h"
 
@@ -37,6 +38,8 @@ namespace {
 struct Notification {
     std::string Heading; // the label
     std::string Message; // the memo
+    std::string Role;
+    bool Snooze = false; // its "Snooze" button is there
 };
 
 // Texts of the shown window captioned "Vorda Alarm", if the bus has it.
@@ -45,6 +48,8 @@ std::optional<Notification> ReadNotification(const AccessibilityBus& bus) {
         if (bus.Name(window) != "Vorda Alarm")
             continue;
         Notification n;
+        n.Role = bus.Role(window);
+        n.Snooze = bus.Find(window, "push button", "Snooze").has_value();
         bool heading = false, message = false;
         for (const AccessibilityBus::Node& child : bus.Children(window)) {
             const std::string role = bus.Role(child);
@@ -133,6 +138,10 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
         << "the alarm window's texts are not readable";
     const std::string shot = x.Screenshot("alarms-overdue-notification");
     if (shown) {
+        EXPECT_EQ(shown->Role, "alert message"); // the toolkit's name of the alert role
+        EXPECT_TRUE(shown->Snooze) << "no Snooze button; see " << shot;
+    }
+    if (shown) {
         // The clock's time in "hh:nn" at the moment it fired: some minute between start and sight.
         std::set<std::string> headings;
         for (DateTime t = started - kOneMinute; t <= seen + kOneMinute; t += kOneMinute / 2)
@@ -152,6 +161,12 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
         },
         10s))
         << module << " is not loaded";
+
+    // The window took the focus when it came: Return, typed to whatever has the focus, dismisses it.
+    x.Run("xdotool key Return");
+    EXPECT_TRUE(XSession::WaitFor(
+        [&] { return x.Run("xdotool search --onlyvisible --name '^Vorda Alarm$'").Output.empty(); }, 10s))
+        << "Return did not dismiss the alarm window";
 
     // SIGTERM saves: the countdown is off and nothing else of the slot changed.
     x.Signal(vorda, SIGTERM);
