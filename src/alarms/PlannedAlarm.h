@@ -15,8 +15,8 @@ enum class PlannedAlarmResult { Set, Passed, NoFreeSlot, NoCity };
 
 struct PlannedAlarm {
     PlannedAlarmResult Result = PlannedAlarmResult::NoCity;
-    int Number = 0;     // the slot, 1..5, when set
-    DateTime Local;     // the clock's time of the moment
+    int Number = 0; // the slot, 1..5, when set
+    DateTime Local; // the clock's time of the moment
 };
 
 // Sets a one-off alarm at the UTC moment on the clock, with the message: in the first

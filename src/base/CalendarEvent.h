@@ -11,10 +11,10 @@
 namespace vorda {
 
 struct CalendarEvent {
-    std::string Uid;    // unique, e.g. a random UUID with the program's domain
-    DateTime Stamp;     // UTC: when the file was made
-    DateTime Start;     // UTC
-    DateTime End;       // UTC
+    std::string Uid;         // unique, e.g. a random UUID with the program's domain
+    DateTime Stamp;          // UTC: when the file was made
+    DateTime Start;          // UTC
+    DateTime End;            // UTC
     std::string Summary;     // UTF-8
     std::string Description; // UTF-8; line breaks are kept
 };

@@ -1,5 +1,6 @@
 #include "dialogs/TimeConverter.h"
 
+#include "dialogs/PlannerPanel.h"
 #include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/ItemUi.h"
@@ -104,8 +105,14 @@ TimeConverter::TimeConverter(ItemList& items, QWidget* parent)
     NowButton = Named(new QPushButton(QStringLiteral("Now"), this), "NowButton");
     CloseButton = Named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
     CloseButton->setDefault(true);
+    PlanButton = Named(new QPushButton(tr("&Plan"), this), "PlanButton");
+    PlanButton->setCheckable(true);
+    PlanButton->setAutoDefault(false);
+    Planner = new PlannerPanel(items, this);
+    Planner->hide();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(NowButton);
+    buttons->addWidget(PlanButton);
     buttons->addStretch();
     buttons->addWidget(CloseButton);
 
@@ -113,11 +120,34 @@ TimeConverter::TimeConverter(ItemList& items, QWidget* parent)
     layout->addWidget(LocationGroup);
     layout->addWidget(MomentGroup);
     layout->addLayout(buttons);
+    layout->addWidget(Planner);
 
     connect(TimeEdit, &QTimeEdit::timeChanged, this, [this] { StartConverting(); });
     connect(DateEdit, &QDateEdit::dateChanged, this, [this] { StartConverting(); });
     connect(NowButton, &QPushButton::clicked, this, [this] { SetToNow(); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(PlanButton, &QPushButton::toggled, this, [this](bool shown) { ShowPlanner(shown); });
+}
+
+void TimeConverter::ShowPlanner(bool shown) {
+    Planner->setVisible(shown);
+    if (shown) {
+        PlannedClock = nullptr; // the clocks on the desktop may have changed since it was last shown
+        FollowInPlanner();
+    }
+    adjustSize();
+}
+
+void TimeConverter::FollowInPlanner() {
+    if (Planner->isHidden())
+        return;
+    Item* clock = LiveClock();
+    const DateTime day = Inputs().Date;
+    if (clock == PlannedClock && day == PlannedDay)
+        return;
+    PlannedClock = clock;
+    PlannedDay = day;
+    Planner->ShowDay(clock, day);
 }
 
 void TimeConverter::OpenConverter(Item& clock) {
@@ -153,6 +183,7 @@ void TimeConverter::StartConverting() {
         NoteLabel->setText(note);
         NoteLabel->setVisible(!note.isEmpty());
     }
+    FollowInPlanner();
     RunTick();
 }
 

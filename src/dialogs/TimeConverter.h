@@ -20,6 +20,7 @@ namespace vorda {
 class Item;
 class ItemList;
 struct CityDef;
+class PlannerPanel;
 
 class TimeConverter final : public QDialog {
     Q_OBJECT
@@ -38,6 +39,8 @@ public:
     QLabel* NoteLabel = nullptr;   // shown when the entered time is skipped or repeated at the city
     QPushButton* NowButton = nullptr;
     QPushButton* CloseButton = nullptr; // "Close"
+    QPushButton* PlanButton = nullptr;  // shows and hides the planner below
+    PlannerPanel* Planner = nullptr;    // the hours of every clock on the converter's day
 
     // Remembers the clock, starts from its current time and shows the window modally.
     void OpenConverter(Item& clock);
@@ -62,6 +65,9 @@ protected:
 
 private:
     void RunTick();
+    // The planner follows the converter's clock and date while it is shown.
+    void ShowPlanner(bool shown);
+    void FollowInPlanner();
     // The chosen clock, or null once it has been destroyed.
     Item* LiveClock();
     // The city the clock shows, in the city tables as they are now; null without a clock.
@@ -69,6 +75,8 @@ private:
 
     ItemList& Items;
     Item* Clock = nullptr;
+    Item* PlannedClock = nullptr;
+    DateTime PlannedDay;
 };
 
 } // namespace vorda

@@ -18,8 +18,8 @@ constexpr double kHour = 1.0 / 24.0;
 // Countries whose weekend is Friday and Saturday. The United Arab Emirates moved to
 // Saturday and Sunday in 2022.
 constexpr std::array<std::string_view, 16> kFridaySaturdayCountries{
-    "Algeria", "Bahrain", "Bangladesh", "Egypt",  "Iraq",         "Israel", "Jordan", "Kuwait",
-    "Libya",   "Maldives", "Oman",      "Qatar",  "Saudi Arabia", "Sudan",  "Syria",  "Yemen",
+    "Algeria", "Bahrain",  "Bangladesh", "Egypt", "Iraq",         "Israel", "Jordan", "Kuwait",
+    "Libya",   "Maldives", "Oman",       "Qatar", "Saudi Arabia", "Sudan",  "Syria",  "Yemen",
 };
 
 // The day of a date-time, read at its millisecond as the date texts read it.
@@ -131,8 +131,7 @@ std::string SlotTimeText(DateTime local) {
     DecodeDate(local, year, month, day);
     static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return WeekdayText(local) + " " + std::to_string(day) + " " + kMonths[(month + 11) % 12] + " " +
-           TimeText(local, 1);
+    return WeekdayText(local) + " " + std::to_string(day) + " " + kMonths[(month + 11) % 12] + " " + TimeText(local, 1);
 }
 
 } // namespace vorda

@@ -17,6 +17,12 @@ std::int64_t SystemClock::SteadyMilliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+long LocalUtcOffsetSecondsAt(std::int64_t unixSeconds) {
+    const auto seconds = static_cast<time_t>(unixSeconds);
+    std::tm local{};
+    return localtime_r(&seconds, &local) != nullptr ? local.tm_gmtoff : 0;
+}
+
 DateTime RealSystemClock::LocalNow() {
     Zone.Check();
     timespec now{};

@@ -41,6 +41,10 @@ private:
     long GmtOffsetSeconds = 0;
 };
 
+// The computer's offset east of UTC in seconds at that moment (its own daylight saving at
+// that time included); 0 when the C library cannot tell.
+long LocalUtcOffsetSecondsAt(std::int64_t unixSeconds);
+
 // Local date-time of a broken-down time plus milliseconds; a leap second reads as :59.
 DateTime LocalDateTimeOf(int year, int month, int day, int hour, int minute, int second, int msec);
 

@@ -57,7 +57,8 @@ TEST(CalendarEventTest, AStrictReaderReadsTheEvent) {
     event.Stamp = At(2027, 1, 3, 1, 48, 53);
     event.Start = At(2027, 1, 5, 0, 0);
     event.End = At(2027, 1, 5, 1, 0);
-    event.Summary = "Meeting: Tokyo, London, New York, S\xC3\xA3o Paulo; D\xC3\xBCsseldorf and \xE6\x9D\xB1\xE4\xBA\xAC";
+    event.Summary =
+        "Meeting: Tokyo, London, New York, S\xC3\xA3o Paulo; D\xC3\xBCsseldorf and \xE6\x9D\xB1\xE4\xBA\xAC";
     event.Description = "Tokyo Tue 09:00\nLondon Tue 00:00\nNew York Mon 19:00\nS\xC3\xA3o Paulo Mon 21:00\n"
                         "Kolkata Tue 05:30\nKiritimati Tue 14:00, back\\slash";
     const std::string text = CalendarText(event);

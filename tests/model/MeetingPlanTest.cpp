@@ -43,8 +43,10 @@ protected:
 TEST_F(MeetingPlanTest, RowsAlignOnTheReferenceDayWithEachCitysColours) {
     // Tuesday 5 January 2027 in Tokyo: column 0 is 15:00 UTC on Monday.
     const std::vector<PlanPlace> places{
-        Place("Tokyo", "Asia/Tokyo"),           Place("London", "Europe/London"),
-        Place("New York", "America/New_York"),  Place("Kolkata", "Asia/Kolkata"), // half an hour off
+        Place("Tokyo", "Asia/Tokyo"),
+        Place("London", "Europe/London"),
+        Place("New York", "America/New_York"),
+        Place("Kolkata", "Asia/Kolkata"),          // half an hour off
         Place("Kiritimati", "Pacific/Kiritimati"), // UTC+14: a day ahead of Hawaii across the date line
     };
     const MeetingPlan plan = MakePlan(places, 0, Day(2027, 1, 5) + 0.7); // the time part is ignored
@@ -105,12 +107,21 @@ TEST_F(MeetingPlanTest, WeekendsFollowTheCountry) {
         const char* Riyadh;
         std::vector<int> Best;
     } cases[] = {
-        {"Friday: Riyadh's weekend", Day(2027, 1, 8), "NNNNNNNbbWWWWWWWWbbbbbNN", "NNNNbbbbbbbbbbbbbbbNNNNN",
+        {"Friday: Riyadh's weekend",
+         Day(2027, 1, 8),
+         "NNNNNNNbbWWWWWWWWbbbbbNN",
+         "NNNNbbbbbbbbbbbbbbbNNNNN",
          {9, 10, 11, 12, 13, 14, 15, 16}},
-        {"Sunday: London's weekend, Riyadh works", Day(2027, 1, 10), "NNNNNNNbbbbbbbbbbbbbbbNN",
-         "NNNNbbWWWWWWWWbbbbbNNNNN", {6, 7, 8, 9, 10, 11, 12, 13}},
-        {"Saturday: nobody works, no best hour", Day(2027, 1, 9), "NNNNNNNbbbbbbbbbbbbbbbNN",
-         "NNNNbbbbbbbbbbbbbbbNNNNN", {}},
+        {"Sunday: London's weekend, Riyadh works",
+         Day(2027, 1, 10),
+         "NNNNNNNbbbbbbbbbbbbbbbNN",
+         "NNNNbbWWWWWWWWbbbbbNNNNN",
+         {6, 7, 8, 9, 10, 11, 12, 13}},
+        {"Saturday: nobody works, no best hour",
+         Day(2027, 1, 9),
+         "NNNNNNNbbbbbbbbbbbbbbbNN",
+         "NNNNbbbbbbbbbbbbbbbNNNNN",
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -125,8 +136,8 @@ TEST_F(MeetingPlanTest, WeekendsFollowTheCountry) {
 
 TEST_F(MeetingPlanTest, ADayWhenTheClocksGoForwardStartsAtMidnightAndSkipsTheHour) {
     // London, 28 March 2027: 01:00 becomes 02:00; the columns are 24 real hours from midnight.
-    const MeetingPlan plan = MakePlan({Place("London", "Europe/London"), Place("Tokyo", "Asia/Tokyo")}, 0,
-                                      Day(2027, 3, 28));
+    const MeetingPlan plan =
+        MakePlan({Place("London", "Europe/London"), Place("Tokyo", "Asia/Tokyo")}, 0, Day(2027, 3, 28));
     const auto time = [&](int row, int column) {
         return SlotTimeText(plan.Rows[static_cast<size_t>(row)].Cells[static_cast<size_t>(column)].Local);
     };
