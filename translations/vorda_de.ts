@@ -426,6 +426,148 @@
     </message>
 </context>
 <context>
+    <name>vorda::PlannerPanel</name>
+    <message>
+        <source>working hours</source>
+        <translation>Arbeitszeit</translation>
+    </message>
+    <message>
+        <source>between</source>
+        <translation>dazwischen</translation>
+    </message>
+    <message>
+        <source>night</source>
+        <translation>Nacht</translation>
+    </message>
+    <message>
+        <source>Local time</source>
+        <translation>Ortszeit</translation>
+    </message>
+    <message>
+        <source> (+1 day)</source>
+        <translation> (+1 Tag)</translation>
+    </message>
+    <message>
+        <source> (+%1 days)</source>
+        <translation> (+%1 Tage)</translation>
+    </message>
+    <message>
+        <source> (-1 day)</source>
+        <translation> (-1 Tag)</translation>
+    </message>
+    <message>
+        <source> (-%1 days)</source>
+        <translation> (-%1 Tage)</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>&amp;Hours:</source>
+        <translation>&amp;Stunden:</translation>
+    </message>
+    <message>
+        <source>★ best hours: most places in working hours</source>
+        <translation>★ beste Stunden: die meisten Orte in der Arbeitszeit</translation>
+    </message>
+    <message>
+        <source>Night, between and working hours; a star marks the best hours</source>
+        <translation>Nacht, dazwischen und Arbeitszeit; ein Stern markiert die besten Stunden</translation>
+    </message>
+    <message>
+        <source>Chosen hour</source>
+        <translation>Gewählte Stunde</translation>
+    </message>
+    <message>
+        <source>Chosen hour at each place:</source>
+        <translation>Gewählte Stunde an jedem Ort:</translation>
+    </message>
+    <message>
+        <source>C&amp;opy</source>
+        <translation>K&amp;opieren</translation>
+    </message>
+    <message>
+        <source>Save as &amp;event...</source>
+        <translation>Als T&amp;ermin speichern...</translation>
+    </message>
+    <message>
+        <source>Set &amp;alarm</source>
+        <translation>&amp;Alarm stellen</translation>
+    </message>
+    <message>
+        <source>An alarm at the chosen hour on the clock of the chosen row</source>
+        <translation>Ein Alarm zur gewählten Stunde an der Uhr der gewählten Zeile</translation>
+    </message>
+    <message>
+        <source>Day at %1: %2</source>
+        <translation>Tag in %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Best hour: %n place(s) in working hours</source>
+        <translation>
+            <numerusform>Beste Stunde: %n Ort in der Arbeitszeit</numerusform>
+            <numerusform>Beste Stunde: %n Orte in der Arbeitszeit</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, best hour</source>
+        <translation>, beste Stunde</translation>
+    </message>
+    <message>
+        <source>Planner status</source>
+        <translation>Planer-Status</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>Meeting: %1</source>
+        <translation>Besprechung: %1</translation>
+    </message>
+    <message>
+        <source>Save as event</source>
+        <translation>Als Termin speichern</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar-Dateien (*.ics)</translation>
+    </message>
+    <message>
+        <source>Could not save %1: %2</source>
+        <translation>%1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Choose the row of a clock for the alarm</source>
+        <translation>Wählen Sie die Zeile einer Uhr für den Alarm</translation>
+    </message>
+    <message>
+        <source>Meeting</source>
+        <translation>Besprechung</translation>
+    </message>
+    <message>
+        <source>Alarm %1 of %2 set for %3</source>
+        <translation>Alarm %1 von %2 gestellt auf %3</translation>
+    </message>
+    <message>
+        <source>This hour has passed: no alarm was set</source>
+        <translation>Diese Stunde ist vorbei: kein Alarm gestellt</translation>
+    </message>
+    <message>
+        <source>All five alarms of %1 are on: no alarm was set</source>
+        <translation>Alle fünf Alarme von %1 sind an: kein Alarm gestellt</translation>
+    </message>
+    <message>
+        <source>This clock takes no alarm</source>
+        <translation>Diese Uhr nimmt keinen Alarm an</translation>
+    </message>
+</context>
+<context>
     <name>vorda::ProfileNameForm</name>
     <message>
         <source>Add Profile</source>
@@ -653,6 +795,13 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
     <message>
         <source>Monthly</source>
         <translation>Monatlich</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::TimeConverter</name>
+    <message>
+        <source>&amp;Plan</source>
+        <translation>&amp;Planen</translation>
     </message>
 </context>
 <context>
