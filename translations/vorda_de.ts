@@ -251,6 +251,53 @@
     </message>
 </context>
 <context>
+    <name>vorda::Duration</name>
+    <message>
+        <source>Finished</source>
+        <translation>Abgelaufen</translation>
+    </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Ungültige Gleitkommaoperation</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Sekunde</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+</context>
+<context>
     <name>vorda::ExerciseTimeWindow</name>
     <message>
         <source>Exercise Time</source>
@@ -588,6 +635,29 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::Profiles</name>
+    <message>
+        <source>You are now using profile &apos;%1&apos;</source>
+        <translation>Sie verwenden jetzt das Profil „%1“</translation>
+    </message>
+    <message>
+        <source>Delete the current profile? (%1)</source>
+        <translation>Das aktuelle Profil löschen? (%1)</translation>
+    </message>
+    <message>
+        <source>The profile &apos;%1&apos; was not loaded: %2</source>
+        <translation>Das Profil „%1“ wurde nicht geladen: %2</translation>
+    </message>
+    <message>
+        <source>Invalid profile name.</source>
+        <translation>Ungültiger Profilname.</translation>
+    </message>
+    <message>
+        <source>A profile with that name already exists, please use a different name.</source>
+        <translation>Ein Profil mit diesem Namen gibt es schon, bitte wählen Sie einen anderen Namen.</translation>
     </message>
 </context>
 <context>

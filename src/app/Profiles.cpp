@@ -11,24 +11,26 @@ namespace vorda {
 namespace {
 
 // A one-button message, through the user interface of the items.
-void Notice(SettingsFiles& settings, const std::string& text) {
+void Notice(SettingsFiles& settings, const UserText& text) {
     if (ItemUi* ui = settings.Model().Items.Ui()) {
-        ui->Notice(text);
+        ui->NoticeText(text);
     }
 }
 
+constexpr const char* kContext = "vorda::Profiles";
+
 } // namespace
 
-std::string NowUsingText(const std::string& name) {
-    return "You are now using profile '" + name + "'";
+UserText NowUsingText(const std::string& name) {
+    return {kContext, QT_TRANSLATE_NOOP("vorda::Profiles", "You are now using profile '%1'"), {name}};
 }
 
-std::string DeleteQuestionText(const std::string& name) {
-    return "Delete the current profile? (" + name + ")";
+UserText DeleteQuestionText(const std::string& name) {
+    return {kContext, QT_TRANSLATE_NOOP("vorda::Profiles", "Delete the current profile? (%1)"), {name}};
 }
 
-std::string ProfileNotLoadedText(const std::string& name, const std::string& problem) {
-    return "The profile '" + name + "' was not loaded: " + problem;
+UserText ProfileNotLoadedText(const std::string& name, const std::string& problem) {
+    return {kContext, QT_TRANSLATE_NOOP("vorda::Profiles", "The profile '%1' was not loaded: %2"), {name, problem}};
 }
 
 void SwitchToProfile(SettingsFiles& settings, int index) {
@@ -62,9 +64,9 @@ void AddProfile(SettingsFiles& settings, ProfileNameDialog& dialog) {
             return;
         }
         if (answer->Name.empty() || answer->Name == "-") {
-            Notice(settings, kInvalidProfileName);
+            Notice(settings, {kContext, kInvalidProfileName, {}});
         } else if (profiles.FindProfile(answer->Name) != nullptr) {
-            Notice(settings, kDuplicateProfileName);
+            Notice(settings, {kContext, kDuplicateProfileName, {}});
         } else {
             break;
         }
@@ -80,7 +82,7 @@ void AddProfile(SettingsFiles& settings, ProfileNameDialog& dialog) {
     Notice(settings, NowUsingText(answer->Name));
 }
 
-void DeleteCurrentProfile(SettingsFiles& settings, const std::function<bool(const std::string&)>& confirm) {
+void DeleteCurrentProfile(SettingsFiles& settings, const std::function<bool(const UserText&)>& confirm) {
     Prefs& prefs = settings.Model().Preferences;
     prefs.MarkChanged();
     ProfileList& profiles = settings.Model().Profiles;

@@ -3,6 +3,8 @@
 // The commands of the "Profile" submenu: switch to a profile, add one, delete
 // the current one, over the program's settings files (settings/SettingsFile.h).
 
+#include "base/Translatable.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,16 +13,16 @@ namespace vorda {
 
 class SettingsFiles;
 
-inline constexpr const char* kInvalidProfileName = "Invalid profile name.";
+inline constexpr const char* kInvalidProfileName = QT_TRANSLATE_NOOP("vorda::Profiles", "Invalid profile name.");
 inline constexpr const char* kDuplicateProfileName =
-    "A profile with that name already exists, please use a different name.";
+    QT_TRANSLATE_NOOP("vorda::Profiles", "A profile with that name already exists, please use a different name.");
 
 // "You are now using profile 'name'".
-std::string NowUsingText(const std::string& name);
+UserText NowUsingText(const std::string& name);
 // "Delete the current profile? (name)".
-std::string DeleteQuestionText(const std::string& name);
+UserText DeleteQuestionText(const std::string& name);
 // "The profile 'name' was not loaded: " + what kept its file from reading cleanly.
-std::string ProfileNotLoadedText(const std::string& name, const std::string& problem);
+UserText ProfileNotLoadedText(const std::string& name, const std::string& problem);
 
 // What the add-profile dialog answers.
 struct ProfileAnswer {
@@ -43,6 +45,6 @@ void SwitchToProfile(SettingsFiles& settings, int index);
 // "Add Profile".
 void AddProfile(SettingsFiles& settings, ProfileNameDialog& dialog);
 // "Delete Profile"; confirm answers the question (only true proceeds).
-void DeleteCurrentProfile(SettingsFiles& settings, const std::function<bool(const std::string&)>& confirm);
+void DeleteCurrentProfile(SettingsFiles& settings, const std::function<bool(const UserText&)>& confirm);
 
 } // namespace vorda

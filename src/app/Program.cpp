@@ -31,6 +31,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/SystemClock.h"
+#include "platform/TranslatedText.h"
 #include "rates/CurrencyPairDialog.h"
 #include "rates/RateStore.h"
 #include "rates/RateWindow.h"
@@ -186,8 +187,7 @@ void Program::ConnectTray() {
     on(&TrayApplication::CreateRateRequested, [this] { Creation.CreateRate(nullptr); });
     on(&TrayApplication::AddProfileRequested, [this] { vorda::AddProfile(*Settings, *AddProfile); });
     on(&TrayApplication::DeleteProfileRequested, [this] {
-        DeleteCurrentProfile(*Settings,
-                             [](const std::string& question) { return Confirm(QString::fromStdString(question)); });
+        DeleteCurrentProfile(*Settings, [](const UserText& question) { return Confirm(Translated(question)); });
     });
 }
 
@@ -225,6 +225,10 @@ void Program::OpenAlarmDialog(Item& clock) {
 
 void Program::Notice(const std::string& text) {
     ShowNotice(QString::fromStdString(text));
+}
+
+void Program::NoticeText(const UserText& text) {
+    ShowNotice(Translated(text));
 }
 
 ItemViewPtr Program::CreateWindow(ItemKind kind) {

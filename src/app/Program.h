@@ -123,6 +123,7 @@ private:
     void OpenConverter(Item& clock) override;
     void OpenAlarmDialog(Item& clock) override;
     void Notice(const std::string& text) override;
+    void NoticeText(const UserText& text) override;
 };
 
 } // namespace vorda

@@ -10,6 +10,7 @@
 #include "platform/ClientSocket.h"
 #include "platform/ModalDialog.h"
 #include "platform/NetworkReturn.h"
+#include "platform/TranslatedText.h"
 #include "windows/ItemWindowMaker.h"
 #include "windows/QtConvert.h"
 
@@ -191,10 +192,10 @@ void FeedWindow::NetworkReturned() {
 
 void FeedWindow::ShowNextUpdate(const std::string& remaining) {
     if (FailureText.empty())
-        SetStatusText(tr("Next update: %1").arg(QString::fromStdString(remaining)).toStdString());
+        SetStatusText(tr("Next update: %1").arg(TranslatedDuration(remaining)).toStdString());
     else
         SetStatusText(tr("%1 \u2014 next try in %2")
-                          .arg(QString::fromStdString(FailureText), QString::fromStdString(remaining))
+                          .arg(QString::fromStdString(FailureText), TranslatedDuration(remaining))
                           .toStdString());
 }
 

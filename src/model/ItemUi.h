@@ -4,6 +4,7 @@
 // the windows, dialogs and messages their commands open. The program gives
 // one to its item list; a list without one shows nothing and opens nothing.
 
+#include "base/Translatable.h"
 #include "model/ItemView.h"
 
 #include <memory>
@@ -28,6 +29,8 @@ public:
     virtual void OpenConverter(Item& clock) = 0;      // "When the time is.."
     virtual void OpenAlarmDialog(Item& clock) = 0;    // "Set Alarm"
     virtual void Notice(const std::string& text) = 0; // one-button message box
+    // The same for a text with values, which the box shows in the user's language.
+    virtual void NoticeText(const UserText& text) { Notice(text.English()); }
 };
 
 } // namespace vorda

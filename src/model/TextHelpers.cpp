@@ -1,5 +1,7 @@
 #include "model/TextHelpers.h"
 
+#include "base/Translatable.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -100,10 +102,10 @@ std::string WeekdayText(DateTime t) {
 
 std::string DurationText(double v) {
     if (v < 0)
-        return "Finished";
+        return QT_TRANSLATE_NOOP("vorda::Duration", "Finished");
     // Values an integer cannot hold (and NaN) would make the truncations below undefined.
     if (!(v < static_cast<double>(std::numeric_limits<int>::max())))
-        return "Invalid floating point operation";
+        return QT_TRANSLATE_NOOP("vorda::Duration", "Invalid floating point operation");
     const double d = std::floor(v);
     const double h = (v - d) * 24;
     const double m = (h - std::floor(h)) * 60;
@@ -119,13 +121,16 @@ std::string DurationText(double v) {
         out += ' ';
         out += word;
     };
-    const char* minuteWord = minutes == 1 ? "Minute" : "Minutes";
+    const char* minuteWord =
+        minutes == 1 ? QT_TRANSLATE_NOOP("vorda::Duration", "Minute") : QT_TRANSLATE_NOOP("vorda::Duration", "Minutes");
     if (days != 0) {
-        unit(days, days == 1 ? "Day" : "Days");
+        unit(days,
+             days == 1 ? QT_TRANSLATE_NOOP("vorda::Duration", "Day") : QT_TRANSLATE_NOOP("vorda::Duration", "Days"));
         out += ", ";
     }
     if (days != 0 || hours != 0) {
-        unit(hours, hours == 1 ? "Hour" : "Hours");
+        unit(hours,
+             hours == 1 ? QT_TRANSLATE_NOOP("vorda::Duration", "Hour") : QT_TRANSLATE_NOOP("vorda::Duration", "Hours"));
         out += ", ";
     }
     if (days != 0 || hours != 0 || minutes != 0) {
@@ -133,10 +138,11 @@ std::string DurationText(double v) {
         return out;
     }
     if (seconds >= 1) {
-        unit(seconds, seconds == 1 ? "Second" : "Seconds");
+        unit(seconds, seconds == 1 ? QT_TRANSLATE_NOOP("vorda::Duration", "Second")
+                                   : QT_TRANSLATE_NOOP("vorda::Duration", "Seconds"));
         return out;
     }
-    return "Now";
+    return QT_TRANSLATE_NOOP("vorda::Duration", "Now");
 }
 
 } // namespace vorda

@@ -17,7 +17,8 @@ std::string TimeText(DateTime t, int format);
 std::string LongDateText(DateTime t);  // Saturday, December 23
 std::string ShortDateText(DateTime t); // Sat, Dec 23
 std::string WeekdayText(DateTime t);   // Sat
-// Duration in days: "1 Day, 12 Hours, 0 Minutes", "59 Seconds", "Now", "Finished".
+// Duration in days: "1 Day, 12 Hours, 0 Minutes", "59 Seconds", "Now", "Finished" (its words
+// are translated where shown: platform/TranslatedText.h).
 std::string DurationText(double days);
 
 } // namespace vorda

@@ -8,6 +8,7 @@
 #include "online/SyncReply.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedWidgets.h"
+#include "platform/TranslatedText.h"
 #include "settings/SettingsFile.h"
 
 #include <QComboBox>
@@ -118,7 +119,7 @@ void SyncDialog::RefreshStatus() {
     if (prefs.LastVordaSync == 0)
         LastUpdateEdit->setText(tr("Never"));
     else if (prefs.RemoteChangeTime != 0)
-        LastUpdateEdit->setText(QString::fromStdString(DurationText(static_cast<double>(since) / 86400.0)));
+        LastUpdateEdit->setText(TranslatedDuration(DurationText(static_cast<double>(since) / 86400.0)));
     if (since < kRestSeconds) {
         if (SyncNowButton->isEnabled()) {
             ShowStatus(tr("Please wait..."));

@@ -14,6 +14,7 @@
 #include "online/UpdateReply.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/TranslatedText.h"
 #include "timezone/CityTables.h"
 
 #include <QDesktopServices>
@@ -67,7 +68,7 @@ void UpdateCheck::CheckSchedule() {
     if (step.ClearStatus)
         SetStatus(QString());
     else if (step.DaysToNext)
-        SetStatus(tr("Next: %1").arg(QString::fromStdString(DurationText(*step.DaysToNext))));
+        SetStatus(tr("Next: %1").arg(TranslatedDuration(DurationText(*step.DaysToNext))));
     else if (step.CheckNow)
         CheckNow();
 }

@@ -21,4 +21,30 @@ inline QString Translated(const UserText& text) {
         FillIn(QCoreApplication::translate(text.Context, text.Pattern).toStdString(), text.Values));
 }
 
+// A span of time made by DurationText in the language shown: the whole text when it has a
+// translation, else each of its words ("2 Days, 1 Hour").
+inline QString TranslatedDuration(const std::string& text) {
+    constexpr const char* kContext = "vorda::Duration";
+    const QString whole = Translated(kContext, text);
+    if (whole != QLatin1String(text.c_str()))
+        return whole;
+    QString shown;
+    std::string word;
+    const auto endWord = [&] {
+        if (!word.empty())
+            shown += Translated(kContext, word);
+        word.clear();
+    };
+    for (const char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            word += c;
+            continue;
+        }
+        endWord();
+        shown += QLatin1Char(c);
+    }
+    endWord();
+    return shown;
+}
+
 } // namespace vorda

@@ -37,8 +37,8 @@ public:
         QObject::connect(Form.get(), &TrayApplication::AddProfileRequested, Form.get(),
                          [this] { vorda::AddProfile(*Files, *Dialog); });
         QObject::connect(Form.get(), &TrayApplication::DeleteProfileRequested, Form.get(), [this] {
-            DeleteCurrentProfile(*Files,
-                                 [](const std::string& question) { return Confirm(QString::fromStdString(question)); });
+            DeleteCurrentProfile(
+                *Files, [](const UserText& question) { return Confirm(QString::fromStdString(question.English())); });
         });
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 // toolkit's, the language's own catalogue for a regional variant, and nothing for English.
 
 #include "app/Translations.h"
+#include "platform/TranslatedText.h"
 #include "support/QtTestApp.h"
 
 #include <QLocale>
@@ -41,6 +42,29 @@ INSTANTIATE_TEST_SUITE_P(Languages, TranslationsTest,
                                            LanguageCase{"fr_FR", "Exit", "Annuler"},
                                            LanguageCase{"en_US", "Exit", "Cancel"},
                                            LanguageCase{"C", "Exit", "Cancel"}));
+
+// Texts made without the toolkit: patterns filled in after their translation, and spans of time
+// word by word; without a translation they stay as made.
+TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
+    const UserText question{"vorda::Profiles", "Delete the current profile? (%1)", {"Work %1"}};
+    const struct {
+        const char* Locale;
+        const char* Question;
+        const char* Span;
+        const char* Finished;
+    } cases[] = {
+        {"de_DE", "Das aktuelle Profil l\u00f6schen? (Work %1)", "2 Tage, 1 Stunde, 5 Minuten", "Abgelaufen"},
+        {"en_US", "Delete the current profile? (Work %1)", "2 Days, 1 Hour, 5 Minutes", "Finished"},
+    };
+    for (const auto& c : cases) {
+        InstallTranslations(TestApp(), QLocale(QString::fromLatin1(c.Locale)));
+        EXPECT_EQ(Translated(question), QString::fromUtf8(c.Question)) << c.Locale;
+        EXPECT_EQ(TranslatedDuration("2 Days, 1 Hour, 5 Minutes"), QString::fromUtf8(c.Span)) << c.Locale;
+        EXPECT_EQ(TranslatedDuration("Finished"), QString::fromUtf8(c.Finished)) << c.Locale;
+        for (QTranslator* translator : TestApp().findChildren<QTranslator*>())
+            delete translator;
+    }
+}
 
 TEST(Translations, NothingIsLoadedForEnglish) {
     InstallTranslations(TestApp(), QLocale(QStringLiteral("en_GB")));
