@@ -101,6 +101,8 @@ std::string HelpText() {
                {"no_proxy, NO_PROXY", "hosts it reaches directly"},
                {"TZ, TZDIR", "the local time zone and the time-zone database"},
                {"DISPLAY, WAYLAND_DISPLAY", "the graphical desktop"},
+               {"QT_QPA_PLATFORM", "the toolkit's platform (xcb, wayland, ...)"},
+               {"DBUS_SESSION_BUS_ADDRESS", "the session bus: keyring, desktop notifications"},
            }) +
            "\n"
            "Files:\n" +

@@ -59,7 +59,9 @@ TEST(CommandLine, HelpListsEveryOptionTheEnvironmentTheFilesAndTheSecondStart) {
                              "TZ",
                              "TZDIR",
                              "DISPLAY",
-                             "WAYLAND_DISPLAY"})
+                             "WAYLAND_DISPLAY",
+                             "QT_QPA_PLATFORM",
+                             "DBUS_SESSION_BUS_ADDRESS"})
         EXPECT_NE(variables.find(name), std::string::npos) << name;
     const std::string fileList = help.substr(files);
     EXPECT_NE(fileList.find("~/.local/share/Vorda/vorda.ini"), std::string::npos);
