@@ -188,7 +188,10 @@ void AlarmNotice::KeepUsableOverModalDialog() {
 
 void AlarmNotice::BringUp() {
     KeepUsableOverModalDialog();
-    show();
+    if (isMinimized())
+        showNormal(); // the desktop notification's action brings it back from the task bar too
+    else
+        show();
     raise();
     activateWindow();
     OkButton->setFocus(Qt::ActiveWindowFocusReason);

@@ -129,22 +129,34 @@ TEST_F(AlarmDesktopNotificationTest, AlarmGoesToTheDesktopWithItsMessageAndOneSo
     EXPECT_EQ(StandIn.Calls[1].Body, "Second cup");
 }
 
+// From under another window or from the task bar, the notification's action
+// brings the window up with the focus on "OK"; the service's closing the
+// notification after its action dismisses nothing.
 TEST_F(AlarmDesktopNotificationTest, TheActionBringsTheWindowUp) {
     StartService();
-    Item& clock = Fire(u"Stand-up");
-    ASSERT_TRUE(Notified(1));
-    AlarmNotice& window = WindowOf(clock);
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(RunEventsUntil([&] { return other.isActiveWindow(); }));
+    for (const bool minimized : {false, true}) {
+        SCOPED_TRACE(minimized ? "minimised" : "under another window");
+        StandIn.Calls.clear();
+        Item& clock = Fire(u"Stand-up");
+        ASSERT_TRUE(Notified(1));
+        AlarmNotice& window = WindowOf(clock);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(RunEventsUntil([&] { return other.isActiveWindow(); }));
+        if (minimized) {
+            window.showMinimized();
+            ASSERT_TRUE(RunEventsUntil([&] { return window.isMinimized(); }));
+        }
 
-    StandIn.UserClicksAction(QStringLiteral("default"));
-    EXPECT_TRUE(RunEventsUntil([&] { return window.isActiveWindow(); })) << "not raised and activated";
-    EXPECT_EQ(QApplication::focusWidget(), window.OkButton);
-    RunEventsUntil([] { return false; }, 200); // the service's closing after the action arrives
-    EXPECT_TRUE(window.isVisible()) << "a notification closed after its action dismisses nothing";
-    EXPECT_TRUE(StandIn.Closed.empty());
+        StandIn.UserClicksAction(QStringLiteral("default"));
+        EXPECT_TRUE(RunEventsUntil([&] { return window.isActiveWindow() && !window.isMinimized(); }))
+            << "not brought up";
+        EXPECT_EQ(QApplication::focusWidget(), window.OkButton);
+        RunEventsUntil([] { return false; }, 200); // the service's closing after the action arrives
+        EXPECT_TRUE(window.isVisible()) << "a notification closed after its action dismisses nothing";
+        EXPECT_TRUE(StandIn.Closed.empty());
+    }
 }
 
 // Dismissing either one dismisses the other, however it is done.

@@ -9,6 +9,7 @@
 #include "ProgramSettings.h"
 
 #include "support/AccessibilityBus.h"
+#include "support/ChildProcess.h"
 #include "support/XSession.h"
 
 #include "base/DateTime.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -194,6 +196,90 @@ TEST(AlarmsE2E, CountdownDueWhileOffFiresAtStartShowsCityTimeAndMessageAndIsSave
     EXPECT_TRUE(saved0 == finished) << "the rest of the slot changed";
     for (int i = 1; i < kAlarmSlots; ++i)
         EXPECT_FALSE(clock.Alarms[i].InUse) << "slot " << i;
+}
+
+// With a notification service on the session bus the alarm reaches it too: the
+// desktop's notification carries the heading and the message, its action brings
+// the notice up from under another window, and dismissing the notice takes the
+// notification off.
+TEST(AlarmsE2E, AlarmReachesTheDesktopsNotificationsWhoseActionBringsTheNoticeBack) {
+    CityTables cities;
+    cities.Load(VORDA_SOURCE_DIR "/data/cities.dat");
+    const CityDef* city = cities.FindByName(kCity);
+    ASSERT_NE(city, nullptr);
+
+    XSession x;
+    ASSERT_TRUE(x.Ok()) << "no X server with a tray";
+    const std::string folder = XSession::FreshFolder("alarms-desktop-notification");
+    AccessibilityBus bus(x, folder);
+    ASSERT_TRUE(bus.Ok()) << "no session bus; see " << folder << "/dbus.log";
+    std::map<std::string, std::string> env = bus.ProgramEnvironment();
+    const std::string address = env["DBUS_SESSION_BUS_ADDRESS"];
+    const std::string calls = folder + "/notifications.log";
+    ASSERT_GT(x.Start({VORDA_NOTIFICATION_STAND_IN, calls}, env, folder + "/stand-in.log"), 0);
+    const auto gdbus = [&](const std::string& rest) {
+        return x.Run("gdbus call -t 5 --address '" + address + "' " + rest + " 2>&1").Output;
+    };
+    ASSERT_TRUE(XSession::WaitFor(
+        [&] {
+            return gdbus("--dest org.freedesktop.DBus --object-path /org/freedesktop/DBus --method "
+                         "org.freedesktop.DBus.NameHasOwner org.freedesktop.Notifications")
+                       .find("true") != std::string::npos;
+        },
+        10s))
+        << "the stand-in service did not start; see " << folder << "/stand-in.log";
+
+    AlarmDef slot;
+    fs::create_directories(folder + "/Vorda");
+    std::ofstream(folder + "/Vorda/vorda.ini", std::ios::binary) << OverdueCountdownFile(cities, *city, slot);
+    env["APPDATA"] = folder;
+    env["HOME"] = folder;
+    const pid_t vorda = x.Start({VORDA_PROGRAM}, env, folder + "/vorda.log");
+    ASSERT_GT(vorda, 0);
+
+    const auto visibleNotice = [&] {
+        return x.Run("xdotool search --onlyvisible --name '^Vorda Alarm$' | head -n 1").Output;
+    };
+    const auto logged = [&] { return ChildProcess::ReadFile(calls); };
+    std::string window;
+    ASSERT_TRUE(XSession::WaitFor([&] { return !(window = visibleNotice()).empty(); }, 20s))
+        << "no alarm window; see " << folder << "/vorda.log";
+    ASSERT_TRUE(XSession::WaitFor([&] { return logged().find("Notify ") != std::string::npos; }, 10s))
+        << "the notification service heard nothing";
+    const std::regex notify(R"(Notify (\d+) 0 (.*)\|(.*)\|(.*)\n)");
+    std::smatch call;
+    const std::string first = logged();
+    ASSERT_TRUE(std::regex_search(first, call, notify)) << first;
+    const std::string id = call[1];
+    EXPECT_EQ(call[2].str().rfind(std::string(kCity) + " at ", 0), 0u) << call[2];
+    EXPECT_EQ(call[3], "Tea is ready \xE2\x80\x94 three cups\\nSecond line");
+    EXPECT_EQ(call[4], "default,Show Alarm");
+
+    // Another program's window takes the focus (the notice stays above it: it is on top).
+    ASSERT_GT(x.Start({"xmessage", "-name", "cover", "-geometry", "700x500+250+150", "covering the notice"}, {},
+                      folder + "/xmessage.log"),
+              0);
+    const auto active = [&] { return x.Run("xdotool getactivewindow 2>/dev/null").Output; };
+    ASSERT_TRUE(XSession::WaitFor(
+        [&] {
+            const std::string cover = x.Run("xdotool search --onlyvisible --classname '^cover$' | head -n 1").Output;
+            return !cover.empty() && active() == cover;
+        },
+        10s))
+        << "the covering window did not take the focus";
+    gdbus("--dest org.freedesktop.Notifications --object-path /control --method org.vorda.StandIn.Invoke");
+    EXPECT_TRUE(XSession::WaitFor([&] { return active() == window; }, 10s))
+        << "the notification's action did not bring the notice up";
+    x.Screenshot("alarms-notice-back-from-notification");
+
+    x.Run("xdotool key Return");
+    EXPECT_TRUE(XSession::WaitFor([&] { return visibleNotice().empty(); }, 10s)) << "Return did not dismiss it";
+    EXPECT_TRUE(XSession::WaitFor([&] { return logged().find("Close " + id + "\n") != std::string::npos; }, 10s))
+        << "the notification stayed on the desktop: " << logged();
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << "one alarm, one notification";
+
+    x.Signal(vorda, SIGTERM);
+    EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
 }
 
 } // namespace
