@@ -12,6 +12,17 @@ find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 set(VORDA_LANGUAGES de)
 
 get_property(vorda_translated_sources GLOBAL PROPERTY VORDA_TRANSLATED_SOURCES)
+# The private modules are libraries of their own.
+foreach(module IN ITEMS vorda-net vorda-sound vorda-fetch)
+    if(TARGET ${module})
+        get_target_property(module_sources ${module} SOURCES)
+        get_target_property(module_dir ${module} SOURCE_DIR)
+        foreach(source IN LISTS module_sources)
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${module_dir} OUTPUT_VARIABLE source)
+            list(APPEND vorda_translated_sources ${source})
+        endforeach()
+    endif()
+endforeach()
 # A source's header may hold texts too (constants shown by the windows).
 foreach(source IN LISTS vorda_translated_sources)
     cmake_path(REPLACE_EXTENSION source LAST_ONLY .h OUTPUT_VARIABLE header)

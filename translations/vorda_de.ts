@@ -473,6 +473,105 @@
     </message>
 </context>
 <context>
+    <name>vorda::NetworkText</name>
+    <message>
+        <source>Socket is not connected</source>
+        <translation>Die Verbindung ist nicht hergestellt</translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation>Ungültige Adresse</translation>
+    </message>
+    <message>
+        <source>No host name</source>
+        <translation>Kein Hostname</translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation>Zu viele Weiterleitungen</translation>
+    </message>
+    <message>
+        <source>Redirect without a location</source>
+        <translation>Weiterleitung ohne Ziel</translation>
+    </message>
+    <message>
+        <source>Redirect refused: control characters in the location</source>
+        <translation>Weiterleitung abgelehnt: Steuerzeichen im Ziel</translation>
+    </message>
+    <message>
+        <source>Redirect from https to http refused</source>
+        <translation>Weiterleitung von https auf http abgelehnt</translation>
+    </message>
+    <message>
+        <source>Redirect to a local address refused</source>
+        <translation>Weiterleitung auf eine lokale Adresse abgelehnt</translation>
+    </message>
+    <message>
+        <source>Redirect to a private address refused</source>
+        <translation>Weiterleitung auf eine private Adresse abgelehnt</translation>
+    </message>
+    <message>
+        <source>Empty reply</source>
+        <translation>Leere Antwort</translation>
+    </message>
+    <message>
+        <source>Invalid reply</source>
+        <translation>Ungültige Antwort</translation>
+    </message>
+    <message>
+        <source>Invalid Content-Length in the reply</source>
+        <translation>Ungültige Content-Length in der Antwort</translation>
+    </message>
+    <message>
+        <source>Reply too large</source>
+        <translation>Antwort zu groß</translation>
+    </message>
+    <message>
+        <source>Broken chunked reply</source>
+        <translation>Fehlerhafte Antwort in Blöcken (chunked)</translation>
+    </message>
+    <message>
+        <source>Invalid proxy reply</source>
+        <translation>Ungültige Antwort des Proxys</translation>
+    </message>
+    <message>
+        <source>Proxy closed the connection</source>
+        <translation>Der Proxy hat die Verbindung geschlossen</translation>
+    </message>
+    <message>
+        <source>Proxy closed the connection before the tunnel was open</source>
+        <translation>Der Proxy hat die Verbindung geschlossen, bevor der Tunnel offen war</translation>
+    </message>
+    <message>
+        <source>Redirect to another host refused for a request with a body</source>
+        <translation>Weiterleitung auf einen anderen Host für eine Anfrage mit Inhalt abgelehnt</translation>
+    </message>
+    <message>
+        <source>The connection helper stopped</source>
+        <translation>Der Verbindungshelfer wurde beendet</translation>
+    </message>
+    <message>
+        <source>No feed found</source>
+        <translation>Kein Feed gefunden</translation>
+    </message>
+    <message>
+        <source>The certificate is signed with SHA-1, which is too weak</source>
+        <translation>Das Zertifikat ist mit SHA-1 signiert, das zu schwach ist</translation>
+    </message>
+    <message>
+        <source>The certificate is signed with MD5, which is too weak</source>
+        <translation>Das Zertifikat ist mit MD5 signiert, das zu schwach ist</translation>
+    </message>
+    <message>
+        <source>The certificate breaks the system&apos;s security policy</source>
+        <translation>Das Zertifikat verstößt gegen die Sicherheitsrichtlinie des Systems</translation>
+    </message>
+    <message>
+        <source>Certificate error: The certificate names no host (it has no subject alternative names)</source>
+        <translation>Zertifikatsfehler: Das Zertifikat nennt keinen Host (es hat keine alternativen Antragstellernamen)</translation>
+    </message>
+</context>
+<context>
     <name>vorda::PlannerPanel</name>
     <message>
         <source>working hours</source>

@@ -16,6 +16,9 @@
 
 namespace vorda {
 
+// The context of the network's and the fetches' fixed error texts.
+inline constexpr const char* kNetworkTexts = "vorda::NetworkText";
+
 // A text with values in it: its pattern with %1, %2, ... (marked with QT_TRANSLATE_NOOP in
 // Context) and the values, filled in by whoever shows it, in the English pattern or in its
 // translation.

@@ -1,5 +1,6 @@
 #include "feeds/FeedReader.h"
 
+#include "base/Translatable.h"
 #include "feeds/FeedText.h"
 #include "net/Exceptions.h"
 #include "net/MemStream.h"
@@ -184,7 +185,7 @@ FeedReading ReadFeed(std::string_view body, int32_t start, FeedPage& page, std::
     XML::Node* feed = document.Find("feed");
     XML::Node* rdf = document.Find("rdf:RDF");
     if (!rss && !feed && !rdf) {
-        page.ShowFetchError("No feed found");
+        page.ShowFetchError(QT_TRANSLATE_NOOP("vorda::NetworkText", "No feed found"));
         return {};
     }
     Reader reader(page, start);

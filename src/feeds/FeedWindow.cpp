@@ -176,8 +176,8 @@ void FeedWindow::SetStatusText(const std::string& text) {
 
 void FeedWindow::ShowFetchError(const std::string& text) {
     Retry.Failed = true;
-    FailureText = text;
-    SetStatusText(text);
+    FailureText = Translated(kNetworkTexts, text).toStdString();
+    SetStatusText(FailureText);
     NetworkReturn::Shared().Watch();
 }
 

@@ -56,7 +56,7 @@ FetchProcess::~FetchProcess() {
 }
 
 QString FetchProcess::StoppedText() {
-    return QStringLiteral("The connection helper stopped");
+    return QString::fromLatin1(QT_TRANSLATE_NOOP("vorda::NetworkText", "The connection helper stopped"));
 }
 
 void FetchProcess::Start(const HttpRequestDef& request, const ConnectionSettings& settings) {

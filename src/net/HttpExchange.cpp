@@ -133,7 +133,7 @@ void HttpExchange::OnData() {
     if (!HeadComplete(received)) {
         if (received.size() > TunnelReplyLimit) {
             Connection.Close();
-            Fail(Stage::Proxy, 0, QStringLiteral("Invalid proxy reply"));
+            Fail(Stage::Proxy, 0, QString::fromLatin1(QT_TRANSLATE_NOOP("vorda::NetworkText", "Invalid proxy reply")));
         }
         return;
     }
@@ -158,14 +158,17 @@ void HttpExchange::OnClosed() {
     if (CurrentPhase == Phase::Tunnel) {
         const std::string& received = Connection.Received();
         if (received.empty()) {
-            Fail(Stage::Proxy, 0, QStringLiteral("Proxy closed the connection"));
+            Fail(Stage::Proxy, 0,
+                 QString::fromLatin1(QT_TRANSLATE_NOOP("vorda::NetworkText", "Proxy closed the connection")));
             return;
         }
         // A head that never ended: a refusal says why, a bare "200 OK" says nothing.
         const FeedReplyDef head = ReadFeedReply(received);
         Fail(Stage::Proxy, head.Status,
-             head.ErrorText.empty() ? QStringLiteral("Proxy closed the connection before the tunnel was open")
-                                    : Text(head.ErrorText));
+             head.ErrorText.empty()
+                 ? QString::fromLatin1(QT_TRANSLATE_NOOP("vorda::NetworkText",
+                                                         "Proxy closed the connection before the tunnel was open"))
+                 : Text(head.ErrorText));
         return;
     }
     Finish();
@@ -212,7 +215,8 @@ void HttpExchange::Finish() {
     }
     if (RedirectResendsBodyElsewhere(Request, head.Status, *step.Target)) {
         Fail(Stage::Redirect, head.Status,
-             QStringLiteral("Redirect to another host refused for a request with a body"));
+             QString::fromLatin1(QT_TRANSLATE_NOOP("vorda::NetworkText",
+                                                   "Redirect to another host refused for a request with a body")));
         return;
     }
     if (Mode == RedirectMode::Report) {

@@ -1,5 +1,6 @@
 #include "net/HttpReply.h"
 
+#include "base/Translatable.h"
 #include "net/Redirects.h"
 #include "net/WebAddress.h"
 
@@ -122,7 +123,7 @@ FeedReplyDef ReadFeedReply(std::string_view whole) {
     const std::string_view reply = UntilNul(whole);
     FeedReplyDef result;
     if (reply.empty()) {
-        result.ErrorText = "Empty reply";
+        result.ErrorText = QT_TRANSLATE_NOOP("vorda::NetworkText", "Empty reply");
         return result;
     }
     const std::string_view statusLine = LineAt(reply, 0);
@@ -153,7 +154,8 @@ FeedReplyDef ReadFeedReply(std::string_view whole) {
         std::string_view reason = statusLine.size() > 9 ? statusLine.substr(9) : std::string_view();
         while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
             reason.remove_suffix(1);
-        result.ErrorText = reason.empty() ? "Invalid reply" : std::string(reason);
+        result.ErrorText =
+            reason.empty() ? QT_TRANSLATE_NOOP("vorda::NetworkText", "Invalid reply") : std::string(reason);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "net/HttpRequest.h"
 
+#include "base/Translatable.h"
 #include "net/Base64.h"
 
 namespace vorda {
@@ -73,7 +74,7 @@ std::string CookieFor(std::string_view address, const FeedCookie& cookie) {
 WebAddress EndpointAddress(std::string_view endpoint, std::string_view target) {
     WebAddress address = ParseWebAddress(endpoint, WebScheme::Https);
     if (HasControlBytes(target))
-        address.Problem = "Invalid address";
+        address.Problem = QT_TRANSLATE_NOOP("vorda::NetworkText", "Invalid address");
     else if (address.Valid())
         address.Target = target;
     return address;

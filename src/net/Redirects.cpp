@@ -1,6 +1,7 @@
 #include "net/Redirects.h"
 
 #include "base/AddressKinds.h"
+#include "base/Translatable.h"
 
 #include <cctype>
 #include <initializer_list>
@@ -47,23 +48,24 @@ bool IsRedirectStatus(int status) {
 
 RedirectStep RedirectChain::Next(const WebAddress& from, std::string_view location, const RedirectScope& scope) {
     if (++Followed > MaxRedirectsInRow)
-        return {std::nullopt, "Too many redirects"};
+        return {std::nullopt, QT_TRANSLATE_NOOP("vorda::NetworkText", "Too many redirects")};
     if (location.empty())
-        return {std::nullopt, "Redirect without a location"};
+        return {std::nullopt, QT_TRANSLATE_NOOP("vorda::NetworkText", "Redirect without a location")};
     if (HasControlBytes(location))
-        return {std::nullopt, "Redirect refused: control characters in the location"};
+        return {std::nullopt,
+                QT_TRANSLATE_NOOP("vorda::NetworkText", "Redirect refused: control characters in the location")};
     WebAddress target = ResolveLocation(from, location);
     if (!target.Valid())
         return {std::nullopt, "Redirect refused: " + target.Problem};
     if (from.Secure() && !target.Secure())
-        return {std::nullopt, "Redirect from https to http refused"};
+        return {std::nullopt, QT_TRANSLATE_NOOP("vorda::NetworkText", "Redirect from https to http refused")};
     const auto ours = [&](const std::string& host) {
         return IsLoopbackHost(host) || ClassifyAddress(host, scope.ThisMachine) == AddressKind::ThisMachine;
     };
     if (ours(target.Host) && !scope.FromThisMachine && !ours(from.Host))
-        return {std::nullopt, "Redirect to a local address refused"};
+        return {std::nullopt, QT_TRANSLATE_NOOP("vorda::NetworkText", "Redirect to a local address refused")};
     if (scope.OriginPublic && ClassifyAddress(target.Host, scope.ThisMachine) == AddressKind::Private)
-        return {std::nullopt, "Redirect to a private address refused"};
+        return {std::nullopt, QT_TRANSLATE_NOOP("vorda::NetworkText", "Redirect to a private address refused")};
     return {std::move(target), {}};
 }
 

@@ -1,5 +1,6 @@
 #include "net/ReplyFraming.h"
 
+#include "base/Translatable.h"
 #include "net/ContentCoding.h"
 #include "net/HttpReply.h"
 
@@ -51,7 +52,8 @@ ReplyFramingDef CheckLength(std::string& reply, size_t headEnd, const ReplyEnd& 
         return {};
     if (length) {
         if (*length < 0)
-            return Failure(Outcome::Broken, "Invalid Content-Length in the reply");
+            return Failure(Outcome::Broken,
+                           QT_TRANSLATE_NOOP("vorda::NetworkText", "Invalid Content-Length in the reply"));
         const auto expected = static_cast<size_t>(*length);
         if (received < expected)
             return Failure(Outcome::Incomplete, "The reply ended after " + std::to_string(received) + " of " +
@@ -95,7 +97,7 @@ ReplyFramingDef Decode(std::string& reply, const ReplyEnd& end) {
     case ContentDecoding::Broken:
         return Failure(Outcome::Broken, "Broken compressed reply (" + coding + ")");
     case ContentDecoding::TooLarge:
-        return Failure(Outcome::TooLarge, "Reply too large");
+        return Failure(Outcome::TooLarge, QT_TRANSLATE_NOOP("vorda::NetworkText", "Reply too large"));
     }
     kept.append(decoded);
     reply = std::move(kept);
@@ -114,7 +116,7 @@ ReplyFramingDef FinishReply(std::string& reply, const ReplyEnd& end) {
     }
     DechunkedReplyDef dechunked = DecodeChunkedReply(reply);
     if (dechunked.Broken)
-        return Failure(Outcome::Broken, "Broken chunked reply");
+        return Failure(Outcome::Broken, QT_TRANSLATE_NOOP("vorda::NetworkText", "Broken chunked reply"));
     if (dechunked.Chunked) {
         reply = std::move(dechunked.Reply);
     } else if (ReplyFramingDef checked = CheckLength(reply, headEnd, end); checked.Result != Outcome::Whole) {

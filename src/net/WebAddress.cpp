@@ -2,6 +2,7 @@
 
 #include "base/AddressKinds.h"
 #include "base/HostPort.h"
+#include "base/Translatable.h"
 
 #include <cctype>
 #include <vector>
@@ -164,7 +165,7 @@ std::string WebAddress::Text() const {
 
 WebAddress ParseWebAddress(std::string_view text, WebScheme defaultScheme) {
     if (HasControlBytes(text))
-        return Refused("Invalid address");
+        return Refused(QT_TRANSLATE_NOOP("vorda::NetworkText", "Invalid address"));
     WebAddress address;
     address.Scheme = defaultScheme;
     if (const size_t sep = text.find("://"); sep != std::string_view::npos) {
@@ -183,9 +184,9 @@ WebAddress ParseWebAddress(std::string_view text, WebScheme defaultScheme) {
     const std::string_view authority = text.substr(0, end);
     std::string_view target = end == std::string_view::npos ? std::string_view() : text.substr(end);
     if (authority.empty())
-        return Refused("No host name");
+        return Refused(QT_TRANSLATE_NOOP("vorda::NetworkText", "No host name"));
     if (!ReadAuthority(authority, address))
-        return Refused("Invalid address");
+        return Refused(QT_TRANSLATE_NOOP("vorda::NetworkText", "Invalid address"));
     // An empty path is sent as "/": a request line needs a target.
     address.Target = target.empty() || target.starts_with('?') ? "/" + EncodedTarget(target) : EncodedTarget(target);
     return address;
@@ -193,7 +194,7 @@ WebAddress ParseWebAddress(std::string_view text, WebScheme defaultScheme) {
 
 WebAddress ResolveLocation(const WebAddress& base, std::string_view location) {
     if (HasControlBytes(location))
-        return Refused("Invalid address");
+        return Refused(QT_TRANSLATE_NOOP("vorda::NetworkText", "Invalid address"));
     if (const size_t sep = location.find("://"); sep != std::string_view::npos && location.find_first_of("/?#") > sep)
         return ParseWebAddress(location);
     if (location.starts_with("//"))

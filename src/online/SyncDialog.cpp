@@ -176,7 +176,7 @@ void SyncDialog::OnFailed(HttpExchange::Stage stage, int code, const QString& me
         return;
     default:
         // Certificates, proxy tunnels, redirects and time limits say what went wrong in words.
-        ShowStatus(tr("Error: %1").arg(message), true);
+        ShowStatus(tr("Error: %1").arg(Translated(kNetworkTexts, message.toStdString())), true);
         return;
     }
 }

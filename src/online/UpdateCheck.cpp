@@ -43,7 +43,8 @@ UpdateCheck::UpdateCheck(CityTables& cities, ItemList& items, const ProfileList&
     connect(&Exchange, &FetchProcess::Finished, this, &UpdateCheck::ReplyReceived);
     connect(&Exchange, &FetchProcess::Failed, this,
             [this](HttpExchange::Stage, int, const QString& message) { Failed(message); });
-    connect(&Exchange, &FetchProcess::Refused, this, [this](const QString& message) { EndCheck(message); });
+    connect(&Exchange, &FetchProcess::Refused, this,
+            [this](const QString& message) { EndCheck(Translated(kNetworkTexts, message.toStdString())); });
 }
 
 void UpdateCheck::SetStatus(const QString& text) {
@@ -89,7 +90,7 @@ void UpdateCheck::CheckNow() {
         UpdateTarget(kProgramVersion, prefs.InstallationId, prefs.ServiceId, Cities.Version(), SelfUpdate);
     const HttpRequestDef request = UpdateRequest(Endpoints::UpdateHost(), target);
     if (!request.Address.Valid()) {
-        EndCheck(QString::fromStdString(request.Address.Problem));
+        EndCheck(Translated(kNetworkTexts, request.Address.Problem));
         return;
     }
     Exchange.Start(request, prefs.Connection);
@@ -100,7 +101,7 @@ QString UpdateCheck::NewerProgramText(const QString& version) {
 }
 
 void UpdateCheck::Failed(const QString& message) {
-    EndCheck(tr("Error: %1").arg(message));
+    EndCheck(tr("Error: %1").arg(Translated(kNetworkTexts, message.toStdString())));
 }
 
 void UpdateCheck::ReplyReceived() {

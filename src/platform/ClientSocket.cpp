@@ -32,7 +32,7 @@ void ClientSocket::Open() {
 
 void ClientSocket::StartTls(const std::string& peerName) {
     if (!Connection)
-        throw SocketError("Socket is not connected");
+        throw SocketError(QT_TRANSLATE_NOOP("vorda::NetworkText", "Socket is not connected"));
     if (const std::string problem = Connection->StartTls(peerName); !problem.empty())
         throw SocketError(problem);
 }
@@ -48,7 +48,7 @@ bool ClientSocket::Active() const {
 
 void ClientSocket::Write(std::string_view data) {
     if (!Connection)
-        throw SocketError("Socket is not connected");
+        throw SocketError(QT_TRANSLATE_NOOP("vorda::NetworkText", "Socket is not connected"));
     if (const std::string problem = Connection->Write(data); !problem.empty())
         throw SocketError(problem);
 }

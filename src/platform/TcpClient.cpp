@@ -49,11 +49,14 @@ QString WeakCertificateReason(const QSslError& error, const QList<QSslCertificat
         const qsizetype at = text.indexOf(QStringLiteral("Signature Algorithm:"));
         const QString algorithm = at < 0 ? QString() : text.mid(at, text.indexOf(u'\n', at) - at).toLower();
         if (algorithm.contains(QStringLiteral("sha1")))
-            return QStringLiteral("The certificate is signed with SHA-1, which is too weak");
+            return QString::fromLatin1(
+                QT_TRANSLATE_NOOP("vorda::NetworkText", "The certificate is signed with SHA-1, which is too weak"));
         if (algorithm.contains(QStringLiteral("md5")))
-            return QStringLiteral("The certificate is signed with MD5, which is too weak");
+            return QString::fromLatin1(
+                QT_TRANSLATE_NOOP("vorda::NetworkText", "The certificate is signed with MD5, which is too weak"));
     }
-    return QStringLiteral("The certificate breaks the system's security policy");
+    return QString::fromLatin1(
+        QT_TRANSLATE_NOOP("vorda::NetworkText", "The certificate breaks the system's security policy"));
 }
 
 QStringList AltNames(const QSslCertificate& certificate, QSsl::AlternativeNameEntryType type) {
@@ -131,7 +134,7 @@ std::string TcpClient::Open(const ClientTarget& target) {
     CloseNotice = false;
     const HostPort place = SplitHostPort(target.Host, target.Port);
     if (place.Host.empty())
-        return "No host name";
+        return QT_TRANSLATE_NOOP("vorda::NetworkText", "No host name");
     if (place.Port <= 0 || place.Port > 65535)
         return "Invalid port " + std::to_string(place.Port);
 
@@ -166,7 +169,7 @@ void TcpClient::Wire(QTcpSocket* socket) {
 
 std::string TcpClient::StartTls(const std::string& peerName) {
     if (!Socket || Socket->state() != QAbstractSocket::ConnectedState)
-        return "Socket is not connected";
+        return QT_TRANSLATE_NOOP("vorda::NetworkText", "Socket is not connected");
     CertificateProblem.clear();
     Handshaking = true;
     VerifyName = QString::fromStdString(peerName);
@@ -259,7 +262,7 @@ void TcpClient::Drop() {
 
 std::string TcpClient::Write(std::string_view data) {
     if (!Socket || Socket->state() != QAbstractSocket::ConnectedState)
-        return "Socket is not connected";
+        return QT_TRANSLATE_NOOP("vorda::NetworkText", "Socket is not connected");
     const qint64 written = Socket->write(data.data(), static_cast<qint64>(data.size()));
     if (written != static_cast<qint64>(data.size()))
         return Socket->errorString().toStdString();
@@ -281,11 +284,13 @@ void TcpClient::OnConnected() {
     if (Target.RefuseThisMachinePeer || Target.RefusePrivatePeer) {
         const AddressKind peer = ClassifyAddress(PeerAddress(), Target.ThisMachine);
         if (Target.RefuseThisMachinePeer && peer == AddressKind::ThisMachine) {
-            Fail(ClientFailure::LoopbackRefused, QStringLiteral("Redirect to a local address refused"));
+            Fail(ClientFailure::LoopbackRefused,
+                 QString::fromLatin1(QT_TRANSLATE_NOOP("vorda::NetworkText", "Redirect to a local address refused")));
             return;
         }
         if (Target.RefusePrivatePeer && peer == AddressKind::Private) {
-            Fail(ClientFailure::PrivateRefused, QStringLiteral("Redirect to a private address refused"));
+            Fail(ClientFailure::PrivateRefused,
+                 QString::fromLatin1(QT_TRANSLATE_NOOP("vorda::NetworkText", "Redirect to a private address refused")));
             return;
         }
     }
@@ -315,7 +320,9 @@ void TcpClient::OnEncrypted() {
     const QStringList ipAddresses = AltNames(certificate, QSsl::IpAddressEntry);
     if (dnsNames.isEmpty() && ipAddresses.isEmpty()) {
         Fail(ClientFailure::Certificate,
-             QStringLiteral("Certificate error: The certificate names no host (it has no subject alternative names)"));
+             QString::fromLatin1(QT_TRANSLATE_NOOP(
+                 "vorda::NetworkText",
+                 "Certificate error: The certificate names no host (it has no subject alternative names)")));
         return;
     }
     if (!CertificateNamesHost(VerifyName.toStdString(), Texts(dnsNames), Texts(ipAddresses))) {
@@ -332,7 +339,8 @@ bool TcpClient::ReadPending() {
     if (available <= 0)
         return true;
     if (static_cast<qint64>(ReceivedBytes.size()) + available > Limit) {
-        Fail(ClientFailure::ReplyTooLarge, QStringLiteral("Reply too large"));
+        Fail(ClientFailure::ReplyTooLarge,
+             QString::fromLatin1(QT_TRANSLATE_NOOP("vorda::NetworkText", "Reply too large")));
         return false;
     }
     const size_t old = ReceivedBytes.size();
