@@ -944,6 +944,37 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
     </message>
 </context>
 <context>
+    <name>vorda::SyncReply</name>
+    <message>
+        <source>Updated local settings</source>
+        <translation>Lokale Einstellungen aktualisiert</translation>
+    </message>
+    <message>
+        <source>Updated remote settings</source>
+        <translation>Entfernte Einstellungen aktualisiert</translation>
+    </message>
+    <message>
+        <source>Local settings out of date</source>
+        <translation>Lokale Einstellungen veraltet</translation>
+    </message>
+    <message>
+        <source>Local settings are out of date. Are you sure you want to replace them?</source>
+        <translation>Die lokalen Einstellungen sind veraltet. Möchten Sie sie wirklich ersetzen?</translation>
+    </message>
+    <message>
+        <source>Remote settings are out of date. Are you sure you want to replace them?</source>
+        <translation>Die entfernten Einstellungen sind veraltet. Möchten Sie sie wirklich ersetzen?</translation>
+    </message>
+    <message>
+        <source>Already synchronized</source>
+        <translation>Bereits abgeglichen</translation>
+    </message>
+    <message>
+        <source>Local and remote settings are already up to date.</source>
+        <translation>Lokale und entfernte Einstellungen sind bereits auf dem neuesten Stand.</translation>
+    </message>
+</context>
+<context>
     <name>vorda::SyncSchedule</name>
     <message>
         <source>Manually</source>
@@ -1167,6 +1198,41 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
     <message>
         <source>Update status</source>
         <translation>Aktualisierungsstatus</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::UpdateInstall</name>
+    <message>
+        <source>Unable to write file</source>
+        <translation>Die Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>New Cities Data</source>
+        <translation>Neue Städtedaten</translation>
+    </message>
+    <message>
+        <source>Error: The new city database is incomplete</source>
+        <translation>Fehler: Die neue Städtedatenbank ist unvollständig</translation>
+    </message>
+    <message>
+        <source>New Executable</source>
+        <translation>Neues Programm</translation>
+    </message>
+    <message>
+        <source>An error occurred</source>
+        <translation>Ein Fehler ist aufgetreten</translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation>Keine Aktualisierungen verfügbar</translation>
+    </message>
+    <message>
+        <source>The update is not signed by Vorda</source>
+        <translation>Die Aktualisierung ist nicht von Vorda signiert</translation>
+    </message>
+    <message>
+        <source>The update is not newer than the installed one</source>
+        <translation>Die Aktualisierung ist nicht neuer als die installierte Version</translation>
     </message>
 </context>
 </TS>

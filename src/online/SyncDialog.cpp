@@ -189,7 +189,7 @@ void SyncDialog::OnFinished() {
     }
     Prefs& prefs = Settings.Model().Preferences;
     SyncStepDef step = NextSyncStep(CurrentAction, Exchange.Received(), prefs.LocalChangeTime);
-    const QString status = QString::fromStdString(step.Status);
+    const QString status = Translated("vorda::SyncReply", step.Status);
     if (step.What == SyncStepDef::Next::ShowError) {
         ShowStatus(status, true);
         return;
@@ -227,7 +227,7 @@ void SyncDialog::OnFinished() {
     case SyncStepDef::Next::AlreadyUpToDate:
         prefs.RemoteChangeTime = step.RemoteChangeTime;
         ShowStatus(status);
-        ShowNotice(QString::fromStdString(step.Notice), NoticeKind::Information, this);
+        ShowNotice(Translated("vorda::SyncReply", step.Notice), NoticeKind::Information, this);
         prefs.LastVordaSync = prefs.Now();
         prefs.Changed = true;
         accept();
@@ -252,7 +252,7 @@ void SyncDialog::AskAfterLookingAtTheCopy() {
         return;
     }
     if (!step.Status.empty())
-        ShowStatus(QString::fromStdString(step.Status));
+        ShowStatus(Translated("vorda::SyncReply", step.Status));
     const std::string question =
         SyncQuestionText(step.Question, ReadLayoutSummary(Settings.SyncCopyText(), LayoutSource::ServiceCopy), remote);
     if (!ConfirmWarning(QString::fromStdString(question), this)) {
@@ -266,7 +266,7 @@ void SyncDialog::AskAfterLookingAtTheCopy() {
 void SyncDialog::Finish(const std::string& status, std::int64_t remoteChangeTime) {
     Prefs& prefs = Settings.Model().Preferences;
     prefs.LocalChangeTime = remoteChangeTime;
-    ShowStatus(QString::fromStdString(status));
+    ShowStatus(Translated("vorda::SyncReply", status));
     prefs.LastVordaSync = prefs.Now();
     // Saved at the next tick as they are: marking a change would stamp a new local change time.
     prefs.Changed = true;

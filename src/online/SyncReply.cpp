@@ -1,5 +1,6 @@
 #include "online/SyncReply.h"
 
+#include "base/Translatable.h"
 #include "net/HttpReply.h"
 
 #include <cctype>
@@ -93,27 +94,29 @@ SyncStepDef NextSyncStep(SyncAction action, std::string_view reply, int64_t loca
         if (!HoldsLayout(read.FileText))
             return Error(kSyncStatusInvalid);
         step.What = SyncStepDef::Next::ApplyDownload;
-        step.Status = "Updated local settings";
+        step.Status = QT_TRANSLATE_NOOP("vorda::SyncReply", "Updated local settings");
         step.FileText = std::move(read.FileText);
         return step;
     case SyncAction::Put:
         step.What = SyncStepDef::Next::FinishPut;
-        step.Status = "Updated remote settings";
+        step.Status = QT_TRANSLATE_NOOP("vorda::SyncReply", "Updated remote settings");
         return step;
     case SyncAction::Check:
         break;
     }
     if (read.RemoteChangeTime > localChangeTime) {
         step.What = SyncStepDef::Next::AskGet;
-        step.Status = "Local settings out of date";
-        step.Question = "Local settings are out of date. Are you sure you want to replace them?";
+        step.Status = QT_TRANSLATE_NOOP("vorda::SyncReply", "Local settings out of date");
+        step.Question = QT_TRANSLATE_NOOP("vorda::SyncReply",
+                                          "Local settings are out of date. Are you sure you want to replace them?");
     } else if (read.RemoteChangeTime < localChangeTime) {
         step.What = SyncStepDef::Next::AskPut;
-        step.Question = "Remote settings are out of date. Are you sure you want to replace them?";
+        step.Question = QT_TRANSLATE_NOOP("vorda::SyncReply",
+                                          "Remote settings are out of date. Are you sure you want to replace them?");
     } else {
         step.What = SyncStepDef::Next::AlreadyUpToDate;
-        step.Status = "Already synchronized";
-        step.Notice = "Local and remote settings are already up to date.";
+        step.Status = QT_TRANSLATE_NOOP("vorda::SyncReply", "Already synchronized");
+        step.Notice = QT_TRANSLATE_NOOP("vorda::SyncReply", "Local and remote settings are already up to date.");
     }
     return step;
 }

@@ -110,7 +110,7 @@ void UpdateCheck::ReplyReceived() {
         ApplyUpdateReply(Exchange.Received(), {DataFolder(), CacheFolder(), SelfUpdate}, ReleaseSignature::PublicKey(),
                          {kProgramVersion, Cities.Version()}, Items, Profiles, Cities);
     if (!result.Status.empty())
-        EndCheck(QString::fromStdString(result.Status));
+        EndCheck(Translated("vorda::UpdateInstall", result.Status));
     else if (!result.NewerVersion.empty())
         EndCheck(NewerProgramText(QString::fromStdString(result.NewerVersion)));
     if (result.CitiesReloaded)

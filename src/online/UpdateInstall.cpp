@@ -1,6 +1,7 @@
 #include "online/UpdateInstall.h"
 
 #include "base/Tokens.h"
+#include "base/Translatable.h"
 #include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
@@ -21,11 +22,11 @@ namespace vorda {
 
 namespace {
 
-constexpr const char* kUnableToWrite = "Unable to write file";
+constexpr const char* kUnableToWrite = QT_TRANSLATE_NOOP("vorda::UpdateInstall", "Unable to write file");
 
 // "New Cities Data", naming the cities that clocks kept from the old database.
 std::string NewCitiesStatus(const std::vector<std::string>& keptCities) {
-    std::string status = "New Cities Data";
+    std::string status = QT_TRANSLATE_NOOP("vorda::UpdateInstall", "New Cities Data");
     for (size_t i = 0; i < keptCities.size(); ++i)
         status += (i == 0 ? ". Clocks that kept an old city: " : ", ") + keptCities[i];
     return status;
@@ -43,7 +44,8 @@ UpdateResult InstallCities(std::string_view bytes, const std::string& dataFolder
     TokenReader in{std::string(bytes)};
     if (!cities.Load(in) || cities.CityCount() == 0) {
         ReloadInstalledCities(cities);
-        return {"Error: The new city database is incomplete", {}, {}, false, {}};
+        return {
+            QT_TRANSLATE_NOOP("vorda::UpdateInstall", "Error: The new city database is incomplete"), {}, {}, false, {}};
     }
     const std::string path = dataFolder + "/" + kCitiesFileName;
     if (!WriteFileAtomically(path, bytes)) {
@@ -68,7 +70,7 @@ UpdateResult SavePackage(std::string_view bytes, const std::string& cacheFolder)
     const std::string path = cacheFolder + "/" + kUpdatePackageName;
     if (!WriteFileAtomically(path, bytes))
         return {kUnableToWrite, {}, {}, false, {}};
-    return {"New Executable", {}, path, false, {}};
+    return {QT_TRANSLATE_NOOP("vorda::UpdateInstall", "New Executable"), {}, path, false, {}};
 }
 
 // A new program this build leaves to the distribution: named, never written.
@@ -90,9 +92,9 @@ UpdateResult ApplyUpdateReply(std::string_view reply, const UpdatePlaces& places
     case Verdict::Broken:
         return {"Error: " + def.ErrorText, {}, {}, false, {}};
     case Verdict::Unknown:
-        return {"An error occurred", {}, {}, false, {}};
+        return {QT_TRANSLATE_NOOP("vorda::UpdateInstall", "An error occurred"), {}, {}, false, {}};
     case Verdict::UpToDate:
-        return {"No updates available", {}, {}, false, {}};
+        return {QT_TRANSLATE_NOOP("vorda::UpdateInstall", "No updates available"), {}, {}, false, {}};
     case Verdict::Debug:
         return {{}, def.VerdictLine, {}, false, {}};
     case Verdict::NewProgram:

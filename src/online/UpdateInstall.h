@@ -4,6 +4,8 @@
 // when they are genuine releases newer than what the program has (ReleaseCheck.h),
 // and a new city database only once it loaded whole.
 
+#include "base/Translatable.h"
+
 #include <string>
 #include <string_view>
 
@@ -30,8 +32,10 @@ struct UpdatePlaces {
     bool SelfUpdate = true;  // false: a new program is only named (NewerVersion), never written or opened
 };
 
-inline constexpr const char* kNotSignedText = "The update is not signed by Vorda";
-inline constexpr const char* kNotNewerText = "The update is not newer than the installed one";
+inline constexpr const char* kNotSignedText =
+    QT_TRANSLATE_NOOP("vorda::UpdateInstall", "The update is not signed by Vorda");
+inline constexpr const char* kNotNewerText =
+    QT_TRANSLATE_NOOP("vorda::UpdateInstall", "The update is not newer than the installed one");
 inline constexpr const char* kUpdatePackageName = "update.deb";
 
 // Applies a whole reply (head and body) for a program that has installed. New files go
