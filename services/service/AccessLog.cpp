@@ -1,7 +1,8 @@
 #include "service/AccessLog.h"
 
-#include <cstdio>
-#include <mutex>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string_view>
 
 namespace vorda {
@@ -35,10 +36,19 @@ std::string AccessLogLine(std::time_t when, const BufferedServer::Exchange& exch
 }
 
 void WriteAccessLogLine(const std::string& line) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    std::fprintf(stdout, "%s\n", line.c_str());
-    std::fflush(stdout);
+    // One write a line and no lock of the program's: the system keeps a write whole, so the
+    // lines of threads answering at once never mix (they are far shorter than a pipe's buffer).
+    const std::string text = line + "\n";
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (written > 0)
+            done += static_cast<size_t>(written);
+        else if (written < 0 && errno == EINTR)
+            continue;
+        else
+            return; // nowhere to write to: the answers go on without their lines
+    }
 }
 
 } // namespace vorda
