@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -111,10 +113,8 @@ PlannerPanel::PlannerPanel(ItemList& items, QWidget* parent)
     HourGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     HourGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     HourGrid->setTabKeyNavigation(false); // Tab leaves the grid; the arrow keys move in it
-    HourGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    HourGrid->horizontalHeader()->setMinimumSectionSize(24);
-    HourGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    HourGrid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    HourGrid->horizontalHeader()->setMinimumSectionSize(8);
+    HourGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // every hour is in view
     auto* gridLabel = Named(new QLabel(tr("&Hours:"), this), "HourGridLabel");
     gridLabel->setBuddy(HourGrid);
 
@@ -162,6 +162,8 @@ PlannerPanel::PlannerPanel(ItemList& items, QWidget* parent)
     layout->addWidget(StatusLabel);
 
     connect(HourGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
+        if (row >= 0)
+            Row = row;
         if (column >= 0 && column != Column) {
             Column = column;
             ShowSlot();
@@ -199,7 +201,8 @@ void PlannerPanel::ShowDay(Item* reference, DateTime day) {
 
 void PlannerPanel::FillGrid() {
     const int rows = static_cast<int>(CurrentPlan.Rows.size());
-    const int keepRow = std::clamp(HourGrid->currentRow(), 0, rows - 1);
+    // The chosen row stays; at first it is the converter's clock, ready for "Set alarm".
+    const int keepRow = std::clamp(Row < 0 ? CurrentPlan.Reference : Row, 0, rows - 1);
     HourGrid->clear();
     HourGrid->setRowCount(rows);
     HourGrid->setColumnCount(kPlanHours);
@@ -238,7 +241,45 @@ void PlannerPanel::FillGrid() {
     HourGrid->setCurrentCell(keepRow, Column);
     HourGrid->selectColumn(Column);
     ShowSlot();
+    FitGrid();
     SetAlarmButton->setEnabled(ChosenClock() != nullptr);
+}
+
+void PlannerPanel::FitGrid() {
+    // Every hour and, up to a screenful, every row in view without scrolling. The sizes come from
+    // the texts, not from the views' own hints, which are only right once the grid was shown.
+    constexpr int kRowsInView = 12;
+    HourGrid->ensurePolished();
+    QFont bold = HourGrid->font();
+    bold.setBold(true); // the chosen row's name is shown bold
+    const QFontMetrics names(bold);
+    const QFontMetrics cells(HourGrid->font());
+    bool minutes = false;
+    int nameWidth = 0;
+    for (const PlanRow& row : CurrentPlan.Rows) {
+        nameWidth = std::max(nameWidth, names.horizontalAdvance(QString::fromStdString(row.Name)));
+        minutes = minutes || HourText(row.Cells.front().Local).size() > 2;
+    }
+    const int cellWidth = cells.horizontalAdvance(minutes ? QStringLiteral("00:00") : QStringLiteral("00")) + 12;
+    HourGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    HourGrid->horizontalHeader()->setDefaultSectionSize(cellWidth);
+    for (int column = 0; column < kPlanHours; ++column)
+        HourGrid->setColumnWidth(column, cellWidth);
+    const int rowHeight = cells.height() + 6;
+    HourGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    HourGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    HourGrid->verticalHeader()->setFixedWidth(nameWidth + 16);
+    HourGrid->horizontalHeader()->setFixedHeight(rowHeight);
+    const int rows = HourGrid->rowCount();
+    int width = nameWidth + 16 + kPlanHours * cellWidth + 2 * HourGrid->frameWidth();
+    if (rows > kRowsInView)
+        width += HourGrid->verticalScrollBar()->sizeHint().width();
+    const int height = rowHeight * (1 + std::min(rows, kRowsInView)) + 2 * HourGrid->frameWidth();
+    HourGrid->setMinimumSize(width, height);
+    HourGrid->setMaximumHeight(rows > kRowsInView ? QWIDGETSIZE_MAX : height);
+    if (SlotList->count() > 0)
+        SlotList->setFixedHeight(SlotList->sizeHintForRow(0) * std::min(SlotList->count(), kRowsInView) +
+                                 2 * SlotList->frameWidth() + 4);
 }
 
 QString PlannerPanel::CellDescription(int row, int column) const {

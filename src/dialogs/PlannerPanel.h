@@ -59,6 +59,7 @@ signals:
 
 private:
     void FillGrid();
+    void FitGrid();
     void ShowSlot();
     void ShowStatus(const QString& text);
     QString CellDescription(int row, int column) const;
@@ -67,6 +68,7 @@ private:
     std::vector<Item*> RowClocks; // null for the local time
     MeetingPlan CurrentPlan;
     int Column = 9;
+    int Row = -1; // the chosen row; at first the reference clock's
 };
 
 } // namespace vorda

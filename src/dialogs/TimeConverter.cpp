@@ -21,11 +21,14 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace vorda {
 
 namespace {
+
+constexpr int kMinimumWidth = 280; // room for the whole caption
 
 // timeOfDay: a fraction of a day, decoded as that time of day 0.
 QTime ToQTime(double timeOfDay) {
@@ -74,7 +77,7 @@ TimeConverter::TimeConverter(ItemList& items, QWidget* parent)
     setWindowTitle(QStringLiteral("When the time is.."));
     // A small tool window: no task-bar entry of its own.
     setWindowFlag(Qt::Tool);
-    setMinimumWidth(280); // room for the whole caption
+    setMinimumWidth(kMinimumWidth);
 
     LocationGroup = Named(new QGroupBox(QStringLiteral("At this location.."), this), "LocationGroup");
     CityLabel = Named(new QLabel(LocationGroup), "CityLabel");
@@ -135,7 +138,19 @@ void TimeConverter::ShowPlanner(bool shown) {
         PlannedClock = nullptr; // the clocks on the desktop may have changed since it was last shown
         FollowInPlanner();
     }
+    // The converter sets its own minimum width, so the layout's does not reach the window: the planner's
+    // is set here (adjustSize alone would stop at a share of the screen).
+    layout()->activate();
+    setMinimumWidth(shown ? std::max(kMinimumWidth, layout()->totalMinimumSize().width()) : kMinimumWidth);
     adjustSize();
+    resize(size().expandedTo(minimumSize()));
+    // Grown or shrunk, the window stays wholly on its screen.
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        move(std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() - frame.width())),
+             std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
+    }
 }
 
 void TimeConverter::FollowInPlanner() {

@@ -159,6 +159,7 @@ TEST_F(PlannerPanelTest, TheConvertersPlanButtonShowsThePlannerOnItsDate) {
         EXPECT_FALSE(converter.Planner->isVisibleTo(&converter));
         converter.PlanButton->click();
         EXPECT_TRUE(converter.Planner->isVisibleTo(&converter));
+        EXPECT_GE(converter.width(), converter.Planner->HourGrid->minimumWidth()) << "every hour is in view";
         EXPECT_EQ(converter.Planner->DayLabel->text(), "Day at Tokyo: Sun 3 Jan");
         converter.DateEdit->setDate(QDate(2027, 1, 5));
         EXPECT_EQ(converter.Planner->DayLabel->text(), "Day at Tokyo: Tue 5 Jan");

@@ -4,6 +4,7 @@
 // its half hour of summer time (+11, the model says +11:30). Each clock's time
 // is read over the accessibility bus, as a screen reader reads it.
 
+#include "FakeTime.h"
 #include "support/AccessibilityBus.h"
 #include "support/XSession.h"
 
@@ -60,16 +61,6 @@ std::map<std::string, std::string> ShownTimes(const AccessibilityBus& bus, pid_t
             shown[city] = clock;
     }
     return shown;
-}
-
-// The multi-threaded libfaketime of the machine's architecture, as Debian installs it.
-std::string FakeTimeLibrary() {
-    for (const auto& entry : fs::directory_iterator("/usr/lib")) {
-        const fs::path library = entry.path() / "faketime" / "libfaketimeMT.so.1";
-        if (fs::exists(library))
-            return library.string();
-    }
-    return {};
 }
 
 } // namespace
