@@ -21,18 +21,17 @@ inline QString Translated(const UserText& text) {
         FillIn(QCoreApplication::translate(text.Context, text.Pattern).toStdString(), text.Values));
 }
 
-// A span of time made by DurationText in the language shown: the whole text when it has a
-// translation, else each of its words ("2 Days, 1 Hour").
-inline QString TranslatedDuration(const std::string& text) {
-    constexpr const char* kContext = "vorda::Duration";
-    const QString whole = Translated(kContext, text);
+// A text put together from marked words ("2 Days, 1 Hour", "3 Jan") in the language shown: the
+// whole text when it has a translation, else each of its words.
+inline QString TranslatedWords(const char* context, const std::string& text) {
+    const QString whole = Translated(context, text);
     if (whole != QLatin1String(text.c_str()))
         return whole;
     QString shown;
     std::string word;
     const auto endWord = [&] {
         if (!word.empty())
-            shown += Translated(kContext, word);
+            shown += Translated(context, word);
         word.clear();
     };
     for (const char c : text) {
@@ -45,6 +44,11 @@ inline QString TranslatedDuration(const std::string& text) {
     }
     endWord();
     return shown;
+}
+
+// A span of time made by DurationText in the language shown.
+inline QString TranslatedDuration(const std::string& text) {
+    return TranslatedWords("vorda::Duration", text);
 }
 
 } // namespace vorda

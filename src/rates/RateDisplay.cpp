@@ -1,5 +1,7 @@
 #include "rates/RateDisplay.h"
 
+#include "base/Translatable.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -7,8 +9,14 @@ namespace vorda {
 
 namespace {
 
-constexpr const char* MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// Translated where shown, word by word (platform/TranslatedText.h).
+constexpr const char* MonthNames[12] = {
+    QT_TRANSLATE_NOOP("vorda::RateDisplay", "Jan"), QT_TRANSLATE_NOOP("vorda::RateDisplay", "Feb"),
+    QT_TRANSLATE_NOOP("vorda::RateDisplay", "Mar"), QT_TRANSLATE_NOOP("vorda::RateDisplay", "Apr"),
+    QT_TRANSLATE_NOOP("vorda::RateDisplay", "May"), QT_TRANSLATE_NOOP("vorda::RateDisplay", "Jun"),
+    QT_TRANSLATE_NOOP("vorda::RateDisplay", "Jul"), QT_TRANSLATE_NOOP("vorda::RateDisplay", "Aug"),
+    QT_TRANSLATE_NOOP("vorda::RateDisplay", "Sep"), QT_TRANSLATE_NOOP("vorda::RateDisplay", "Oct"),
+    QT_TRANSLATE_NOOP("vorda::RateDisplay", "Nov"), QT_TRANSLATE_NOOP("vorda::RateDisplay", "Dec")};
 
 std::string DayMonth(DateTime date) {
     // Days of the years 1 to 9999 only: a date read from a damaged file shows nothing.

@@ -4,6 +4,7 @@
 
 #include "model/ColourScheme.h"
 #include "model/Prefs.h"
+#include "platform/TranslatedText.h"
 #include "rates/CurrencyPairDialog.h"
 #include "rates/RateDisplay.h"
 #include "rates/RateStore.h"
@@ -140,7 +141,8 @@ void RateWindow::UpdateRate() {
     ShowPair();
     const RateTexts texts = RateTextsFor(Store.List(), Ccy1, Ccy2, StrikePrice);
     SetShownText(RateLabel, QString::fromStdString(texts.Rate));
-    const QString date = QString::fromStdString(texts.Date), change = QString::fromStdString(texts.Change);
+    const QString date = TranslatedWords("vorda::RateDisplay", texts.Date),
+                  change = QString::fromStdString(texts.Change);
     PlaceChange(date, change);
     SetShownText(DateLabel, date);
     SetShownText(ChangeLabel, change);

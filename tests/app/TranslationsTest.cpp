@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, TranslationsTest,
                                            LanguageCase{"en_US", "Exit", "Cancel"},
                                            LanguageCase{"C", "Exit", "Cancel"}));
 
-// Texts made without the toolkit: patterns filled in after their translation, and spans of time
-// word by word; without a translation they stay as made.
+// Texts made without the toolkit: patterns filled in after their translation, spans of time and
+// dates word by word; without a translation they stay as made.
 TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
     const UserText question{"vorda::Profiles", "Delete the current profile? (%1)", {"Work %1"}};
     const struct {
@@ -52,15 +52,18 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
         const char* Question;
         const char* Span;
         const char* Finished;
+        const char* RateDate;
     } cases[] = {
-        {"de_DE", "Das aktuelle Profil l\u00f6schen? (Work %1)", "2 Tage, 1 Stunde, 5 Minuten", "Abgelaufen"},
-        {"en_US", "Delete the current profile? (Work %1)", "2 Days, 1 Hour, 5 Minutes", "Finished"},
+        {"de_DE", "Das aktuelle Profil l\u00f6schen? (Work %1)", "2 Tage, 1 Stunde, 5 Minuten", "Abgelaufen",
+         "3 M\u00e4rz"},
+        {"en_US", "Delete the current profile? (Work %1)", "2 Days, 1 Hour, 5 Minutes", "Finished", "3 Mar"},
     };
     for (const auto& c : cases) {
         InstallTranslations(TestApp(), QLocale(QString::fromLatin1(c.Locale)));
         EXPECT_EQ(Translated(question), QString::fromUtf8(c.Question)) << c.Locale;
         EXPECT_EQ(TranslatedDuration("2 Days, 1 Hour, 5 Minutes"), QString::fromUtf8(c.Span)) << c.Locale;
         EXPECT_EQ(TranslatedDuration("Finished"), QString::fromUtf8(c.Finished)) << c.Locale;
+        EXPECT_EQ(TranslatedWords("vorda::RateDisplay", "3 Mar"), QString::fromUtf8(c.RateDate)) << c.Locale;
         for (QTranslator* translator : TestApp().findChildren<QTranslator*>())
             delete translator;
     }
