@@ -10,10 +10,10 @@ bool WindowPositionsKnown() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-std::vector<QRect> ScreenAreas() {
-    std::vector<QRect> areas;
+std::vector<ScreenGeometry> ScreenAreas() {
+    std::vector<ScreenGeometry> areas;
     for (const QScreen* screen : QGuiApplication::screens())
-        areas.push_back(screen->geometry());
+        areas.push_back({screen->geometry(), screen->availableGeometry()});
     return areas;
 }
 
@@ -28,6 +28,7 @@ void WatchScreens(QObject* context, std::function<void()> changed) {
     QObject::connect(burst, &QTimer::timeout, context, std::move(changed));
     const auto follow = [burst, context](QScreen* screen) {
         QObject::connect(screen, &QScreen::geometryChanged, context, [burst] { burst->start(); });
+        QObject::connect(screen, &QScreen::availableGeometryChanged, context, [burst] { burst->start(); });
     };
     for (QScreen* screen : QGuiApplication::screens())
         follow(screen);

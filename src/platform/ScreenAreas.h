@@ -14,8 +14,13 @@ namespace vorda {
 // itself, where the compositor places every window (XWayland is X11 here).
 bool WindowPositionsKnown();
 
+struct ScreenGeometry {
+    QRect Whole;
+    QRect Free; // what panels and docks leave to windows
+};
+
 // Geometry of every screen, in the toolkit's order (the primary screen first).
-std::vector<QRect> ScreenAreas();
+std::vector<ScreenGeometry> ScreenAreas();
 
 // Calls changed once, from the event loop, after each burst of screens added,
 // removed, moved or resized (a monitor unplugged reports several at once); the

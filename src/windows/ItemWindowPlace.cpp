@@ -38,9 +38,10 @@ void ItemWindow::FitOnScreens() {
     if (!PositionsKnown())
         return; // the compositor places the window wherever it likes
     const QPoint chosen = Wanted.value_or(pos());
-    std::vector<SnapRect> screens;
-    for (const QRect& area : ScreenAreas())
-        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    const auto rect = [](const QRect& r) { return SnapRect{r.x(), r.y(), r.width(), r.height()}; };
+    std::vector<ScreenArea> screens;
+    for (const ScreenGeometry& area : ScreenAreas())
+        screens.push_back({rect(area.Whole), rect(area.Free)});
     const SnapPoint at = PlaceOnScreens({chosen.x(), chosen.y(), width(), height()}, screens);
     move(at.X, at.Y);
 }

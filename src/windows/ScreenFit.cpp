@@ -60,13 +60,17 @@ bool TitleStripShown(const SnapRect& window, std::span<const SnapRect> screens) 
     return false;
 }
 
-SnapPoint PlaceOnScreens(const SnapRect& window, std::span<const SnapRect> screens) {
+SnapPoint PlaceOnScreens(const SnapRect& window, std::span<const ScreenArea> screens) {
     const SnapPoint own{window.Left, window.Top};
-    if (TitleStripShown(window, screens))
+    std::vector<SnapRect> wholes;
+    for (const ScreenArea& area : screens)
+        wholes.push_back(area.Whole);
+    if (TitleStripShown(window, wholes))
         return own;
     SnapPoint best = own;
     auto bestDistance = std::numeric_limits<int64_t>::max();
-    for (const SnapRect& screen : screens) {
+    for (const ScreenArea& area : screens) {
+        const SnapRect& screen = area.Free;
         if (Empty(screen))
             continue;
         const SnapPoint at{Clamp(window.Left, window.Width, screen.Left, screen.Width),

@@ -16,10 +16,16 @@ inline constexpr int kTitleStripHeight = 20;
 // whole window when it is lower) lies entirely on the screens taken together.
 bool TitleStripShown(const SnapRect& window, std::span<const SnapRect> screens);
 
-// Where the window is shown: its own place when its top strip is shown (or when there
-// are no screens to go by), else the nearest place that is wholly on one screen (a
-// window larger than the screen keeps the screen's top-left corner in view). Of
-// screens equally near, the first in the list wins.
-SnapPoint PlaceOnScreens(const SnapRect& window, std::span<const SnapRect> screens);
+// A screen, and the part of it that panels and docks leave to windows.
+struct ScreenArea {
+    SnapRect Whole;
+    SnapRect Free;
+};
+
+// Where the window is shown: its own place when its top strip is on the screens (or when
+// there are none to go by), else the nearest place wholly in one screen's free part (a
+// window larger than that keeps its top-left corner in view). Of screens equally near,
+// the first in the list wins.
+SnapPoint PlaceOnScreens(const SnapRect& window, std::span<const ScreenArea> screens);
 
 } // namespace vorda

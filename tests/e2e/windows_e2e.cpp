@@ -380,6 +380,7 @@ TEST(WindowsE2E, ClockSavedOffScreenIsShownOnScreenAndKeepsItsPlace) {
         },
         10s))
         << "not wholly on the screen: " << placed.X << "," << placed.Y;
+    x.Screenshot("windows-off-screen-shown");
     // Kept while the program runs (a crash loses nothing) and written at the end of the session.
     const std::string saved = " X  400\n Y  2000\n";
     EXPECT_NE(FileText(ini).find(saved), std::string::npos) << FileText(ini);

@@ -10,13 +10,14 @@ namespace {
 struct FitCase {
     const char* Name;
     SnapRect Window;
-    std::vector<SnapRect> Screens;
+    std::vector<ScreenArea> Screens;
     SnapPoint Expected;
 };
 
-const SnapRect kLeft{0, 0, 1280, 800};
-const SnapRect kRight{1280, 0, 1024, 768}; // smaller, beside Left
-const SnapRect kApart{1300, 0, 1024, 768}; // beside Left with a 20 px gap
+const ScreenArea kLeft{{0, 0, 1280, 800}, {0, 0, 1280, 800}};
+const ScreenArea kRight{{1280, 0, 1024, 768}, {1280, 0, 1024, 768}}; // smaller, beside Left
+const ScreenArea kApart{{1300, 0, 1024, 768}, {1300, 0, 1024, 768}}; // beside Left with a 20 px gap
+const ScreenArea kPanel{{0, 0, 1280, 800}, {0, 0, 1280, 775}};       // a task bar along the bottom
 
 const FitCase FitCases[] = {
     {"wholly on the one screen stays", {400, 300, 172, 90}, {kLeft}, {400, 300}},
@@ -32,7 +33,9 @@ const FitCase FitCases[] = {
     {"larger than the screen keeps its corner", {-50, -50, 2000, 1000}, {kLeft}, {0, 0}},
     {"two mirrored screens count once", {1200, 100, 172, 90}, {kLeft, kLeft}, {1108, 100}},
     {"no screens: left where it is", {5000, 5000, 172, 90}, {}, {5000, 5000}},
-    {"empty screens are skipped", {5000, 300, 172, 90}, {{0, 0, 0, 0}, kLeft}, {1108, 300}},
+    {"empty screens are skipped", {5000, 300, 172, 90}, {{{0, 0, 0, 0}, {0, 0, 0, 0}}, kLeft}, {1108, 300}},
+    {"strip under a task bar stays", {400, 760, 172, 90}, {kPanel}, {400, 760}},
+    {"brought in lands above the task bar", {400, 2000, 172, 90}, {kPanel}, {400, 685}},
 };
 
 TEST(ScreenFitTest, WindowLandsWhereItsTopStripIsOnAScreen) {
@@ -41,16 +44,19 @@ TEST(ScreenFitTest, WindowLandsWhereItsTopStripIsOnAScreen) {
         const SnapPoint at = PlaceOnScreens(c.Window, c.Screens);
         EXPECT_EQ(at, c.Expected) << at.X << "," << at.Y;
         // Wherever a window that fits lands, its strip is then on a screen.
-        if (!c.Screens.empty() && c.Window.Width <= kRight.Width) {
-            EXPECT_TRUE(TitleStripShown({at.X, at.Y, c.Window.Width, c.Window.Height}, c.Screens));
+        if (!c.Screens.empty() && c.Window.Width <= kRight.Whole.Width) {
+            std::vector<SnapRect> wholes;
+            for (const ScreenArea& screen : c.Screens)
+                wholes.push_back(screen.Whole);
+            EXPECT_TRUE(TitleStripShown({at.X, at.Y, c.Window.Width, c.Window.Height}, wholes));
         }
     }
 }
 
 TEST(ScreenFitTest, LowWindowNeedsOnlyItsOwnHeightShown) {
     // A 12 px high window with all of it on the screen, 8 px above the bottom edge.
-    EXPECT_TRUE(TitleStripShown({100, 788, 50, 12}, std::vector<SnapRect>{kLeft}));
-    EXPECT_FALSE(TitleStripShown({100, 789, 50, 12}, std::vector<SnapRect>{kLeft}));
+    EXPECT_TRUE(TitleStripShown({100, 788, 50, 12}, std::vector<SnapRect>{kLeft.Whole}));
+    EXPECT_FALSE(TitleStripShown({100, 789, 50, 12}, std::vector<SnapRect>{kLeft.Whole}));
 }
 
 } // namespace
