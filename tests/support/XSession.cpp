@@ -145,8 +145,9 @@ void XSession::StopAll() {
     Started.clear();
 }
 
-pid_t XSession::Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                      const std::string& logFile, const std::string& workingFolder) {
+pid_t StartTestProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                       const std::vector<std::string>& unset, const std::string& logFile,
+                       const std::string& workingFolder) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::setpgid(0, 0);
@@ -155,9 +156,8 @@ pid_t XSession::Start(const std::vector<std::string>& argv, const std::map<std::
             ::dup2(log, 1);
             ::dup2(log, 2);
         }
-        ::setenv("DISPLAY", DisplayName.c_str(), 1);
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::unsetenv("QT_QPA_PLATFORM");
+        for (const std::string& name : unset)
+            ::unsetenv(name.c_str());
         // Tests run as root: a program started here never sets the machine's clock, it records
         // the moment instead (a test that wants to see them names its own file).
         ::setenv("VORDA_CLOCK_SETTER_LOG", (logFile + ".clock").c_str(), 1);
@@ -177,6 +177,14 @@ pid_t XSession::Start(const std::vector<std::string>& argv, const std::map<std::
         ::execvp(args[0], args.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+pid_t XSession::Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                      const std::string& logFile, const std::string& workingFolder) {
+    std::map<std::string, std::string> all = env;
+    all.emplace("DISPLAY", DisplayName);
+    const pid_t pid = StartTestProgram(argv, all, {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, logFile, workingFolder);
     if (pid > 0)
         Started.push_back(pid);
     return pid;

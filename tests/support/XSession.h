@@ -25,6 +25,13 @@ struct CommandResult {
     std::string Output; // standard output, trailing newlines removed
 };
 
+// Starts a program of a test as XSession::Start does (own process group, output to logFile, the
+// clock setter only recording, every service a closed loopback port), with the variables in
+// unset removed and those in env set; the pid, or -1. For sessions of other display servers.
+pid_t StartTestProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                       const std::vector<std::string>& unset, const std::string& logFile,
+                       const std::string& workingFolder = {});
+
 class XSession {
 public:
     enum class Desktop { WithTray, BareServer };
