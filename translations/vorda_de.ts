@@ -570,6 +570,26 @@
         <source>Certificate error: The certificate names no host (it has no subject alternative names)</source>
         <translation>Zertifikatsfehler: Das Zertifikat nennt keinen Host (es hat keine alternativen Antragstellernamen)</translation>
     </message>
+    <message>
+        <source>The certificate&apos;s key is too weak (%1 bits)</source>
+        <translation>Der Schlüssel des Zertifikats ist zu schwach (%1 Bit)</translation>
+    </message>
+    <message>
+        <source>Certificate error: %1</source>
+        <translation>Zertifikatsfehler: %1</translation>
+    </message>
+    <message>
+        <source>Secure connection failed: %1</source>
+        <translation>Die sichere Verbindung ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Timed out: no complete reply after %1 seconds</source>
+        <translation>Zeitüberschreitung: keine vollständige Antwort nach %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>Timed out: nothing received for %1 seconds</source>
+        <translation>Zeitüberschreitung: %1 Sekunden lang nichts empfangen</translation>
+    </message>
 </context>
 <context>
     <name>vorda::PlannerPanel</name>

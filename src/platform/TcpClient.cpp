@@ -4,6 +4,7 @@
 #include "base/CertificateNames.h"
 #include "base/HostPort.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QSslCertificate>
@@ -24,6 +25,12 @@ static_assert(ClientFailure::HandshakeFailed == QAbstractSocket::SslHandshakeFai
 
 namespace {
 
+// This module's texts in the user's language: it runs inside the program, whose translations are
+// installed.
+QString Text(const char* text) {
+    return QCoreApplication::translate("vorda::NetworkText", text);
+}
+
 QString Seconds(std::chrono::milliseconds limit) {
     return QString::number((limit.count() + 999) / 1000);
 }
@@ -39,9 +46,11 @@ QString WeakCertificateReason(const QSslError& error, const QList<QSslCertificat
         const QSslKey key = certificate.publicKey();
         if ((key.algorithm() == QSsl::Rsa || key.algorithm() == QSsl::Dsa || key.algorithm() == QSsl::Dh) &&
             key.length() < 2048)
-            return QStringLiteral("The certificate's key is too weak (%1 bits)").arg(key.length());
+            return Text(QT_TRANSLATE_NOOP("vorda::NetworkText", "The certificate's key is too weak (%1 bits)"))
+                .arg(key.length());
         if (key.algorithm() == QSsl::Ec && key.length() < 224)
-            return QStringLiteral("The certificate's key is too weak (%1 bits)").arg(key.length());
+            return Text(QT_TRANSLATE_NOOP("vorda::NetworkText", "The certificate's key is too weak (%1 bits)"))
+                .arg(key.length());
         // A root's signature on itself is not checked; every other one is.
         if (certificate.isSelfSigned())
             continue;
@@ -49,14 +58,13 @@ QString WeakCertificateReason(const QSslError& error, const QList<QSslCertificat
         const qsizetype at = text.indexOf(QStringLiteral("Signature Algorithm:"));
         const QString algorithm = at < 0 ? QString() : text.mid(at, text.indexOf(u'\n', at) - at).toLower();
         if (algorithm.contains(QStringLiteral("sha1")))
-            return QString::fromLatin1(
+            return Text(
                 QT_TRANSLATE_NOOP("vorda::NetworkText", "The certificate is signed with SHA-1, which is too weak"));
         if (algorithm.contains(QStringLiteral("md5")))
-            return QString::fromLatin1(
+            return Text(
                 QT_TRANSLATE_NOOP("vorda::NetworkText", "The certificate is signed with MD5, which is too weak"));
     }
-    return QString::fromLatin1(
-        QT_TRANSLATE_NOOP("vorda::NetworkText", "The certificate breaks the system's security policy"));
+    return Text(QT_TRANSLATE_NOOP("vorda::NetworkText", "The certificate breaks the system's security policy"));
 }
 
 QStringList AltNames(const QSslCertificate& certificate, QSsl::AlternativeNameEntryType type) {
@@ -285,12 +293,12 @@ void TcpClient::OnConnected() {
         const AddressKind peer = ClassifyAddress(PeerAddress(), Target.ThisMachine);
         if (Target.RefuseThisMachinePeer && peer == AddressKind::ThisMachine) {
             Fail(ClientFailure::LoopbackRefused,
-                 QString::fromLatin1(QT_TRANSLATE_NOOP("vorda::NetworkText", "Redirect to a local address refused")));
+                 Text(QT_TRANSLATE_NOOP("vorda::NetworkText", "Redirect to a local address refused")));
             return;
         }
         if (Target.RefusePrivatePeer && peer == AddressKind::Private) {
             Fail(ClientFailure::PrivateRefused,
-                 QString::fromLatin1(QT_TRANSLATE_NOOP("vorda::NetworkText", "Redirect to a private address refused")));
+                 Text(QT_TRANSLATE_NOOP("vorda::NetworkText", "Redirect to a private address refused")));
             return;
         }
     }
@@ -320,14 +328,14 @@ void TcpClient::OnEncrypted() {
     const QStringList ipAddresses = AltNames(certificate, QSsl::IpAddressEntry);
     if (dnsNames.isEmpty() && ipAddresses.isEmpty()) {
         Fail(ClientFailure::Certificate,
-             QString::fromLatin1(QT_TRANSLATE_NOOP(
+             Text(QT_TRANSLATE_NOOP(
                  "vorda::NetworkText",
                  "Certificate error: The certificate names no host (it has no subject alternative names)")));
         return;
     }
     if (!CertificateNamesHost(VerifyName.toStdString(), Texts(dnsNames), Texts(ipAddresses))) {
-        Fail(ClientFailure::Certificate,
-             QStringLiteral("Certificate error: ") + QSslError(QSslError::HostNameMismatch).errorString());
+        Fail(ClientFailure::Certificate, Text(QT_TRANSLATE_NOOP("vorda::NetworkText", "Certificate error: %1"))
+                                             .arg(QSslError(QSslError::HostNameMismatch).errorString()));
         return;
     }
     Handshaking = false;
@@ -339,8 +347,7 @@ bool TcpClient::ReadPending() {
     if (available <= 0)
         return true;
     if (static_cast<qint64>(ReceivedBytes.size()) + available > Limit) {
-        Fail(ClientFailure::ReplyTooLarge,
-             QString::fromLatin1(QT_TRANSLATE_NOOP("vorda::NetworkText", "Reply too large")));
+        Fail(ClientFailure::ReplyTooLarge, Text(QT_TRANSLATE_NOOP("vorda::NetworkText", "Reply too large")));
         return false;
     }
     const size_t old = ReceivedBytes.size();
@@ -392,11 +399,13 @@ void TcpClient::OnError(int code) {
 
 void TcpClient::FailHandshake() {
     if (!CertificateProblem.isEmpty()) {
-        Fail(ClientFailure::Certificate, QStringLiteral("Certificate error: ") + CertificateProblem);
+        Fail(ClientFailure::Certificate,
+             Text(QT_TRANSLATE_NOOP("vorda::NetworkText", "Certificate error: %1")).arg(CertificateProblem));
         return;
     }
     const QString reason = Socket ? Socket->errorString() : QString();
-    Fail(QAbstractSocket::SslHandshakeFailedError, QStringLiteral("Secure connection failed: ") + reason);
+    Fail(QAbstractSocket::SslHandshakeFailedError,
+         Text(QT_TRANSLATE_NOOP("vorda::NetworkText", "Secure connection failed: %1")).arg(reason));
 }
 
 void TcpClient::ArmBound() {
@@ -412,10 +421,12 @@ void TcpClient::OnBound() {
         return;
     if (SinceOpen.elapsed() >= TotalLimit.count())
         Fail(ClientFailure::TotalTimeout,
-             QStringLiteral("Timed out: no complete reply after %1 seconds").arg(Seconds(TotalLimit)));
+             Text(QT_TRANSLATE_NOOP("vorda::NetworkText", "Timed out: no complete reply after %1 seconds"))
+                 .arg(Seconds(TotalLimit)));
     else if (SinceActivity.elapsed() >= SilenceLimit.count())
         Fail(ClientFailure::SilenceTimeout,
-             QStringLiteral("Timed out: nothing received for %1 seconds").arg(Seconds(SilenceLimit)));
+             Text(QT_TRANSLATE_NOOP("vorda::NetworkText", "Timed out: nothing received for %1 seconds"))
+                 .arg(Seconds(SilenceLimit)));
     else
         ArmBound();
 }
