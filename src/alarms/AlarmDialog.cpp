@@ -5,6 +5,7 @@
 #include "model/ItemList.h"
 #include "model/ItemUi.h"
 #include "model/Prefs.h"
+#include "platform/Captions.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
@@ -51,11 +52,12 @@ int WidthForEveryDate(const QDateEdit& edit) {
 }
 
 constexpr const char* kWeekdayNames[7] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
+// Thirty buttons share the window's mnemonics: the characters are chosen so that each has one.
 constexpr const char* kWeekdayCaptions[7] = {
-    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Monday"),    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Tuesday"),
-    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Wednesday"), QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Thursday"),
-    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Friday"),    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Saturday"),
-    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Sunday")};
+    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "&Monday"),    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "&Tuesday"),
+    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "&Wednesday"), QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Thurs&day"),
+    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "&Friday"),    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Saturda&y"),
+    QT_TRANSLATE_NOOP("vorda::AlarmDialog", "Sund&ay")};
 const QDate kDayZero(1899, 12, 30);
 
 QTime TimeFromFraction(double fraction) {
@@ -133,7 +135,7 @@ void AlarmDialog::BuildControls() {
     page->addWidget(SlotTabs);
 
     // Time alarm, with the weekdays of a repeating alarm at its right.
-    TimeAlarmCheck = Named(new QCheckBox(tr("Enable Time Alarm"), this), "TimeAlarmCheck");
+    TimeAlarmCheck = Named(new QCheckBox(tr("&Enable Time Alarm"), this), "TimeAlarmCheck");
     page->addWidget(TimeAlarmCheck);
     TimeAlarmGroup = Named(new QGroupBox(this), "TimeAlarmGroup");
     auto* timeRow = new QHBoxLayout(TimeAlarmGroup);
@@ -141,9 +143,11 @@ void AlarmDialog::BuildControls() {
     TimeLabel = Named(new QLabel(tr("Time"), TimeAlarmGroup), "TimeLabel");
     AlarmTimeEdit = Named(new QTimeEdit(TimeAlarmGroup), "AlarmTimeEdit");
     AlarmTimeEdit->setDisplayFormat(QStringLiteral("H:mm:ss"));
-    NowButton = Named(new QPushButton(tr("Now"), TimeAlarmGroup), "NowButton");
+    TimeLabel->setBuddy(AlarmTimeEdit);
+    NowButton = Named(new QPushButton(tr("&Now"), TimeAlarmGroup), "NowButton");
     DateLabel = Named(new QLabel(tr("Date"), TimeAlarmGroup), "DateLabel");
     AlarmDateEdit = Named(new QDateEdit(TimeAlarmGroup), "AlarmDateEdit");
+    DateLabel->setBuddy(AlarmDateEdit);
     AlarmDateEdit->setDisplayFormat(QStringLiteral("dddd, MMMM d, yyyy"));
     AlarmDateEdit->setCalendarPopup(true);
     AlarmDateEdit->setMinimumWidth(WidthForEveryDate(*AlarmDateEdit));
@@ -165,14 +169,15 @@ void AlarmDialog::BuildControls() {
     page->addWidget(TimeAlarmGroup);
 
     // Countdown, with its presets at its right.
-    CountdownCheck = Named(new QCheckBox(tr("Enable Countdown Alarm"), this), "CountdownCheck");
+    CountdownCheck = Named(new QCheckBox(tr("Enable &Countdown Alarm"), this), "CountdownCheck");
     page->addWidget(CountdownCheck);
     CountdownGroup = Named(new QGroupBox(this), "CountdownGroup");
     auto* countdownRow = new QHBoxLayout(CountdownGroup);
     auto* durationColumn = new QVBoxLayout;
     DurationEdit = Named(new QTimeEdit(CountdownGroup), "DurationEdit");
     DurationEdit->setDisplayFormat(QStringLiteral("H:mm:ss"));
-    RepeatCountdownCheck = Named(new QCheckBox(tr("Repeat"), CountdownGroup), "RepeatCountdownCheck");
+    DurationEdit->setAccessibleName(tr("Countdown"));
+    RepeatCountdownCheck = Named(new QCheckBox(tr("&Repeat"), CountdownGroup), "RepeatCountdownCheck");
     durationColumn->addWidget(DurationEdit);
     durationColumn->addWidget(RepeatCountdownCheck);
     durationColumn->addStretch();
@@ -181,7 +186,8 @@ void AlarmDialog::BuildControls() {
     for (std::size_t i = 0; i < Presets.size(); ++i) {
         const char* caption = kCountdownPresets[i].Caption;
         Presets[i] = new QPushButton(Translated("vorda::AlarmEditing", caption), CountdownGroup);
-        Presets[i]->setObjectName(QStringLiteral("Preset") + QString::fromLatin1(caption).remove(QLatin1Char(' ')));
+        Presets[i]->setObjectName(QStringLiteral("Preset") +
+                                  PlainCaption(QString::fromLatin1(caption)).remove(QLatin1Char(' ')));
         presets->addWidget(Presets[i], static_cast<int>(i / 6), static_cast<int>(i % 6));
     }
     countdownRow->addLayout(presets);
@@ -194,16 +200,16 @@ void AlarmDialog::BuildControls() {
     auto* textRow = new QHBoxLayout(MessageGroup);
     MessageEdit = Named(new QPlainTextEdit(MessageGroup), "MessageEdit");
     MessageEdit->setFixedHeight(60);
-    ClearMessageButton = Named(new QPushButton(tr("Clear"), MessageGroup), "ClearMessageButton");
+    ClearMessageButton = Named(new QPushButton(tr("C&lear"), MessageGroup), "ClearMessageButton");
     textRow->addWidget(MessageEdit);
     textRow->addWidget(ClearMessageButton, 0, Qt::AlignTop);
     messageColumn->addWidget(MessageGroup);
     SoundFileGroup = Named(new QGroupBox(tr("Sound File"), MessageSoundGroup), "SoundFileGroup");
     auto* soundRow = new QHBoxLayout(SoundFileGroup);
     SoundFileEdit = Named(new QLineEdit(QStringLiteral("alarm1.wav"), SoundFileGroup), "SoundFileEdit");
-    PlayButton = Named(new QPushButton(tr("Play"), SoundFileGroup), "PlayButton");
-    SilentButton = Named(new QPushButton(tr("Silent"), SoundFileGroup), "SilentButton");
-    BrowseButton = Named(new QPushButton(tr("Browse"), SoundFileGroup), "BrowseButton");
+    PlayButton = Named(new QPushButton(tr("&Play"), SoundFileGroup), "PlayButton");
+    SilentButton = Named(new QPushButton(tr("&Silent"), SoundFileGroup), "SilentButton");
+    BrowseButton = Named(new QPushButton(tr("&Browse"), SoundFileGroup), "BrowseButton");
     soundRow->addWidget(SoundFileEdit, 1);
     soundRow->addWidget(PlayButton);
     soundRow->addWidget(SilentButton);
@@ -213,9 +219,11 @@ void AlarmDialog::BuildControls() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    OkButton = Named(new QPushButton(tr("OK"), this), "OkButton");
+    OkButton = Named(new QPushButton(tr("O&K"), this), "OkButton");
     OkButton->setDefault(true);
+    // No character is left for Cancel's mnemonic; Escape presses it.
     CancelButton = Named(new QPushButton(tr("Cancel"), this), "CancelButton");
+    PressedByEscape(*CancelButton);
     buttons->addWidget(OkButton);
     buttons->addWidget(CancelButton);
     page->addLayout(buttons);

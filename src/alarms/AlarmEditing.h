@@ -22,18 +22,18 @@ struct CountdownPreset {
     int Minutes;
 };
 inline constexpr std::array<CountdownPreset, 12> kCountdownPresets{{
-    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "5 Min"), 5},
-    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "10 Min"), 10},
-    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "15 Min"), 15},
-    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "30 Min"), 30},
-    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "45 Min"), 45},
-    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "60 Min"), 60},
-    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "2 Hour"), 120},
-    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "3 Hour"), 180},
-    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "4 Hour"), 240},
-    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "6 Hour"), 360},
-    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "8 Hour"), 480},
-    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "12 Hour"), 720},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "&5 Min"), 5},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "1&0 Min"), 10},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "15 M&in"), 15},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "&30 Min"), 30},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "&45 Min"), 45},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "&60 Min"), 60},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "&2 Hour"), 120},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "3 Ho&ur"), 180},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "4 H&our"), 240},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "6 &Hour"), 360},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "&8 Hour"), 480},
+    {QT_TRANSLATE_NOOP("vorda::AlarmEditing", "&12 Hour"), 720},
 }};
 
 // What the dialog's controls hold for one slot.

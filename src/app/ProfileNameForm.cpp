@@ -3,6 +3,7 @@
 #include "app/TrayApplication.h"
 #include "model/ItemList.h"
 #include "model/ItemUi.h"
+#include "platform/Captions.h"
 #include "platform/ModalDialog.h"
 #include "platform/NamedWidgets.h"
 #include "settings/ProfileList.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -31,13 +33,14 @@ ProfileNameForm::ProfileNameForm(QWidget* parent)
     NameLabel->setObjectName(QStringLiteral("NameLabel"));
     NameEdit = new QLineEdit(this);
     NameEdit->setObjectName(QStringLiteral("NameEdit"));
-    CopyCurrentCheck = new QCheckBox(tr("Copy current profile"), this);
+    NameLabel->setBuddy(NameEdit);
+    CopyCurrentCheck = new QCheckBox(tr("&Copy current profile"), this);
     CopyCurrentCheck->setObjectName(QStringLiteral("CopyCurrentCheck"));
     CopyCurrentCheck->setChecked(true);
-    OkButton = new QPushButton(tr("OK"), this);
+    OkButton = new QPushButton(tr("&OK"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(tr("Cancel"), this);
+    CancelButton = new QPushButton(tr("C&ancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -102,8 +105,14 @@ public:
             Menu->insertAction(Separator, action);
             Entries.push_back(action);
         }
+        // A name is shown as it is typed (an ampersand too), with a mnemonic the fixed entries leave free.
+        QStringList fixed;
+        for (QAction* action : Menu->actions())
+            if (std::find(Entries.begin(), Entries.end(), action) == Entries.end())
+                fixed << action->text();
+        std::string taken = MnemonicsTaken(fixed);
         for (size_t i = 0; i < profiles.size(); ++i) {
-            Entries[i]->setText(QString::fromStdString(profiles[i].Name));
+            Entries[i]->setText(FreeMnemonicCaption(QString::fromStdString(profiles[i].Name), taken));
             Entries[i]->setChecked(static_cast<int>(i) == list.CheckedIndex());
         }
         DeleteEntry->setEnabled(list.DeleteEnabled());

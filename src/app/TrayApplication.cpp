@@ -136,36 +136,36 @@ TrayApplication::~TrayApplication() {
 void TrayApplication::BuildMenu() {
     TrayMenu = new QMenu();
     TrayMenu->setObjectName(QStringLiteral("TrayMenu"));
-    AboutAction = AddEntry(TrayMenu, "AboutAction", tr("About"));
-    HelpAction = AddEntry(TrayMenu, "HelpAction", tr("Help"));
-    AlwaysOnTopAction = AddEntry(TrayMenu, "AlwaysOnTopAction", tr("Always on top"));
+    AboutAction = AddEntry(TrayMenu, "AboutAction", tr("&About"));
+    HelpAction = AddEntry(TrayMenu, "HelpAction", tr("&Help"));
+    AlwaysOnTopAction = AddEntry(TrayMenu, "AlwaysOnTopAction", tr("Always on &top"));
     AlwaysOnTopAction->setCheckable(true);
     ToolsSeparator = AddSeparator(TrayMenu, "ToolsSeparator");
-    WorldMapAction = AddEntry(TrayMenu, "WorldMapAction", tr("World Map"));
-    ExerciseTimeAction = AddEntry(TrayMenu, "ExerciseTimeAction", tr("Exercise Time"));
+    WorldMapAction = AddEntry(TrayMenu, "WorldMapAction", tr("World &Map"));
+    ExerciseTimeAction = AddEntry(TrayMenu, "ExerciseTimeAction", tr("&Exercise Time"));
     // The tool windows' own separator stays hidden with them; the stopwatch has one of its own.
     StopwatchSeparator = AddSeparator(TrayMenu, "StopwatchSeparator");
     StopwatchAction = AddEntry(TrayMenu, "StopwatchAction", tr("Stop&watch"));
     OnlineSeparator = AddSeparator(TrayMenu, "OnlineSeparator");
-    TimeSyncAction = AddEntry(TrayMenu, "TimeSyncAction", tr("Time Sync"));
-    VordaSyncAction = AddEntry(TrayMenu, "VordaSyncAction", tr("Vorda Sync"));
-    UpdateAction = AddEntry(TrayMenu, "UpdateAction", tr("Automatic Update"));
-    ConnectionSettingsAction = AddEntry(TrayMenu, "ConnectionSettingsAction", tr("Connection Settings"));
+    TimeSyncAction = AddEntry(TrayMenu, "TimeSyncAction", tr("Time &Sync"));
+    VordaSyncAction = AddEntry(TrayMenu, "VordaSyncAction", tr("Vorda S&ync"));
+    UpdateAction = AddEntry(TrayMenu, "UpdateAction", tr("Automatic &Update"));
+    ConnectionSettingsAction = AddEntry(TrayMenu, "ConnectionSettingsAction", tr("&Connection Settings"));
     CreateSeparator = AddSeparator(TrayMenu, "CreateSeparator");
-    CreateClocksAction = AddEntry(TrayMenu, "CreateClocksAction", tr("Create Vorda"));
-    CreateFeedAction = AddEntry(TrayMenu, "CreateFeedAction", tr("Create Feed"));
-    CreateRateAction = AddEntry(TrayMenu, "CreateRateAction", tr("Create FX Rate"));
+    CreateClocksAction = AddEntry(TrayMenu, "CreateClocksAction", tr("Create &Vorda"));
+    CreateFeedAction = AddEntry(TrayMenu, "CreateFeedAction", tr("Create &Feed"));
+    CreateRateAction = AddEntry(TrayMenu, "CreateRateAction", tr("Create FX &Rate"));
     ProfileSeparator = AddSeparator(TrayMenu, "ProfileSeparator");
-    ProfileMenu = TrayMenu->addMenu(tr("Profile"));
+    ProfileMenu = TrayMenu->addMenu(tr("&Profile"));
     ProfileMenu->setObjectName(QStringLiteral("ProfileMenu"));
     ProfileMenu->menuAction()->setObjectName(QStringLiteral("ProfileMenuAction"));
     ProfileEntriesEnd = AddSeparator(ProfileMenu, "ProfileEntriesEnd");
-    AddProfileAction = AddEntry(ProfileMenu, "AddProfileAction", tr("Add Profile"));
-    DeleteProfileAction = AddEntry(ProfileMenu, "DeleteProfileAction", tr("Delete Profile"));
-    HideAllAction = AddEntry(TrayMenu, "HideAllAction", tr("Hide All"));
+    AddProfileAction = AddEntry(ProfileMenu, "AddProfileAction", tr("&Add Profile"));
+    DeleteProfileAction = AddEntry(ProfileMenu, "DeleteProfileAction", tr("&Delete Profile"));
+    HideAllAction = AddEntry(TrayMenu, "HideAllAction", tr("Hide A&ll"));
     HideAllAction->setCheckable(true);
     ExitSeparator = AddSeparator(TrayMenu, "ExitSeparator");
-    ExitAction = AddEntry(TrayMenu, "ExitAction", tr("Exit"));
+    ExitAction = AddEntry(TrayMenu, "ExitAction", tr("E&xit"));
 
     const auto on = [this](QAction* action, auto handler) {
         connect(action, &QAction::triggered, this, Guarded([handler](bool) { handler(); }));

@@ -70,7 +70,7 @@ AboutBox::AboutBox(QWidget* parent)
     SiteLink->setGeometry(0, 384, width, 16);
     SiteLink->installEventFilter(this);
 
-    CloseButton = new QPushButton(QStringLiteral("Close"), this);
+    CloseButton = new QPushButton(tr("&Close"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setGeometry((width - 75) / 2, PictureHeight - 42, 75, 25);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);

@@ -27,8 +27,11 @@ QComboBox* List(QWidget* parent, const char* name, const char* const* items, int
     return box;
 }
 
-QLabel* Caption(const QString& text, QWidget* parent) {
-    return new QLabel(text, parent);
+// A caption that names the field beside it to a screen reader.
+QLabel* Caption(const QString& text, QWidget* parent, QWidget* field = nullptr) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(field);
+    return label;
 }
 
 // Rule value (1-based) to list position; out-of-range values leave the list as it is.
@@ -54,7 +57,7 @@ CityEditor::CityEditor(QWidget* parent)
     CityName->setMaxLength(64);
     OffsetEdit = new QLineEdit("0", this);
     OffsetEdit->setObjectName("OffsetEdit");
-    DaylightSavingCheck = new QCheckBox("Daylight Saving", this);
+    DaylightSavingCheck = new QCheckBox(tr("&Daylight Saving"), this);
     DaylightSavingCheck->setObjectName("DaylightSavingCheck");
     StartWeekBox = List(this, "StartWeekBox", kWeekNames, 5, 4);
     StartDayBox = List(this, "StartDayBox", kWeekdayNames, 7, 6);
@@ -62,26 +65,33 @@ CityEditor::CityEditor(QWidget* parent)
     EndWeekBox = List(this, "EndWeekBox", kWeekNames, 5, 4);
     EndDayBox = List(this, "EndDayBox", kWeekdayNames, 7, 6);
     EndMonthBox = List(this, "EndMonthBox", kMonthNames, 12, 9);
-    OkButton = new QPushButton("OK", this);
+    OkButton = new QPushButton(tr("&OK"), this);
     OkButton->setObjectName("OkButton");
     OkButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
+    CancelButton = new QPushButton(tr("&Cancel"), this);
     CancelButton->setObjectName("CancelButton");
+    // The rule's lists share one caption per row: each is named for what it holds.
+    StartWeekBox->setAccessibleName(tr("Start week"));
+    StartDayBox->setAccessibleName(tr("Start day"));
+    StartMonthBox->setAccessibleName(tr("Start month"));
+    EndWeekBox->setAccessibleName(tr("End week"));
+    EndDayBox->setAccessibleName(tr("End day"));
+    EndMonthBox->setAccessibleName(tr("End month"));
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(Caption("Name", this), 0, 0);
+    grid->addWidget(Caption(tr("Name"), this, CityName), 0, 0);
     grid->addWidget(CityName, 0, 1, 1, 3);
-    grid->addWidget(Caption("GMT Offset", this), 1, 0);
+    grid->addWidget(Caption(tr("GMT Offset"), this, OffsetEdit), 1, 0);
     grid->addWidget(OffsetEdit, 1, 1);
-    grid->addWidget(Caption("Hours", this), 1, 2);
+    grid->addWidget(Caption(tr("Hours"), this), 1, 2);
     grid->addWidget(DaylightSavingCheck, 2, 0, 1, 4);
-    grid->addWidget(Caption("Start", this), 3, 0);
+    grid->addWidget(Caption(tr("Start"), this), 3, 0);
     grid->addWidget(StartWeekBox, 3, 1);
     grid->addWidget(StartDayBox, 3, 2);
     grid->addWidget(StartMonthBox, 3, 3);
-    grid->addWidget(Caption("End", this), 4, 0);
+    grid->addWidget(Caption(tr("End"), this), 4, 0);
     grid->addWidget(EndWeekBox, 4, 1);
     grid->addWidget(EndDayBox, 4, 2);
     grid->addWidget(EndMonthBox, 4, 3);

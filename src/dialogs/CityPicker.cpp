@@ -152,20 +152,20 @@ CityPicker::CityPicker(CityTables& cities, ItemList& items, QWidget* parent)
 
     CityMenu = new QMenu(this);
     CityMenu->setObjectName("CityMenu");
-    connect(CityMenu->addAction("Add"), &QAction::triggered, this, &CityPicker::AddCity);
-    connect(CityMenu->addAction("Edit"), &QAction::triggered, this, &CityPicker::EditCity);
-    connect(CityMenu->addAction("Delete"), &QAction::triggered, this, &CityPicker::DeleteCities);
+    connect(CityMenu->addAction(tr("&Add")), &QAction::triggered, this, &CityPicker::AddCity);
+    connect(CityMenu->addAction(tr("&Edit")), &QAction::triggered, this, &CityPicker::EditCity);
+    connect(CityMenu->addAction(tr("&Delete")), &QAction::triggered, this, &CityPicker::DeleteCities);
     connect(CityList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { CityMenu->popup(CityList->viewport()->mapToGlobal(at)); });
 
     HintLabel = new QLabel("Select Country and City, then press OK", this);
     HintLabel->setObjectName("HintLabel");
-    OkButton = Button("OkButton", "OK", this);
+    OkButton = Button("OkButton", tr("&OK"), this);
     OkButton->setDefault(true);
-    CancelButton = Button("CancelButton", "Cancel", this);
-    AddCityButton = Button("AddCityButton", "Add City", this);
-    EditCityButton = Button("EditCityButton", "Edit City", this);
-    DeleteCityButton = Button("DeleteCityButton", "Delete City", this);
+    CancelButton = Button("CancelButton", tr("&Cancel"), this);
+    AddCityButton = Button("AddCityButton", tr("&Add City"), this);
+    EditCityButton = Button("EditCityButton", tr("&Edit City"), this);
+    DeleteCityButton = Button("DeleteCityButton", tr("&Delete City"), this);
     EditCityButton->setEnabled(false);
     DeleteCityButton->setEnabled(false);
     connect(OkButton, &QPushButton::clicked, this, &CityPicker::AcceptChoice);

@@ -44,27 +44,32 @@ ConnectionDialog::ConnectionDialog(Prefs& settings, QWidget* parent)
     : QDialog(parent)
     , Settings(settings) {
     setObjectName(QStringLiteral("ConnectionDialog"));
-    setWindowTitle(QStringLiteral("Connection Settings"));
+    setWindowTitle(tr("Connection Settings"));
 
-    auto* group = Named(new QGroupBox(QStringLiteral("Internet Connection"), this), "ConnectionGroup");
-    AutoRadio = Named(new QRadioButton(QStringLiteral("Auto-detect proxy settings"), group), "AutoRadio");
-    DirectRadio = Named(new QRadioButton(QStringLiteral("Direct connection"), group), "DirectRadio");
-    ManualRadio = Named(new QRadioButton(QStringLiteral("Manual proxy configuration"), group), "ManualRadio");
-    HostLabel = Named(new QLabel(QStringLiteral("HTTP Proxy :"), group), "HostLabel");
-    PortLabel = Named(new QLabel(QStringLiteral("Port :"), group), "PortLabel");
-    UserLabel = Named(new QLabel(QStringLiteral("Username :"), group), "UserLabel");
-    PasswordLabel = Named(new QLabel(QStringLiteral("Password :"), group), "PasswordLabel");
+    auto* group = Named(new QGroupBox(tr("Internet Connection"), this), "ConnectionGroup");
+    AutoRadio = Named(new QRadioButton(tr("&Auto-detect proxy settings"), group), "AutoRadio");
+    DirectRadio = Named(new QRadioButton(tr("&Direct connection"), group), "DirectRadio");
+    ManualRadio = Named(new QRadioButton(tr("&Manual proxy configuration"), group), "ManualRadio");
+    HostLabel = Named(new QLabel(tr("HTTP Proxy :"), group), "HostLabel");
+    PortLabel = Named(new QLabel(tr("Port :"), group), "PortLabel");
+    UserLabel = Named(new QLabel(tr("Username :"), group), "UserLabel");
+    PasswordLabel = Named(new QLabel(tr("Password :"), group), "PasswordLabel");
     HostEdit = Named(new QLineEdit(group), "HostEdit");
     PortEdit = Named(new QLineEdit(group), "PortEdit");
     UserEdit = Named(new QLineEdit(group), "UserEdit");
     PasswordEdit = Named(new QLineEdit(group), "PasswordEdit");
+    // Each field is read out by the caption beside it, not by the group's.
+    HostLabel->setBuddy(HostEdit);
+    PortLabel->setBuddy(PortEdit);
+    UserLabel->setBuddy(UserEdit);
+    PasswordLabel->setBuddy(PasswordEdit);
     PasswordEdit->setEchoMode(QLineEdit::Password);
     PasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     // Six places, so that a stored port out of range shows as the invalid number it is.
     PortEdit->setMaxLength(6);
     PortEdit->setFixedWidth(70);
-    OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
-    CancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
+    OkButton = Named(new QPushButton(tr("&OK"), this), "OkButton");
+    CancelButton = Named(new QPushButton(tr("&Cancel"), this), "CancelButton");
     OkButton->setDefault(true);
 
     auto* grid = new QGridLayout(group);

@@ -93,6 +93,8 @@ TimeConverter::TimeConverter(ItemList& items, QWidget* parent)
     TimeEdit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     DateLabel = Named(new QLabel(QStringLiteral("Date"), MomentGroup), "DateLabel");
     DateEdit = Named(new QDateEdit(MomentGroup), "DateEdit");
+    TimeLabel->setBuddy(TimeEdit);
+    DateLabel->setBuddy(DateEdit);
     DateEdit->setCalendarPopup(true);
     DateEdit->setMinimumDate(QDate(100, 1, 1));
     NoteLabel = Named(new QLabel(MomentGroup), "NoteLabel");
@@ -105,8 +107,8 @@ TimeConverter::TimeConverter(ItemList& items, QWidget* parent)
     inputs->addWidget(DateEdit, 1, 1);
     inputs->addWidget(NoteLabel, 2, 0, 1, 2);
 
-    NowButton = Named(new QPushButton(QStringLiteral("Now"), this), "NowButton");
-    CloseButton = Named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
+    NowButton = Named(new QPushButton(tr("&Now"), this), "NowButton");
+    CloseButton = Named(new QPushButton(tr("&Close"), this), "CloseButton");
     CloseButton->setDefault(true);
     PlanButton = Named(new QPushButton(tr("&Plan"), this), "PlanButton");
     PlanButton->setCheckable(true);

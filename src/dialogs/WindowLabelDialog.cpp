@@ -16,24 +16,25 @@ namespace vorda {
 WindowLabelDialog::WindowLabelDialog(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("WindowLabelDialog"));
-    setWindowTitle(QStringLiteral("Set Window Label"));
+    setWindowTitle(tr("Set Window Label"));
     resize(324, 223);
 
-    auto* group = new QGroupBox(QStringLiteral("Window Label"), this);
+    auto* group = new QGroupBox(tr("Window Label"), this);
     LabelField = Named(new QLineEdit(group), "LabelField");
+    LabelField->setAccessibleName(group->title());
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(16);
     LabelField->setFont(font);
-    ClearButton = Named(new QPushButton(QStringLiteral("Clear"), group), "ClearButton");
+    ClearButton = Named(new QPushButton(tr("C&lear"), group), "ClearButton");
     ClearButton->setAutoDefault(false);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(LabelField);
     groupLayout->addLayout(RightAlignedRow({ClearButton}));
     groupLayout->addStretch();
 
-    OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
+    OkButton = Named(new QPushButton(tr("&OK"), this), "OkButton");
     OkButton->setDefault(true);
-    CancelButton = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelButton");
+    CancelButton = Named(new QPushButton(tr("&Cancel"), this), "CancelButton");
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group, 1);

@@ -20,8 +20,8 @@ FeedSettingsDialog::FeedSettingsDialog(QWidget* parent)
     : QDialog(parent)
     , PresetBox(new QComboBox)
     , AddressBox(new QComboBox)
-    , OkButton(new QPushButton(tr("OK")))
-    , CancelButton(new QPushButton(tr("Cancel"))) {
+    , OkButton(new QPushButton(tr("&OK")))
+    , CancelButton(new QPushButton(tr("&Cancel"))) {
     setObjectName(QStringLiteral("FeedSettingsDialog"));
     setWindowTitle(tr("Feed settings"));
     PresetBox->setObjectName(QStringLiteral("PresetBox"));

@@ -114,7 +114,7 @@ FeedWindow::FeedWindow(Prefs& settings, int contentHeight, std::unique_ptr<FeedC
     Wire(StatusStrip, true, false, false);
 
     // "Refresh" sits before "Delete" on the feed menu.
-    auto* refresh = new QAction(tr("Refresh"), FeedMenu);
+    auto* refresh = new QAction(tr("&Refresh"), FeedMenu);
     refresh->setObjectName(QStringLiteral("FeedRefresh"));
     connect(refresh, &QAction::triggered, this, [this] { RunCommand([this] { ForceRefresh(); }); });
     const QList<QAction*> entries = FeedMenu->actions();

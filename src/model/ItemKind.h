@@ -22,21 +22,21 @@ struct ItemKindRow {
     const char* Name; // as written after "New" in the settings file
     ItemCategory Category;
     const char* SizeEntry;   // its entry in the category's size menu, checked in its window; nullptr: none
-    const char* SizeCaption; // that entry's caption
+    const char* SizeCaption; // that entry's caption, its mnemonic marked with '&'
     int ClientHeight;        // 0: the window class's own
 };
 
 // Unknown first, then the kinds in the order their size menus list them.
 inline constexpr std::array<ItemKindRow, 11> kItemKinds = {{
     {ItemKind::Unknown, "Unknown", ItemCategory::Clock, nullptr, nullptr, 0},
-    {ItemKind::Small, "Small", ItemCategory::Clock, "SkinSmall", "Small", 0},
-    {ItemKind::Medium, "Medium", ItemCategory::Clock, "SkinMedium", "Medium", 0},
-    {ItemKind::Large, "Large", ItemCategory::Clock, "SkinLarge", "Large", 0},
-    {ItemKind::XLarge, "XLarge", ItemCategory::Clock, "SkinXLarge", "XLarge", 0},
-    {ItemKind::XXLarge, "XXLarge", ItemCategory::Clock, "SkinXXLarge", "XXLarge", 0},
-    {ItemKind::FeedMedium, "FeedMedium", ItemCategory::Feed, "FeedSkinMedium", "Medium", 90},
-    {ItemKind::FeedLarge, "FeedLarge", ItemCategory::Feed, "FeedSkinLarge", "Large", 182},
-    {ItemKind::FeedXLarge, "FeedXLarge", ItemCategory::Feed, "FeedSkinXLarge", "XLarge", 366},
+    {ItemKind::Small, "Small", ItemCategory::Clock, "SkinSmall", "&Small", 0},
+    {ItemKind::Medium, "Medium", ItemCategory::Clock, "SkinMedium", "&Medium", 0},
+    {ItemKind::Large, "Large", ItemCategory::Clock, "SkinLarge", "&Large", 0},
+    {ItemKind::XLarge, "XLarge", ItemCategory::Clock, "SkinXLarge", "&XLarge", 0},
+    {ItemKind::XXLarge, "XXLarge", ItemCategory::Clock, "SkinXXLarge", "XXL&arge", 0},
+    {ItemKind::FeedMedium, "FeedMedium", ItemCategory::Feed, "FeedSkinMedium", "&Medium", 90},
+    {ItemKind::FeedLarge, "FeedLarge", ItemCategory::Feed, "FeedSkinLarge", "&Large", 182},
+    {ItemKind::FeedXLarge, "FeedXLarge", ItemCategory::Feed, "FeedSkinXLarge", "&XLarge", 366},
     {ItemKind::Rate, "FXRATE", ItemCategory::Rate, nullptr, nullptr, 0},
     {ItemKind::Logo, "Logo", ItemCategory::Logo, nullptr, nullptr, 0},
 }};

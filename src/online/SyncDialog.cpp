@@ -63,9 +63,9 @@ SyncDialog::SyncDialog(SettingsFiles& files, std::chrono::milliseconds secondExc
     IdEdit->setMinimumWidth(IdEdit->fontMetrics().horizontalAdvance(QStringLiteral("m")) *
                             30); // a whole service ID shows
 
-    SyncNowButton = Named(new QPushButton(tr("Synchronize Now"), this), "SyncNowButton");
+    SyncNowButton = Named(new QPushButton(tr("&Synchronize Now"), this), "SyncNowButton");
     SyncNowButton->setDefault(true);
-    CancelButton = Named(new QPushButton(tr("Cancel"), this), "CancelButton");
+    CancelButton = Named(new QPushButton(tr("&Cancel"), this), "CancelButton");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(SyncNowButton);

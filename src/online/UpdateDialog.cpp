@@ -23,19 +23,20 @@ UpdateDialog::UpdateDialog(UpdateCheck& check, Prefs& settings, QWidget* parent)
     auto* group = new QGroupBox(tr("Status"), this);
     auto* hint = new QLabel(tr("Choose how to check for updates"), group);
     ModeList = Named(new QComboBox(group), "ModeList");
+    hint->setBuddy(ModeList);
     ModeList->addItems({tr("Automatically"), tr("Manually")});
     StatusText = SunkenText(QString(), group, "StatusText");
     ShowStatus(check.Status());
     StatusText->setMinimumWidth(260);
     StatusText->setWordWrap(true); // a new city database names the cities that clocks kept
-    CheckNowButton = Named(new QPushButton(tr("Check Now"), group), "CheckNowButton");
+    CheckNowButton = Named(new QPushButton(tr("C&heck Now"), group), "CheckNowButton");
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(hint);
     groupLayout->addWidget(ModeList);
     groupLayout->addWidget(StatusText);
     groupLayout->addLayout(RightAlignedRow({CheckNowButton}));
 
-    OkButton = Named(new QPushButton(tr("OK"), this), "OkButton");
+    OkButton = Named(new QPushButton(tr("&OK"), this), "OkButton");
     OkButton->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

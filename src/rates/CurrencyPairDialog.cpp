@@ -53,10 +53,6 @@ CurrencyPairDialog::CurrencyPairDialog(RateStore& store, std::chrono::millisecon
     setObjectName(QStringLiteral("CurrencyPairDialog"));
     setWindowTitle(tr("Choose currency pair"));
     auto* grid = new QGridLayout(this);
-    const auto label = [this](const QString& text) { return new QLabel(text, this); };
-    grid->addWidget(label(tr("Base currency :")), 0, 0);
-    grid->addWidget(label(tr("Counter currency :")), 1, 0);
-    grid->addWidget(label(tr("Strike price :")), 2, 0);
     BaseList = new QComboBox(this);
     BaseList->setObjectName(QStringLiteral("BaseList"));
     CounterList = new QComboBox(this);
@@ -67,6 +63,15 @@ CurrencyPairDialog::CurrencyPairDialog(RateStore& store, std::chrono::millisecon
     }
     StrikeEdit = new QLineEdit(QStringLiteral("0.0"), this);
     StrikeEdit->setObjectName(QStringLiteral("StrikeEdit"));
+    // Each caption names its field to a screen reader.
+    const auto label = [this](const QString& text, QWidget* field) {
+        auto* caption = new QLabel(text, this);
+        caption->setBuddy(field);
+        return caption;
+    };
+    grid->addWidget(label(tr("Base currency :"), BaseList), 0, 0);
+    grid->addWidget(label(tr("Counter currency :"), CounterList), 1, 0);
+    grid->addWidget(label(tr("Strike price :"), StrikeEdit), 2, 0);
     grid->addWidget(BaseList, 0, 1, 1, 2);
     grid->addWidget(CounterList, 1, 1, 1, 2);
     grid->addWidget(StrikeEdit, 2, 1, 1, 2);
@@ -81,10 +86,10 @@ CurrencyPairDialog::CurrencyPairDialog(RateStore& store, std::chrono::millisecon
     WaitNotice->setPalette(red);
     grid->addWidget(WaitNotice, 3, 0, 1, 3);
 
-    OkButton = new QPushButton(tr("OK"), this);
+    OkButton = new QPushButton(tr("&OK"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(tr("Cancel"), this);
+    CancelButton = new QPushButton(tr("&Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     // Return is OK even while Cancel has the focus (it has it while the lists are being fetched);
     // Space or a click still cancel.

@@ -64,7 +64,7 @@ ExerciseTimeWindow::ExerciseTimeWindow(ItemList& items, std::function<DateTime()
     Tabs->addTab(BuildMasterPage(), tr("Master"));
     Tabs->addTab(BuildSlavePage(), tr("Slave"));
     Tabs->setCurrentIndex(1);
-    CloseButton = Named(new QPushButton(tr("Close"), this), "CloseButton");
+    CloseButton = Named(new QPushButton(tr("&Close"), this), "CloseButton");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(CloseButton);
@@ -113,20 +113,22 @@ ExerciseTimeWindow::~ExerciseTimeWindow() {
 
 QWidget* ExerciseTimeWindow::BuildMasterPage() {
     auto* page = Named(new QWidget, "MasterPage");
-    ActivateMasterCheck = Named(new QCheckBox(tr("Activate Master"), page), "ActivateMasterCheck");
+    ActivateMasterCheck = Named(new QCheckBox(tr("Activate &Master"), page), "ActivateMasterCheck");
 
     auto* time = new QWidget;
     TimeEdit = Named(new QTimeEdit(time), "TimeEdit");
     TimeEdit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    TimeEdit->setAccessibleName(tr("Time"));
     QFont large = TimeEdit->font();
     large.setBold(true);
     large.setPointSize(large.pointSize() * 2);
     TimeEdit->setFont(large);
     DateEdit = Named(new QDateEdit(time), "DateEdit");
     DateEdit->setDisplayFormat(QStringLiteral("dddd, MMMM d, yyyy"));
+    DateEdit->setAccessibleName(tr("Date"));
     DateEdit->setMinimumDate(QDate(1900, 1, 1));
     DateEdit->setCalendarPopup(true);
-    SynchronizeButton = Named(new QPushButton(tr("Synchronize"), time), "SynchronizeButton");
+    SynchronizeButton = Named(new QPushButton(tr("&Synchronize"), time), "SynchronizeButton");
     auto* timeLayout = new QVBoxLayout(time);
     timeLayout->setContentsMargins(0, 0, 0, 0);
     timeLayout->addWidget(TimeEdit);
@@ -136,6 +138,7 @@ QWidget* ExerciseTimeWindow::BuildMasterPage() {
     MasterStatus = SunkenText(tr("Ready"), nullptr, "MasterStatus");
 
     ConnectionList = Named(new QTreeWidget, "ConnectionList");
+    ConnectionList->setAccessibleName(tr("Connections"));
     ConnectionList->setColumnCount(2);
     ConnectionList->setHeaderLabels({tr("Host"), tr("Address")});
     ConnectionList->setRootIsDecorated(false);
@@ -154,11 +157,12 @@ QWidget* ExerciseTimeWindow::BuildMasterPage() {
 
 QWidget* ExerciseTimeWindow::BuildSlavePage() {
     auto* page = Named(new QWidget, "SlavePage");
-    ActivateSlaveCheck = Named(new QCheckBox(tr("Activate Slave"), page), "ActivateSlaveCheck");
+    ActivateSlaveCheck = Named(new QCheckBox(tr("Activate Sla&ve"), page), "ActivateSlaveCheck");
 
     auto* server = new QWidget;
     auto* hostLabel = Named(new QLabel(tr("Hostname or IP Address"), server), "MasterHostLabel");
     MasterHostEdit = Named(new QLineEdit(server), "MasterHostEdit");
+    hostLabel->setBuddy(MasterHostEdit);
     auto* serverLayout = new QVBoxLayout(server);
     serverLayout->setContentsMargins(0, 0, 0, 0);
     serverLayout->addWidget(hostLabel);
@@ -167,7 +171,7 @@ QWidget* ExerciseTimeWindow::BuildSlavePage() {
     SlaveStatus = SunkenText(tr("Ready"), nullptr, "SlaveStatus");
     LastLineText = SunkenText(QString(), nullptr, "LastLineText");
     LastLineText->setMinimumHeight(40);
-    CreateClockButton = Named(new QPushButton(tr("Create Vorda"), page), "CreateClockButton");
+    CreateClockButton = Named(new QPushButton(tr("C&reate Vorda"), page), "CreateClockButton");
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(ActivateSlaveCheck);

@@ -39,6 +39,7 @@ TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, Prefs& settings, const Share
     auto* status = Named(new QGroupBox(tr("Status"), this), "StatusGroup");
     auto* updateLabel = Named(new QLabel(tr("Update"), status), "UpdateLabel");
     ScheduleBox = Named(new QComboBox(status), "ScheduleBox");
+    updateLabel->setBuddy(ScheduleBox);
     for (const char* caption : kScheduleCaptions)
         ScheduleBox->addItem(Translated("vorda::SyncSchedule", caption));
     auto* lastLabel = Named(new QLabel(tr("Last Update"), status), "LastUpdateLabel");
@@ -60,11 +61,12 @@ TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, Prefs& settings, const Share
               "ServerHint");
     hint->setWordWrap(true);
     ServerBox = Named(new QComboBox(server), "ServerBox");
+    hint->setBuddy(ServerBox);
     ServerBox->setEditable(true);
     ServerBox->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string& host : Endpoints::DaytimeHosts())
         ServerBox->addItem(QString::fromStdString(host));
-    SyncNowButton = Named(new QPushButton(tr("Sync Now"), server), "SyncNowButton");
+    SyncNowButton = Named(new QPushButton(tr("&Sync Now"), server), "SyncNowButton");
     auto* serverLayout = new QVBoxLayout(server);
     serverLayout->addWidget(hint);
     auto* serverRow = new QHBoxLayout;
@@ -72,7 +74,7 @@ TimeSyncDialog::TimeSyncDialog(ClockSetter& setter, Prefs& settings, const Share
     serverRow->addWidget(SyncNowButton);
     serverLayout->addLayout(serverRow);
 
-    OkButton = Named(new QPushButton(tr("OK"), this), "OkButton");
+    OkButton = Named(new QPushButton(tr("&OK"), this), "OkButton");
     OkButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

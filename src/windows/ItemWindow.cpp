@@ -4,6 +4,7 @@
 #include "model/ClockCopy.h"
 #include "model/Item.h"
 #include "model/Prefs.h"
+#include "platform/Captions.h"
 #include "windows/GradientPanel.h"
 #include "windows/Swatches.h"
 
@@ -39,7 +40,9 @@ constexpr int Opacities[4] = {255, 192, 128, 64};
 const char* const FormatItems[] = {"Format24Hour", "Format24HourSeconds", "Format12Hour"};
 const char* const ClockTransparencyItems[] = {"ClockTransparencyOff", "ClockTransparencyLow", "ClockTransparencyMedium",
                                               "ClockTransparencyHigh"};
-const char* const LevelCaptions[] = {"Off", "Low", "Medium", "High"};
+const char* const LevelCaptions[] = {
+    QT_TRANSLATE_NOOP("vorda::ItemWindow", "&Off"), QT_TRANSLATE_NOOP("vorda::ItemWindow", "&Low"),
+    QT_TRANSLATE_NOOP("vorda::ItemWindow", "&Medium"), QT_TRANSLATE_NOOP("vorda::ItemWindow", "&High")};
 const char* const FeedTransparencyItems[] = {"FeedTransparencyOff", "FeedTransparencyLow", "FeedTransparencyMedium",
                                              "FeedTransparencyHigh"};
 
@@ -94,46 +97,44 @@ QMenu* LazyMenu::Get() const {
 void ItemWindow::AddSizeEntries(QMenu* menu, ItemCategory category) {
     for (const ItemKind kind : KindsOf(category)) {
         const ItemKindRow& row = RowOf(kind);
-        AddItem(menu, row.SizeEntry, QString::fromLatin1(row.SizeCaption), [this, kind] {
-            ChangeKind(kind);
-        })->setCheckable(true);
+        AddItem(menu, row.SizeEntry, tr(row.SizeCaption), [this, kind] { ChangeKind(kind); })->setCheckable(true);
     }
 }
 
 QMenu* ItemWindow::BuildClockMenu() {
     QMenu* m = AddMenu("ClockMenu");
     connect(m, &QMenu::aboutToShow, this, &ItemWindow::PrepareMenu);
-    AddItem(m, "ClockAbout", QStringLiteral("About"), &ItemWindow::ShowAbout);
-    AddItem(m, "ClockHelp", QStringLiteral("Help"), &ItemWindow::OpenHelp);
+    AddItem(m, "ClockAbout", tr("&About"), &ItemWindow::ShowAbout);
+    AddItem(m, "ClockHelp", tr("&Help"), &ItemWindow::OpenHelp);
     m->addSeparator();
-    AddItem(m, "ClockCreate", QStringLiteral("Create"), &ItemWindow::CreateClocks);
-    AddItem(m, "ClockAttachNote", QStringLiteral("Attach note"), [this] { AttachNote(nullptr); });
-    AddItem(m, "ClockConverter", QStringLiteral("When the time is.."), &ItemWindow::OpenConverter);
+    AddItem(m, "ClockCreate", tr("&Create"), &ItemWindow::CreateClocks);
+    AddItem(m, "ClockAttachNote", tr("Attach &note"), [this] { AttachNote(nullptr); });
+    AddItem(m, "ClockConverter", tr("&When the time is.."), &ItemWindow::OpenConverter);
     m->addSeparator();
-    AddItem(m, "ClockCity", QStringLiteral("Set City"), &ItemWindow::ChooseCity);
-    AddSubmenu(m, "ClockColour", QStringLiteral("Set Color"));
-    AddItem(m, "ClockAlarm", QStringLiteral("Set Alarm"), &ItemWindow::OpenAlarmDialog);
-    QMenu* skin = AddSubmenu(m, "ClockSkin", QStringLiteral("Set Skin"));
+    AddItem(m, "ClockCity", tr("Set C&ity"), &ItemWindow::ChooseCity);
+    AddSubmenu(m, "ClockColour", tr("Set Co&lor"));
+    AddItem(m, "ClockAlarm", tr("Set Ala&rm"), &ItemWindow::OpenAlarmDialog);
+    QMenu* skin = AddSubmenu(m, "ClockSkin", tr("Set &Skin"));
     AddSizeEntries(skin, ItemCategory::Clock);
-    QMenu* format = AddSubmenu(m, "ClockFormat", QStringLiteral("Set Format"));
-    const char* formatCaptions[] = {"24 Hour", "24 Hour / Seconds", "12 Hour"};
+    QMenu* format = AddSubmenu(m, "ClockFormat", tr("Set &Format"));
+    const char* formatCaptions[] = {QT_TRANSLATE_NOOP("vorda::ItemWindow", "&24 Hour"),
+                                    QT_TRANSLATE_NOOP("vorda::ItemWindow", "24 Hour / &Seconds"),
+                                    QT_TRANSLATE_NOOP("vorda::ItemWindow", "&12 Hour")};
     for (int i = 0; i < 3; ++i)
-        AddItem(format, FormatItems[i], QString::fromLatin1(formatCaptions[i]), [this, i] {
-            ChooseFormat(i + 1);
-        })->setCheckable(true);
-    QMenu* xlu = AddSubmenu(m, "ClockTransparency", QStringLiteral("Set Transparency"));
+        AddItem(format, FormatItems[i], tr(formatCaptions[i]), [this, i] { ChooseFormat(i + 1); })->setCheckable(true);
+    QMenu* xlu = AddSubmenu(m, "ClockTransparency", tr("Set &Transparency"));
     for (int i = 0; i < 4; ++i)
-        AddItem(xlu, ClockTransparencyItems[i], QString::fromLatin1(LevelCaptions[i]), [this, i] {
+        AddItem(xlu, ClockTransparencyItems[i], tr(LevelCaptions[i]), [this, i] {
             ChooseTransparency(i);
         })->setCheckable(true);
-    AddItem(m, "ClockLabel", QStringLiteral("Set Label"), &ItemWindow::EditLabel);
-    QAction* showCity = AddItem(m, "ClockShowCity", QStringLiteral("Show City"), &ItemWindow::ToggleShowCity);
+    AddItem(m, "ClockLabel", tr("Set La&bel"), &ItemWindow::EditLabel);
+    QAction* showCity = AddItem(m, "ClockShowCity", tr("Show Cit&y"), &ItemWindow::ToggleShowCity);
     showCity->setCheckable(true);
     showCity->setChecked(true);
     m->addSeparator();
-    AddItem(m, "ClockDelete", QStringLiteral("Delete"), &ItemWindow::DeleteItem);
+    AddItem(m, "ClockDelete", tr("&Delete"), &ItemWindow::DeleteItem);
     m->addSeparator();
-    AddItem(m, "ClockCopyTime", tr("Copy Time"), &ItemWindow::CopyTime);
+    AddItem(m, "ClockCopyTime", tr("Co&py Time"), &ItemWindow::CopyTime);
     if (!TransparencyOffered)
         xlu->menuAction()->setVisible(false);
     m->findChild<QAction*>(QStringLiteral("ClockLabel"))->setVisible(false);
@@ -143,23 +144,23 @@ QMenu* ItemWindow::BuildClockMenu() {
 QMenu* ItemWindow::BuildFeedMenu() {
     QMenu* m = AddMenu("FeedMenu");
     connect(m, &QMenu::aboutToShow, this, &ItemWindow::PrepareMenu);
-    AddItem(m, "FeedAbout", QStringLiteral("About"), &ItemWindow::ShowAbout);
-    AddItem(m, "FeedHelp", QStringLiteral("Help"), &ItemWindow::OpenHelp);
+    AddItem(m, "FeedAbout", tr("&About"), &ItemWindow::ShowAbout);
+    AddItem(m, "FeedHelp", tr("&Help"), &ItemWindow::OpenHelp);
     m->addSeparator();
-    AddItem(m, "FeedCreate", QStringLiteral("Create"), &ItemWindow::CreateFeed);
-    AddItem(m, "FeedSet", QStringLiteral("Set Feed"), &ItemWindow::EditFeed);
-    AddSubmenu(m, "FeedColour", QStringLiteral("Set Color"));
-    QMenu* feedSkin = AddSubmenu(m, "FeedSkin", QStringLiteral("Set Skin"));
+    AddItem(m, "FeedCreate", tr("&Create"), &ItemWindow::CreateFeed);
+    AddItem(m, "FeedSet", tr("Set &Feed"), &ItemWindow::EditFeed);
+    AddSubmenu(m, "FeedColour", tr("Set Co&lor"));
+    QMenu* feedSkin = AddSubmenu(m, "FeedSkin", tr("Set &Skin"));
     AddSizeEntries(feedSkin, ItemCategory::Feed);
-    AddItem(m, "FeedFont", QStringLiteral("Set Font"), &ItemWindow::ChooseFeedFont);
-    QMenu* xlu = AddSubmenu(m, "FeedTransparency", QStringLiteral("Set Transparency"));
+    AddItem(m, "FeedFont", tr("Set F&ont"), &ItemWindow::ChooseFeedFont);
+    QMenu* xlu = AddSubmenu(m, "FeedTransparency", tr("Set &Transparency"));
     for (int i = 0; i < 4; ++i)
-        AddItem(xlu, FeedTransparencyItems[i], QString::fromLatin1(LevelCaptions[i]), [this, i] {
+        AddItem(xlu, FeedTransparencyItems[i], tr(LevelCaptions[i]), [this, i] {
             ChooseTransparency(i);
         })->setCheckable(true);
-    AddItem(m, "FeedShowContent", QStringLiteral("Show content"), &ItemWindow::ToggleShowContent)->setCheckable(true);
+    AddItem(m, "FeedShowContent", tr("Show co&ntent"), &ItemWindow::ToggleShowContent)->setCheckable(true);
     m->addSeparator();
-    AddItem(m, "FeedDelete", QStringLiteral("Delete"), &ItemWindow::DeleteItem);
+    AddItem(m, "FeedDelete", tr("&Delete"), &ItemWindow::DeleteItem);
     if (!TransparencyOffered)
         xlu->menuAction()->setVisible(false);
     return Finish(m);
@@ -167,33 +168,33 @@ QMenu* ItemWindow::BuildFeedMenu() {
 
 QMenu* ItemWindow::BuildNoteMenu() {
     QMenu* m = AddMenu("NoteMenu");
-    AddItem(m, "NoteEdit", QStringLiteral("Edit this note"), &ItemWindow::EditNote);
-    AddItem(m, "NoteDelete", QStringLiteral("Delete this note"), &ItemWindow::DeleteThisNote);
+    AddItem(m, "NoteEdit", tr("&Edit this note"), &ItemWindow::EditNote);
+    AddItem(m, "NoteDelete", tr("&Delete this note"), &ItemWindow::DeleteThisNote);
     m->addSeparator();
-    AddItem(m, "NoteFont", QStringLiteral("Set Font"), &ItemWindow::ChooseNoteFont);
-    AddItem(m, "NoteColour", QStringLiteral("Set Color"), &ItemWindow::ChooseNoteColour);
+    AddItem(m, "NoteFont", tr("Set &Font"), &ItemWindow::ChooseNoteFont);
+    AddItem(m, "NoteColour", tr("Set Co&lor"), &ItemWindow::ChooseNoteColour);
     m->addSeparator();
-    AddItem(m, "NoteAttach", QStringLiteral("Attach note"), &ItemWindow::CreateNote);
-    AddItem(m, "NoteDeleteAll", QStringLiteral("Delete all notes"), &ItemWindow::DeleteAllNotes);
+    AddItem(m, "NoteAttach", tr("Attach &note"), &ItemWindow::CreateNote);
+    AddItem(m, "NoteDeleteAll", tr("Delete &all notes"), &ItemWindow::DeleteAllNotes);
     return Finish(m);
 }
 
 QMenu* ItemWindow::BuildRateMenu() {
     QMenu* m = AddMenu("RateMenu");
     connect(m, &QMenu::aboutToShow, this, &ItemWindow::PrepareMenu);
-    AddItem(m, "RateAbout", QStringLiteral("About"), &ItemWindow::ShowAbout);
-    AddItem(m, "RateHelp", QStringLiteral("Help"), &ItemWindow::OpenHelp);
+    AddItem(m, "RateAbout", tr("&About"), &ItemWindow::ShowAbout);
+    AddItem(m, "RateHelp", tr("&Help"), &ItemWindow::OpenHelp);
     m->addSeparator();
-    AddItem(m, "RateCreate", QStringLiteral("Create"), &ItemWindow::CreateRate);
-    AddItem(m, "RateCurrencies", QStringLiteral("Set Currencies"), &ItemWindow::OpenCurrencyDialog);
-    AddSubmenu(m, "RateColour", QStringLiteral("Set Color"));
-    QMenu* xlu = AddSubmenu(m, "RateTransparency", QStringLiteral("Set Transparency"));
+    AddItem(m, "RateCreate", tr("&Create"), &ItemWindow::CreateRate);
+    AddItem(m, "RateCurrencies", tr("Set C&urrencies"), &ItemWindow::OpenCurrencyDialog);
+    AddSubmenu(m, "RateColour", tr("Set Co&lor"));
+    QMenu* xlu = AddSubmenu(m, "RateTransparency", tr("Set &Transparency"));
     const char* rateLevels[] = {"RateTransparencyOff", "RateTransparencyLow", "RateTransparencyMedium",
                                 "RateTransparencyHigh"};
     for (int i = 0; i < 4; ++i)
-        AddItem(xlu, rateLevels[i], QString::fromLatin1(LevelCaptions[i]), [this, i] { ChooseTransparency(i); });
+        AddItem(xlu, rateLevels[i], tr(LevelCaptions[i]), [this, i] { ChooseTransparency(i); });
     m->addSeparator();
-    AddItem(m, "RateDelete", QStringLiteral("Delete"), &ItemWindow::DeleteItem);
+    AddItem(m, "RateDelete", tr("&Delete"), &ItemWindow::DeleteItem);
     return Finish(m);
 }
 
@@ -380,9 +381,11 @@ void ItemWindow::SetLabelText(const std::string& text) {
 }
 
 void ItemWindow::BuildColourMenu(QMenu* parent) {
+    std::string taken; // the scheme names are data: each gets the first free mnemonic
     for (int i = 0; ColourSchemes[i].Index != -1; ++i) {
         const ColourScheme& scheme = ColourSchemes[i];
-        QAction* entry = parent->addAction(SchemeSwatch(scheme.Index), QString::fromStdString(scheme.Name));
+        QAction* entry = parent->addAction(SchemeSwatch(scheme.Index),
+                                           FreeMnemonicCaption(QString::fromStdString(scheme.Name), taken));
         entry->setObjectName(QStringLiteral("Colour") + QString::number(i));
         entry->setData(i);
         connect(entry, &QAction::triggered, this,

@@ -21,18 +21,19 @@ NoteDialog::NoteDialog(QWidget* parent)
     MemoFont.Size = 10;
     NoteEdit = new QPlainTextEdit(this);
     NoteEdit->setObjectName(QStringLiteral("NoteEdit"));
+    NoteEdit->setAccessibleName(tr("Note"));
     auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
         return b;
     };
-    ClearButton = button("ClearButton", QStringLiteral("Clear"));
-    FontButton = button("FontButton", QStringLiteral("Font"));
-    ColourButton = button("ColourButton", QStringLiteral("Color"));
-    OkButton = button("OkButton", QStringLiteral("OK"));
-    CancelButton = button("CancelButton", QStringLiteral("Cancel"));
-    DeleteNoteButton = button("DeleteNoteButton", QStringLiteral("Delete note"));
+    ClearButton = button("ClearButton", tr("C&lear"));
+    FontButton = button("FontButton", tr("&Font"));
+    ColourButton = button("ColourButton", tr("Colo&r"));
+    OkButton = button("OkButton", tr("&OK"));
+    CancelButton = button("CancelButton", tr("&Cancel"));
+    DeleteNoteButton = button("DeleteNoteButton", tr("&Delete note"));
     connect(ClearButton, &QPushButton::clicked, this, &NoteDialog::ClearText);
     connect(FontButton, &QPushButton::clicked, this, &NoteDialog::ChooseFont);
     connect(ColourButton, &QPushButton::clicked, this, &NoteDialog::ChooseColour);

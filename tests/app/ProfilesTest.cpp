@@ -1,6 +1,7 @@
 #include "app/ProfileNameForm.h"
 #include "app/TrayApplication.h"
 
+#include "platform/Captions.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "settings/SettingsFixture.h"
@@ -56,7 +57,7 @@ public:
             if (a == Form->ProfileEntriesEnd) {
                 break;
             }
-            out.push_back((a->isChecked() ? "*" : "") + a->text().toStdString());
+            out.push_back((a->isChecked() ? "*" : "") + PlainCaption(a->text()).toStdString());
         }
         return out;
     }
@@ -106,6 +107,16 @@ TEST_F(ProfilesTest, AddingWithCopyKeepsTheItemsForTheNewProfile) {
               std::string::npos);
     EXPECT_FALSE(Settings.Changed);
     EXPECT_TRUE(Dialog->CopyCurrentCheck->isChecked()) << "the check keeps its state";
+}
+
+TEST_F(ProfilesTest, EntriesShowNamesAsTypedWithMnemonicsTheirOwn) {
+    AddProfile("R&D", true);
+    AddProfile("Ads", true);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Default", "R&D", "*Ads"})) << "an ampersand is shown, not a marker";
+    // "Add Profile" and "Delete Profile" keep theirs; each entry takes a free one.
+    EXPECT_EQ(Entry(0)->text(), "D&efault");
+    EXPECT_EQ(Entry(1)->text(), "&R&&D");
+    EXPECT_EQ(Entry(2)->text(), "Ad&s") << "A and D are taken";
 }
 
 TEST_F(ProfilesTest, AddingWithoutCopyRemovesTheItems) {

@@ -1,6 +1,7 @@
 #include "app/TrayApplication.h"
 #include "base/Tokens.h"
 #include "model/Stopwatch.h"
+#include "platform/Captions.h"
 #include "platform/MessageBox.h"
 #include "support/BrokenCity.h"
 #include "timezone/CityTables.h"
@@ -133,7 +134,7 @@ TEST_F(TrayApplicationTest, MenuHasEveryEntryInOrderWithTheHiddenOnes) {
         EXPECT_EQ(action->objectName(), e.Name);
         EXPECT_EQ(action->isSeparator(), std::string(e.Caption) == "-");
         if (!action->isSeparator()) {
-            EXPECT_EQ(action->text(), e.Caption);
+            EXPECT_EQ(PlainCaption(action->text()), e.Caption);
         }
         EXPECT_EQ(action->isVisible(), e.Visible);
         EXPECT_EQ(action->isCheckable(), e.Checkable);
@@ -141,7 +142,7 @@ TEST_F(TrayApplicationTest, MenuHasEveryEntryInOrderWithTheHiddenOnes) {
     }
     QStringList profile;
     for (const QAction* action : Form->ProfileMenu->actions())
-        profile << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        profile << (action->isSeparator() ? QStringLiteral("-") : PlainCaption(action->text()));
     EXPECT_EQ(profile, QStringList({"-", "Add Profile", "Delete Profile"}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/FakeItemView.h"
 #include "model/TextHelpers.h"
+#include "platform/Captions.h"
 #include "platform/ServerSocket.h"
 #include "support/EventLoopWait.h"
 #include "support/QStringPrinter.h"
@@ -92,11 +93,11 @@ TEST_F(ExerciseTimeWindowTest, ShowsBothTabsWithTheirControls) {
         groups.push_back(g->title());
     EXPECT_EQ(groups,
               (std::vector<QString>{"Time", "Status", "Connections", "Master Server", "Status", "Exercise Start"}));
-    EXPECT_EQ(window->ActivateMasterCheck->text(), "Activate Master");
-    EXPECT_EQ(window->ActivateSlaveCheck->text(), "Activate Slave");
-    EXPECT_EQ(window->SynchronizeButton->text(), "Synchronize");
-    EXPECT_EQ(window->CreateClockButton->text(), "Create Vorda");
-    EXPECT_EQ(window->CloseButton->text(), "Close");
+    EXPECT_EQ(PlainCaption(window->ActivateMasterCheck->text()), "Activate Master");
+    EXPECT_EQ(PlainCaption(window->ActivateSlaveCheck->text()), "Activate Slave");
+    EXPECT_EQ(PlainCaption(window->SynchronizeButton->text()), "Synchronize");
+    EXPECT_EQ(PlainCaption(window->CreateClockButton->text()), "Create Vorda");
+    EXPECT_EQ(PlainCaption(window->CloseButton->text()), "Close");
     EXPECT_EQ(window->findChild<QLabel*>("MasterHostLabel")->text(), "Hostname or IP Address");
     EXPECT_EQ(window->MasterStatus->text(), "Ready");
     EXPECT_EQ(window->SlaveStatus->text(), "Ready");

@@ -2,6 +2,7 @@
 
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
+#include "platform/Captions.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedSettings.h"
 #include "support/EventLoopWait.h"
@@ -111,8 +112,8 @@ TEST_F(TimeSyncDialogTest, ShowsItsControlsWithTheSettings) {
     EXPECT_TRUE(Dialog.ServerBox->isEditable());
     EXPECT_EQ(Dialog.LastUpdateText->text(), "None");
     EXPECT_TRUE(Dialog.NextSyncText->alignment() & Qt::AlignRight);
-    EXPECT_EQ(Dialog.SyncNowButton->text(), "Sync Now");
-    EXPECT_EQ(Dialog.OkButton->text(), "OK");
+    EXPECT_EQ(PlainCaption(Dialog.SyncNowButton->text()), "Sync Now");
+    EXPECT_EQ(PlainCaption(Dialog.OkButton->text()), "OK");
     std::vector<QString> groups, labels;
     for (const QGroupBox* g : Dialog.findChildren<QGroupBox*>())
         groups.push_back(g->title());

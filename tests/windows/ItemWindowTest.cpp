@@ -4,6 +4,7 @@
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
+#include "platform/Captions.h"
 #include "platform/MessageBox.h"
 #include "support/TestItemUi.h"
 #include "windows/GradientPanel.h"
@@ -120,7 +121,7 @@ TEST_F(ItemWindowTest, ColourMenu_OneEntryPerSchemeWithTagAndSwatch) {
     for (int i = 0; i < kColourSchemeCount; ++i) {
         SCOPED_TRACE(i);
         const QAction* entry = colours->actions()[i];
-        EXPECT_EQ(entry->text().toStdString(), ColourSchemes[i].Name);
+        EXPECT_EQ(PlainCaption(entry->text()).toStdString(), ColourSchemes[i].Name);
         EXPECT_EQ(entry->data().toInt(), i);
         EXPECT_FALSE(entry->icon().isNull());
     }

@@ -2,6 +2,7 @@
 // Helpers of the item-window widget tests: the application, pointer events
 // with global positions, and menu captions.
 
+#include "platform/Captions.h"
 #include "support/QtTestApp.h"
 
 #include <QAction>
@@ -36,7 +37,7 @@ inline QStringList Captions(const QMenu* menu) {
         if (a->isSeparator())
             out << QStringLiteral("-");
         else
-            out << (a->isChecked() ? QStringLiteral("*") : QString()) + a->text();
+            out << (a->isChecked() ? QStringLiteral("*") : QString()) + PlainCaption(a->text());
     }
     return out;
 }
