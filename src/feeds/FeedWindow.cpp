@@ -65,6 +65,7 @@ FeedWindow::FeedWindow(Prefs& settings, int contentHeight, std::unique_ptr<FeedC
     , ContentHeight(contentHeight)
     , Connection(connection ? std::move(connection) : MakeHttpFeedConnection(settings.Connection)) {
     setObjectName(QStringLiteral("FeedWindow"));
+    setAccessibleName(tr("Feed"));
     resize(InsideWidth, ContentHeight);
     setAutoFillBackground(true);
     QPalette background = palette();
@@ -207,6 +208,8 @@ void FeedWindow::SetTitle(const std::u16string& title) {
     font.setPointSize(FitFontSize(caption, font, TitleStrip->width(), TitleStrip->height()));
     TitleStrip->setFont(font);
     TitleStrip->setText(caption);
+    // A screen reader names the tile by its feed.
+    setAccessibleName(caption.isEmpty() ? tr("Feed") : tr("Feed: %1").arg(caption));
 }
 
 void FeedWindow::SetFetchTime(const QString& text) {

@@ -134,6 +134,7 @@ void RateWindow::ShowPair() {
     PairStrip->setFont(font);
     PairStrip->SetText(Ccy1 + "/" + Ccy2);
     FittedCaption = caption;
+    setAccessibleName(tr("Exchange rate %1").arg(caption));
 }
 
 void RateWindow::UpdateRate() {

@@ -194,6 +194,9 @@ void ClockWindow::FitCaption(QWidget* panel, const QString& caption) {
 }
 
 void ClockWindow::SetCityName(const std::string& name) {
+    const QString spoken = QString::fromStdString(name);
+    if (accessibleName() != spoken)
+        setAccessibleName(spoken);
     // Captions are fitted as the panel paints them: each '&' written twice shows once.
     const std::string caption = MnemonicCaption(name);
     if (NamePanel) {
@@ -251,6 +254,8 @@ void ClockWindow::SetWeekday(const std::string& text) {
 void ClockWindow::SetTimeText(const std::string& text) {
     if (!TimeLabel || !Changes(TimeShown, text))
         return;
+    if (Spoken.TakeTime(text, LongDateShown ? std::string_view(*LongDateShown) : std::string_view()))
+        TellSpokenDescription();
     // The offset gives way to the time's text: fitted again when the text's place changes.
     // In a batch it is fitted at the end anyway, and comparing places would lay the text out now.
     if (LayoutBatch::Active()) {
@@ -301,8 +306,15 @@ void ClockWindow::FitOffsetNow() {
 }
 
 void ClockWindow::SetAlarmText(const std::string& text) {
-    if (Changes(AlarmShown, text))
-        Show(AlarmPanel, text);
+    if (!Changes(AlarmShown, text))
+        return;
+    Show(AlarmPanel, text);
+    if (Spoken.TakeAlarm(text))
+        TellSpokenDescription();
+}
+
+void ClockWindow::TellSpokenDescription() {
+    setAccessibleDescription(QString::fromStdString(Spoken.Description()));
 }
 
 void ClockWindow::ShowCity(bool show) {

@@ -3,6 +3,7 @@
 // size has. Each size builds its controls and fills in the pointers; an
 // operation whose control a size lacks does nothing there.
 
+#include "model/SpokenClock.h"
 #include "windows/ClockText.h"
 #include "windows/ItemWindow.h"
 
@@ -86,6 +87,9 @@ private:
     // The texts last set (none before the first): a tick that sets the same again costs a comparison.
     std::optional<std::string> LongDateShown, ShortDateShown, WeekdayShown, TimeShown, OffsetShown, AlarmShown;
     std::optional<bool> ConvertingShown;
+    // The time, date and alarm as a screen reader is told them: its description, new once a minute.
+    SpokenClock Spoken;
+    void TellSpokenDescription();
 };
 
 // Colour of the shadows beneath the black texts.

@@ -3,16 +3,20 @@
 #include "base/IndexedArray.h"
 #include "model/ClockCopy.h"
 #include "model/Item.h"
+#include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "platform/Captions.h"
 #include "windows/GradientPanel.h"
 #include "windows/Swatches.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -46,12 +50,25 @@ const char* const LevelCaptions[] = {
 const char* const FeedTransparencyItems[] = {"FeedTransparencyOff", "FeedTransparencyLow", "FeedTransparencyMedium",
                                              "FeedTransparencyHigh"};
 
+// Item windows are windows to a screen reader, not the filler a plain widget is; each kind names
+// its window (a clock by its city).
+QAccessibleInterface* ItemWindowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("vorda::ItemWindow") && object != nullptr && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 ItemWindow::ItemWindow(Prefs& settings, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool)
     , Settings(settings) {
     setObjectName(QStringLiteral("ItemWindow"));
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&ItemWindowAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     resize(DesignWidth, DesignHeight);
     TransparencyOffered = TransparencyAvailable();
     DefaultMenu = ClockMenu;
@@ -490,6 +507,56 @@ void ItemWindow::ShowOrHideStrip(QWidget* control, bool show) {
     CityChecked = show;
     if (QAction* check = findChild<QAction*>(QStringLiteral("ClockShowCity")))
         check->setChecked(show);
+}
+
+bool ItemWindow::event(QEvent* event) {
+    // Tab leaves the window for the next item window (a window of its own), before the toolkit
+    // looks for a control to move to inside.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+        if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            ActivateNeighbour(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void ItemWindow::keyPressEvent(QKeyEvent* event) {
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shiftF10) {
+        OpenMenuFromKeyboard();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ItemWindow::OpenMenuFromKeyboard() {
+    if (DefaultMenu)
+        DefaultMenu->popup(mapToGlobal(QPoint(width() / 2, height() / 2)));
+}
+
+void ItemWindow::ActivateNeighbour(bool forward) {
+    Item* own = Owner();
+    if (own == nullptr)
+        return;
+    const ItemList& list = own->List();
+    const int count = list.Count();
+    int at = 0;
+    while (at < count && list[at] != own)
+        ++at;
+    for (int step = 1; step < count; ++step) {
+        const int next = (at + (forward ? step : count - step)) % count;
+        auto* window = dynamic_cast<ItemWindow*>(list[next]->Window.get());
+        if (window != nullptr && window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+            window->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
 }
 
 void ItemWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -166,6 +166,12 @@ public:
     void OpenCurrencyDialog();
     void PrepareMenu();
 
+    // --- Keyboard ---
+    // The window's menu, opened inside the window (the Menu key and Shift+F10).
+    void OpenMenuFromKeyboard();
+    // Tab and Shift+Tab: the next or the previous shown item window in the list's order, round the end.
+    void ActivateNeighbour(bool forward);
+
     // Notes menu; the note is the label on which it was opened.
     void EditNote();
     void DeleteThisNote();
@@ -228,7 +234,9 @@ signals:
     void LabelEditRequested(const std::string& label);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The note labels' top at the window's height, restacked in array order.
     void LayoutNotes();

@@ -29,6 +29,7 @@ const QImage& LogoPicture(bool black) {
 LogoWindow::LogoWindow(Prefs& settings)
     : ItemWindow(settings) {
     setObjectName(QStringLiteral("LogoWindow"));
+    setAccessibleName(tr("Vorda logo"));
     resize(174, LargeHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);

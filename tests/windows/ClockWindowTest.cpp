@@ -4,6 +4,7 @@
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
+#include "support/EventLoopWait.h"
 #include "support/TestItemUi.h"
 #include "windows/GradientPanel.h"
 #include "windows/ItemWindowMaker.h"
@@ -11,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QStyle>
 
 #include <map>
@@ -500,6 +505,65 @@ TEST_F(ClockWindowTest, Menus_SizeCheckedAndColoursBuilt) {
         EXPECT_EQ(w->Submenu("ClockColour")->actions().size(), kColourSchemeCount);
         EXPECT_EQ(w->DefaultMenu, w->ClockMenu);
     }
+}
+
+TEST_F(ClockWindowTest, ScreenReadersHearTheCityAsNameAndTheMinuteDateAndAlarmAsDescription) {
+    auto w = Clock(ItemKind::Large);
+    w->SetCityName("Berlin");
+    w->SetLongDate("Tuesday, December 22");
+    w->SetTimeText("14:05:09");
+    w->SetAlarmText("No Alarm");
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(w.get());
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->role(), QAccessible::Window) << "a window, not a filler";
+    EXPECT_EQ(spoken->text(QAccessible::Name), "Berlin");
+    EXPECT_EQ(spoken->text(QAccessible::Description), "14:05, Tuesday, December 22, No Alarm");
+    // Within the minute nothing new is told, though the seconds and a countdown run on.
+    w->SetTimeText("14:05:10");
+    w->SetAlarmText("59 Seconds");
+    EXPECT_EQ(spoken->text(QAccessible::Description), "14:05, Tuesday, December 22, No Alarm");
+    w->SetTimeText("14:06:00");
+    EXPECT_EQ(spoken->text(QAccessible::Description), "14:06, Tuesday, December 22, 59 Seconds");
+}
+
+TEST_F(ClockWindowTest, MenuKeyAndShiftF10OpenTheMenuAndTabGoesRoundTheShownItemWindows) {
+    std::vector<ItemWindow*> windows;
+    for (int i = 0; i < 3; ++i) {
+        Item* item = List.CreateItem();
+        item->SetKind(ItemKind::Medium);
+        item->MoveTo(100 + 200 * i, 100);
+        item->UpdateAndShow();
+        windows.push_back(static_cast<ItemWindow*>(item->Window.get()));
+    }
+    windows[1]->hide(); // a hidden window is passed over
+
+    const auto press = [](QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &down);
+    };
+    const struct {
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+    } menuKeys[] = {{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& k : menuKeys) {
+        SCOPED_TRACE(k.Key);
+        QMenu* menu = windows[0]->DefaultMenu.Get();
+        menu->hide();
+        press(windows[0], k.Key, k.Modifiers);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_TRUE(windows[0]->geometry().contains(menu->pos())) << "opened in the window";
+        menu->hide();
+    }
+    press(windows[0], Qt::Key_F10);
+    EXPECT_FALSE(windows[0]->DefaultMenu->isVisible()) << "F10 alone is not the menu";
+
+    press(windows[0], Qt::Key_Tab);
+    EXPECT_TRUE(RunEventsUntil([&] { return QApplication::activeWindow() == windows[2]; }, 2000));
+    press(windows[2], Qt::Key_Tab);
+    EXPECT_TRUE(RunEventsUntil([&] { return QApplication::activeWindow() == windows[0]; }, 2000)) << "round the end";
+    press(windows[0], Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(RunEventsUntil([&] { return QApplication::activeWindow() == windows[2]; }, 2000));
+    List.DestroyAllItems();
 }
 
 } // namespace
