@@ -2,50 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>vorda::AboutBox</name>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
     <name>vorda::AlarmDialog</name>
-    <message>
-        <source>Monday</source>
-        <translation>Montag</translation>
-    </message>
-    <message>
-        <source>Tuesday</source>
-        <translation>Dienstag</translation>
-    </message>
-    <message>
-        <source>Wednesday</source>
-        <translation>Mittwoch</translation>
-    </message>
-    <message>
-        <source>Thursday</source>
-        <translation>Donnerstag</translation>
-    </message>
-    <message>
-        <source>Friday</source>
-        <translation>Freitag</translation>
-    </message>
-    <message>
-        <source>Saturday</source>
-        <translation>Samstag</translation>
-    </message>
-    <message>
-        <source>Sunday</source>
-        <translation>Sonntag</translation>
-    </message>
     <message>
         <source>Alarm Settings</source>
         <translation>Alarmeinstellungen</translation>
     </message>
     <message>
-        <source>Enable Time Alarm</source>
-        <translation>Zeitalarm einschalten</translation>
-    </message>
-    <message>
         <source>Time</source>
         <translation>Zeit</translation>
-    </message>
-    <message>
-        <source>Now</source>
-        <translation>Jetzt</translation>
     </message>
     <message>
         <source>Date</source>
@@ -56,10 +27,6 @@
         <translation>Wiederholen</translation>
     </message>
     <message>
-        <source>Enable Countdown Alarm</source>
-        <translation>Countdown-Alarm einschalten</translation>
-    </message>
-    <message>
         <source>Message and Sound</source>
         <translation>Nachricht und Ton</translation>
     </message>
@@ -68,28 +35,8 @@
         <translation>Text</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation>Leeren</translation>
-    </message>
-    <message>
         <source>Sound File</source>
         <translation>Tondatei</translation>
-    </message>
-    <message>
-        <source>Play</source>
-        <translation>Abspielen</translation>
-    </message>
-    <message>
-        <source>Silent</source>
-        <translation>Stumm</translation>
-    </message>
-    <message>
-        <source>Browse</source>
-        <translation>Durchsuchen</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -107,6 +54,74 @@
         <source>Audio Files (*.wav *.WAV)</source>
         <translation>Audiodateien (*.wav *.WAV)</translation>
     </message>
+    <message>
+        <source>&amp;Monday</source>
+        <translation>Mon&amp;tag</translation>
+    </message>
+    <message>
+        <source>&amp;Tuesday</source>
+        <translation>Di&amp;enstag</translation>
+    </message>
+    <message>
+        <source>&amp;Wednesday</source>
+        <translation>Mitt&amp;woch</translation>
+    </message>
+    <message>
+        <source>Thurs&amp;day</source>
+        <translation>Donne&amp;rstag</translation>
+    </message>
+    <message>
+        <source>&amp;Friday</source>
+        <translation>&amp;Freitag</translation>
+    </message>
+    <message>
+        <source>Saturda&amp;y</source>
+        <translation>S&amp;amstag</translation>
+    </message>
+    <message>
+        <source>Sund&amp;ay</source>
+        <translation>Sonnta&amp;g</translation>
+    </message>
+    <message>
+        <source>&amp;Enable Time Alarm</source>
+        <translation>&amp;Zeitalarm einschalten</translation>
+    </message>
+    <message>
+        <source>&amp;Now</source>
+        <translation>&amp;Jetzt</translation>
+    </message>
+    <message>
+        <source>Enable &amp;Countdown Alarm</source>
+        <translation>&amp;Countdown-Alarm einschalten</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Countdown</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat</source>
+        <translation>Wieder&amp;holen</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>A&amp;bspielen</translation>
+    </message>
+    <message>
+        <source>&amp;Silent</source>
+        <translation>&amp;Stumm</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>D&amp;urchsuchen</translation>
+    </message>
+    <message>
+        <source>O&amp;K</source>
+        <translation>&amp;OK</translation>
+    </message>
 </context>
 <context>
     <name>vorda::AlarmEditing</name>
@@ -119,52 +134,52 @@
         <translation>Alarm %1</translation>
     </message>
     <message>
-        <source>5 Min</source>
-        <translation>5 Min.</translation>
+        <source>&amp;5 Min</source>
+        <translation>&amp;5 Min.</translation>
     </message>
     <message>
-        <source>10 Min</source>
-        <translation>10 Min.</translation>
+        <source>1&amp;0 Min</source>
+        <translation>&amp;10 Min.</translation>
     </message>
     <message>
-        <source>15 Min</source>
-        <translation>15 Min.</translation>
+        <source>15 M&amp;in</source>
+        <translation>15 Mi&amp;n.</translation>
     </message>
     <message>
-        <source>30 Min</source>
-        <translation>30 Min.</translation>
+        <source>&amp;30 Min</source>
+        <translation>30 &amp;Min.</translation>
     </message>
     <message>
-        <source>45 Min</source>
-        <translation>45 Min.</translation>
+        <source>&amp;45 Min</source>
+        <translation>45 M&amp;in.</translation>
     </message>
     <message>
-        <source>60 Min</source>
-        <translation>60 Min.</translation>
+        <source>&amp;60 Min</source>
+        <translation>6&amp;0 Min.</translation>
     </message>
     <message>
-        <source>2 Hour</source>
-        <translation>2 Std.</translation>
+        <source>&amp;2 Hour</source>
+        <translation>&amp;2 Std.</translation>
     </message>
     <message>
-        <source>3 Hour</source>
-        <translation>3 Std.</translation>
+        <source>3 Ho&amp;ur</source>
+        <translation>&amp;3 Std.</translation>
     </message>
     <message>
-        <source>4 Hour</source>
-        <translation>4 Std.</translation>
+        <source>4 H&amp;our</source>
+        <translation>&amp;4 Std.</translation>
     </message>
     <message>
-        <source>6 Hour</source>
-        <translation>6 Std.</translation>
+        <source>6 &amp;Hour</source>
+        <translation>&amp;6 Std.</translation>
     </message>
     <message>
-        <source>8 Hour</source>
-        <translation>8 Std.</translation>
+        <source>&amp;8 Hour</source>
+        <translation>&amp;8 Std.</translation>
     </message>
     <message>
-        <source>12 Hour</source>
-        <translation>12 Std.</translation>
+        <source>&amp;12 Hour</source>
+        <translation>12 St&amp;d.</translation>
     </message>
 </context>
 <context>
@@ -206,6 +221,147 @@
     </message>
 </context>
 <context>
+    <name>vorda::CityEditor</name>
+    <message>
+        <source>&amp;Daylight Saving</source>
+        <translation>&amp;Sommerzeit</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Start week</source>
+        <translation>Beginn: Woche</translation>
+    </message>
+    <message>
+        <source>Start day</source>
+        <translation>Beginn: Tag</translation>
+    </message>
+    <message>
+        <source>Start month</source>
+        <translation>Beginn: Monat</translation>
+    </message>
+    <message>
+        <source>End week</source>
+        <translation>Ende: Woche</translation>
+    </message>
+    <message>
+        <source>End day</source>
+        <translation>Ende: Tag</translation>
+    </message>
+    <message>
+        <source>End month</source>
+        <translation>Ende: Monat</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>GMT Offset</source>
+        <translation>Abstand zu GMT</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::CityPicker</name>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Add City</source>
+        <translation>Stadt &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit City</source>
+        <translation>Stadt &amp;bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete City</source>
+        <translation>&amp;Stadt löschen</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::ConnectionDialog</name>
+    <message>
+        <source>Connection Settings</source>
+        <translation>Verbindungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Internet Connection</source>
+        <translation>Internetverbindung</translation>
+    </message>
+    <message>
+        <source>&amp;Auto-detect proxy settings</source>
+        <translation>Proxy-&amp;Einstellungen automatisch erkennen</translation>
+    </message>
+    <message>
+        <source>&amp;Direct connection</source>
+        <translation>&amp;Direkte Verbindung</translation>
+    </message>
+    <message>
+        <source>&amp;Manual proxy configuration</source>
+        <translation>&amp;Proxy von Hand einstellen</translation>
+    </message>
+    <message>
+        <source>HTTP Proxy :</source>
+        <translation>HTTP-Proxy :</translation>
+    </message>
+    <message>
+        <source>Port :</source>
+        <translation>Port :</translation>
+    </message>
+    <message>
+        <source>Username :</source>
+        <translation>Benutzername :</translation>
+    </message>
+    <message>
+        <source>Password :</source>
+        <translation>Passwort :</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>vorda::CurrencyPairDialog</name>
     <message>
         <source>Choose currency pair</source>
@@ -224,16 +380,16 @@
         <translation>Basispreis:</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>Please enter a valid number</source>
         <translation>Bitte geben Sie eine gültige Zahl ein</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -312,18 +468,6 @@
         <translation>Slave</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Activate Master</source>
-        <translation>Master aktivieren</translation>
-    </message>
-    <message>
-        <source>Synchronize</source>
-        <translation>Synchronisieren</translation>
-    </message>
-    <message>
         <source>Ready</source>
         <translation>Bereit</translation>
     </message>
@@ -348,16 +492,8 @@
         <translation>Verbindungen</translation>
     </message>
     <message>
-        <source>Activate Slave</source>
-        <translation>Slave aktivieren</translation>
-    </message>
-    <message>
         <source>Hostname or IP Address</source>
         <translation>Hostname oder IP-Adresse</translation>
-    </message>
-    <message>
-        <source>Create Vorda</source>
-        <translation>Vorda erstellen</translation>
     </message>
     <message>
         <source>Master Server</source>
@@ -375,17 +511,33 @@
         <source>Sync Error</source>
         <translation>Synchronisierungsfehler</translation>
     </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Activate &amp;Master</source>
+        <translation>&amp;Master aktivieren</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>&amp;Synchronize</source>
+        <translation>S&amp;ynchronisieren</translation>
+    </message>
+    <message>
+        <source>Activate Sla&amp;ve</source>
+        <translation>Slave &amp;aktivieren</translation>
+    </message>
+    <message>
+        <source>C&amp;reate Vorda</source>
+        <translation>&amp;Vorda erstellen</translation>
+    </message>
 </context>
 <context>
     <name>vorda::FeedSettingsDialog</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
     <message>
         <source>Feed settings</source>
         <translation>Feed-Einstellungen</translation>
@@ -402,16 +554,20 @@
         <source>URL:</source>
         <translation>URL:</translation>
     </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>vorda::FeedWindow</name>
     <message>
         <source>Internet access is switched off</source>
         <translation>Der Internetzugang ist ausgeschaltet</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Reading data: %1 bytes</source>
@@ -457,12 +613,183 @@
         <source>No feed found</source>
         <translation>Kein Feed gefunden</translation>
     </message>
+    <message>
+        <source>Feed</source>
+        <translation>Feed</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Feed: %1</source>
+        <translation>Feed: %1</translation>
+    </message>
 </context>
 <context>
     <name>vorda::ItemWindow</name>
     <message>
-        <source>Copy Time</source>
-        <translation>Uhrzeit kopieren</translation>
+        <source>&amp;Off</source>
+        <translation>&amp;Aus</translation>
+    </message>
+    <message>
+        <source>&amp;Low</source>
+        <translation>&amp;Niedrig</translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation>&amp;Mittel</translation>
+    </message>
+    <message>
+        <source>&amp;High</source>
+        <translation>&amp;Hoch</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Create</source>
+        <translation>&amp;Erstellen</translation>
+    </message>
+    <message>
+        <source>Attach &amp;note</source>
+        <translation>&amp;Notiz anhängen</translation>
+    </message>
+    <message>
+        <source>&amp;When the time is..</source>
+        <translation>&amp;Wenn es so spät ist..</translation>
+    </message>
+    <message>
+        <source>Set C&amp;ity</source>
+        <translation>&amp;Stadt wählen</translation>
+    </message>
+    <message>
+        <source>Set Co&amp;lor</source>
+        <translation>&amp;Farbe wählen</translation>
+    </message>
+    <message>
+        <source>Set Ala&amp;rm</source>
+        <translation>&amp;Alarm stellen</translation>
+    </message>
+    <message>
+        <source>Set &amp;Skin</source>
+        <translation>&amp;Größe wählen</translation>
+    </message>
+    <message>
+        <source>Set &amp;Format</source>
+        <translation>F&amp;ormat wählen</translation>
+    </message>
+    <message>
+        <source>&amp;24 Hour</source>
+        <translation>&amp;24 Stunden</translation>
+    </message>
+    <message>
+        <source>24 Hour / &amp;Seconds</source>
+        <translation>24 Stunden / &amp;Sekunden</translation>
+    </message>
+    <message>
+        <source>&amp;12 Hour</source>
+        <translation>&amp;12 Stunden</translation>
+    </message>
+    <message>
+        <source>Set &amp;Transparency</source>
+        <translation>&amp;Transparenz wählen</translation>
+    </message>
+    <message>
+        <source>Set La&amp;bel</source>
+        <translation>&amp;Beschriftung wählen</translation>
+    </message>
+    <message>
+        <source>Show Cit&amp;y</source>
+        <translation>Stadt &amp;zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Co&amp;py Time</source>
+        <translation>&amp;Uhrzeit kopieren</translation>
+    </message>
+    <message>
+        <source>Set &amp;Feed</source>
+        <translation>Feed &amp;wählen</translation>
+    </message>
+    <message>
+        <source>Set F&amp;ont</source>
+        <translation>&amp;Schrift wählen</translation>
+    </message>
+    <message>
+        <source>Show co&amp;ntent</source>
+        <translation>Inhalt &amp;zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit this note</source>
+        <translation>Diese Notiz &amp;bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete this note</source>
+        <translation>&amp;Diese Notiz löschen</translation>
+    </message>
+    <message>
+        <source>Set &amp;Font</source>
+        <translation>&amp;Schrift wählen</translation>
+    </message>
+    <message>
+        <source>Delete &amp;all notes</source>
+        <translation>&amp;Alle Notizen löschen</translation>
+    </message>
+    <message>
+        <source>Set C&amp;urrencies</source>
+        <translation>&amp;Währungen wählen</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::LogoWindow</name>
+    <message>
+        <source>Vorda logo</source>
+        <translation>Vorda-Logo</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Set Co&amp;lor</source>
+        <translation>&amp;Farbe wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Black</source>
+        <translation>&amp;Schwarz</translation>
+    </message>
+    <message>
+        <source>&amp;White</source>
+        <translation>&amp;Weiß</translation>
+    </message>
+    <message>
+        <source>Set &amp;Skin</source>
+        <translation>&amp;Größe wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation>&amp;Mittel</translation>
+    </message>
+    <message>
+        <source>&amp;Large</source>
+        <translation>&amp;Groß</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
     </message>
 </context>
 <context>
@@ -589,6 +916,37 @@
     <message>
         <source>Timed out: nothing received for %1 seconds</source>
         <translation>Zeitüberschreitung: %1 Sekunden lang nichts empfangen</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::NoteDialog</name>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+        <source>&amp;Font</source>
+        <translation>&amp;Schrift</translation>
+    </message>
+    <message>
+        <source>Colo&amp;r</source>
+        <translation>&amp;Farbe</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete note</source>
+        <translation>&amp;Notiz löschen</translation>
     </message>
 </context>
 <context>
@@ -744,16 +1102,16 @@
         <translation>Profilname:</translation>
     </message>
     <message>
-        <source>Copy current profile</source>
-        <translation>Aktuelles Profil kopieren</translation>
+        <source>&amp;Copy current profile</source>
+        <translation>Aktuelles &amp;Profil kopieren</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -839,6 +1197,13 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
     <message>
         <source>Dec</source>
         <translation>Dez.</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::RateWindow</name>
+    <message>
+        <source>Exchange rate %1</source>
+        <translation>Wechselkurs %1</translation>
     </message>
 </context>
 <context>
@@ -970,14 +1335,6 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
         <translation>Aktion</translation>
     </message>
     <message>
-        <source>Synchronize Now</source>
-        <translation>Jetzt synchronisieren</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>Ready</source>
         <translation>Bereit</translation>
     </message>
@@ -1012,6 +1369,14 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
     <message>
         <source>Finished</source>
         <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>&amp;Synchronize Now</source>
+        <translation>&amp;Jetzt synchronisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1074,6 +1439,14 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
         <source>&amp;Plan</source>
         <translation>&amp;Planen</translation>
     </message>
+    <message>
+        <source>&amp;Now</source>
+        <translation>&amp;Jetzt</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Schl&amp;ießen</translation>
+    </message>
 </context>
 <context>
     <name>vorda::TimeSyncDialog</name>
@@ -1110,14 +1483,6 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
         <translation>Wählen Sie einen Server aus der Liste oder geben Sie den Namen einer gültigen NIST-Adresse ein.</translation>
     </message>
     <message>
-        <source>Sync Now</source>
-        <translation>Jetzt abgleichen</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
         <source>Syncing...</source>
         <translation>Gleiche ab …</translation>
     </message>
@@ -1125,77 +1490,17 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
         <source>Error code %1</source>
         <translation>Fehlercode %1</translation>
     </message>
+    <message>
+        <source>&amp;Sync Now</source>
+        <translation>&amp;Jetzt abgleichen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
 </context>
 <context>
     <name>vorda::TrayApplication</name>
-    <message>
-        <source>About</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Hilfe</translation>
-    </message>
-    <message>
-        <source>Always on top</source>
-        <translation>Immer im Vordergrund</translation>
-    </message>
-    <message>
-        <source>World Map</source>
-        <translation>Weltkarte</translation>
-    </message>
-    <message>
-        <source>Exercise Time</source>
-        <translation>Übungszeit</translation>
-    </message>
-    <message>
-        <source>Time Sync</source>
-        <translation>Zeitabgleich</translation>
-    </message>
-    <message>
-        <source>Vorda Sync</source>
-        <translation>Vorda Sync</translation>
-    </message>
-    <message>
-        <source>Automatic Update</source>
-        <translation>Automatische Aktualisierung</translation>
-    </message>
-    <message>
-        <source>Connection Settings</source>
-        <translation>Verbindungseinstellungen</translation>
-    </message>
-    <message>
-        <source>Create Vorda</source>
-        <translation>Vorda erstellen</translation>
-    </message>
-    <message>
-        <source>Create Feed</source>
-        <translation>Feed erstellen</translation>
-    </message>
-    <message>
-        <source>Create FX Rate</source>
-        <translation>Wechselkurs erstellen</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>Profil</translation>
-    </message>
-    <message>
-        <source>Add Profile</source>
-        <translation>Profil hinzufügen</translation>
-    </message>
-    <message>
-        <source>Delete Profile</source>
-        <translation>Profil löschen</translation>
-    </message>
-    <message>
-        <source>Hide All</source>
-        <translation>Alle ausblenden</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>Beenden</translation>
-    </message>
     <message>
         <source>Stop&amp;watch</source>
         <translation>&amp;Stoppuhr</translation>
@@ -1211,6 +1516,74 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
     <message>
         <source>This desktop has no system tray, so Vorda shows no icon there. To open Vorda&apos;s menu, start Vorda again.</source>
         <translation>Diese Arbeitsumgebung hat keinen Systembereich, Vorda zeigt dort also kein Symbol. Um das Menü von Vorda zu öffnen, starten Sie Vorda erneut.</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Always on &amp;top</source>
+        <translation>I&amp;mmer im Vordergrund</translation>
+    </message>
+    <message>
+        <source>World &amp;Map</source>
+        <translation>&amp;Weltkarte</translation>
+    </message>
+    <message>
+        <source>&amp;Exercise Time</source>
+        <translation>Üb&amp;ungszeit</translation>
+    </message>
+    <message>
+        <source>Time &amp;Sync</source>
+        <translation>&amp;Zeitabgleich</translation>
+    </message>
+    <message>
+        <source>Vorda S&amp;ync</source>
+        <translation>&amp;Vorda Sync</translation>
+    </message>
+    <message>
+        <source>Automatic &amp;Update</source>
+        <translation>Au&amp;tomatische Aktualisierung</translation>
+    </message>
+    <message>
+        <source>&amp;Connection Settings</source>
+        <translation>Ve&amp;rbindungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Create &amp;Vorda</source>
+        <translation>Vorda &amp;erstellen</translation>
+    </message>
+    <message>
+        <source>Create &amp;Feed</source>
+        <translation>&amp;Feed erstellen</translation>
+    </message>
+    <message>
+        <source>Create FX &amp;Rate</source>
+        <translation>We&amp;chselkurs erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Profile</source>
+        <translation>&amp;Profil</translation>
+    </message>
+    <message>
+        <source>&amp;Add Profile</source>
+        <translation>Profil &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Profile</source>
+        <translation>&amp;Profil löschen</translation>
+    </message>
+    <message>
+        <source>Hide A&amp;ll</source>
+        <translation>&amp;Alle ausblenden</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
     </message>
 </context>
 <context>
@@ -1259,16 +1632,16 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
         <translation>Manuell</translation>
     </message>
     <message>
-        <source>Check Now</source>
-        <translation>Jetzt prüfen</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
         <source>Update status</source>
         <translation>Aktualisierungsstatus</translation>
+    </message>
+    <message>
+        <source>C&amp;heck Now</source>
+        <translation>&amp;Jetzt prüfen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
@@ -1304,6 +1677,29 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
     <message>
         <source>The update is not newer than the installed one</source>
         <translation>Die Aktualisierung ist nicht neuer als die installierte Version</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::WindowLabelDialog</name>
+    <message>
+        <source>Set Window Label</source>
+        <translation>Fensterbeschriftung festlegen</translation>
+    </message>
+    <message>
+        <source>Window Label</source>
+        <translation>Fensterbeschriftung</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "alarms/AlarmDialog.h"
 #include "app/ItemCreation.h"
 #include "app/ProfileNameForm.h"
+#include "app/Translations.h"
 #include "app/TrayApplication.h"
 #include "base/NoteDef.h"
 #include "dialogs/AboutBox.h"
@@ -28,7 +29,9 @@
 #include "windows/ItemWindow.h"
 #include "windows/NoteDialog.h"
 
+#include <QLocale>
 #include <QMenu>
+#include <QTranslator>
 
 #include <functional>
 
@@ -38,7 +41,26 @@ namespace {
 
 using Problems = std::vector<std::string>;
 
-TEST_F(ProgramTest, EveryDialogNamesItsControlsAndGivesEachButtonItsOwnMnemonic) {
+// In English and in each language the program speaks: a translation picks its own mnemonics.
+class KeyboardAccessTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        InstallTranslations(TestApp(), QLocale(QString::fromLatin1(GetParam())));
+        ProgramTest::SetUp();
+        ASSERT_EQ(QString::fromLatin1(GetParam()).startsWith(QLatin1String("en")),
+                  Vorda->Tray.ExitAction->text() == QLatin1String("E&xit"))
+            << "the language's own texts are in use";
+    }
+    void TearDown() override {
+        ProgramTest::TearDown();
+        for (QTranslator* translator : TestApp().findChildren<QTranslator*>())
+            delete translator;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeyboardAccessTest, ::testing::Values("en_US", "de_DE"));
+
+TEST_P(KeyboardAccessTest, EveryDialogNamesItsControlsAndGivesEachButtonItsOwnMnemonic) {
     NoteDialog note;
     const struct {
         const char* What;
@@ -67,7 +89,7 @@ TEST_F(ProgramTest, EveryDialogNamesItsControlsAndGivesEachButtonItsOwnMnemonic)
     EXPECT_EQ(MenuProblems(*Vorda->CityChoice->CityMenu), Problems{});
 }
 
-TEST_F(ProgramTest, EveryMenuGivesEachEntryItsOwnMnemonic) {
+TEST_P(KeyboardAccessTest, EveryMenuGivesEachEntryItsOwnMnemonic) {
     Vorda->Profiles.AddProfile("Work & Home", 1); // a name that holds an ampersand and clashes with an entry
     EXPECT_EQ(MenuProblems(*Vorda->Tray.TrayMenu), Problems{});
 

@@ -2,6 +2,7 @@
 // toolkit's, the language's own catalogue for a regional variant, and nothing for English.
 
 #include "app/Translations.h"
+#include "platform/Captions.h"
 #include "platform/TranslatedText.h"
 #include "support/QtTestApp.h"
 
@@ -31,7 +32,8 @@ protected:
 TEST_P(TranslationsTest, OwnAndToolkitTextsFollowTheLanguage) {
     const LanguageCase& c = GetParam();
     InstallTranslations(TestApp(), QLocale(QString::fromLatin1(c.Locale)));
-    EXPECT_EQ(QCoreApplication::translate("vorda::TrayApplication", "Exit"), QString::fromUtf8(c.OwnText));
+    EXPECT_EQ(PlainCaption(QCoreApplication::translate("vorda::TrayApplication", "E&xit")),
+              QString::fromUtf8(c.OwnText));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.ToolkitText));
 }
 

@@ -109,7 +109,7 @@ TEST_F(TrayApplicationTest, MenuHasEveryEntryInOrderWithTheHiddenOnes) {
         {"WorldMapAction", "World Map", false, false},
         {"ExerciseTimeAction", "Exercise Time", false, false},
         {"StopwatchSeparator", "-", true, false},
-        {"StopwatchAction", "Stop&watch", true, false},
+        {"StopwatchAction", "Stopwatch", true, false},
         {"OnlineSeparator", "-", true, false},
         {"TimeSyncAction", "Time Sync", true, false},
         {"VordaSyncAction", "Vorda Sync", true, false},
