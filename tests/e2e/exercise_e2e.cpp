@@ -70,10 +70,10 @@ struct Program {
         X.Signal(Pid, SIGTERM);
         return X.WaitExit(Pid, 15s) == std::optional<int>(0);
     }
-    // The shown "Exercise Time" window.
+    // The shown "Exercise Time" window (the exercise clock, a frame, is named so too).
     std::optional<Node> Window() const {
         for (const Node& w : Bus.Windows(Pid))
-            if (Bus.Name(w) == "Exercise Time")
+            if (Bus.Name(w) == "Exercise Time" && Bus.Role(w) != "frame")
                 return w;
         return std::nullopt;
     }
@@ -105,7 +105,7 @@ struct Program {
     std::string ClockTime() const {
         static const std::regex time(R"(\d\d:\d\d:\d\d)");
         for (const Node& w : Bus.Windows(Pid)) {
-            if (Bus.Name(w) == "Exercise Time")
+            if (Bus.Name(w) == "Exercise Time" && Bus.Role(w) != "frame")
                 continue;
             std::string shown;
             bool exercise = false;

@@ -102,6 +102,26 @@ public:
     std::string Name(const Node& node) const {
         return FirstString(Call(node, "org.freedesktop.DBus.Properties.Get", "org.a11y.atspi.Accessible Name"));
     }
+    std::string Description(const Node& node) const {
+        return FirstString(Call(node, "org.freedesktop.DBus.Properties.Get", "org.a11y.atspi.Accessible Description"));
+    }
+    // The names of the labels that name the node (its "labelled by" relation: a buddy label).
+    std::vector<std::string> LabelledBy(const Node& node) const {
+        constexpr int kLabelledBy = 2; // AT-SPI's relation type
+        std::vector<std::string> names;
+        const std::string out = Call(node, "org.a11y.atspi.Accessible.GetRelationSet");
+        static const std::regex relation(R"(\(uint32 (\d+), \[([^\]]*)\]\))");
+        static const std::regex target(R"(\('([^']+)', (?:objectpath )?'([^']+)'\))");
+        for (auto r = std::sregex_iterator(out.begin(), out.end(), relation); r != std::sregex_iterator(); ++r) {
+            if (std::stoi((*r)[1]) != kLabelledBy)
+                continue;
+            const std::string targets = (*r)[2];
+            for (auto t = std::sregex_iterator(targets.begin(), targets.end(), target); t != std::sregex_iterator();
+                 ++t)
+                names.push_back(Name({(*t)[1], (*t)[2]}));
+        }
+        return names;
+    }
     std::string Role(const Node& node) const {
         return FirstString(Call(node, "org.a11y.atspi.Accessible.GetRoleName"));
     }
