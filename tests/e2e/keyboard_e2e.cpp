@@ -136,6 +136,8 @@ TEST(KeyboardE2E, EveryControlOfTheDialogsIsNamedOnTheAccessibilityBus) {
                 return controls.size() >= d.Names.size();
             },
             10s, 300ms);
+        if (std::string(d.Title) == "Connection Settings")
+            s.X.Screenshot("keyboard-connection-settings");
         std::multiset<std::string> spoken;
         for (const auto& [role, name] : controls) {
             EXPECT_FALSE(name.empty()) << "a " << role << " without a name";
