@@ -6,6 +6,7 @@
 #include "app/ProgramFixture.h"
 
 #include "alarms/AlarmDialog.h"
+#include "alarms/AlarmNotice.h"
 #include "app/ItemCreation.h"
 #include "app/ProfileNameForm.h"
 #include "app/Translations.h"
@@ -15,8 +16,10 @@
 #include "dialogs/CityEditor.h"
 #include "dialogs/CityPicker.h"
 #include "dialogs/ConnectionDialog.h"
+#include "dialogs/StopwatchWindow.h"
 #include "dialogs/TimeConverter.h"
 #include "dialogs/WindowLabelDialog.h"
+#include "dialogs/WorldMapWindow.h"
 #include "feeds/FeedSettingsDialog.h"
 #include "model/Item.h"
 #include "model/ItemList.h"
@@ -29,6 +32,7 @@
 #include "windows/ItemWindow.h"
 #include "windows/NoteDialog.h"
 
+#include <QAccessible>
 #include <QLocale>
 #include <QMenu>
 #include <QTranslator>
@@ -62,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, KeyboardAccessTest, ::testing::Values("en_US
 
 TEST_P(KeyboardAccessTest, EveryDialogNamesItsControlsAndGivesEachButtonItsOwnMnemonic) {
     NoteDialog note;
+    AlarmNotice notice(Vorda->Preferences);
     const struct {
         const char* What;
         std::function<QWidget&()> Window;
@@ -81,6 +86,9 @@ TEST_P(KeyboardAccessTest, EveryDialogNamesItsControlsAndGivesEachButtonItsOwnMn
         {"pair chooser", [this]() -> QWidget& { return Vorda->PairChooser.Get(); }},
         {"feed settings", [this]() -> QWidget& { return Vorda->FeedSettings.Get(); }},
         {"note", [&note]() -> QWidget& { return note; }},
+        {"stopwatch", [this]() -> QWidget& { return Vorda->StopwatchView.Get(); }},
+        {"world map", [this]() -> QWidget& { return Vorda->WorldMap.Get(); }},
+        {"alarm notice", [&notice]() -> QWidget& { return notice; }},
     };
     for (const auto& window : windows) {
         SCOPED_TRACE(window.What);
@@ -103,6 +111,10 @@ TEST_P(KeyboardAccessTest, EveryMenuGivesEachEntryItsOwnMnemonic) {
         auto* window = dynamic_cast<ItemWindow*>(item->Window.get());
         ASSERT_NE(window, nullptr);
         SCOPED_TRACE(window->objectName().toStdString());
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_EQ(spoken->role(), QAccessible::Window);
+        EXPECT_FALSE(spoken->text(QAccessible::Name).isEmpty()) << "every item window is named";
         EXPECT_EQ(MenuProblems(*window->DefaultMenu.Get()), Problems{});
         window->AddNote(NoteDef{u"note", {}, 0xffffff});
         EXPECT_EQ(MenuProblems(*window->NoteMenu.Get()), Problems{});
