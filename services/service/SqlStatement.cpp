@@ -71,6 +71,8 @@ Query& Query::Bind(int64_t value) {
 
 Query& Query::BindBlob(std::string_view bytes) {
     ++Bound;
+    if (bytes.data() == nullptr)
+        bytes = std::string_view("", 0); // no bytes, which both libraries would take for NULL
     if (Sqlite()) {
         if (sqlite3_bind_blob(Kept->Sqlite, Bound, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC) !=
             SQLITE_OK)

@@ -115,6 +115,13 @@ TEST_P(SettingsServiceTest, TheSqliteJournalStartsOverInsteadOfGrowingWithEachPu
     EXPECT_EQ(got.substr(got.find('\n') + 1), layout);
 }
 
+TEST_P(SettingsServiceTest, AnEmptyLayoutIsStoredAsNoBytesNotAsNothing) {
+    const std::string id = Service.NewId();
+    const int64_t changed = ChangeTime(Exchange(SyncAction::Put, id, ""));
+    EXPECT_EQ(Exchange(SyncAction::Get, id), "OK " + std::to_string(changed) + "\n");
+    EXPECT_EQ(Exchange(SyncAction::Check, id), "OK " + std::to_string(changed) + "\n");
+}
+
 TEST_P(SettingsServiceTest, UnknownIdsAreRefusedAndStoreNothing) {
     const std::string issued = Service.NewId();
     const std::string notIssued = "abcdefghijkmnpqrstuvwxyz23456789";
