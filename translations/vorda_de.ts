@@ -917,6 +917,42 @@
         <source>Timed out: nothing received for %1 seconds</source>
         <translation>Zeitüberschreitung: %1 Sekunden lang nichts empfangen</translation>
     </message>
+    <message>
+        <source>The reply ended after %1 of %2 bytes</source>
+        <translation>Die Antwort endete nach %1 von %2 Bytes</translation>
+    </message>
+    <message>
+        <source>The reply ended after %1 bytes without the secure connection&apos;s close notice</source>
+        <translation>Die Antwort endete nach %1 Bytes ohne die Schlussmeldung der sicheren Verbindung</translation>
+    </message>
+    <message>
+        <source>The reply is compressed with %1, which is not supported</source>
+        <translation>Die Antwort ist mit %1 komprimiert, das nicht unterstützt wird</translation>
+    </message>
+    <message>
+        <source>Broken compressed reply (%1)</source>
+        <translation>Fehlerhafte komprimierte Antwort (%1)</translation>
+    </message>
+    <message>
+        <source>Redirect refused: %1</source>
+        <translation>Weiterleitung abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported address: %1</source>
+        <translation>Nicht unterstützte Adresse: %1</translation>
+    </message>
+    <message>
+        <source>Bad XML: %1</source>
+        <translation>Fehlerhaftes XML: %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
 </context>
 <context>
     <name>vorda::NoteDialog</name>
@@ -1677,6 +1713,10 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster 
     <message>
         <source>The update is not newer than the installed one</source>
         <translation>Die Aktualisierung ist nicht neuer als die installierte Version</translation>
+    </message>
+    <message>
+        <source>New Cities Data. Clocks that kept an old city: %1</source>
+        <translation>Neue Städtedaten. Uhren, die eine alte Stadt behalten haben: %1</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "feeds/FeedText.h"
 #include "net/Exceptions.h"
 #include "net/MemStream.h"
+#include "net/NetworkTexts.h"
 #include "net/Xml.h"
 #include "net/XmlEncoding.h"
 
@@ -178,7 +179,7 @@ FeedReading ReadFeed(std::string_view body, int32_t start, FeedPage& page, std::
     try {
         document.Parse(stream);
     } catch (const StreamException& e) {
-        page.ShowFetchError(std::string("Bad XML: ") + e.Message);
+        page.ShowFetchError(FillIn(kBadXml, {e.Message}));
         return {};
     }
     XML::Node* rss = document.Find("rss");

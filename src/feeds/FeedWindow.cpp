@@ -7,6 +7,7 @@
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
 #include "net/HttpReply.h"
+#include "net/ShownNetworkText.h"
 #include "platform/ClientSocket.h"
 #include "platform/ModalDialog.h"
 #include "platform/NetworkReturn.h"
@@ -177,7 +178,7 @@ void FeedWindow::SetStatusText(const std::string& text) {
 
 void FeedWindow::ShowFetchError(const std::string& text) {
     Retry.Failed = true;
-    FailureText = Translated(kNetworkTexts, text).toStdString();
+    FailureText = ShownNetworkText(text).toStdString();
     SetStatusText(FailureText);
     NetworkReturn::Shared().Watch();
 }

@@ -2,6 +2,7 @@
 
 #include "base/AddressKinds.h"
 #include "base/Translatable.h"
+#include "net/NetworkTexts.h"
 
 #include <cctype>
 #include <initializer_list>
@@ -56,7 +57,7 @@ RedirectStep RedirectChain::Next(const WebAddress& from, std::string_view locati
                 QT_TRANSLATE_NOOP("vorda::NetworkText", "Redirect refused: control characters in the location")};
     WebAddress target = ResolveLocation(from, location);
     if (!target.Valid())
-        return {std::nullopt, "Redirect refused: " + target.Problem};
+        return {std::nullopt, FillIn(kRedirectRefused, {target.Problem})};
     if (from.Secure() && !target.Secure())
         return {std::nullopt, QT_TRANSLATE_NOOP("vorda::NetworkText", "Redirect from https to http refused")};
     const auto ours = [&](const std::string& host) {

@@ -3,6 +3,7 @@
 #include "base/Translatable.h"
 #include "net/ContentCoding.h"
 #include "net/HttpReply.h"
+#include "net/NetworkTexts.h"
 
 #include <optional>
 #include <string_view>
@@ -56,14 +57,13 @@ ReplyFramingDef CheckLength(std::string& reply, size_t headEnd, const ReplyEnd& 
                            QT_TRANSLATE_NOOP("vorda::NetworkText", "Invalid Content-Length in the reply"));
         const auto expected = static_cast<size_t>(*length);
         if (received < expected)
-            return Failure(Outcome::Incomplete, "The reply ended after " + std::to_string(received) + " of " +
-                                                    std::to_string(expected) + " bytes");
+            return Failure(Outcome::Incomplete,
+                           FillIn(kReplyEndedAfter, {std::to_string(received), std::to_string(expected)}));
         reply.resize(headEnd + expected);
         return {};
     }
     if (end.Secure && !end.CloseNotice)
-        return Failure(Outcome::Incomplete, "The reply ended after " + std::to_string(received) +
-                                                " bytes without the secure connection's close notice");
+        return Failure(Outcome::Incomplete, FillIn(kReplyEndedWithoutCloseNotice, {std::to_string(received)}));
     return {};
 }
 
@@ -93,9 +93,9 @@ ReplyFramingDef Decode(std::string& reply, const ReplyEnd& end) {
     case ContentDecoding::Ok:
         break;
     case ContentDecoding::Unsupported:
-        return Failure(Outcome::Broken, "The reply is compressed with " + coding + ", which is not supported");
+        return Failure(Outcome::Broken, FillIn(kCompressionUnsupported, {coding}));
     case ContentDecoding::Broken:
-        return Failure(Outcome::Broken, "Broken compressed reply (" + coding + ")");
+        return Failure(Outcome::Broken, FillIn(kCompressionBroken, {coding}));
     case ContentDecoding::TooLarge:
         return Failure(Outcome::TooLarge, QT_TRANSLATE_NOOP("vorda::NetworkText", "Reply too large"));
     }
@@ -110,8 +110,7 @@ ReplyFramingDef FinishReply(std::string& reply, const ReplyEnd& end) {
     const size_t headEnd = ReplyHeadEnd(reply);
     if (headEnd == std::string::npos) {
         if (end.Secure && !end.CloseNotice && !reply.empty())
-            return Failure(Outcome::Incomplete, "The reply ended after " + std::to_string(reply.size()) +
-                                                    " bytes without the secure connection's close notice");
+            return Failure(Outcome::Incomplete, FillIn(kReplyEndedWithoutCloseNotice, {std::to_string(reply.size())}));
         return {};
     }
     DechunkedReplyDef dechunked = DecodeChunkedReply(reply);

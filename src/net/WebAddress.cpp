@@ -3,6 +3,7 @@
 #include "base/AddressKinds.h"
 #include "base/HostPort.h"
 #include "base/Translatable.h"
+#include "net/NetworkTexts.h"
 
 #include <cctype>
 #include <vector>
@@ -175,7 +176,7 @@ WebAddress ParseWebAddress(std::string_view text, WebScheme defaultScheme) {
         else if (scheme == "https")
             address.Scheme = WebScheme::Https;
         else
-            return Refused("Unsupported address: " + scheme);
+            return Refused(FillIn(kUnsupportedAddress, {scheme}));
         text.remove_prefix(sep + 3);
     }
     if (const size_t hash = text.find('#'); hash != std::string_view::npos)

@@ -4,6 +4,7 @@
 #include "model/Prefs.h"
 #include "model/TextHelpers.h"
 #include "net/Endpoints.h"
+#include "net/ShownNetworkText.h"
 #include "online/SyncCopy.h"
 #include "online/SyncReply.h"
 #include "platform/MessageBox.h"
@@ -176,7 +177,7 @@ void SyncDialog::OnFailed(HttpExchange::Stage stage, int code, const QString& me
         return;
     default:
         // Certificates, proxy tunnels, redirects and time limits say what went wrong in words.
-        ShowStatus(tr("Error: %1").arg(Translated(kNetworkTexts, message.toStdString())), true);
+        ShowStatus(tr("Error: %1").arg(ShownNetworkText(message.toStdString())), true);
         return;
     }
 }

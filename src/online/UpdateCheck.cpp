@@ -1,6 +1,7 @@
 #include "online/UpdateCheck.h"
 
 #include "base/Version.h"
+#include "net/ShownNetworkText.h"
 #include "settings/ProfileList.h"
 
 #include "model/ItemList.h"
@@ -30,6 +31,12 @@ DateTime LocalNow(const SharedTimeValues& time) {
     return time.UtcNow - time.LocalBias;
 }
 
+// What the reply's handling says, in the user's language: its own texts, else the network's.
+QString ShownUpdateStatus(const std::string& status) {
+    const QString shown = TranslatedFromPatterns("vorda::UpdateInstall", status, std::array{kNewCitiesKeptPattern});
+    return shown == QString::fromStdString(status) ? ShownNetworkText(status) : shown;
+}
+
 } // namespace
 
 UpdateCheck::UpdateCheck(CityTables& cities, ItemList& items, const ProfileList& profiles, bool selfUpdate,
@@ -44,7 +51,7 @@ UpdateCheck::UpdateCheck(CityTables& cities, ItemList& items, const ProfileList&
     connect(&Exchange, &FetchProcess::Failed, this,
             [this](HttpExchange::Stage, int, const QString& message) { Failed(message); });
     connect(&Exchange, &FetchProcess::Refused, this,
-            [this](const QString& message) { EndCheck(Translated(kNetworkTexts, message.toStdString())); });
+            [this](const QString& message) { EndCheck(ShownNetworkText(message.toStdString())); });
 }
 
 void UpdateCheck::SetStatus(const QString& text) {
@@ -90,7 +97,7 @@ void UpdateCheck::CheckNow() {
         UpdateTarget(kProgramVersion, prefs.InstallationId, prefs.ServiceId, Cities.Version(), SelfUpdate);
     const HttpRequestDef request = UpdateRequest(Endpoints::UpdateHost(), target);
     if (!request.Address.Valid()) {
-        EndCheck(Translated(kNetworkTexts, request.Address.Problem));
+        EndCheck(ShownNetworkText(request.Address.Problem));
         return;
     }
     Exchange.Start(request, prefs.Connection);
@@ -101,7 +108,7 @@ QString UpdateCheck::NewerProgramText(const QString& version) {
 }
 
 void UpdateCheck::Failed(const QString& message) {
-    EndCheck(tr("Error: %1").arg(Translated(kNetworkTexts, message.toStdString())));
+    EndCheck(tr("Error: %1").arg(ShownNetworkText(message.toStdString())));
 }
 
 void UpdateCheck::ReplyReceived() {
@@ -110,7 +117,7 @@ void UpdateCheck::ReplyReceived() {
         ApplyUpdateReply(Exchange.Received(), {DataFolder(), CacheFolder(), SelfUpdate}, ReleaseSignature::PublicKey(),
                          {kProgramVersion, Cities.Version()}, Items, Profiles, Cities);
     if (!result.Status.empty())
-        EndCheck(Translated("vorda::UpdateInstall", result.Status));
+        EndCheck(ShownUpdateStatus(result.Status));
     else if (!result.NewerVersion.empty())
         EndCheck(NewerProgramText(QString::fromStdString(result.NewerVersion)));
     if (result.CitiesReloaded)

@@ -5,6 +5,7 @@
 #include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
+#include "net/NetworkTexts.h"
 #include "online/ReleaseCheck.h"
 #include "online/ReleaseHeader.h"
 #include "online/UpdateReply.h"
@@ -26,10 +27,12 @@ constexpr const char* kUnableToWrite = QT_TRANSLATE_NOOP("vorda::UpdateInstall",
 
 // "New Cities Data", naming the cities that clocks kept from the old database.
 std::string NewCitiesStatus(const std::vector<std::string>& keptCities) {
-    std::string status = QT_TRANSLATE_NOOP("vorda::UpdateInstall", "New Cities Data");
+    if (keptCities.empty())
+        return QT_TRANSLATE_NOOP("vorda::UpdateInstall", "New Cities Data");
+    std::string names;
     for (size_t i = 0; i < keptCities.size(); ++i)
-        status += (i == 0 ? ". Clocks that kept an old city: " : ", ") + keptCities[i];
-    return status;
+        names += (i == 0 ? "" : ", ") + keptCities[i];
+    return FillIn(kNewCitiesKeptPattern, {names});
 }
 
 // Back to the database the tables held before the new one was tried.
@@ -90,7 +93,7 @@ UpdateResult ApplyUpdateReply(std::string_view reply, const UpdatePlaces& places
     using Verdict = UpdateReplyDef::Verdict;
     switch (def.Result) {
     case Verdict::Broken:
-        return {"Error: " + def.ErrorText, {}, {}, false, {}};
+        return {FillIn(kErrorWith, {def.ErrorText}), {}, {}, false, {}};
     case Verdict::Unknown:
         return {QT_TRANSLATE_NOOP("vorda::UpdateInstall", "An error occurred"), {}, {}, false, {}};
     case Verdict::UpToDate:

@@ -32,6 +32,8 @@ struct UpdatePlaces {
     bool SelfUpdate = true;  // false: a new program is only named (NewerVersion), never written or opened
 };
 
+inline constexpr const char* kNewCitiesKeptPattern =
+    QT_TRANSLATE_NOOP("vorda::UpdateInstall", "New Cities Data. Clocks that kept an old city: %1");
 inline constexpr const char* kNotSignedText =
     QT_TRANSLATE_NOOP("vorda::UpdateInstall", "The update is not signed by Vorda");
 inline constexpr const char* kNotNewerText =

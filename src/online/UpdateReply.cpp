@@ -1,6 +1,7 @@
 #include "online/UpdateReply.h"
 
 #include "net/HttpReply.h"
+#include "net/NetworkTexts.h"
 #include "online/ReleaseSignature.h"
 
 #include <charconv>
@@ -40,13 +41,12 @@ UpdateReplyDef ReadFileVerdict(UpdateReplyDef def, std::string_view arguments, s
     auto [end, error] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
     if (countText.empty() || error != std::errc() || end != countText.data() + countText.size()) {
         def.Result = UpdateReplyDef::Verdict::Broken;
-        def.ErrorText = "'" + std::string(countText) + "' is not a valid integer value";
+        def.ErrorText = FillIn(kNotAnInteger, {std::string(countText)});
         return def;
     }
     if (rest.size() < count) {
         def.Result = UpdateReplyDef::Verdict::Broken;
-        def.ErrorText =
-            "The reply ended after " + std::to_string(rest.size()) + " of " + std::to_string(count) + " bytes";
+        def.ErrorText = FillIn(kReplyEndedAfter, {std::to_string(rest.size()), std::to_string(count)});
         return def;
     }
     def.Payload = rest.substr(0, count);

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <span>
+
 namespace vorda {
 
 // The fixed text in the language shown; the text itself when it has no translation (as a text
@@ -19,6 +21,21 @@ inline QString Translated(const char* context, const std::string& text) {
 inline QString Translated(const UserText& text) {
     return QString::fromStdString(
         FillIn(QCoreApplication::translate(text.Context, text.Pattern).toStdString(), text.Values));
+}
+
+// A text made by FillIn from one of the patterns (all marked in context) in the language shown: the
+// pattern's translation with the values, each shown the same way; a fixed text as Translated does.
+inline QString TranslatedFromPatterns(const char* context, const std::string& text,
+                                      std::span<const char* const> patterns) {
+    for (const char* pattern : patterns) {
+        if (const std::optional<std::vector<std::string>> values = ValuesIn(pattern, text)) {
+            std::vector<std::string> shown;
+            for (const std::string& value : *values)
+                shown.push_back(TranslatedFromPatterns(context, value, patterns).toStdString());
+            return QString::fromStdString(FillIn(QCoreApplication::translate(context, pattern).toStdString(), shown));
+        }
+    }
+    return Translated(context, text);
 }
 
 // A text put together from marked words ("2 Days, 1 Hour", "3 Jan") in the language shown: the

@@ -2,6 +2,7 @@
 // toolkit's, the language's own catalogue for a regional variant, and nothing for English.
 
 #include "app/Translations.h"
+#include "net/ShownNetworkText.h"
 #include "platform/Captions.h"
 #include "platform/TranslatedText.h"
 #include "support/QtTestApp.h"
@@ -55,10 +56,12 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
         const char* Span;
         const char* Finished;
         const char* RateDate;
+        const char* NetworkError; // made from two patterns, one inside the other
     } cases[] = {
         {"de_DE", "Das aktuelle Profil l\u00f6schen? (Work %1)", "2 Tage, 1 Stunde, 5 Minuten", "Abgelaufen",
-         "3 M\u00e4rz"},
-        {"en_US", "Delete the current profile? (Work %1)", "2 Days, 1 Hour, 5 Minutes", "Finished", "3 Mar"},
+         "3 M\u00e4rz", "Fehler: Die Antwort endete nach 5 von 10 Bytes"},
+        {"en_US", "Delete the current profile? (Work %1)", "2 Days, 1 Hour, 5 Minutes", "Finished", "3 Mar",
+         "Error: The reply ended after 5 of 10 bytes"},
     };
     for (const auto& c : cases) {
         InstallTranslations(TestApp(), QLocale(QString::fromLatin1(c.Locale)));
@@ -66,6 +69,8 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
         EXPECT_EQ(TranslatedDuration("2 Days, 1 Hour, 5 Minutes"), QString::fromUtf8(c.Span)) << c.Locale;
         EXPECT_EQ(TranslatedDuration("Finished"), QString::fromUtf8(c.Finished)) << c.Locale;
         EXPECT_EQ(TranslatedWords("vorda::RateDisplay", "3 Mar"), QString::fromUtf8(c.RateDate)) << c.Locale;
+        EXPECT_EQ(ShownNetworkText("Error: The reply ended after 5 of 10 bytes"), QString::fromUtf8(c.NetworkError))
+            << c.Locale;
         for (QTranslator* translator : TestApp().findChildren<QTranslator*>())
             delete translator;
     }

@@ -34,6 +34,33 @@ TEST(Translatable, ValuesGoWhereTheirNumbersStand) {
     EXPECT_EQ((UserText{"ctx", "Alarm %1 *", {"3"}}.English()), "Alarm 3 *");
 }
 
+// The values are found again in a text made from a pattern, so that its translation can be made
+// with them; a text made otherwise does not match.
+TEST(Translatable, ValuesAreFoundAgainInATextMadeFromItsPattern) {
+    using Values = std::optional<std::vector<std::string>>;
+    const struct {
+        const char* Pattern;
+        const char* Text;
+        Values Found;
+    } cases[] = {
+        {"The reply ended after %1 of %2 bytes", "The reply ended after 5 of 10 bytes", Values{{"5", "10"}}},
+        {"Error: %1", "Error: Redirect refused: Invalid address", Values{{"Redirect refused: Invalid address"}}},
+        {"Broken compressed reply (%1)", "Broken compressed reply (br)", Values{{"br"}}},
+        {"%2 before %1", "b before a", Values{{"a", "b"}}},
+        {"'%1' is not a valid integer value", "'' is not a valid integer value", Values{{""}}},
+        {"Error: %1", "Error : refused", std::nullopt},                                          // another fixed part
+        {"The reply ended after %1 of %2 bytes", "The reply ended after 5 bytes", std::nullopt}, // one missing
+        {"Broken compressed reply (%1)", "Broken compressed reply (br) or so", std::nullopt},    // more after it
+        {"Invalid address", "Invalid address", Values{std::vector<std::string>{}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ValuesIn(c.Pattern, c.Text), c.Found) << c.Pattern << " / " << c.Text;
+        if (c.Found) {
+            EXPECT_EQ(FillIn(c.Pattern, *c.Found), c.Text);
+        }
+    }
+}
+
 } // namespace
 
 } // namespace vorda
