@@ -1178,10 +1178,10 @@
     <message>
         <source>This desktop places every window itself and does not let Vorda put its clocks where they were saved, so they may appear stacked or in other places.
 
-Vorda keeps the saved places and uses them again where it can place windows: in an X11 session, or where the desktop offers XWayland.</source>
+Vorda keeps the saved places and uses them again on a desktop that lets it place windows.</source>
         <translation>Dieser Desktop platziert jedes Fenster selbst und lässt Vorda die Uhren nicht an ihre gespeicherten Plätze stellen; sie können deshalb gestapelt oder an anderen Stellen erscheinen.
 
-Vorda behält die gespeicherten Plätze und verwendet sie wieder, wo es Fenster platzieren kann: in einer X11-Sitzung oder wo der Desktop XWayland anbietet.</translation>
+Vorda behält die gespeicherten Plätze und verwendet sie wieder auf einem Desktop, der ihm das Platzieren von Fenstern erlaubt.</translation>
     </message>
 </context>
 <context>

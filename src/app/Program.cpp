@@ -50,6 +50,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 namespace vorda {
 
 namespace {
@@ -249,6 +251,9 @@ void Program::ConnectWindow(ItemWindow& window) {
     on(&ItemWindow::ChooseCityRequested, [this](Item& item) { ChooseCity(item); });
     on(&ItemWindow::SetFeedRequested, [this](Item& item) { SetFeed(item); });
     on(&ItemWindow::DeleteRequested, [this](Item& item) { DeleteItem(item); });
+    // From the running loop: the window is in the middle of being shown.
+    on(&ItemWindow::PlacedElsewhere,
+       [this] { QTimer::singleShot(0, &Tray, [this] { RunGuarded([this] { TellWindowsCannotBePlaced(); }); }); });
     on(&ItemWindow::LabelEditRequested, [this, sender](const std::string& label) {
         if (const auto text = LabelEditor->Edit(QString::fromStdString(label)))
             sender->TakeEditedLabel(text->toStdString());
@@ -281,14 +286,18 @@ void Program::ShowSettingsRead() {
 }
 
 void Program::TellIfWindowsCannotBePlaced() {
-    if (ItemWindow::PositionsKnown() || Preferences.PlacementMessageOff)
+    if (!ItemWindow::PositionsKnown())
+        TellWindowsCannotBePlaced();
+}
+
+void Program::TellWindowsCannotBePlaced() {
+    if (Preferences.PlacementMessageOff || std::exchange(PlacementTold, true))
         return;
     const QString text = QCoreApplication::translate(
         "vorda::Program",
         "This desktop places every window itself and does not let Vorda put its clocks where they were "
         "saved, so they may appear stacked or in other places.\n\n"
-        "Vorda keeps the saved places and uses them again where it can place windows: in an X11 session, "
-        "or where the desktop offers XWayland.");
+        "Vorda keeps the saved places and uses them again on a desktop that lets it place windows.");
     if (ShowNoticeWithOptOut(text)) {
         Preferences.PlacementMessageOff = true;
         Preferences.MarkChanged();

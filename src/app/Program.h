@@ -99,6 +99,9 @@ public:
     // Once per start, unless the user silenced it: where the platform cannot place windows
     // (Wayland without XWayland), says so, and that the saved places are kept.
     void TellIfWindowsCannotBePlaced();
+    // The same notice, once per run, when the desktop showed an item window elsewhere than
+    // it was put (a compositor that places X11 windows itself).
+    void TellWindowsCannotBePlaced();
 
 private:
     void SetDialogMakers(SystemClock& clock, ClockSetter& setter);
@@ -124,6 +127,8 @@ private:
     void OpenAlarmDialog(Item& clock) override;
     void Notice(const std::string& text) override;
     void NoticeText(const UserText& text) override;
+
+    bool PlacementTold = false; // the notice that windows cannot be placed was shown this run
 };
 
 } // namespace vorda

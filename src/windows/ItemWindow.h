@@ -201,6 +201,7 @@ public:
     bool Moved = false;
     bool Dragging = false;
     std::optional<QPoint> Wanted; // the chosen place (Left, Top); none until placed
+    QPoint ShownAt;               // where the program last moved the window
     bool DragSuppress = false;
 
     // An entry or submenu of the window's menus by objectName (building the menu it is on).
@@ -232,11 +233,15 @@ signals:
     void DeleteRequested(vorda::Item& item);        // removes the item and its window from the list
     // "Set Window Label" dialog preset with the label; its answer comes back through TakeEditedLabel.
     void LabelEditRequested(const std::string& label);
+    // The window system showed the window elsewhere than the program put it (a compositor
+    // that places every window itself).
+    void PlacedElsewhere();
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The note labels' top at the window's height, restacked in array order.
     void LayoutNotes();

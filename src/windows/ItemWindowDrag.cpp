@@ -190,6 +190,7 @@ void ItemWindow::SnapMove(int dx, int dy) {
 
 void ItemWindow::PlaceAt(int left, int top) {
     Wanted = QPoint(left, top);
+    ShownAt = QPoint(left, top);
     move(left, top);
     if (Owner())
         Owner()->WindowMoved(left, top);

@@ -6,6 +6,7 @@
 #include "windows/ScreenFit.h"
 
 #include <QCoreApplication>
+#include <QMoveEvent>
 #include <QPointer>
 
 namespace vorda {
@@ -43,7 +44,15 @@ void ItemWindow::FitOnScreens() {
     for (const ScreenGeometry& area : ScreenAreas())
         screens.push_back({rect(area.Whole), rect(area.Free)});
     const SnapPoint at = PlaceOnScreens({chosen.x(), chosen.y(), width(), height()}, screens);
+    ShownAt = QPoint(at.X, at.Y);
     move(at.X, at.Y);
+}
+
+void ItemWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Only the user's moves and the settings choose a place: this one changes nothing saved.
+    if (Wanted && isVisible() && PositionsKnown() && pos() != ShownAt)
+        emit PlacedElsewhere();
 }
 
 void ItemWindow::FitAllOnScreens() {

@@ -373,33 +373,49 @@ TEST_F(ProgramTest, SetLabelClearThenOkRemovesTheLargeClocksStrip) {
     EXPECT_TRUE(Vorda->Preferences.Changed);
 }
 
-// Where windows cannot be placed, one notice at start says so; "Do not show again" is
-// kept in the settings and silences it. Where they can, nothing is said.
-TEST_F(ProgramTest, UnplaceableWindowsAreToldOnceUntilSilenced) {
-    const struct {
-        bool Known;
-        bool Silenced;
-        bool OptOut;
-        int Notices;
-    } cases[] = {{true, false, false, 0}, {false, false, false, 1}, {false, false, true, 1}, {false, true, false, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "known " << c.Known << " silenced " << c.Silenced << " opt-out "
-                                        << c.OptOut);
-        ItemWindow::OverridePositionsKnown(c.Known);
-        Boxes.Clear();
-        Vorda->Preferences.PlacementMessageOff = c.Silenced;
-        Vorda->Preferences.Changed = false;
-        Boxes.CheckDoNotShowAgain(c.OptOut);
-        Vorda->ShowSettingsRead();
-        QCoreApplication::processEvents();
-        ASSERT_EQ(Boxes.Notices().size(), c.Notices);
-        if (c.Notices > 0) {
-            EXPECT_TRUE(Boxes.Notices().front().contains(QStringLiteral("keeps the saved places")));
-        }
-        EXPECT_EQ(Vorda->Preferences.PlacementMessageOff, c.Silenced || c.OptOut);
-        EXPECT_EQ(Vorda->Preferences.Changed, c.OptOut);
-    }
+// Where windows cannot be placed, one notice says so, once a run: at start where the
+// platform has no window places, or when the desktop showed a clock elsewhere than it was
+// put. "Do not show again" is kept in the settings and silences it.
+TEST_F(ProgramTest, UnplaceableWindowsAreToldOnceARunUntilSilenced) {
+    ItemWindow::OverridePositionsKnown(true);
+    Vorda->ShowSettingsRead();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Boxes.Notices().empty()) << "windows are placed where they are put";
+
+    ItemWindow::OverridePositionsKnown(false);
+    Vorda->Preferences.Changed = false;
+    Boxes.CheckDoNotShowAgain(true);
+    Vorda->ShowSettingsRead();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Boxes.Notices().size(), 1);
+    EXPECT_TRUE(Boxes.Notices().front().contains(QStringLiteral("keeps the saved places")));
+    EXPECT_TRUE(Vorda->Preferences.PlacementMessageOff);
+    EXPECT_TRUE(Vorda->Preferences.Changed);
+
+    Vorda->Preferences.PlacementMessageOff = false;
+    Vorda->ShowSettingsRead();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Boxes.Notices().size(), 1) << "once a run";
     ItemWindow::OverridePositionsKnown(std::nullopt);
+}
+
+TEST_F(ProgramTest, ClockShownElsewhereThanPutIsToldUnlessSilenced) {
+    for (const bool silenced : {true, false}) {
+        SCOPED_TRACE(silenced);
+        Boxes.Clear();
+        Vorda->Preferences.PlacementMessageOff = silenced;
+        PickerChooses(1);
+        Vorda->Tray.CreateClocksAction->trigger();
+        auto* window = static_cast<ItemWindow*>(Vorda->Items[Vorda->Items.Count() - 1]->Window.get());
+        ASSERT_TRUE(window->isVisible());
+        const QPoint put = window->pos();
+        window->move(put + QPoint(37, 21)); // the compositor's place for it
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Boxes.Notices().size(), silenced ? 0 : 1);
+        EXPECT_EQ(QPoint(Vorda->Items[Vorda->Items.Count() - 1]->Left, Vorda->Items[Vorda->Items.Count() - 1]->Top),
+                  put)
+            << "the place it was put at stays the saved one";
+    }
 }
 
 } // namespace

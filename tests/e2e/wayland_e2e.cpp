@@ -47,7 +47,11 @@ std::string Describe(const std::vector<Place>& places) {
     return out;
 }
 
-// Mapped item windows of the program on XWayland, with their places (the tray icon left out).
+bool IsDialog(const WaylandSession& session, const std::string& id) {
+    return session.Run("xprop -id " + id + " _NET_WM_WINDOW_TYPE").Output.find("DIALOG") != std::string::npos;
+}
+
+// Mapped item windows of the program on XWayland, with their places (the tray icon and boxes left out).
 std::vector<Rect> ItemWindowsOn(const WaylandSession& session) {
     std::vector<Rect> found;
     std::istringstream ids(session.Run("xdotool search --onlyvisible --class ^vorda$").Output);
@@ -60,8 +64,19 @@ std::vector<Rect> ItemWindowsOn(const WaylandSession& session) {
             std::sscanf(line.c_str(), " Width: %d", &r.W);
             std::sscanf(line.c_str(), " Height: %d", &r.H);
         }
-        if (r.W > 30)
+        if (r.W > 30 && !IsDialog(session, id))
             found.push_back(r);
+    }
+    return found;
+}
+
+// Mapped windows of the program that are message boxes (their title is the program's name).
+std::vector<std::string> NoticeBoxes(const WaylandSession& session) {
+    std::vector<std::string> found;
+    std::istringstream ids(session.Run("xdotool search --onlyvisible --class ^vorda$").Output);
+    for (std::string id; std::getline(ids, id);) {
+        if (IsDialog(session, id))
+            found.push_back(id);
     }
     return found;
 }
@@ -93,8 +108,11 @@ TEST(WaylandE2E, SwayThroughXWaylandKeepsFiveSavedPlacesOverSessions) {
                                        folder.Path + "/vorda-" + std::to_string(session) + ".log", true);
         ASSERT_TRUE(XSession::WaitFor([&] { return ItemWindowsOn(sway).size() == 5; }, 30s))
             << "the clocks did not come up through XWayland";
-        if (session == 1)
+        if (session == 1) {
+            // sway put the clocks elsewhere than they were saved: one notice says so.
+            EXPECT_TRUE(XSession::WaitFor([&] { return !NoticeBoxes(sway).empty(); }, 20s)) << "no notice";
             sway.Screenshot("wayland-sway-xwayland");
+        }
         sway.Signal(vorda, SIGTERM); // as at logout
         ASSERT_TRUE(sway.WaitExit(vorda, 20s).has_value());
         const std::vector<Place> saved = PlacesIn(FileText(folder.SettingsFile));
