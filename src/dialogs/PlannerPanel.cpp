@@ -144,6 +144,7 @@ PlannerPanel::PlannerPanel(ItemList& items, QWidget* parent)
     SetAlarmButton->setToolTip(tr("An alarm at the chosen hour on the clock of the chosen row"));
     StatusLabel = Named(new QLabel(this), "PlanStatus");
     StatusLabel->setWordWrap(true);
+    ShowStatus({});
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CopyButton);
