@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace vorda {
 
@@ -363,12 +362,20 @@ std::shared_ptr<const ZoneInfo> LoadSystemZone(std::string_view name) {
         return nullptr;
     const char* folder = std::getenv("TZDIR");
     const std::string path = std::string(folder && *folder ? folder : "/usr/share/zoneinfo") + "/" + std::string(name);
-    std::ifstream file(path, std::ios::binary);
+    // Read through stdio: a file stream would first set up the C++ locale, which costs the first
+    // clock's window more than the reading.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return nullptr;
+    constexpr std::size_t limit = 1 << 20;
     std::string bytes;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (bytes.size() > 1 << 20)
+    char buffer[16384];
+    std::size_t got = 0;
+    while (bytes.size() <= limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed || bytes.size() > limit)
         return nullptr;
     std::optional<ZoneInfo> zone = ZoneInfo::Parse(bytes);
     return zone ? std::make_shared<const ZoneInfo>(std::move(*zone)) : nullptr;

@@ -12,9 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -251,6 +256,53 @@ TEST(ZoneInfo, ZoneNamesStayInsideTheZoneinfoFolder) {
     ASSERT_EQ(tables.CityCount(), 2);
     EXPECT_EQ(tables.City(0).Zone, "");
     EXPECT_EQ(tables.City(1).Zone, "Europe/Berlin");
+}
+
+// Zone files are read whole, in pieces when they are long; one past 1 MiB, or a folder, is not a zone.
+TEST(ZoneInfo, ZoneFilesAreReadWholeUpToTheirLimit) {
+    char folder[] = "/tmp/vorda-zones-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string root = folder;
+    ASSERT_EQ(::mkdir((root + "/Own").c_str(), 0700), 0);
+    std::string berlin;
+    {
+        std::FILE* in = std::fopen("/usr/share/zoneinfo/Europe/Berlin", "rb");
+        ASSERT_NE(in, nullptr);
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+            berlin.append(buffer, got);
+        std::fclose(in);
+    }
+    const auto write = [&root](const char* name, const std::string& bytes) {
+        std::FILE* out = std::fopen((root + "/Own/" + name).c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    };
+    const std::string padded = berlin + std::string(100000, '\n');
+    write("Berlin", berlin);
+    write("Padded", padded);
+    write("Big", berlin + std::string((1 << 20) + 1 - berlin.size(), '\n'));
+    ASSERT_EQ(::mkdir((root + "/Own/Folder").c_str(), 0700), 0);
+    const char* saved = std::getenv("TZDIR");
+    const std::optional<std::string> old = saved ? std::optional<std::string>(saved) : std::nullopt;
+    ::setenv("TZDIR", folder, 1);
+    const std::shared_ptr<const ZoneInfo> own = LoadSystemZone("Own/Berlin");
+    const bool paddedRead = LoadSystemZone("Own/Padded") != nullptr;
+    const bool bigRead = LoadSystemZone("Own/Big") != nullptr;
+    const bool folderRead = LoadSystemZone("Own/Folder") != nullptr;
+    if (old)
+        ::setenv("TZDIR", old->c_str(), 1);
+    else
+        ::unsetenv("TZDIR");
+    std::filesystem::remove_all(root);
+
+    ASSERT_NE(own, nullptr);
+    const std::int64_t summer = Utc(2026, 7, 1, 12, 0);
+    EXPECT_EQ(own->At(summer), (ZoneOffset{7200, true}));
+    EXPECT_EQ(paddedRead, ZoneInfo::Parse(padded).has_value()) << "the file is read past its first piece";
+    EXPECT_FALSE(bigRead);
+    EXPECT_FALSE(folderRead);
 }
 
 TEST(ZoneInfo, DamagedZoneFilesAreRefused) {
