@@ -5,17 +5,19 @@
 
 namespace vorda {
 
+// The tables are made on the thread too: their fixed rows take as long to set up as a part of
+// the reading.
 EarlyStart::EarlyStart()
-    : Cities(std::make_unique<CityTables>())
-    , Reading(
-          std::async(std::launch::async, [cities = Cities.get()] { cities->Load(FindDataFile(kCitiesFileName)); })) {}
+    : Reading(std::async(std::launch::async, [] {
+        auto cities = std::make_unique<CityTables>();
+        cities->Load(FindDataFile(kCitiesFileName));
+        return cities;
+    })) {}
 
 EarlyStart::~EarlyStart() = default;
 
 std::unique_ptr<CityTables> EarlyStart::TakeCities() {
-    if (Reading.valid())
-        Reading.get();
-    return std::move(Cities);
+    return Reading.valid() ? Reading.get() : nullptr;
 }
 
 } // namespace vorda

@@ -19,8 +19,7 @@ public:
     std::unique_ptr<CityTables> TakeCities();
 
 private:
-    std::unique_ptr<CityTables> Cities;
-    std::future<void> Reading; // ends before the tables it fills
+    std::future<std::unique_ptr<CityTables>> Reading;
 };
 
 } // namespace vorda
