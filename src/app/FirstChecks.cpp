@@ -17,7 +17,7 @@ std::optional<int> EndBeforeToolkit(const std::vector<std::string>& args) {
         std::fputs((options.Help ? HelpText() : VersionText()).c_str(), stdout);
         return 0;
     }
-    if (!DisplayUsable(DisplayRequestOf(args), PlatformPluginFolders())) {
+    if (!DisplayUsable(DisplayRequestOf(args))) {
         QTranslator own;
         const bool translated = LoadOwnTranslation(own, QLocale::system());
         std::fprintf(stderr, "%s\n", NoDisplayText(translated ? &own : nullptr).toLocal8Bit().constData());

@@ -105,9 +105,30 @@ bool WaylandPluginInstalled(const std::vector<std::string>& folders) {
     return false;
 }
 
-bool WaylandReachable(const DisplayRequest& request, const std::vector<std::string>& pluginFolders) {
+// pluginFolders() gives the folders when they are needed.
+template <typename Folders>
+bool WaylandReachable(const DisplayRequest& request, const Folders& pluginFolders) {
     return (request.WaylandConnectionGiven || SocketListening(request.WaylandSocket)) &&
-           WaylandPluginInstalled(pluginFolders);
+           WaylandPluginInstalled(pluginFolders());
+}
+
+template <typename Folders>
+bool Usable(const DisplayRequest& request, const Folders& pluginFolders) {
+    if (request.Platforms.empty())
+        return X11Reachable(request.X11Display) || WaylandReachable(request, pluginFolders);
+    for (const std::string& platform : request.Platforms) {
+        const std::string_view name = std::string_view(platform).substr(0, platform.find(':'));
+        if (name == "xcb") {
+            if (X11Reachable(request.X11Display))
+                return true;
+        } else if (name.starts_with("wayland")) {
+            if (WaylandReachable(request, pluginFolders))
+                return true;
+        } else {
+            return true; // offscreen, minimal, vnc, eglfs, ...: not a desktop this check knows
+        }
+    }
+    return false;
 }
 
 QtMessageHandler PreviousMessageHandler = nullptr;
@@ -161,21 +182,11 @@ std::vector<std::string> PlatformPluginFolders() {
 }
 
 bool DisplayUsable(const DisplayRequest& request, const std::vector<std::string>& pluginFolders) {
-    if (request.Platforms.empty())
-        return X11Reachable(request.X11Display) || WaylandReachable(request, pluginFolders);
-    for (const std::string& platform : request.Platforms) {
-        const std::string_view name = std::string_view(platform).substr(0, platform.find(':'));
-        if (name == "xcb") {
-            if (X11Reachable(request.X11Display))
-                return true;
-        } else if (name.starts_with("wayland")) {
-            if (WaylandReachable(request, pluginFolders))
-                return true;
-        } else {
-            return true; // offscreen, minimal, vnc, eglfs, ...: not a desktop this check knows
-        }
-    }
-    return false;
+    return Usable(request, [&pluginFolders] { return pluginFolders; });
+}
+
+bool DisplayUsable(const DisplayRequest& request) {
+    return Usable(request, PlatformPluginFolders);
 }
 
 QString NoDisplayText(const QTranslator* early) {

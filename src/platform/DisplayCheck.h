@@ -34,6 +34,8 @@ std::vector<std::string> PlatformPluginFolders();
 // a Wayland compositor listening with the toolkit's Wayland plugin installed, or a platform
 // that needs no desktop (offscreen, vnc, ...).
 bool DisplayUsable(const DisplayRequest& request, const std::vector<std::string>& pluginFolders);
+// The same with PlatformPluginFolders, looked up only when a Wayland display is tried.
+bool DisplayUsable(const DisplayRequest& request);
 
 // The one line a start without a desktop prints. Before the application object exists no
 // translator is installed: early, when given, translates it instead.
