@@ -1,11 +1,22 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de_DE">
 <context>
     <name>vorda::AboutBox</name>
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
     </message>
 </context>
 <context>
@@ -221,6 +232,17 @@
     </message>
 </context>
 <context>
+    <name>vorda::Alarms</name>
+    <message>
+        <source>Alarm finished</source>
+        <translation>Alarm abgelaufen</translation>
+    </message>
+    <message>
+        <source>No Alarm</source>
+        <translation>Kein Alarm</translation>
+    </message>
+</context>
+<context>
     <name>vorda::CityEditor</name>
     <message>
         <source>&amp;Daylight Saving</source>
@@ -315,6 +337,13 @@
     </message>
 </context>
 <context>
+    <name>vorda::ClockWindow</name>
+    <message>
+        <source>DST</source>
+        <translation>SZ</translation>
+    </message>
+</context>
+<context>
     <name>vorda::ConnectionDialog</name>
     <message>
         <source>Connection Settings</source>
@@ -360,6 +389,10 @@
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>The proxy port must be a number from 0 to 65535.</source>
+        <translation>Der Proxy-Port muss eine Zahl von 0 bis 65535 sein.</translation>
+    </message>
 </context>
 <context>
     <name>vorda::CurrencyPairDialog</name>
@@ -390,6 +423,165 @@
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::Dates</name>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Jan</source>
+        <translation>Jan.</translation>
+    </message>
+    <message>
+        <source>Feb</source>
+        <translation>Feb.</translation>
+    </message>
+    <message>
+        <source>Mar</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>Apr</source>
+        <translation>Apr.</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>Jun</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>Jul</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>Aug</source>
+        <translation>Aug.</translation>
+    </message>
+    <message>
+        <source>Sep</source>
+        <translation>Sep.</translation>
+    </message>
+    <message>
+        <source>Oct</source>
+        <translation>Okt.</translation>
+    </message>
+    <message>
+        <source>Nov</source>
+        <translation>Nov.</translation>
+    </message>
+    <message>
+        <source>Dec</source>
+        <translation>Dez.</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Februar</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Oktober</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
+        <source>%1, %2 %3</source>
+        <translation>%1, %3. %2</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%2. %1</translation>
     </message>
 </context>
 <context>
@@ -750,6 +942,13 @@
     </message>
 </context>
 <context>
+    <name>vorda::LargeClockWindow</name>
+    <message>
+        <source>DST</source>
+        <translation>SZ</translation>
+    </message>
+</context>
+<context>
     <name>vorda::LogoWindow</name>
     <message>
         <source>Vorda logo</source>
@@ -790,6 +989,13 @@
     <message>
         <source>&amp;Delete</source>
         <translation>&amp;Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::MediumClockWindow</name>
+    <message>
+        <source>DST</source>
+        <translation>SZ</translation>
     </message>
 </context>
 <context>
@@ -890,7 +1096,7 @@
         <translation>Das Zertifikat ist mit MD5 signiert, das zu schwach ist</translation>
     </message>
     <message>
-        <source>The certificate breaks the system&apos;s security policy</source>
+        <source>The certificate breaks the system's security policy</source>
         <translation>Das Zertifikat verstößt gegen die Sicherheitsrichtlinie des Systems</translation>
     </message>
     <message>
@@ -898,7 +1104,7 @@
         <translation>Zertifikatsfehler: Das Zertifikat nennt keinen Host (es hat keine alternativen Antragstellernamen)</translation>
     </message>
     <message>
-        <source>The certificate&apos;s key is too weak (%1 bits)</source>
+        <source>The certificate's key is too weak (%1 bits)</source>
         <translation>Der Schlüssel des Zertifikats ist zu schwach (%1 Bit)</translation>
     </message>
     <message>
@@ -922,7 +1128,7 @@
         <translation>Die Antwort endete nach %1 von %2 Bytes</translation>
     </message>
     <message>
-        <source>The reply ended after %1 bytes without the secure connection&apos;s close notice</source>
+        <source>The reply ended after %1 bytes without the secure connection's close notice</source>
         <translation>Die Antwort endete nach %1 Bytes ohne die Schlussmeldung der sicheren Verbindung</translation>
     </message>
     <message>
@@ -946,7 +1152,7 @@
         <translation>Fehlerhaftes XML: %1</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not a valid integer value</source>
+        <source>'%1' is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
     <message>
@@ -983,6 +1189,10 @@
     <message>
         <source>&amp;Delete note</source>
         <translation>&amp;Notiz löschen</translation>
+    </message>
+    <message>
+        <source>Note attachment</source>
+        <translation>Notiz</translation>
     </message>
 </context>
 <context>
@@ -1153,7 +1363,7 @@
 <context>
     <name>vorda::Profiles</name>
     <message>
-        <source>You are now using profile &apos;%1&apos;</source>
+        <source>You are now using profile '%1'</source>
         <translation>Sie verwenden jetzt das Profil „%1“</translation>
     </message>
     <message>
@@ -1161,7 +1371,7 @@
         <translation>Das aktuelle Profil löschen? (%1)</translation>
     </message>
     <message>
-        <source>The profile &apos;%1&apos; was not loaded: %2</source>
+        <source>The profile '%1' was not loaded: %2</source>
         <translation>Das Profil „%1“ wurde nicht geladen: %2</translation>
     </message>
     <message>
@@ -1483,6 +1693,10 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder auf einem Deskt
         <source>&amp;Close</source>
         <translation>Schl&amp;ießen</translation>
     </message>
+    <message>
+        <source>When the time is..</source>
+        <translation>Zeitumrechnung</translation>
+    </message>
 </context>
 <context>
     <name>vorda::TimeSyncDialog</name>
@@ -1550,7 +1764,7 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder auf einem Deskt
         <translation>Fehler beim Lesen des GMT-Versatzes: %1</translation>
     </message>
     <message>
-        <source>This desktop has no system tray, so Vorda shows no icon there. To open Vorda&apos;s menu, start Vorda again.</source>
+        <source>This desktop has no system tray, so Vorda shows no icon there. To open Vorda's menu, start Vorda again.</source>
         <translation>Diese Arbeitsumgebung hat keinen Systembereich, Vorda zeigt dort also kein Symbol. Um das Menü von Vorda zu öffnen, starten Sie Vorda erneut.</translation>
     </message>
     <message>
@@ -1641,7 +1855,7 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder auf einem Deskt
         <translation>Fehler: %1</translation>
     </message>
     <message>
-        <source>Vorda %1 is available: it comes with your distribution&apos;s updates</source>
+        <source>Vorda %1 is available: it comes with your distribution's updates</source>
         <translation>Vorda %1 ist erschienen: Es kommt mit den Aktualisierungen Ihrer Distribution</translation>
     </message>
 </context>
@@ -1740,6 +1954,13 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder auf einem Deskt
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::WorldMapWindow</name>
+    <message>
+        <source>Vorda World Time</source>
+        <translation>Vorda-Weltzeit</translation>
     </message>
 </context>
 </TS>

@@ -31,7 +31,7 @@ QFont ArialFont(int pixels, bool italic) {
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setStyleSheet(QStringLiteral("AboutBox { background: black; }"));
@@ -47,13 +47,13 @@ AboutBox::AboutBox(QWidget* parent)
 
     VersionLabel = new QLabel(QString::fromLatin1(kProgramVersion), this);
     VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
-    VersionLabel->setAccessibleName(QStringLiteral("Version ") + QString::fromLatin1(kProgramVersion));
+    VersionLabel->setAccessibleName(tr("Version %1").arg(QString::fromLatin1(kProgramVersion)));
     VersionLabel->setFont(ArialFont(37, true));
     VersionLabel->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     VersionLabel->setAlignment(Qt::AlignCenter);
     VersionLabel->setGeometry(0, 312, width, 46);
 
-    InternetLabel = new QLabel(QStringLiteral("Internet"), this);
+    InternetLabel = new QLabel(tr("Internet"), this);
     InternetLabel->setObjectName(QStringLiteral("InternetLabel"));
     InternetLabel->setFont(ArialFont(13, true));
     InternetLabel->setStyleSheet(QStringLiteral("color: black; background: transparent;"));

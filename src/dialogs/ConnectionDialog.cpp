@@ -132,7 +132,7 @@ void ConnectionDialog::StoreAndClose() {
     if (!port && !PortEdit->isEnabled() && Target)
         port = Target->ProxyPort;
     if (!port) {
-        ShowNotice(QStringLiteral("The proxy port must be a number from 0 to 65535."), NoticeKind::Warning, this);
+        ShowNotice(tr("The proxy port must be a number from 0 to 65535."), NoticeKind::Warning, this);
         PortEdit->setFocus();
         return;
     }

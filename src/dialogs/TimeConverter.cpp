@@ -74,7 +74,7 @@ TimeConverter::TimeConverter(ItemList& items, QWidget* parent)
     : QDialog(parent)
     , Items(items) {
     setObjectName(QStringLiteral("TimeConverter"));
-    setWindowTitle(QStringLiteral("When the time is.."));
+    setWindowTitle(tr("When the time is.."));
     // A small tool window: no task-bar entry of its own.
     setWindowFlag(Qt::Tool);
     setMinimumWidth(kMinimumWidth);
@@ -87,7 +87,7 @@ TimeConverter::TimeConverter(ItemList& items, QWidget* parent)
     CityLabel->setFont(bold);
     (new QVBoxLayout(LocationGroup))->addWidget(CityLabel);
 
-    MomentGroup = Named(new QGroupBox(QStringLiteral("When the time is.."), this), "MomentGroup");
+    MomentGroup = Named(new QGroupBox(tr("When the time is.."), this), "MomentGroup");
     TimeLabel = Named(new QLabel(QStringLiteral("Time"), MomentGroup), "TimeLabel");
     TimeEdit = Named(new OverwritingTimeEdit(MomentGroup), "TimeEdit");
     TimeEdit->setDisplayFormat(QStringLiteral("HH:mm:ss"));

@@ -22,7 +22,7 @@ QUrl WorldMapAddress() {
 WorldMapWindow::WorldMapWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("WorldMapWindow"));
-    setWindowTitle(QStringLiteral("Vorda World Time"));
+    setWindowTitle(tr("Vorda World Time"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 #if VORDA_HAVE_WEBENGINE

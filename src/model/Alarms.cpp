@@ -1,5 +1,6 @@
 #include "model/Alarms.h"
 
+#include "base/Translatable.h"
 #include "model/Item.h"
 #include "model/ItemList.h"
 #include "model/Prefs.h"
@@ -131,19 +132,19 @@ void CheckAlarms(Item& clock) {
         if (left > 0) {
             status = TimeLeftText(left);
         } else {
-            status = "Alarm finished";
+            status = QT_TRANSLATE_NOOP("vorda::Alarms", "Alarm finished");
             clock.Snoozes[snoozed] = DateTime();
             ShowAlarm(clock, snoozed);
         }
     } else if (s < 0) {
-        status = "No Alarm";
+        status = QT_TRANSLATE_NOOP("vorda::Alarms", "No Alarm");
     } else {
         AlarmDef& a = clock.Alarms[s];
         const int64_t left = SecondsOf(a.DueTime) - now;
         if (left > 0) {
             status = TimeLeftText(left);
         } else {
-            status = "Alarm finished";
+            status = QT_TRANSLATE_NOOP("vorda::Alarms", "Alarm finished");
             if (a.CountdownOn) {
                 if (a.CountdownRepeat)
                     a.CountdownTime = DateTime(static_cast<double>(now + a.CountdownSet) / 86400.0);

@@ -12,12 +12,43 @@ namespace vorda {
 
 namespace {
 
-const char* const kLongWeekdays[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-const char* const kShortWeekdays[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-const char* const kShortMonths[13] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const kLongMonths[13] = {"",     "January", "February",  "March",   "April",    "May",     "June",
-                                     "July", "August",  "September", "October", "November", "December"};
+// Translated where the dates are shown (kDatePatterns).
+const char* const kLongWeekdays[7] = {
+    QT_TRANSLATE_NOOP("vorda::Dates", "Monday"),    QT_TRANSLATE_NOOP("vorda::Dates", "Tuesday"),
+    QT_TRANSLATE_NOOP("vorda::Dates", "Wednesday"), QT_TRANSLATE_NOOP("vorda::Dates", "Thursday"),
+    QT_TRANSLATE_NOOP("vorda::Dates", "Friday"),    QT_TRANSLATE_NOOP("vorda::Dates", "Saturday"),
+    QT_TRANSLATE_NOOP("vorda::Dates", "Sunday")};
+const char* const kShortWeekdays[7] = {
+    QT_TRANSLATE_NOOP("vorda::Dates", "Mon"), QT_TRANSLATE_NOOP("vorda::Dates", "Tue"),
+    QT_TRANSLATE_NOOP("vorda::Dates", "Wed"), QT_TRANSLATE_NOOP("vorda::Dates", "Thu"),
+    QT_TRANSLATE_NOOP("vorda::Dates", "Fri"), QT_TRANSLATE_NOOP("vorda::Dates", "Sat"),
+    QT_TRANSLATE_NOOP("vorda::Dates", "Sun")};
+const char* const kShortMonths[13] = {"",
+                                      QT_TRANSLATE_NOOP("vorda::Dates", "Jan"),
+                                      QT_TRANSLATE_NOOP("vorda::Dates", "Feb"),
+                                      QT_TRANSLATE_NOOP("vorda::Dates", "Mar"),
+                                      QT_TRANSLATE_NOOP("vorda::Dates", "Apr"),
+                                      QT_TRANSLATE_NOOP("vorda::Dates", "May"),
+                                      QT_TRANSLATE_NOOP("vorda::Dates", "Jun"),
+                                      QT_TRANSLATE_NOOP("vorda::Dates", "Jul"),
+                                      QT_TRANSLATE_NOOP("vorda::Dates", "Aug"),
+                                      QT_TRANSLATE_NOOP("vorda::Dates", "Sep"),
+                                      QT_TRANSLATE_NOOP("vorda::Dates", "Oct"),
+                                      QT_TRANSLATE_NOOP("vorda::Dates", "Nov"),
+                                      QT_TRANSLATE_NOOP("vorda::Dates", "Dec")};
+const char* const kLongMonths[13] = {"",
+                                     QT_TRANSLATE_NOOP("vorda::Dates", "January"),
+                                     QT_TRANSLATE_NOOP("vorda::Dates", "February"),
+                                     QT_TRANSLATE_NOOP("vorda::Dates", "March"),
+                                     QT_TRANSLATE_NOOP("vorda::Dates", "April"),
+                                     QT_TRANSLATE_NOOP("vorda::Dates", "May"),
+                                     QT_TRANSLATE_NOOP("vorda::Dates", "June"),
+                                     QT_TRANSLATE_NOOP("vorda::Dates", "July"),
+                                     QT_TRANSLATE_NOOP("vorda::Dates", "August"),
+                                     QT_TRANSLATE_NOOP("vorda::Dates", "September"),
+                                     QT_TRANSLATE_NOOP("vorda::Dates", "October"),
+                                     QT_TRANSLATE_NOOP("vorda::Dates", "November"),
+                                     QT_TRANSLATE_NOOP("vorda::Dates", "December")};
 
 // printf into a short text; the compiler checks each call's arguments against its pattern.
 [[gnu::format(printf, 1, 2)]] std::string Format(const char* pattern, ...) {

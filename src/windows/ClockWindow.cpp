@@ -1,7 +1,9 @@
 #include "windows/ClockWindow.h"
 
+#include "model/TextHelpers.h"
 #include "platform/Paths.h"
 #include "platform/Pictures.h"
+#include "platform/TranslatedText.h"
 #include "windows/GradientPanel.h"
 #include "windows/LayoutBatch.h"
 #include "windows/QtConvert.h"
@@ -151,8 +153,8 @@ void ClockWindow::BuildBig(const BigLayout& l) {
     QLabel* image = AddPicture(this, l.Image, l.Picture);
     TimeLabel = AddShadowedText(this, "TimeLabel", l.TimeShadow, l.Time, l.TimeHeight, centred, image,
                                 QStringLiteral("11:57 pm"), QStringLiteral("11:57 pm"));
-    DstLabel = AddLabel(this, "DstLabel", l.Dst, l.MarkHeight, true, Qt::black, Qt::AlignLeft | Qt::AlignTop,
-                        QStringLiteral("DST"));
+    DstLabel =
+        AddLabel(this, "DstLabel", l.Dst, l.MarkHeight, true, Qt::black, Qt::AlignLeft | Qt::AlignTop, tr("DST"));
     DstLabel->hide();
     OffsetLabel = AddLabel(this, "OffsetLabel", l.Offset, l.MarkHeight, true, Qt::black, Qt::AlignRight | Qt::AlignTop,
                            QStringLiteral("GMT"));
@@ -237,19 +239,30 @@ bool Changes(std::optional<std::string>& shown, const std::string& text) {
     return true;
 }
 
+// A date of the clock's in the user's language.
+std::string ShownDate(const std::string& text) {
+    return TranslatedFromPatterns("vorda::Dates", text, kDatePatterns).toStdString();
+}
+
+// The alarm strip's text in the user's language: a state, or the time left.
+std::string ShownAlarmText(const std::string& text) {
+    const QString state = Translated("vorda::Alarms", text);
+    return (state == QString::fromStdString(text) ? TranslatedDuration(text) : state).toStdString();
+}
+
 } // namespace
 
 void ClockWindow::SetLongDate(const std::string& text) {
     if (Changes(LongDateShown, text))
-        Show(LongDatePanel, text);
+        Show(LongDatePanel, ShownDate(text));
 }
 void ClockWindow::SetShortDate(const std::string& text) {
     if (Changes(ShortDateShown, text))
-        Show(ShortDateLabel, text);
+        Show(ShortDateLabel, ShownDate(text));
 }
 void ClockWindow::SetWeekday(const std::string& text) {
     if (Changes(WeekdayShown, text))
-        Show(WeekdayLabel, text);
+        Show(WeekdayLabel, ShownDate(text));
 }
 void ClockWindow::SetTimeText(const std::string& text) {
     if (!TimeLabel || !Changes(TimeShown, text))
@@ -308,7 +321,7 @@ void ClockWindow::FitOffsetNow() {
 void ClockWindow::SetAlarmText(const std::string& text) {
     if (!Changes(AlarmShown, text))
         return;
-    Show(AlarmPanel, text);
+    Show(AlarmPanel, ShownAlarmText(text));
     if (Spoken.TakeAlarm(text))
         TellSpokenDescription();
 }

@@ -15,8 +15,7 @@ LargeClockWindow::LargeClockWindow(Prefs& settings)
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
     Background = AddPicture(p, {0, 23, 172, 34}, "skin-large.png");
     OffsetLabel = AddLabel(p, "OffsetLabel", {146, 27, 25, 15}, 12, true, Qt::black, right, QStringLiteral("GMT"));
-    DstLabel = AddLabel(p, "DstLabel", {2, 27, 23, 15}, 12, true, Qt::black, Qt::AlignLeft | Qt::AlignTop,
-                        QStringLiteral("DST"));
+    DstLabel = AddLabel(p, "DstLabel", {2, 27, 23, 15}, 12, true, Qt::black, Qt::AlignLeft | Qt::AlignTop, tr("DST"));
     DstLabel->hide();
     TimeLabel = AddShadowedText(p, "TimeLabel", {27, 26, 119, 32}, {26, 24, 119, 32}, 27, Qt::AlignHCenter, Background,
                                 QStringLiteral("11:57 pm"), QStringLiteral("11:57 pm"));

@@ -15,7 +15,7 @@ MediumClockWindow::MediumClockWindow(Prefs& settings)
     ShortDateLabel = AddShadowedText(this, "ShortDateLabel", {1, 27, 81, 16}, {1, 26, 81, 16}, 13, centred, Background,
                                      QStringLiteral("Dec 31"), QStringLiteral("Dec 31"));
     OffsetLabel = AddLabel(this, "OffsetLabel", {86, 21, 19, 13}, 9, true, Qt::black, right, QStringLiteral("GMT"));
-    DstLabel = AddLabel(this, "DstLabel", {87, 31, 17, 10}, 9, true, Qt::black, right, QStringLiteral("DST"));
+    DstLabel = AddLabel(this, "DstLabel", {87, 31, 17, 10}, 9, true, Qt::black, right, tr("DST"));
     DstLabel->hide();
     CityRow = AddPanel(this, "CityRow", {0, 0, 172, 20}, 12, false, false, Qt::black, QString());
     OnDoubleClick(Background, [this] { ShowAbout(); });

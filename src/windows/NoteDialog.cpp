@@ -15,7 +15,7 @@ namespace vorda {
 NoteDialog::NoteDialog(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("NoteDialog"));
-    setWindowTitle(QStringLiteral("Note attachment"));
+    setWindowTitle(tr("Note attachment"));
     setModal(true);
     MemoFont.Name = "Arial";
     MemoFont.Size = 10;

@@ -1,7 +1,7 @@
-// The real program on a German desktop: under LANG=de_DE.UTF-8 its tray menu shows the
-// German texts, and a dialog of the toolkit (the confirmation box's buttons) speaks German
-// too. Read over the accessibility bus, as a screen reader does: a menu is no window of the
-// program there, so its entries are read as they take the focus.
+// The real program on a German desktop: under LANG=de_DE.UTF-8 a clock shows its date and alarm
+// strip in German, the tray menu shows the German texts, and a dialog of the toolkit (the
+// confirmation box's buttons) speaks German too. Read over the accessibility bus, as a screen reader does: a menu is no
+// window of the program there, so its entries are read as they take the focus.
 
 #include "ProfileMenu.h"
 #include "support/AccessibilityBus.h"
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 
 namespace vorda {
@@ -100,6 +101,24 @@ TEST(TranslationE2E, GermanDesktopGetsTheGermanTrayMenuAndToolkitDialogs) {
     env["LC_MESSAGES"] = "";
     const pid_t vorda = x.Start({VORDA_PROGRAM}, env, folder + "/vorda.log");
     ASSERT_TRUE(XSession::WaitFor([&] { return !x.VisibleWindows("vorda").empty() && x.TrayIconOf("vorda"); }, 20s));
+
+    // The clock's date in German words and order, and its alarm strip.
+    std::set<std::string> face;
+    const std::regex germanDate("(Montag|Dienstag|Mittwoch|Donnerstag|Freitag|Samstag|Sonntag), [0-9]+\\. "
+                                "(Januar|Februar|M\xC3\xA4rz|April|Mai|Juni|Juli|August|September|Oktober|November|"
+                                "Dezember)");
+    EXPECT_TRUE(XSession::WaitFor(
+        [&] {
+            face.clear();
+            for (const AccessibilityBus::Node& window : bus.Windows(vorda))
+                for (const AccessibilityBus::Node& n : bus.Descendants(window, 3))
+                    face.insert(bus.Name(n));
+            return face.count("Kein Alarm") > 0 && std::any_of(face.begin(), face.end(), [&](const std::string& shown) {
+                       return std::regex_match(shown, germanDate);
+                   });
+        },
+        15s))
+        << "the clock is not in German: " << Listed(face);
 
     // Up from the bottom through every entry of the menu.
     std::set<std::string> entries;
