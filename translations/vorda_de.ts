@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
     <name>vorda::AboutBox</name>
@@ -1096,7 +1097,7 @@
         <translation>Das Zertifikat ist mit MD5 signiert, das zu schwach ist</translation>
     </message>
     <message>
-        <source>The certificate breaks the system's security policy</source>
+        <source>The certificate breaks the system&apos;s security policy</source>
         <translation>Das Zertifikat verstößt gegen die Sicherheitsrichtlinie des Systems</translation>
     </message>
     <message>
@@ -1104,7 +1105,7 @@
         <translation>Zertifikatsfehler: Das Zertifikat nennt keinen Host (es hat keine alternativen Antragstellernamen)</translation>
     </message>
     <message>
-        <source>The certificate's key is too weak (%1 bits)</source>
+        <source>The certificate&apos;s key is too weak (%1 bits)</source>
         <translation>Der Schlüssel des Zertifikats ist zu schwach (%1 Bit)</translation>
     </message>
     <message>
@@ -1128,7 +1129,7 @@
         <translation>Die Antwort endete nach %1 von %2 Bytes</translation>
     </message>
     <message>
-        <source>The reply ended after %1 bytes without the secure connection's close notice</source>
+        <source>The reply ended after %1 bytes without the secure connection&apos;s close notice</source>
         <translation>Die Antwort endete nach %1 Bytes ohne die Schlussmeldung der sicheren Verbindung</translation>
     </message>
     <message>
@@ -1152,7 +1153,7 @@
         <translation>Fehlerhaftes XML: %1</translation>
     </message>
     <message>
-        <source>'%1' is not a valid integer value</source>
+        <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
     <message>
@@ -1363,7 +1364,7 @@
 <context>
     <name>vorda::Profiles</name>
     <message>
-        <source>You are now using profile '%1'</source>
+        <source>You are now using profile &apos;%1&apos;</source>
         <translation>Sie verwenden jetzt das Profil „%1“</translation>
     </message>
     <message>
@@ -1371,7 +1372,7 @@
         <translation>Das aktuelle Profil löschen? (%1)</translation>
     </message>
     <message>
-        <source>The profile '%1' was not loaded: %2</source>
+        <source>The profile &apos;%1&apos; was not loaded: %2</source>
         <translation>Das Profil „%1“ wurde nicht geladen: %2</translation>
     </message>
     <message>
@@ -1764,7 +1765,7 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder auf einem Deskt
         <translation>Fehler beim Lesen des GMT-Versatzes: %1</translation>
     </message>
     <message>
-        <source>This desktop has no system tray, so Vorda shows no icon there. To open Vorda's menu, start Vorda again.</source>
+        <source>This desktop has no system tray, so Vorda shows no icon there. To open Vorda&apos;s menu, start Vorda again.</source>
         <translation>Diese Arbeitsumgebung hat keinen Systembereich, Vorda zeigt dort also kein Symbol. Um das Menü von Vorda zu öffnen, starten Sie Vorda erneut.</translation>
     </message>
     <message>
@@ -1855,7 +1856,7 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder auf einem Deskt
         <translation>Fehler: %1</translation>
     </message>
     <message>
-        <source>Vorda %1 is available: it comes with your distribution's updates</source>
+        <source>Vorda %1 is available: it comes with your distribution&apos;s updates</source>
         <translation>Vorda %1 ist erschienen: Es kommt mit den Aktualisierungen Ihrer Distribution</translation>
     </message>
 </context>
