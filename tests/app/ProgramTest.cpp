@@ -373,6 +373,23 @@ TEST_F(ProgramTest, SetLabelClearThenOkRemovesTheLargeClocksStrip) {
     EXPECT_TRUE(Vorda->Preferences.Changed);
 }
 
+// A layout taken over from a larger screen: its clocks are shown on this one, and the
+// places they came with stay theirs (and so the file's).
+TEST_F(ProgramTest, LayoutFromALargerScreenIsShownOnThisOneAndKeepsItsPlaces) {
+    const QSize desktop = ItemWindow::DesktopSize();
+    const int farX = desktop.width() + 1500;
+    const int farY = desktop.height() + 900;
+    const std::string layout = "New \"Large\"\n X  " + std::to_string(farX) + "\n Y  " + std::to_string(farY) +
+                               "\n City  \"Tokyo\"\n Format  1\nEnd\n";
+    Vorda->Settings->ApplyLayout(layout, LayoutSource::ServiceCopy);
+    ASSERT_EQ(Vorda->Items.Count(), 1);
+    const Item& clock = *Vorda->Items[0];
+    const auto* window = static_cast<const ItemWindow*>(clock.Window.get());
+    EXPECT_TRUE(QRect(QPoint(0, 0), desktop).contains(window->geometry())) << "not on the screen";
+    EXPECT_EQ(clock.Left, farX);
+    EXPECT_EQ(clock.Top, farY);
+}
+
 // Where windows cannot be placed, one notice says so, once a run: at start where the
 // platform has no window places, or when the desktop showed a clock elsewhere than it was
 // put. "Do not show again" is kept in the settings and silences it.
