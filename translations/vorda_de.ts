@@ -301,6 +301,18 @@
         <source>End</source>
         <translation>Ende</translation>
     </message>
+    <message>
+        <source>User city </source>
+        <translation>Eigene Stadt </translation>
+    </message>
+    <message>
+        <source>Your city has no name.</source>
+        <translation>Ihre Stadt hat keinen Namen.</translation>
+    </message>
+    <message>
+        <source>Invalid GMT offset, please use something like -8 or 9.5</source>
+        <translation>Ungültiger GMT-Versatz, bitte etwa -8 oder 9,5 angeben</translation>
+    </message>
 </context>
 <context>
     <name>vorda::CityPicker</name>
@@ -335,6 +347,169 @@
     <message>
         <source>&amp;Delete City</source>
         <translation>&amp;Stadt löschen</translation>
+    </message>
+    <message>
+        <source>Please select a city</source>
+        <translation>Bitte wählen Sie eine Stadt</translation>
+    </message>
+    <message>
+        <source>Search for a city or country</source>
+        <translation>Nach einer Stadt oder einem Land suchen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Countries</source>
+        <translation>Länder</translation>
+    </message>
+    <message>
+        <source>Cities</source>
+        <translation>Städte</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>GMT Offset</source>
+        <translation>GMT-Versatz</translation>
+    </message>
+    <message>
+        <source>DST Start</source>
+        <translation>Beginn der Sommerzeit</translation>
+    </message>
+    <message>
+        <source>DST End</source>
+        <translation>Ende der Sommerzeit</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Select Country and City, then press OK</source>
+        <translation>Wählen Sie Land und Stadt und drücken Sie dann OK</translation>
+    </message>
+    <message>
+        <source>Please click on a city to continue.</source>
+        <translation>Bitte klicken Sie auf eine Stadt, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Please select a city to edit.</source>
+        <translation>Bitte wählen Sie die Stadt, die Sie bearbeiten möchten.</translation>
+    </message>
+    <message>
+        <source>Please select a city to delete.</source>
+        <translation>Bitte wählen Sie die Stadt, die Sie löschen möchten.</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::CityTexts</name>
+    <message>
+        <source>1st</source>
+        <translation>1.</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation>2.</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation>3.</translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation>4.</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Letzter</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Februar</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Oktober</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
+        <source>%1 day of %2</source>
+        <translation>%1 Tag im %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 of %3</source>
+        <translation>%1 %2 im %3</translation>
     </message>
 </context>
 <context>
@@ -1697,6 +1872,18 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder auf einem Deskt
     <message>
         <source>When the time is..</source>
         <translation>Zeitumrechnung</translation>
+    </message>
+    <message>
+        <source>At this location..</source>
+        <translation>An diesem Ort …</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
     </message>
 </context>
 <context>

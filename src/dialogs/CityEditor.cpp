@@ -1,6 +1,7 @@
 #include "dialogs/CityEditor.h"
 
 #include "platform/MessageBox.h"
+#include "platform/TranslatedText.h"
 #include "timezone/CityDef.h"
 #include "timezone/CityTexts.h"
 
@@ -22,7 +23,7 @@ QComboBox* List(QWidget* parent, const char* name, const char* const* items, int
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
     for (int i = 0; i < count; ++i)
-        box->addItem(QString::fromLatin1(items[i]));
+        box->addItem(Translated("vorda::CityTexts", items[i]));
     box->setCurrentIndex(preset);
     return box;
 }
@@ -49,7 +50,7 @@ std::int16_t Value(const QComboBox* box) {
 CityEditor::CityEditor(QWidget* parent)
     : QDialog(parent) {
     setObjectName("CityEditor");
-    setWindowTitle("User city ");
+    setWindowTitle(tr("User city "));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     CityName = new QLineEdit(this);
@@ -123,14 +124,14 @@ void CityEditor::FillFrom(const CityDef& city) {
 
 bool CityEditor::ReadEditor(CityDef& record) {
     if (CityName->text().isEmpty()) {
-        ShowNotice("Your city has no name.", NoticeKind::Warning, this);
+        ShowNotice(tr("Your city has no name."), NoticeKind::Warning, this);
         return false;
     }
     const QString point = QLocale().decimalPoint();
     const char separator = point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode()) : '.';
     const std::optional<double> offset = ParseOffset(OffsetEdit->text().toStdString(), separator);
     if (!offset) {
-        ShowNotice("Invalid GMT offset, please use something like -8 or 9.5", NoticeKind::Warning, this);
+        ShowNotice(tr("Invalid GMT offset, please use something like -8 or 9.5"), NoticeKind::Warning, this);
         return false;
     }
     record.Name = CityName->text().toStdString();

@@ -7,6 +7,7 @@
 #include "platform/ModalDialog.h"
 #include "platform/Paths.h"
 #include "platform/Pictures.h"
+#include "platform/TranslatedText.h"
 #include "timezone/CityClock.h"
 #include "timezone/CityTexts.h"
 #include "timezone/TimeZoneRules.h"
@@ -111,34 +112,34 @@ CityPicker::CityPicker(CityTables& cities, ItemList& items, QWidget* parent)
     , ItemUsers(items, this)
     , Search(cities) {
     setObjectName("CityPicker");
-    setWindowTitle("Please select a city");
+    setWindowTitle(tr("Please select a city"));
     setFixedWidth(840);
     setMinimumHeight(300);
 
     SearchBox = new QLineEdit(this);
     SearchBox->setObjectName("SearchBox");
-    SearchBox->setPlaceholderText("Search for a city or country");
-    SearchBox->setAccessibleName("Search");
+    SearchBox->setPlaceholderText(tr("Search for a city or country"));
+    SearchBox->setAccessibleName(tr("Search"));
     SearchBox->setClearButtonEnabled(true);
     SearchBox->installEventFilter(this);
     connect(SearchBox, &QLineEdit::textChanged, this, [this] { SearchChanged(); });
 
-    CountriesHeading = Heading("CountriesHeading", "Countries", this);
+    CountriesHeading = Heading("CountriesHeading", tr("Countries"), this);
     CountryTree = new QTreeWidget(this);
     CountryTree->setObjectName("CountryTree");
-    CountryTree->setAccessibleName("Countries");
+    CountryTree->setAccessibleName(tr("Countries"));
     CountryTree->setHeaderHidden(true);
     CountryTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(CountryTree, &QTreeWidget::currentItemChanged, this, [this] { CountryChanged(); });
 
-    CitiesHeading = Heading("CitiesHeading", "Cities", this);
+    CitiesHeading = Heading("CitiesHeading", tr("Cities"), this);
     CityList = new QTreeWidget(this);
     CityList->setObjectName("CityList");
-    CityList->setAccessibleName("Cities");
+    CityList->setAccessibleName(tr("Cities"));
     CityList->setRootIsDecorated(false);
     CityList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CityList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    CityList->setHeaderLabels({"Name", "GMT Offset", "DST Start", "DST End", "Country"});
+    CityList->setHeaderLabels({tr("Name"), tr("GMT Offset"), tr("DST Start"), tr("DST End"), tr("Country")});
     for (int i = 0; i < kColumnCount; ++i)
         CityList->setColumnWidth(i, kColumnWidths[i]);
     // A click on a header sorts by that column (again: the other way round), with the arrow.
@@ -158,7 +159,7 @@ CityPicker::CityPicker(CityTables& cities, ItemList& items, QWidget* parent)
     connect(CityList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { CityMenu->popup(CityList->viewport()->mapToGlobal(at)); });
 
-    HintLabel = new QLabel("Select Country and City, then press OK", this);
+    HintLabel = new QLabel(tr("Select Country and City, then press OK"), this);
     HintLabel->setObjectName("HintLabel");
     OkButton = Button("OkButton", tr("&OK"), this);
     OkButton->setDefault(true);
@@ -273,13 +274,21 @@ void CityPicker::FillTree() {
     ShownLoad = Cities.LoadCount();
 }
 
+// A daylight-saving rule in the user's language; cities share a few rules, each made once.
+QString CityPicker::ShownRule(const std::string& rule) {
+    auto it = ShownRules.find(rule);
+    if (it == ShownRules.end())
+        it = ShownRules.emplace(rule, TranslatedFromPatterns("vorda::CityTexts", rule, kRulePatterns)).first;
+    return it->second;
+}
+
 void CityPicker::AddRow(CityDef& city) {
     // The standard offset as the city keeps it today (its zone's where the system knows it).
     const DateTime now = DateTimeOfUnixSeconds(std::time(nullptr));
     QStringList texts{Text(city.Name), Text(OffsetText(StandardOffsetHours(city, now), 0))};
     if (city.StartWeek != 0)
-        texts << Text(RuleText(city.StartWeek, city.StartDay, city.StartMonth))
-              << Text(RuleText(city.EndWeek, city.EndDay, city.EndMonth));
+        texts << ShownRule(RuleText(city.StartWeek, city.StartDay, city.StartMonth))
+              << ShownRule(RuleText(city.EndWeek, city.EndDay, city.EndMonth));
     else
         texts << QString() << QString();
     texts << (city.Country >= 0 && city.Country < Cities.CountryCount() ? Text(Cities.Country(city.Country).Name)
@@ -618,7 +627,7 @@ bool CityPicker::eventFilter(QObject* watched, QEvent* event) {
 void CityPicker::AcceptChoice() {
     FollowReload();
     if (!Selected) {
-        ShowNotice("Please click on a city to continue.", NoticeKind::Information, this);
+        ShowNotice(tr("Please click on a city to continue."), NoticeKind::Information, this);
         return;
     }
     ChosenCount = 0;
@@ -652,7 +661,7 @@ void CityPicker::AddCity() {
 void CityPicker::EditCity() {
     FollowReload();
     if (!Selected) {
-        ShowNotice("Please select a city to edit.", NoticeKind::Information, this);
+        ShowNotice(tr("Please select a city to edit."), NoticeKind::Information, this);
         return;
     }
     CityDef& city = *Selected;
@@ -668,7 +677,7 @@ void CityPicker::EditCity() {
 void CityPicker::DeleteCities() {
     FollowReload();
     if (CityList->selectedItems().isEmpty())
-        ShowNotice("Please select a city to delete.", NoticeKind::Information, this);
+        ShowNotice(tr("Please select a city to delete."), NoticeKind::Information, this);
     // Row order, collected first: deleting changes the rows' cities.
     std::vector<CityDef*> cities;
     for (int i = 0; i < CityList->topLevelItemCount(); ++i)

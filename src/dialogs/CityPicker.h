@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 class QFrame;
@@ -111,6 +113,7 @@ private:
     void ListNodeCities();
     void ListHits();
     void AddRow(CityDef& city);
+    QString ShownRule(const std::string& rule);
     void FitColumns();
     int TextWidth(const QString& text);
     void EnableUserCityButtons(bool enabled);
@@ -135,6 +138,7 @@ private:
     CitySearch Search;
     QFont MeasuredFont;
     QHash<QString, int> TextWidths; // in MeasuredFont
+    std::map<std::string, QString> ShownRules;
     CityDef* Selected = nullptr;
     QTreeWidgetItem* AllCitiesNode = nullptr;
     QTreeWidgetItem* UserCitiesNode = nullptr;

@@ -79,7 +79,7 @@ TimeConverter::TimeConverter(ItemList& items, QWidget* parent)
     setWindowFlag(Qt::Tool);
     setMinimumWidth(kMinimumWidth);
 
-    LocationGroup = Named(new QGroupBox(QStringLiteral("At this location.."), this), "LocationGroup");
+    LocationGroup = Named(new QGroupBox(tr("At this location.."), this), "LocationGroup");
     CityLabel = Named(new QLabel(LocationGroup), "CityLabel");
     CityLabel->setAlignment(Qt::AlignCenter);
     QFont bold = CityLabel->font();
@@ -88,10 +88,10 @@ TimeConverter::TimeConverter(ItemList& items, QWidget* parent)
     (new QVBoxLayout(LocationGroup))->addWidget(CityLabel);
 
     MomentGroup = Named(new QGroupBox(tr("When the time is.."), this), "MomentGroup");
-    TimeLabel = Named(new QLabel(QStringLiteral("Time"), MomentGroup), "TimeLabel");
+    TimeLabel = Named(new QLabel(tr("Time"), MomentGroup), "TimeLabel");
     TimeEdit = Named(new OverwritingTimeEdit(MomentGroup), "TimeEdit");
     TimeEdit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    DateLabel = Named(new QLabel(QStringLiteral("Date"), MomentGroup), "DateLabel");
+    DateLabel = Named(new QLabel(tr("Date"), MomentGroup), "DateLabel");
     DateEdit = Named(new QDateEdit(MomentGroup), "DateEdit");
     TimeLabel->setBuddy(TimeEdit);
     DateLabel->setBuddy(DateEdit);

@@ -8,10 +8,22 @@
 
 namespace vorda {
 
-const char* const kWeekNames[5] = {"1st", "2nd", "3rd", "4th", "Last"};
-const char* const kWeekdayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
+const char* const kWeekNames[5] = {
+    QT_TRANSLATE_NOOP("vorda::CityTexts", "1st"), QT_TRANSLATE_NOOP("vorda::CityTexts", "2nd"),
+    QT_TRANSLATE_NOOP("vorda::CityTexts", "3rd"), QT_TRANSLATE_NOOP("vorda::CityTexts", "4th"),
+    QT_TRANSLATE_NOOP("vorda::CityTexts", "Last")};
+const char* const kWeekdayNames[7] = {
+    QT_TRANSLATE_NOOP("vorda::CityTexts", "Monday"),    QT_TRANSLATE_NOOP("vorda::CityTexts", "Tuesday"),
+    QT_TRANSLATE_NOOP("vorda::CityTexts", "Wednesday"), QT_TRANSLATE_NOOP("vorda::CityTexts", "Thursday"),
+    QT_TRANSLATE_NOOP("vorda::CityTexts", "Friday"),    QT_TRANSLATE_NOOP("vorda::CityTexts", "Saturday"),
+    QT_TRANSLATE_NOOP("vorda::CityTexts", "Sunday")};
+const char* const kMonthNames[12] = {
+    QT_TRANSLATE_NOOP("vorda::CityTexts", "January"),   QT_TRANSLATE_NOOP("vorda::CityTexts", "February"),
+    QT_TRANSLATE_NOOP("vorda::CityTexts", "March"),     QT_TRANSLATE_NOOP("vorda::CityTexts", "April"),
+    QT_TRANSLATE_NOOP("vorda::CityTexts", "May"),       QT_TRANSLATE_NOOP("vorda::CityTexts", "June"),
+    QT_TRANSLATE_NOOP("vorda::CityTexts", "July"),      QT_TRANSLATE_NOOP("vorda::CityTexts", "August"),
+    QT_TRANSLATE_NOOP("vorda::CityTexts", "September"), QT_TRANSLATE_NOOP("vorda::CityTexts", "October"),
+    QT_TRANSLATE_NOOP("vorda::CityTexts", "November"),  QT_TRANSLATE_NOOP("vorda::CityTexts", "December")};
 
 namespace {
 const char* Name(const char* const* table, int size, int value) {
@@ -23,9 +35,9 @@ std::string RuleText(int week, int weekday, int month) {
     const std::string w = Name(kWeekNames, 5, week);
     const std::string m = Name(kMonthNames, 12, month);
     if (weekday != 0)
-        return w + " " + Name(kWeekdayNames, 7, weekday) + " of " + m;
+        return FillIn(kRulePatterns[1], {w, Name(kWeekdayNames, 7, weekday), m});
     if (month != 0)
-        return w + " day of " + m;
+        return FillIn(kRulePatterns[0], {w, m});
     return {};
 }
 

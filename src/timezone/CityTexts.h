@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/Translatable.h"
+
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +13,10 @@ namespace vorda {
 extern const char* const kWeekNames[5];
 extern const char* const kWeekdayNames[7];
 extern const char* const kMonthNames[12];
+
+// The shapes of RuleText's texts, for their translation where they are shown.
+inline constexpr std::array<const char*, 2> kRulePatterns = {QT_TRANSLATE_NOOP("vorda::CityTexts", "%1 day of %2"),
+                                                             QT_TRANSLATE_NOOP("vorda::CityTexts", "%1 %2 of %3")};
 
 // "Last Sunday of March", "2nd day of May", or empty.
 std::string RuleText(int week, int weekday, int month);

@@ -6,6 +6,7 @@
 #include "platform/Captions.h"
 #include "platform/TranslatedText.h"
 #include "support/QtTestApp.h"
+#include "timezone/CityTexts.h"
 
 #include <QLocale>
 #include <QTranslator>
@@ -57,11 +58,12 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
         const char* Finished;
         const char* RateDate;
         const char* NetworkError; // made from two patterns, one inside the other
+        const char* Rule;         // parts in the language's order
     } cases[] = {
         {"de_DE", "Das aktuelle Profil l\u00f6schen? (Work %1)", "2 Tage, 1 Stunde, 5 Minuten", "Abgelaufen",
-         "3 M\u00e4rz", "Fehler: Die Antwort endete nach 5 von 10 Bytes"},
+         "3 M\u00e4rz", "Fehler: Die Antwort endete nach 5 von 10 Bytes", "Letzter Sonntag im M\u00e4rz"},
         {"en_US", "Delete the current profile? (Work %1)", "2 Days, 1 Hour, 5 Minutes", "Finished", "3 Mar",
-         "Error: The reply ended after 5 of 10 bytes"},
+         "Error: The reply ended after 5 of 10 bytes", "Last Sunday of March"},
     };
     for (const auto& c : cases) {
         InstallTranslations(TestApp(), QLocale(QString::fromLatin1(c.Locale)));
@@ -70,6 +72,9 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
         EXPECT_EQ(TranslatedDuration("Finished"), QString::fromUtf8(c.Finished)) << c.Locale;
         EXPECT_EQ(TranslatedWords("vorda::RateDisplay", "3 Mar"), QString::fromUtf8(c.RateDate)) << c.Locale;
         EXPECT_EQ(ShownNetworkText("Error: The reply ended after 5 of 10 bytes"), QString::fromUtf8(c.NetworkError))
+            << c.Locale;
+        EXPECT_EQ(TranslatedFromPatterns("vorda::CityTexts", RuleText(5, 7, 3), kRulePatterns),
+                  QString::fromUtf8(c.Rule))
             << c.Locale;
         for (QTranslator* translator : TestApp().findChildren<QTranslator*>())
             delete translator;
