@@ -1,8 +1,8 @@
 // The settings service over loopback: puts and gets per second for 1,000 IDs
 // with 20 KB layouts, SQLite and PostgreSQL side by side, with p50 and p99
-// latency, at 8 and 64 client threads, each against its floor (ServiceFloor: the
-// same libraries doing the same reads and writes on the same database), the two
-// taking turns batch by batch. Each
+// latency and processor time per request, at 8 and 64 client threads, each
+// against its floor (ServiceFloor: the same libraries doing the same reads and
+// writes on the same database), the two taking turns batch by batch. Each
 // request is the dialog's own (HTTP/1.0, one connection each). PostgreSQL runs
 // with synchronous_commit=off, the durability of SQLite's WAL with
 // synchronous=NORMAL, so the two compare. The end prints the service's figures
@@ -18,13 +18,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <thread>
 #include <tuple>
 
@@ -111,7 +116,24 @@ struct Figures {
     double PerSecond = 0;
     double P99 = 0;
     double Slowest = 0;
+    double CpuPerRequest = 0; // seconds of processor time the server spent on a request
 };
+
+// The processor time a process has used so far (user and system), in seconds.
+double ProcessCpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t end = text.rfind(')'); // the name may hold blanks; the fields follow it
+    if (end == std::string::npos)
+        return 0;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15) // utime, stime
+            ticks += std::stod(field);
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
 // By database, action and clients: the service's figures and its floor's.
 std::map<std::tuple<bool, bool, int>, std::pair<Figures, Figures>> results;
 
@@ -121,9 +143,14 @@ struct Load {
     double Seconds = 0;
     int64_t Requests = 0;
     int64_t Failures = 0;
+    double BenchCpu = 0;  // this process's: the clients', and the floor's when it answers
+    double ServerCpu = 0; // the service process's, when it answers
 
-    // One batch of RequestsPerBatch requests from clientThreads threads at once.
-    void Batch(int port, const std::vector<std::string>& requests, std::size_t clientThreads) {
+    // One batch of RequestsPerBatch requests from clientThreads threads at once, answered by the
+    // server on port (in the process server, or in this one when that is 0).
+    void Batch(int port, pid_t server, const std::vector<std::string>& requests, std::size_t clientThreads) {
+        const double benchBefore = ProcessCpuSeconds(::getpid());
+        const double serverBefore = server > 0 ? ProcessCpuSeconds(server) : 0.0;
         std::atomic<int> next = 0;
         std::vector<std::vector<double>> perThread(clientThreads);
         std::atomic<int64_t> failed = 0;
@@ -143,6 +170,9 @@ struct Load {
         for (std::thread& client : clients)
             client.join();
         Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        BenchCpu += ProcessCpuSeconds(::getpid()) - benchBefore;
+        if (server > 0)
+            ServerCpu += ProcessCpuSeconds(server) - serverBefore;
         Requests += RequestsPerBatch;
         Failures += failed;
         for (const auto& l : perThread)
@@ -184,15 +214,23 @@ void ServiceLoad(benchmark::State& state) {
         const double before = service.Seconds;
         for (const bool first : {true, false}) {
             if (first == serviceFirst)
-                service.Batch(backend.Service.Port(), requests, clientThreads);
+                service.Batch(backend.Service.Port(), backend.Service.Pid(), requests, clientThreads);
             else
-                floor.Batch(backend.FloorPort, requests, clientThreads);
+                floor.Batch(backend.FloorPort, 0, requests, clientThreads);
         }
         serviceFirst = !serviceFirst;
         state.SetIterationTime(service.Seconds - before);
     }
-    const Figures ours = service.Result();
-    const Figures theirs = floor.Result();
+    Figures ours = service.Result();
+    Figures theirs = floor.Result();
+    // The clients do the same work in both turns, so the floor's time is what this process
+    // spent beyond the clients' in the service's turns.
+    if (service.Requests > 0) {
+        ours.CpuPerRequest = service.ServerCpu / static_cast<double>(service.Requests);
+        theirs.CpuPerRequest = (floor.BenchCpu - service.BenchCpu) / static_cast<double>(floor.Requests);
+    }
+    state.counters["cpu_us"] = ours.CpuPerRequest * 1e6;
+    state.counters["floor_cpu_us"] = theirs.CpuPerRequest * 1e6;
     state.SetItemsProcessed(service.Requests);
     state.counters["p50_ms"] = service.At(0.50);
     state.counters["p99_ms"] = ours.P99;
@@ -228,6 +266,22 @@ void PrintRatios() {
                            std::to_string(static_cast<int>(floor.Slowest)) + " ms";
             }
             std::printf("  %s\n", slowest.c_str());
+        }
+    std::printf("\nprocessor time per request, service / floor (µs)   get             put\n");
+    for (const bool postgres : {false, true})
+        for (const int clients : {8, 64}) {
+            std::printf("%-10s %2d clients                    ", postgres ? "PostgreSQL" : "SQLite", clients);
+            for (const bool put : {false, true}) {
+                const auto found = results.find({postgres, put, clients});
+                if (found == results.end() || found->second.second.CpuPerRequest <= 0) {
+                    std::printf("   -           ");
+                    continue;
+                }
+                const auto& [service, floor] = found->second;
+                std::printf(" %4.0f/%4.0f %4.2fx", service.CpuPerRequest * 1e6, floor.CpuPerRequest * 1e6,
+                            service.CpuPerRequest / floor.CpuPerRequest);
+            }
+            std::printf("\n");
         }
 }
 
