@@ -600,6 +600,10 @@
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>Fetching currencies, please wait...</source>
+        <translation>Währungen werden abgerufen, bitte warten …</translation>
+    </message>
 </context>
 <context>
     <name>vorda::Dates</name>
@@ -995,6 +999,13 @@
     </message>
 </context>
 <context>
+    <name>vorda::ItemList</name>
+    <message>
+        <source>Are you sure you want to create %1 Vordas?</source>
+        <translation>Möchten Sie wirklich %1 Vordas erstellen?</translation>
+    </message>
+</context>
+<context>
     <name>vorda::ItemWindow</name>
     <message>
         <source>&amp;Off</source>
@@ -1372,6 +1383,13 @@
     </message>
 </context>
 <context>
+    <name>vorda::Notes</name>
+    <message>
+        <source>Too many notes</source>
+        <translation>Zu viele Notizen</translation>
+    </message>
+</context>
+<context>
     <name>vorda::PlannerPanel</name>
     <message>
         <source>working hours</source>
@@ -1568,6 +1586,13 @@ Vorda keeps the saved places and uses them again on a desktop that lets it place
         <translation>Dieser Desktop platziert jedes Fenster selbst und lässt Vorda die Uhren nicht an ihre gespeicherten Plätze stellen; sie können deshalb gestapelt oder an anderen Stellen erscheinen.
 
 Vorda behält die gespeicherten Plätze und verwendet sie wieder auf einem Desktop, der ihm das Platzieren von Fenstern erlaubt.</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::ProgramSettingsDesktop</name>
+    <message>
+        <source>No keyring is available: the proxy password is kept only until Vorda ends.</source>
+        <translation>Kein Schlüsselbund verfügbar: Das Proxy-Passwort wird nur aufbewahrt, bis Vorda endet.</translation>
     </message>
 </context>
 <context>

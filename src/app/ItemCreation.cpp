@@ -4,6 +4,7 @@
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "platform/MessageBox.h"
+#include "platform/TranslatedText.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -75,7 +76,7 @@ Item* ItemCreation::CreateClocks(const Item* templ) {
     const std::vector<const CityDef*> cities = Dialogs.PickCities();
     templ = model.Get();
     const int n = static_cast<int>(cities.size());
-    if (BatchNeedsConfirmation(n) && !Confirm(QString::fromStdString(BatchConfirmationText(n))))
+    if (BatchNeedsConfirmation(n) && !Confirm(Translated(BatchConfirmation(n))))
         return nullptr;
     // Read after the question: the user may have moved the pointer to answer it.
     const QPoint pointer = Dialogs.Pointer();

@@ -3,6 +3,7 @@
 #include "app/TrayApplication.h"
 #include "platform/CredentialStore.h"
 #include "platform/MessageBox.h"
+#include "platform/TranslatedText.h"
 
 namespace vorda {
 
@@ -19,7 +20,7 @@ std::optional<std::string> ProgramSettingsDesktop::ReadPassword() {
 }
 
 void ProgramSettingsDesktop::PasswordKeptInMemory() {
-    Form.ShowBalloon(QString::fromUtf8(kPasswordInMemoryText));
+    Form.ShowBalloon(Translated("vorda::ProgramSettingsDesktop", kPasswordInMemoryText));
 }
 
 void ProgramSettingsDesktop::Notice(const std::string& text) {

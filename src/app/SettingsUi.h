@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Translatable.h"
 #include "settings/SettingsFile.h"
 
 namespace vorda {
@@ -12,8 +13,8 @@ class CredentialStore;
 class TrayApplication;
 
 inline constexpr const char* kProxyPasswordKey = "ProxyPassword";
-inline constexpr const char* kPasswordInMemoryText =
-    "No keyring is available: the proxy password is kept only until Vorda ends.";
+inline constexpr const char* kPasswordInMemoryText = QT_TRANSLATE_NOOP(
+    "vorda::ProgramSettingsDesktop", "No keyring is available: the proxy password is kept only until Vorda ends.");
 
 // Both objects outlive every save.
 class ProgramSettingsDesktop final : public SettingsDesktop {

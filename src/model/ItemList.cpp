@@ -72,10 +72,14 @@ bool BatchNeedsConfirmation(int cities) {
     return cities > 9;
 }
 
+UserText BatchConfirmation(int cities) {
+    return {"vorda::ItemList",
+            QT_TRANSLATE_NOOP("vorda::ItemList", "Are you sure you want to create %1 Vordas?"),
+            {std::to_string(cities)}};
+}
+
 std::string BatchConfirmationText(int cities) {
-    char text[80];
-    std::snprintf(text, sizeof text, "Are you sure you want to create %d Vordas?", cities);
-    return text;
+    return BatchConfirmation(cities).English();
 }
 
 namespace {

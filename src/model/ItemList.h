@@ -4,6 +4,7 @@
 // an item moves the last one into its place. The list owns the items.
 
 #include "base/IndexedArray.h"
+#include "base/Translatable.h"
 
 #include <array>
 #include <cstdint>
@@ -90,6 +91,7 @@ private:
 
 // Batches of more than nine clocks need a confirmation with this text.
 bool BatchNeedsConfirmation(int cities);
+UserText BatchConfirmation(int cities);
 std::string BatchConfirmationText(int cities);
 
 // Creates one clock per city: Large clocks, or the template's kind, format,

@@ -4,6 +4,8 @@
 // in display order, one pixel apart, the last one's bottom edge two pixels
 // above the window's bottom edge. The window grows by each note's height + 1.
 
+#include "base/Translatable.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +14,7 @@ namespace vorda {
 
 inline constexpr int kMaxNotes = 100;
 inline constexpr std::size_t kMaxNoteChars = 8000;
-inline constexpr const char* kTooManyNotes = "Too many notes";
+inline constexpr const char* kTooManyNotes = QT_TRANSLATE_NOOP("vorda::Notes", "Too many notes");
 
 // A window with this many notes takes no more ("Too many notes").
 bool NoteLimitReached(int noteCount);

@@ -76,7 +76,7 @@ CurrencyPairDialog::CurrencyPairDialog(RateStore& store, std::chrono::millisecon
     grid->addWidget(CounterList, 1, 1, 1, 2);
     grid->addWidget(StrikeEdit, 2, 1, 1, 2);
 
-    WaitNotice = new QLabel(QString::fromLatin1(WaitingText), this);
+    WaitNotice = new QLabel(tr(WaitingText), this);
     WaitNotice->setObjectName(QStringLiteral("WaitNotice"));
     QFont bold = WaitNotice->font();
     bold.setBold(true);

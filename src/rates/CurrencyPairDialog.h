@@ -29,7 +29,8 @@ struct CurrencyPair {
 class CurrencyPairDialog final : public QDialog {
     Q_OBJECT
 public:
-    static constexpr const char* WaitingText = "Fetching currencies, please wait...";
+    static constexpr const char* WaitingText =
+        QT_TRANSLATE_NOOP("vorda::CurrencyPairDialog", "Fetching currencies, please wait...");
     static constexpr const char* InvalidNumberText =
         QT_TRANSLATE_NOOP("vorda::CurrencyPairDialog", "Please enter a valid number");
 

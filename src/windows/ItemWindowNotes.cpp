@@ -8,6 +8,7 @@
 #include "model/Prefs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "platform/TranslatedText.h"
 #include "windows/NoteDialog.h"
 #include "windows/NoteLabel.h"
 
@@ -42,7 +43,7 @@ QLabel* ItemWindow::CreateNoteLabel(const NoteDef& note, int top) {
 
 void ItemWindow::AddNote(const NoteDef& note) {
     if (NoteLimitReached(NoteCount())) {
-        ShowNotice(QString::fromLatin1(kTooManyNotes));
+        ShowNotice(Translated("vorda::Notes", kTooManyNotes));
         return;
     }
     NoteDef cut = note;
