@@ -359,6 +359,9 @@ void TrayApplication::ToggleHideAll() {
     SetAllVisible(!HideAllAction->isChecked());
 }
 
+// Windows shown again come up in front of the others by being mapped. They are not raised as
+// well: a window manager refuses a raise from a program without the focus and marks each item as
+// asking for attention, which lists them all in its task bar.
 void TrayApplication::SetAllVisible(bool visible) {
     HideAllAction->setChecked(!visible);
     Values.HideAll = !visible;
@@ -371,10 +374,6 @@ void TrayApplication::SetAllVisible(bool visible) {
             window->ShowWindow();
         else
             window->HideWindow();
-    }
-    if (visible) {
-        for (int i = 0; i < items.Count(); ++i)
-            BringToFront(WidgetOf(items[i]->Window.get()));
     }
 }
 

@@ -359,6 +359,44 @@ TEST(WindowsE2E, StayOnTopBandChangesBothWaysKeepTheClocksOutOfTheTaskBar) {
     EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
 }
 
+// "Hide All" and back, after the user has used the menu: the clocks come back as quietly as they
+// came at the start, not each asking for attention (which puts them into the task bar).
+TEST(WindowsE2E, ClocksShownAgainAfterHideAllStayOutOfTheTaskBarAndAskForNothing) {
+    XSession x;
+    ASSERT_TRUE(x.Ok()) << "no X server with a tray";
+    const std::vector<Clock> clocks = {{"Large", 20, 20, 172, 90}, {"Large", 220, 20, 172, 90}};
+    const pid_t vorda = StartWith(x, "windows-hide-all", Ini(clocks, "Ame"), clocks.size());
+    std::vector<std::string> states;
+    ASSERT_TRUE(XSession::WaitFor(
+        [&] { return AllHave(states = ItemStates(x), clocks.size(), "_NET_WM_STATE_SKIP_TASKBAR", true); }, 10s))
+        << Lines(states);
+
+    ASSERT_TRUE(FromTrayMenu(x, "l", [&] { return ItemWindows(x).empty(); })) << "Hide All hid nothing";
+    // Another program's window over the place of the clocks, with the focus.
+    const std::string folder = XSession::FreshFolder("windows-hide-all-other");
+    x.Start({"xmessage", "-geometry", "500x200+0+0", "another program"}, {}, folder + "/xmessage.log");
+    ASSERT_TRUE(XSession::WaitFor(
+        [&] { return x.Run("xdotool search --sync --class Xmessage windowactivate").ExitCode == 0; }, 10s));
+    ASSERT_TRUE(FromTrayMenu(x, "l", [&] { return ItemWindows(x).size() == clocks.size(); }))
+        << "the clocks did not come back";
+    states = ItemStates(x);
+    EXPECT_TRUE(AllHave(states, clocks.size(), "_NET_WM_STATE_DEMANDS_ATTENTION", false)) << Lines(states);
+    EXPECT_TRUE(AllHave(states, clocks.size(), "_NET_WM_STATE_SKIP_TASKBAR", true)) << Lines(states);
+    // They come back in front of it.
+    for (const Window& w : ItemWindows(x)) {
+        const std::string under = x.Run("xdotool mousemove " + std::to_string(w.R.X + w.R.W / 2) + " " +
+                                        std::to_string(w.R.Y + w.R.H / 2) + " getmouselocation --shell")
+                                      .Output;
+        const size_t at = under.find("WINDOW=");
+        EXPECT_EQ(at == std::string::npos ? std::string() : under.substr(at + 7, under.find('\n', at) - at - 7), w.Id)
+            << "not in front:\n"
+            << under;
+    }
+    x.Screenshot("windows-hide-all-back");
+    x.Signal(vorda, SIGTERM);
+    EXPECT_TRUE(x.WaitExit(vorda, 15s).has_value());
+}
+
 // A clock saved below the screen (a layout from a larger screen): it is shown on the
 // screen, and its saved place stays what the user chose, so it goes back there on a
 // screen that has it.
