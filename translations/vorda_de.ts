@@ -134,6 +134,10 @@
         <source>O&amp;K</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>dddd, MMMM d, yyyy</source>
+        <translation>dddd, d. MMMM yyyy</translation>
+    </message>
 </context>
 <context>
     <name>vorda::AlarmEditing</name>
@@ -906,6 +910,10 @@
     <message>
         <source>C&amp;reate Vorda</source>
         <translation>&amp;Vorda erstellen</translation>
+    </message>
+    <message>
+        <source>dddd, MMMM d, yyyy</source>
+        <translation>dddd, d. MMMM yyyy</translation>
     </message>
 </context>
 <context>
@@ -1896,7 +1904,7 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder auf einem Deskt
     </message>
     <message>
         <source>When the time is..</source>
-        <translation>Zeitumrechnung</translation>
+        <translation>Wenn es so spät ist …</translation>
     </message>
     <message>
         <source>At this location..</source>

@@ -148,7 +148,7 @@ void AlarmDialog::BuildControls() {
     DateLabel = Named(new QLabel(tr("Date"), TimeAlarmGroup), "DateLabel");
     AlarmDateEdit = Named(new QDateEdit(TimeAlarmGroup), "AlarmDateEdit");
     DateLabel->setBuddy(AlarmDateEdit);
-    AlarmDateEdit->setDisplayFormat(QStringLiteral("dddd, MMMM d, yyyy"));
+    AlarmDateEdit->setDisplayFormat(tr("dddd, MMMM d, yyyy")); // the date in the language shown
     AlarmDateEdit->setCalendarPopup(true);
     AlarmDateEdit->setMinimumWidth(WidthForEveryDate(*AlarmDateEdit));
     timeGrid->addWidget(TimeLabel, 0, 0);

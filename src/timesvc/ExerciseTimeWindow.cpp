@@ -124,7 +124,7 @@ QWidget* ExerciseTimeWindow::BuildMasterPage() {
     large.setPointSize(large.pointSize() * 2);
     TimeEdit->setFont(large);
     DateEdit = Named(new QDateEdit(time), "DateEdit");
-    DateEdit->setDisplayFormat(QStringLiteral("dddd, MMMM d, yyyy"));
+    DateEdit->setDisplayFormat(tr("dddd, MMMM d, yyyy")); // the date in the language shown
     DateEdit->setAccessibleName(tr("Date"));
     DateEdit->setMinimumDate(QDate(1900, 1, 1));
     DateEdit->setCalendarPopup(true);
