@@ -1144,6 +1144,57 @@
     </message>
 </context>
 <context>
+    <name>vorda::LayoutCounts</name>
+    <message>
+        <source>%1 clock</source>
+        <translation>%1 Uhr</translation>
+    </message>
+    <message>
+        <source>%1 clocks</source>
+        <translation>%1 Uhren</translation>
+    </message>
+    <message>
+        <source>%1 feed</source>
+        <translation>%1 Feed</translation>
+    </message>
+    <message>
+        <source>%1 feeds</source>
+        <translation>%1 Feeds</translation>
+    </message>
+    <message>
+        <source>%1 exchange rate</source>
+        <translation>%1 Wechselkurs</translation>
+    </message>
+    <message>
+        <source>%1 exchange rates</source>
+        <translation>%1 Wechselkurse</translation>
+    </message>
+    <message>
+        <source>%1 logo</source>
+        <translation>%1 Logo</translation>
+    </message>
+    <message>
+        <source>%1 logos</source>
+        <translation>%1 Logos</translation>
+    </message>
+    <message>
+        <source>%1 note</source>
+        <translation>%1 Notiz</translation>
+    </message>
+    <message>
+        <source>%1 notes</source>
+        <translation>%1 Notizen</translation>
+    </message>
+    <message>
+        <source>%1 user city</source>
+        <translation>%1 eigene Stadt</translation>
+    </message>
+    <message>
+        <source>%1 user cities</source>
+        <translation>%1 eigene Städte</translation>
+    </message>
+</context>
+<context>
     <name>vorda::LogoWindow</name>
     <message>
         <source>Vorda logo</source>
@@ -1737,6 +1788,33 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder auf einem Deskt
     <message>
         <source>Elapsed time: %1</source>
         <translation>Verstrichene Zeit: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vorda::SyncCopy</name>
+    <message>
+        <source>%1
+
+This computer: %2
+Settings service: %3</source>
+        <translation>%1
+
+Dieser Computer: %2
+Einstellungsdienst: %3</translation>
+    </message>
+    <message>
+        <source>%1
+
+This computer: %2
+Settings service: %3 (it does not read cleanly: %4)</source>
+        <translation>%1
+
+Dieser Computer: %2
+Einstellungsdienst: %3 (nicht fehlerfrei lesbar: %4)</translation>
+    </message>
+    <message>
+        <source>Download not applied: %1</source>
+        <translation>Download nicht übernommen: %1</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,19 @@ DownloadOutcome ApplyDownloadedLayout(SettingsFiles& settings, const std::string
     return outcome;
 }
 
+UserText SyncQuestion(const std::string& question, const LayoutSummary& local, const LayoutSummary& remote) {
+    if (remote.Problems.empty())
+        return {"vorda::SyncCopy",
+                QT_TRANSLATE_NOOP("vorda::SyncCopy", "%1\n\nThis computer: %2\nSettings service: %3"),
+                {question, LayoutCountsText(local), LayoutCountsText(remote)}};
+    return {"vorda::SyncCopy",
+            QT_TRANSLATE_NOOP("vorda::SyncCopy",
+                              "%1\n\nThis computer: %2\nSettings service: %3 (it does not read cleanly: %4)"),
+            {question, LayoutCountsText(local), LayoutCountsText(remote), remote.Problems.front()}};
+}
+
 std::string SyncQuestionText(const std::string& question, const LayoutSummary& local, const LayoutSummary& remote) {
-    std::string text =
-        question + "\n\nThis computer: " + LayoutCountsText(local) + "\nSettings service: " + LayoutCountsText(remote);
-    if (!remote.Problems.empty())
-        text += " (it does not read cleanly: " + remote.Problems.front() + ")";
-    return text;
+    return SyncQuestion(question, local, remote).English();
 }
 
 } // namespace vorda

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Translatable.h"
+
 #include <string>
 
 namespace vorda {
@@ -31,12 +33,13 @@ DownloadOutcome ApplyDownloadedLayout(SettingsFiles& settings, const std::string
 
 struct LayoutSummary;
 
-// Starts the status of a download that was not applied; the problem follows.
-inline constexpr const char* kDownloadNotApplied = "Download not applied: ";
+// The status of a download that was not applied, with the problem.
+inline constexpr const char* kDownloadNotApplied = QT_TRANSLATE_NOOP("vorda::SyncCopy", "Download not applied: %1");
 
 // A check's question, followed by what each side holds: "This computer: 2 clocks,
 // ..." and "Settings service: ...", with the reason when the service's copy does
 // not read cleanly.
+UserText SyncQuestion(const std::string& question, const LayoutSummary& local, const LayoutSummary& remote);
 std::string SyncQuestionText(const std::string& question, const LayoutSummary& local, const LayoutSummary& remote);
 
 } // namespace vorda

@@ -42,6 +42,21 @@ const char* ActionStatus(SyncAction action) {
     return QT_TRANSLATE_NOOP("vorda::SyncDialog", "Checking..");
 }
 
+// What a layout holds ("2 clocks, 1 feed, ...") in the user's language.
+std::string ShownLayoutCounts(const std::string& counts) {
+    std::string shown;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = counts.find(", ", start);
+        shown += TranslatedFromPatterns("vorda::LayoutCounts", counts.substr(start, end - start), kLayoutCountPatterns)
+                     .toStdString();
+        if (end == std::string::npos)
+            return shown;
+        shown += ", ";
+        start = end + 2;
+    }
+}
+
 } // namespace
 
 SyncDialog::SyncDialog(SettingsFiles& files, std::chrono::milliseconds secondExchangeDelay, QWidget* parent)
@@ -201,7 +216,7 @@ void SyncDialog::OnFinished() {
         if (!outcome.Applied) {
             // Nothing changed: the layout, the change times and the last synchronisation stay.
             if (!outcome.Problem.empty())
-                ShowStatus(QString::fromStdString(kDownloadNotApplied + outcome.Problem), true);
+                ShowStatus(Translated(UserText{"vorda::SyncCopy", kDownloadNotApplied, {outcome.Problem}}), true);
             return;
         }
         prefs.RemoteChangeTime = step.RemoteChangeTime;
@@ -249,14 +264,16 @@ void SyncDialog::AskAfterLookingAtTheCopy() {
     const bool get = step.What == SyncStepDef::Next::AskGet;
     const LayoutSummary remote = ReadLayoutSummary(reply.FileText, LayoutSource::ServiceCopy);
     if (get && !remote.Problems.empty()) {
-        ShowStatus(QString::fromStdString(kDownloadNotApplied + remote.Problems.front()), true);
+        ShowStatus(Translated(UserText{"vorda::SyncCopy", kDownloadNotApplied, {remote.Problems.front()}}), true);
         return;
     }
     if (!step.Status.empty())
         ShowStatus(Translated("vorda::SyncReply", step.Status));
-    const std::string question =
-        SyncQuestionText(step.Question, ReadLayoutSummary(Settings.SyncCopyText(), LayoutSource::ServiceCopy), remote);
-    if (!ConfirmWarning(QString::fromStdString(question), this)) {
+    UserText question = SyncQuestion(Translated("vorda::SyncReply", step.Question).toStdString(),
+                                     ReadLayoutSummary(Settings.SyncCopyText(), LayoutSource::ServiceCopy), remote);
+    question.Values[1] = ShownLayoutCounts(question.Values[1]);
+    question.Values[2] = ShownLayoutCounts(question.Values[2]);
+    if (!ConfirmWarning(Translated(question), this)) {
         reject();
         return;
     }

@@ -131,15 +131,16 @@ LayoutSummary ReadLayoutSummary(const std::string& text, LayoutSource source) {
 }
 
 std::string LayoutCountsText(const LayoutSummary& summary) {
-    const auto count = [](int n, const char* one, const char* many) {
-        return std::to_string(n) + " " + (n == 1 ? one : many);
+    // Kind k is one of kLayoutCountPatterns' pairs.
+    const auto count = [](int n, size_t k) {
+        return FillIn(kLayoutCountPatterns[2 * k + (n == 1 ? 0 : 1)], {std::to_string(n)});
     };
-    std::string text = count(summary.Clocks, "clock", "clocks") + ", " + count(summary.Feeds, "feed", "feeds") + ", " +
-                       count(summary.Rates, "exchange rate", "exchange rates") + ", ";
+    std::string text =
+        count(summary.Clocks, 0) + ", " + count(summary.Feeds, 1) + ", " + count(summary.Rates, 2) + ", ";
     if (summary.Logos > 0) {
-        text += count(summary.Logos, "logo", "logos") + ", ";
+        text += count(summary.Logos, 3) + ", ";
     }
-    return text + count(summary.Notes, "note", "notes") + ", " + count(summary.UserCities, "user city", "user cities");
+    return text + count(summary.Notes, 4) + ", " + count(summary.UserCities, 5);
 }
 
 void DeleteProfileFile(int32_t number) {

@@ -5,10 +5,12 @@
 // and what a layout holds. The text of each comes from settings/SettingsText.h,
 // what the program makes of it from settings/SettingsApply.h.
 
+#include "base/Translatable.h"
 #include "settings/SettingsApply.h"
 #include "settings/SettingsDocument.h"
 #include "settings/SettingsModel.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -77,6 +79,20 @@ struct LayoutSummary {
 LayoutSummary ReadLayoutSummary(const std::string& text, LayoutSource source);
 // "2 clocks, 1 feed, 0 exchange rates, 3 notes, 1 user city" (logos only when there are any).
 std::string LayoutCountsText(const LayoutSummary& summary);
+// Its parts, one and more of each kind, for their translation where they are shown.
+inline constexpr std::array<const char*, 12> kLayoutCountPatterns = {
+    QT_TRANSLATE_NOOP("vorda::LayoutCounts", "%1 clock"),
+    QT_TRANSLATE_NOOP("vorda::LayoutCounts", "%1 clocks"),
+    QT_TRANSLATE_NOOP("vorda::LayoutCounts", "%1 feed"),
+    QT_TRANSLATE_NOOP("vorda::LayoutCounts", "%1 feeds"),
+    QT_TRANSLATE_NOOP("vorda::LayoutCounts", "%1 exchange rate"),
+    QT_TRANSLATE_NOOP("vorda::LayoutCounts", "%1 exchange rates"),
+    QT_TRANSLATE_NOOP("vorda::LayoutCounts", "%1 logo"),
+    QT_TRANSLATE_NOOP("vorda::LayoutCounts", "%1 logos"),
+    QT_TRANSLATE_NOOP("vorda::LayoutCounts", "%1 note"),
+    QT_TRANSLATE_NOOP("vorda::LayoutCounts", "%1 notes"),
+    QT_TRANSLATE_NOOP("vorda::LayoutCounts", "%1 user city"),
+    QT_TRANSLATE_NOOP("vorda::LayoutCounts", "%1 user cities")};
 
 void DeleteProfileFile(int32_t number);
 

@@ -5,6 +5,7 @@
 #include "net/ShownNetworkText.h"
 #include "platform/Captions.h"
 #include "platform/TranslatedText.h"
+#include "settings/SettingsFile.h"
 #include "support/QtTestApp.h"
 #include "timezone/CityTexts.h"
 
@@ -59,11 +60,13 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
         const char* RateDate;
         const char* NetworkError; // made from two patterns, one inside the other
         const char* Rule;         // parts in the language's order
+        const char* Count;        // one of a kind, not more
     } cases[] = {
         {"de_DE", "Das aktuelle Profil l\u00f6schen? (Work %1)", "2 Tage, 1 Stunde, 5 Minuten", "Abgelaufen",
-         "3 M\u00e4rz", "Fehler: Die Antwort endete nach 5 von 10 Bytes", "Letzter Sonntag im M\u00e4rz"},
+         "3 M\u00e4rz", "Fehler: Die Antwort endete nach 5 von 10 Bytes", "Letzter Sonntag im M\u00e4rz",
+         "1 eigene Stadt"},
         {"en_US", "Delete the current profile? (Work %1)", "2 Days, 1 Hour, 5 Minutes", "Finished", "3 Mar",
-         "Error: The reply ended after 5 of 10 bytes", "Last Sunday of March"},
+         "Error: The reply ended after 5 of 10 bytes", "Last Sunday of March", "1 user city"},
     };
     for (const auto& c : cases) {
         InstallTranslations(TestApp(), QLocale(QString::fromLatin1(c.Locale)));
@@ -75,6 +78,9 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
             << c.Locale;
         EXPECT_EQ(TranslatedFromPatterns("vorda::CityTexts", RuleText(5, 7, 3), kRulePatterns),
                   QString::fromUtf8(c.Rule))
+            << c.Locale;
+        EXPECT_EQ(TranslatedFromPatterns("vorda::LayoutCounts", "1 user city", kLayoutCountPatterns),
+                  QString::fromUtf8(c.Count))
             << c.Locale;
         for (QTranslator* translator : TestApp().findChildren<QTranslator*>())
             delete translator;
