@@ -89,7 +89,9 @@ AlarmNotice::AlarmNotice(Prefs& prefs, std::unique_ptr<DesktopNotification> desk
     SnoozeButton = new QPushButton(tr("&Snooze"), this);
     SnoozeButton->setObjectName(QStringLiteral("SnoozeButton"));
     SnoozeButton->setAutoDefault(true);
-    SnoozeButton->setGeometry(14, 144, 73, 33);
+    // As wide as its caption needs (a translation may be longer); the length and the time follow it.
+    SnoozeButton->setGeometry(14, 144, std::max(73, SnoozeButton->sizeHint().width()), 33);
+    const int lengthLeft = SnoozeButton->geometry().right() + 6;
     connect(SnoozeButton, &QPushButton::clicked, this, &AlarmNotice::Snooze);
 
     SnoozeLength = new QComboBox(this);
@@ -97,13 +99,26 @@ AlarmNotice::AlarmNotice(Prefs& prefs, std::unique_ptr<DesktopNotification> desk
     SnoozeLength->setAccessibleName(tr("Snooze for"));
     for (const int minutes : kSnoozeMinutes)
         SnoozeLength->addItem(tr("%n minutes", nullptr, minutes), minutes);
-    SnoozeLength->setGeometry(92, 148, 100, 25);
+    SnoozeLength->setGeometry(lengthLeft, 148, SnoozeLength->sizeHint().width(), 25); // as wide as its longest entry
     connect(SnoozeLength, &QComboBox::currentIndexChanged, this, &AlarmNotice::ShowSnoozeTime);
 
     SnoozeTimeLabel = new QLabel(this);
     SnoozeTimeLabel->setObjectName(QStringLiteral("SnoozeTimeLabel"));
     SnoozeTimeLabel->setTextFormat(Qt::PlainText);
-    SnoozeTimeLabel->setGeometry(196, 148, 82, 25);
+    const int timeLeft = SnoozeLength->geometry().right() + 5;
+    // Room for the widest time the label can name; the window grows by what is missing.
+    int timeWidth = 0;
+    for (const int format : {2, 3})
+        for (const DateTime at : {DateTime(), DateTime(0.5)}) // 00:00 and 12:00
+            timeWidth = std::max(timeWidth, SnoozeTimeLabel->fontMetrics().horizontalAdvance(
+                                                tr("until %1").arg(QString::fromStdString(TimeText(at, format)))));
+    const int wider = std::max(0, timeLeft + timeWidth + 2 - OkButton->x());
+    if (wider > 0) {
+        setFixedSize(width() + wider, height());
+        OkButton->move(OkButton->x() + wider, OkButton->y());
+        MessageView->resize(MessageView->width() + wider, MessageView->height());
+    }
+    SnoozeTimeLabel->setGeometry(timeLeft, 148, OkButton->x() - 2 - timeLeft, 25);
     SnoozeTimeRefresh.setInterval(1000);
     connect(&SnoozeTimeRefresh, &QTimer::timeout, this, &AlarmNotice::ShowSnoozeTime);
 

@@ -11,6 +11,7 @@
 #include "app/ProfileNameForm.h"
 #include "app/Translations.h"
 #include "app/TrayApplication.h"
+#include "base/DateTime.h"
 #include "base/NoteDef.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/CityEditor.h"
@@ -26,6 +27,7 @@
 #include "online/SyncDialog.h"
 #include "online/UpdateDialog.h"
 #include "rates/CurrencyPairDialog.h"
+#include "support/CaptionFit.h"
 #include "support/KeyboardAccess.h"
 #include "timesvc/ExerciseTimeWindow.h"
 #include "timesvc/TimeSyncDialog.h"
@@ -64,37 +66,70 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Languages, KeyboardAccessTest, ::testing::Values("en_US", "de_DE"));
 
+struct WindowCase {
+    const char* What;
+    std::function<QWidget&()> Window;
+};
+
+// Every window of the program with controls; the note dialog and the alarm notice are made by the caller.
+std::vector<WindowCase> WindowsOf(Program& vorda, NoteDialog& note, AlarmNotice& notice) {
+    Program* v = &vorda;
+    return {
+        {"alarm", [v]() -> QWidget& { return v->AlarmSettings.Get(); }},
+        {"city picker", [v]() -> QWidget& { return v->CityChoice.Get(); }},
+        {"city editor", [v]() -> QWidget& { return *v->CityChoice->Editor; }},
+        {"connection", [v]() -> QWidget& { return v->ConnectionSettings.Get(); }},
+        {"converter", [v]() -> QWidget& { return v->Converter.Get(); }},
+        {"sync", [v]() -> QWidget& { return v->VordaSync.Get(); }},
+        {"add profile", [v]() -> QWidget& { return v->AddProfile.Get(); }},
+        {"time sync", [v]() -> QWidget& { return v->TimeSync.Get(); }},
+        {"exercise time", [v]() -> QWidget& { return v->ExerciseTime.Get(); }},
+        {"window label", [v]() -> QWidget& { return v->LabelEditor.Get(); }},
+        {"about", [v]() -> QWidget& { return v->About.Get(); }},
+        {"update", [v]() -> QWidget& { return v->Update.Get(); }},
+        {"pair chooser", [v]() -> QWidget& { return v->PairChooser.Get(); }},
+        {"feed settings", [v]() -> QWidget& { return v->FeedSettings.Get(); }},
+        {"note", [&note]() -> QWidget& { return note; }},
+        {"stopwatch", [v]() -> QWidget& { return v->StopwatchView.Get(); }},
+        {"world map", [v]() -> QWidget& { return v->WorldMap.Get(); }},
+        {"alarm notice", [&notice]() -> QWidget& { return notice; }},
+    };
+}
+
 TEST_P(KeyboardAccessTest, EveryDialogNamesItsControlsAndGivesEachButtonItsOwnMnemonic) {
     NoteDialog note;
     AlarmNotice notice(Vorda->Preferences);
-    const struct {
-        const char* What;
-        std::function<QWidget&()> Window;
-    } windows[] = {
-        {"alarm", [this]() -> QWidget& { return Vorda->AlarmSettings.Get(); }},
-        {"city picker", [this]() -> QWidget& { return Vorda->CityChoice.Get(); }},
-        {"city editor", [this]() -> QWidget& { return *Vorda->CityChoice->Editor; }},
-        {"connection", [this]() -> QWidget& { return Vorda->ConnectionSettings.Get(); }},
-        {"converter", [this]() -> QWidget& { return Vorda->Converter.Get(); }},
-        {"sync", [this]() -> QWidget& { return Vorda->VordaSync.Get(); }},
-        {"add profile", [this]() -> QWidget& { return Vorda->AddProfile.Get(); }},
-        {"time sync", [this]() -> QWidget& { return Vorda->TimeSync.Get(); }},
-        {"exercise time", [this]() -> QWidget& { return Vorda->ExerciseTime.Get(); }},
-        {"window label", [this]() -> QWidget& { return Vorda->LabelEditor.Get(); }},
-        {"about", [this]() -> QWidget& { return Vorda->About.Get(); }},
-        {"update", [this]() -> QWidget& { return Vorda->Update.Get(); }},
-        {"pair chooser", [this]() -> QWidget& { return Vorda->PairChooser.Get(); }},
-        {"feed settings", [this]() -> QWidget& { return Vorda->FeedSettings.Get(); }},
-        {"note", [&note]() -> QWidget& { return note; }},
-        {"stopwatch", [this]() -> QWidget& { return Vorda->StopwatchView.Get(); }},
-        {"world map", [this]() -> QWidget& { return Vorda->WorldMap.Get(); }},
-        {"alarm notice", [&notice]() -> QWidget& { return notice; }},
-    };
-    for (const auto& window : windows) {
+    for (const WindowCase& window : WindowsOf(*Vorda, note, notice)) {
         SCOPED_TRACE(window.What);
         EXPECT_EQ(KeyboardProblems(window.Window()), Problems{});
     }
     EXPECT_EQ(MenuProblems(*Vorda->CityChoice->CityMenu), Problems{});
+}
+
+// A caption cut off at the button's edge (a longer translation in a button of fixed size) is a fault
+// a user sees at once.
+TEST_P(KeyboardAccessTest, EveryButtonShowsItsWholeCaption) {
+    NoteDialog note;
+    AlarmNotice notice(Vorda->Preferences);
+    // The notice as an alarm shows it, with the longest time the snooze may name ("until 12:00:00 am").
+    Item* clock =
+        CreateClocks(Vorda->Items, nullptr, {&Cities.City(0)}, 100, 100, [](const std::string&) { return true; });
+    ASSERT_NE(clock, nullptr);
+    clock->LocalTime = EncodeDate(2027, 1, 3) + EncodeTime(23, 55, 0, 0);
+    for (const int format : {2, 3}) {
+        SCOPED_TRACE(format);
+        clock->SetFormat(format);
+        notice.ShowAlarm(*clock, 0);
+        EXPECT_EQ(CutCaptions(notice), Problems{});
+        notice.hide();
+    }
+    for (const WindowCase& window : WindowsOf(*Vorda, note, notice)) {
+        SCOPED_TRACE(window.What);
+        QWidget& shown = window.Window();
+        shown.show(); // lays the window out at the size it opens with
+        EXPECT_EQ(CutCaptions(shown), Problems{});
+        shown.hide();
+    }
 }
 
 TEST_P(KeyboardAccessTest, EveryMenuGivesEachEntryItsOwnMnemonic) {
