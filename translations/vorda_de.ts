@@ -1942,6 +1942,10 @@ Einstellungsdienst: %3 (nicht fehlerfrei lesbar: %4)</translation>
         <source>Local and remote settings are already up to date.</source>
         <translation>Lokale und entfernte Einstellungen sind bereits auf dem neuesten Stand.</translation>
     </message>
+    <message>
+        <source>Error : %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
 </context>
 <context>
     <name>vorda::SyncSchedule</name>

@@ -42,6 +42,13 @@ const char* ActionStatus(SyncAction action) {
     return QT_TRANSLATE_NOOP("vorda::SyncDialog", "Checking..");
 }
 
+// A status of the service's reply in the user's language (the service's own words stay as sent).
+QString ShownSyncStatus(const std::string& status) {
+    const std::optional<std::vector<std::string>> refusal = ValuesIn(kSyncRefused, status);
+    return refusal ? Translated(UserText{"vorda::SyncReply", kSyncRefused, *refusal})
+                   : Translated("vorda::SyncReply", status);
+}
+
 // What a layout holds ("2 clocks, 1 feed, ...") in the user's language.
 std::string ShownLayoutCounts(const std::string& counts) {
     std::string shown;
@@ -205,7 +212,7 @@ void SyncDialog::OnFinished() {
     }
     Prefs& prefs = Settings.Model().Preferences;
     SyncStepDef step = NextSyncStep(CurrentAction, Exchange.Received(), prefs.LocalChangeTime);
-    const QString status = Translated("vorda::SyncReply", step.Status);
+    const QString status = ShownSyncStatus(step.Status);
     if (step.What == SyncStepDef::Next::ShowError) {
         ShowStatus(status, true);
         return;
@@ -258,7 +265,7 @@ void SyncDialog::AskAfterLookingAtTheCopy() {
     Pending.reset();
     const SyncReplyDef reply = ReadSyncReply(Exchange.Received());
     if (reply.Result != SyncReplyDef::Outcome::Ok) {
-        ShowStatus(QString::fromStdString(reply.Status), true);
+        ShowStatus(ShownSyncStatus(reply.Status), true);
         return;
     }
     const bool get = step.What == SyncStepDef::Next::AskGet;
@@ -268,7 +275,7 @@ void SyncDialog::AskAfterLookingAtTheCopy() {
         return;
     }
     if (!step.Status.empty())
-        ShowStatus(Translated("vorda::SyncReply", step.Status));
+        ShowStatus(ShownSyncStatus(step.Status));
     UserText question = SyncQuestion(Translated("vorda::SyncReply", step.Question).toStdString(),
                                      ReadLayoutSummary(Settings.SyncCopyText(), LayoutSource::ServiceCopy), remote);
     question.Values[1] = ShownLayoutCounts(question.Values[1]);
@@ -284,7 +291,7 @@ void SyncDialog::AskAfterLookingAtTheCopy() {
 void SyncDialog::Finish(const std::string& status, std::int64_t remoteChangeTime) {
     Prefs& prefs = Settings.Model().Preferences;
     prefs.LocalChangeTime = remoteChangeTime;
-    ShowStatus(Translated("vorda::SyncReply", status));
+    ShowStatus(ShownSyncStatus(status));
     prefs.LastVordaSync = prefs.Now();
     // Saved at the next tick as they are: marking a change would stamp a new local change time.
     prefs.Changed = true;

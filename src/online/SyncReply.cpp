@@ -61,7 +61,7 @@ SyncReplyDef ReadSyncReply(std::string_view reply) {
     if (body.size() < 2 || std::toupper(static_cast<unsigned char>(body[0])) != 'O' ||
         std::toupper(static_cast<unsigned char>(body[1])) != 'K') {
         result.Result = SyncReplyDef::Outcome::Refused;
-        result.Status = "Error : " + std::string(body);
+        result.Status = FillIn(kSyncRefused, {std::string(body)});
         return result;
     }
     const std::string_view rest = body.size() > 3 ? body.substr(3) : std::string_view();

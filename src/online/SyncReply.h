@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Translatable.h"
 #include "online/SyncRequest.h"
 
 #include <cstdint>
@@ -7,6 +8,9 @@
 #include <string_view>
 
 namespace vorda {
+
+// A refusal's status: the service's own words follow (they are not translated).
+inline constexpr const char* kSyncRefused = QT_TRANSLATE_NOOP("vorda::SyncReply", "Error : %1");
 
 // Reading the settings service's reply and deciding what the "Vorda Sync"
 // dialog does next. The body (after the head) begins with "OK" (any letter
