@@ -197,6 +197,10 @@
         <source>&amp;12 Hour</source>
         <translation>12 St&amp;d.</translation>
     </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 um %2</translation>
+    </message>
 </context>
 <context>
     <name>vorda::AlarmNotice</name>
@@ -1404,6 +1408,30 @@
     <message>
         <source>Error: %1</source>
         <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Content too big</source>
+        <translation>Inhalt zu groß</translation>
+    </message>
+    <message>
+        <source>Too many attributes</source>
+        <translation>Zu viele Attribute</translation>
+    </message>
+    <message>
+        <source>Bad tag value</source>
+        <translation>Ungültiger Tag-Wert</translation>
+    </message>
+    <message>
+        <source>Tag too long</source>
+        <translation>Tag zu lang</translation>
+    </message>
+    <message>
+        <source>Not XML document</source>
+        <translation>Kein XML-Dokument</translation>
+    </message>
+    <message>
+        <source>Unexpected end tag</source>
+        <translation>Unerwartetes End-Tag</translation>
     </message>
 </context>
 <context>

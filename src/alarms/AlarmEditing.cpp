@@ -95,8 +95,12 @@ void StoreSlotFields(AlarmDef& slot, const AlarmSlotFields& f, Item& clock, int 
     slot.DueTime = due;
 }
 
+UserText AlarmHeadingText(const std::string& cityName, const std::string& timeText) {
+    return {"vorda::AlarmEditing", QT_TRANSLATE_NOOP("vorda::AlarmEditing", "%1 at %2"), {cityName, timeText}};
+}
+
 std::string AlarmHeading(const std::string& cityName, const std::string& timeText) {
-    return cityName + " at " + timeText;
+    return AlarmHeadingText(cityName, timeText).English();
 }
 
 } // namespace vorda

@@ -76,6 +76,7 @@ bool BelowCountdownMinimum(double duration);
 void StoreSlotFields(AlarmDef& slot, const AlarmSlotFields& fields, Item& clock, int number);
 
 // The notification's heading: "%s at %s".
+UserText AlarmHeadingText(const std::string& cityName, const std::string& timeText);
 std::string AlarmHeading(const std::string& cityName, const std::string& timeText);
 
 } // namespace vorda

@@ -8,6 +8,7 @@
 #include "platform/DesktopNotification.h"
 #include "platform/ModalScope.h"
 #include "platform/Paths.h"
+#include "platform/TranslatedText.h"
 #include "platform/WavePlayer.h"
 
 #include <QAccessible>
@@ -148,7 +149,7 @@ void AlarmNotice::ShowAlarm(Item& clock, int slot) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(QRgb(0xFF000000u | clock.Colours.PanelStart)));
     setPalette(palette);
-    HeadingLabel->setText(QString::fromStdString(AlarmHeading(clock.CityName(), clock.TimeText())));
+    HeadingLabel->setText(Translated(AlarmHeadingText(clock.CityName(), clock.TimeText())));
     HeadingLabel->adjustSize();
     SnoozeLength->setCurrentIndex(SnoozeLength->findData(OfferedSnoozeMinutes(Preferences.SnoozeMinutes)));
     ShowSnoozeTime();

@@ -1,5 +1,6 @@
 #include "net/Xml.h"
 
+#include "base/Translatable.h"
 #include "net/Exceptions.h"
 #include "net/MemStream.h"
 #include "net/Utf8.h"
@@ -158,7 +159,7 @@ void* XML::AllocateMore(std::size_t size) {
         Space = static_cast<char*>(range);
     }
     if (size > SpaceLimit - Used) {
-        throw StreamException("Content too big");
+        throw StreamException(QT_TRANSLATE_NOOP("vorda::NetworkText", "Content too big"));
     }
     if (Used + size > Committed) {
         std::size_t step = Committed == 0 ? FirstCommit : std::min(Committed, MaxCommitStep);
@@ -238,7 +239,7 @@ XML::Node* XML::MakeElement(std::string_view tagText, bool blankBefore, int32_t 
             return node;
         }
         if (node->AttrCount == capacity) {
-            throw StreamException("Too many attributes");
+            throw StreamException(QT_TRANSLATE_NOOP("vorda::NetworkText", "Too many attributes"));
         }
         // The attribute name ends at its first blank or at the "=".
         const std::size_t name = p;
@@ -249,7 +250,7 @@ XML::Node* XML::MakeElement(std::string_view tagText, bool blankBefore, int32_t 
             ++p;
         }
         if (p >= n) {
-            throw StreamException("Bad tag value");
+            throw StreamException(QT_TRANSLATE_NOOP("vorda::NetworkText", "Bad tag value"));
         }
         tag[p++] = '\0';
         while (p < n && IsBlank(tag[p])) {
@@ -257,7 +258,7 @@ XML::Node* XML::MakeElement(std::string_view tagText, bool blankBefore, int32_t 
         }
         // A value is in double or single quotes; the other kind is an ordinary byte in it.
         if (p >= n || !IsQuote(tag[p])) {
-            throw StreamException("Bad tag value");
+            throw StreamException(QT_TRANSLATE_NOOP("vorda::NetworkText", "Bad tag value"));
         }
         const char closing = tag[p];
         const std::size_t value = ++p;
@@ -441,7 +442,7 @@ private:
     void AppendTag(char c) {
         Buffer[Length++] = c;
         if (Length >= Limit) {
-            throw StreamException("Tag too long");
+            throw StreamException(QT_TRANSLATE_NOOP("vorda::NetworkText", "Tag too long"));
         }
     }
 
@@ -449,7 +450,7 @@ private:
     // refused before it is collected.
     void Grow(std::size_t count) {
         if (count > XML::SpaceLimit - Length) {
-            throw StreamException("Content too big");
+            throw StreamException(QT_TRANSLATE_NOOP("vorda::NetworkText", "Content too big"));
         }
         const std::size_t needed = Length + count;
         Storage.resize(std::max(needed, 2 * Capacity));
@@ -476,7 +477,7 @@ private:
         Input.Advance(take);
         Length += take;
         if (Length >= Limit) {
-            throw StreamException("Tag too long");
+            throw StreamException(QT_TRANSLATE_NOOP("vorda::NetworkText", "Tag too long"));
         }
     }
 
@@ -650,11 +651,11 @@ private:
         if (text.starts_with('?')) {
             const std::string_view name = text.substr(1);
             if (!StartsNoCase(name, "xml ") && !StartsNoCase(name, "xml-stylesheet") && !StartsNoCase(name, "xml:")) {
-                throw StreamException("Not XML document");
+                throw StreamException(QT_TRANSLATE_NOOP("vorda::NetworkText", "Not XML document"));
             }
         } else if (text.starts_with('/')) {
             if (!Current) {
-                throw StreamException("Unexpected end tag");
+                throw StreamException(QT_TRANSLATE_NOOP("vorda::NetworkText", "Unexpected end tag"));
             }
             Current = Current->Parent;
             --Depth;
@@ -714,7 +715,7 @@ private:
         XML::Node* parent = Current ? Current : Document.Root;
         const int32_t nodeDepth = Current ? Depth + 1 : (Document.Root ? 2 : 1);
         if (nodeDepth > XML::MaxDepth) {
-            throw StreamException("Content too big");
+            throw StreamException(QT_TRANSLATE_NOOP("vorda::NetworkText", "Content too big"));
         }
         XML::Node* node = slots > 0 ? Document.MakeElement({tag, size}, BlankSkipped, slots)
                                     : Document.MakeElement({tag, size}, BlankSkipped);

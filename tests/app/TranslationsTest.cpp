@@ -61,12 +61,14 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
         const char* NetworkError; // made from two patterns, one inside the other
         const char* Rule;         // parts in the language's order
         const char* Count;        // one of a kind, not more
+        const char* BadXml;       // a fixed text as the value
     } cases[] = {
         {"de_DE", "Das aktuelle Profil l\u00f6schen? (Work %1)", "2 Tage, 1 Stunde, 5 Minuten", "Abgelaufen",
          "3 M\u00e4rz", "Fehler: Die Antwort endete nach 5 von 10 Bytes", "Letzter Sonntag im M\u00e4rz",
-         "1 eigene Stadt"},
+         "1 eigene Stadt", "Fehlerhaftes XML: Kein XML-Dokument"},
         {"en_US", "Delete the current profile? (Work %1)", "2 Days, 1 Hour, 5 Minutes", "Finished", "3 Mar",
-         "Error: The reply ended after 5 of 10 bytes", "Last Sunday of March", "1 user city"},
+         "Error: The reply ended after 5 of 10 bytes", "Last Sunday of March", "1 user city",
+         "Bad XML: Not XML document"},
     };
     for (const auto& c : cases) {
         InstallTranslations(TestApp(), QLocale(QString::fromLatin1(c.Locale)));
@@ -82,6 +84,7 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
         EXPECT_EQ(TranslatedFromPatterns("vorda::LayoutCounts", "1 user city", kLayoutCountPatterns),
                   QString::fromUtf8(c.Count))
             << c.Locale;
+        EXPECT_EQ(ShownNetworkText("Bad XML: Not XML document"), QString::fromUtf8(c.BadXml)) << c.Locale;
         for (QTranslator* translator : TestApp().findChildren<QTranslator*>())
             delete translator;
     }
