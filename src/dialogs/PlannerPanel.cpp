@@ -239,8 +239,9 @@ void PlannerPanel::FillGrid() {
             HourGrid->setItem(row, column, item);
         }
     }
-    HourGrid->setCurrentCell(keepRow, Column);
+    // Choosing the column makes its top cell current: the chosen row is put back after it.
     HourGrid->selectColumn(Column);
+    HourGrid->setCurrentCell(keepRow, Column, QItemSelectionModel::NoUpdate);
     ShowSlot();
     FitGrid();
     SetAlarmButton->setEnabled(ChosenClock() != nullptr);

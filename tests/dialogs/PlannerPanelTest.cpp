@@ -81,8 +81,10 @@ TEST_F(PlannerPanelTest, RowsForTheClocksAndTheLocalTimeChosenByKeyboardAndCopie
     for (int row = 0; row < 4; ++row)
         names << panel.HourGrid->verticalHeaderItem(row)->text();
     EXPECT_EQ(names, QStringList({"Local time", "Tokyo", "London", "New York"}));
-    // Tokyo's 09:00 is chosen first; its cell says what it is.
+    // Tokyo's 09:00 is chosen first, on Tokyo's row, ready for "Set alarm"; its cell says what it is.
     EXPECT_EQ(panel.ChosenColumn(), 9);
+    EXPECT_EQ(panel.HourGrid->currentRow(), 1);
+    EXPECT_TRUE(panel.SetAlarmButton->isEnabled());
     EXPECT_EQ(panel.HourGrid->item(1, 9)->data(Qt::AccessibleTextRole).toString(),
               "Tokyo, Tue 5 Jan 09:00, working hours");
     EXPECT_EQ(panel.HourGrid->item(3, 9)->data(Qt::AccessibleTextRole).toString(),
