@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -150,6 +151,14 @@ void StopwatchWindow::FollowRunning() {
 void StopwatchWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ShowState();
+}
+
+void StopwatchWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void StopwatchWindow::hideEvent(QHideEvent* event) {

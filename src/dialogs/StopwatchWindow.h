@@ -41,6 +41,7 @@ public:
     void ShowState();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override; // Escape closes the window
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

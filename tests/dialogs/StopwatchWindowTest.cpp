@@ -74,6 +74,12 @@ TEST_F(StopwatchWindowTest, KeyboardAloneStartsLapsStopsCopiesAndResets) {
     EXPECT_EQ(window.LapList->topLevelItemCount(), 0);
     EXPECT_EQ(window.TimeDisplay->text(), "0:00.0");
     EXPECT_FALSE(window.CopyLapsButton->isEnabled());
+
+    // Escape closes it, as it closes the program's dialogs; a running watch runs on.
+    Press(window, Qt::Key_S);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(Watch.Running());
 }
 
 TEST_F(StopwatchWindowTest, KeepsRunningWithTheWindowClosedAndShowsItOnReopening) {
