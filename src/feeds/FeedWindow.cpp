@@ -6,6 +6,7 @@
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
+#include "model/TextHelpers.h"
 #include "net/HttpReply.h"
 #include "net/ShownNetworkText.h"
 #include "platform/ClientSocket.h"
@@ -196,8 +197,10 @@ void FeedWindow::ShowNextUpdate(const std::string& remaining) {
     if (FailureText.empty())
         SetStatusText(tr("Next update: %1").arg(TranslatedDuration(remaining)).toStdString());
     else
+        // Attempts start at a tick: with less than half a second left ("Now") the next is a second away.
         SetStatusText(tr("%1 \u2014 next try in %2")
-                          .arg(QString::fromStdString(FailureText), TranslatedDuration(remaining))
+                          .arg(QString::fromStdString(FailureText),
+                               TranslatedDuration(remaining == DurationText(0) ? DurationText(1.0 / 86400) : remaining))
                           .toStdString());
 }
 

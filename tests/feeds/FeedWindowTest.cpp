@@ -5,6 +5,7 @@
 #include "model/ItemList.h"
 #include "model/Prefs.h"
 #include "model/SharedTimeValues.h"
+#include "model/TextHelpers.h"
 #include "platform/ClientSocket.h"
 #include "platform/ModalDialog.h"
 #include "platform/NetworkReturn.h"
@@ -432,6 +433,9 @@ TEST_F(FeedWindowTest, AFailureStaysInViewUntilTheNextAttemptStarts) {
     EXPECT_EQ(Window->StatusStrip->text(), QStringLiteral("Connection refused"));
     EXPECT_EQ(tick(), "Connection refused");
     EXPECT_EQ(tick().rfind("Connection refused" + dash, 0), 0u);
+    // Under half a second to go: the attempt starts at the next tick, a second away, not "in Now".
+    Window->ShowNextUpdate(DurationText(0.4 / 86400));
+    EXPECT_EQ(Window->StatusStrip->text().toStdString(), "Connection refused" + dash + "1 Second");
     while (Server->Opened.size() < 4)
         ASSERT_LT(tick().size(), 200u);
     Server->Answer(Ok(Rss(Items(1))));
