@@ -25,13 +25,17 @@ inline QString Translated(const UserText& text) {
 
 // A text made by FillIn from one of the patterns (all marked in context) in the language shown: the
 // pattern's translation with the values, each shown the same way; a fixed text as Translated does.
+// Patterns are looked for inside values a few levels deep: a text from a server may nest one
+// pattern in another any number of times.
 inline QString TranslatedFromPatterns(const char* context, const std::string& text,
-                                      std::span<const char* const> patterns) {
+                                      std::span<const char* const> patterns, int levels = 4) {
     for (const char* pattern : patterns) {
+        if (levels <= 0)
+            break;
         if (const std::optional<std::vector<std::string>> values = ValuesIn(pattern, text)) {
             std::vector<std::string> shown;
             for (const std::string& value : *values)
-                shown.push_back(TranslatedFromPatterns(context, value, patterns).toStdString());
+                shown.push_back(TranslatedFromPatterns(context, value, patterns, levels - 1).toStdString());
             return QString::fromStdString(FillIn(QCoreApplication::translate(context, pattern).toStdString(), shown));
         }
     }

@@ -90,6 +90,21 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
     }
 }
 
+// A server's reason phrase may nest a pattern in itself without end: it is shown, translated a few
+// levels deep, the rest as sent.
+TEST(Translations, DeeplyNestedTextsAreShownWhole) {
+    InstallTranslations(TestApp(), QLocale(QStringLiteral("de_DE")));
+    std::string nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += "Error: ";
+    nested += "x";
+    const QString shown = ShownNetworkText(nested);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Fehler: Fehler: Fehler: Fehler: Error: Error: ")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("Error: x")));
+    for (QTranslator* translator : TestApp().findChildren<QTranslator*>())
+        delete translator;
+}
+
 TEST(Translations, NothingIsLoadedForEnglish) {
     InstallTranslations(TestApp(), QLocale(QStringLiteral("en_GB")));
     EXPECT_TRUE(TestApp().findChildren<QTranslator*>().isEmpty());
