@@ -140,11 +140,10 @@ CityPicker::CityPicker(CityTables& cities, ItemList& items, QWidget* parent)
     CityList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CityList->setSelectionBehavior(QAbstractItemView::SelectRows);
     CityList->setHeaderLabels({tr("Name"), tr("GMT Offset"), tr("DST Start"), tr("DST End"), tr("Country")});
-    for (int i = 0; i < kColumnCount; ++i)
-        CityList->setColumnWidth(i, kColumnWidths[i]);
     // A click on a header sorts by that column (again: the other way round), with the arrow.
     CityList->header()->setSortIndicatorShown(true);
     CityList->header()->setSectionsClickable(true);
+    FitColumns(); // before any city is listed: each column as wide as its heading in this language
     CityList->setSortingEnabled(true);
     CityList->sortByColumn(0, Qt::AscendingOrder);
     CityList->setContextMenuPolicy(Qt::CustomContextMenu);

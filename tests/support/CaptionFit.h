@@ -1,12 +1,14 @@
 #pragma once
 
 // Captions a window cuts off: a button, check box, radio button or one-line label
-// whose text is wider than the room its control gives it (a translation longer
-// than the English text, in a control of a fixed size).
+// whose text is wider than the room its control gives it, or a list's column
+// narrower than its heading (a translation longer than the English text, in a
+// control of a fixed size).
 
 #include "platform/Captions.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -54,6 +56,19 @@ inline void Collect(QWidget& parent, std::vector<std::string>& problems) {
                                                                 label->textFormat() != Qt::RichText) {
             text = label->buddy() ? PlainCaption(label->text()) : label->text();
             room = label->contentsRect().width() - 2 * label->margin() - label->indent();
+        }
+        if (auto* header = qobject_cast<QHeaderView*>(widget); header && header->orientation() == Qt::Horizontal) {
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int i = 0; i < header->count(); ++i) {
+                const QString heading = header->model()->headerData(i, Qt::Horizontal).toString();
+                int wide = header->fontMetrics().horizontalAdvance(heading) + 2 * margin;
+                if (header->isSortIndicatorShown() && header->sortIndicatorSection() == i)
+                    wide += margin + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+                if (!header->isSectionHidden(i) && !heading.isEmpty() && wide > header->sectionSize(i))
+                    problems.push_back("column \"" + heading.toStdString() + "\" of " +
+                                       widget->parentWidget()->objectName().toStdString() + " needs " +
+                                       std::to_string(wide) + " px, has " + std::to_string(header->sectionSize(i)));
+            }
         }
         if (!text.isEmpty()) {
             const int wide = widget->fontMetrics().horizontalAdvance(text);
