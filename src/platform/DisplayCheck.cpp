@@ -8,10 +8,13 @@
 
 #include <xcb/xcb.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -57,24 +60,79 @@ std::string ToolkitOption(const std::vector<std::string>& args, std::string_view
     return value;
 }
 
-// The check's connection to the X server, kept until the toolkit has its own: a server with no
-// other client resets when its last one leaves, and refuses connections for that moment.
+// What the check holds of the X server until the toolkit has its own connection: a server with
+// no other client resets when its last one leaves (even one that never got past connecting),
+// and refuses connections for that moment. On this machine that is the bare socket; a display
+// elsewhere gets a full connection, the way the toolkit will reach it.
+int HeldSocket = -1;
 xcb_connection_t* HeldConnection = nullptr;
 
-void ReleaseHeldConnection() {
+void ReleaseHeld() {
+    if (HeldSocket >= 0)
+        ::close(std::exchange(HeldSocket, -1));
     if (HeldConnection != nullptr)
         xcb_disconnect(std::exchange(HeldConnection, nullptr));
 }
 
+// A connected socket to address (size bytes of it), or -1.
+int ConnectedSocket(const sockaddr_un& address, socklen_t size) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// The number of a display on this machine (":0", ":1.0", "unix:2"); nothing for any other name.
+std::optional<int> LocalDisplayNumber(const std::string& display) {
+    if (!display.starts_with(':') && !display.starts_with("unix:"))
+        return std::nullopt;
+    char* host = nullptr;
+    int number = 0;
+    int screen = 0;
+    const bool parsed = xcb_parse_display(display.c_str(), &host, &number, &screen) != 0;
+    std::free(host);
+    return parsed ? std::optional<int>(number) : std::nullopt;
+}
+
+// A socket connected to the local X server with that number, where the X library looks for it:
+// the abstract name first, then the file; -1 when neither takes the connection.
+int LocalXServerSocket(int number) {
+    for (const bool abstract : {true, false}) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const size_t start = abstract ? 1 : 0; // an abstract name starts with a NUL
+        const int length = std::snprintf(address.sun_path + start, sizeof address.sun_path - start,
+                                         "/tmp/.X11-unix/X%d", number);
+        const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + start + static_cast<size_t>(length));
+        if (const int fd = ConnectedSocket(address, size); fd >= 0)
+            return fd;
+    }
+    return -1;
+}
+
+// A local server counts when its socket takes a connection; whether it then lets the toolkit in
+// is the toolkit's to find out (a refusal ends in NoDisplayExit's line). The handshake is left out:
+// it costs a round trip to the server, and the toolkit makes its own right after.
 bool X11Reachable(const std::string& display) {
     if (display.empty())
         return false;
+    if (const std::optional<int> number = LocalDisplayNumber(display)) {
+        const int fd = LocalXServerSocket(*number);
+        if (fd < 0)
+            return false;
+        ReleaseHeld();
+        HeldSocket = fd;
+        return true;
+    }
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
     if (xcb_connection_has_error(connection) != 0) {
         xcb_disconnect(connection);
         return false;
     }
-    ReleaseHeldConnection();
+    ReleaseHeld();
     HeldConnection = connection;
     return true;
 }
@@ -85,12 +143,11 @@ bool SocketListening(const std::string& path) {
     if (path.empty() || path.size() >= sizeof address.sun_path)
         return false;
     std::memcpy(address.sun_path, path.data(), path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ConnectedSocket(address, sizeof address);
     if (fd < 0)
         return false;
-    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
-    return connected;
+    return true;
 }
 
 bool WaylandPluginInstalled(const std::vector<std::string>& folders) {
@@ -133,17 +190,51 @@ bool Usable(const DisplayRequest& request, const Folders& pluginFolders) {
 
 QtMessageHandler PreviousMessageHandler = nullptr;
 
+// The toolkit's other messages while the application object is made, passed on once it is: a
+// start that ends in a fatal one prints only the no-display line.
+struct HeldMessage {
+    QtMsgType Type;
+    std::string File;
+    int Line;
+    std::string Function;
+    std::string Category;
+    QString Text;
+};
+std::mutex HeldMessagesLock;
+std::vector<HeldMessage> HeldMessages;
+
+void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (PreviousMessageHandler != nullptr)
+        PreviousMessageHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 void ExitWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        if (PreviousMessageHandler != nullptr)
-            PreviousMessageHandler(type, context, message);
-        else
-            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        const auto text = [](const char* part) { return part != nullptr ? std::string(part) : std::string(); };
+        const std::lock_guard lock(HeldMessagesLock);
+        HeldMessages.push_back(
+            {type, text(context.file), context.line, text(context.function), text(context.category), message});
         return;
     }
     std::fprintf(stderr, "%s\n", NoDisplayText().toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(1);
+}
+
+void PassOnHeldMessages() {
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard lock(HeldMessagesLock);
+        held.swap(HeldMessages);
+    }
+    for (const HeldMessage& m : held) {
+        const QMessageLogContext context(m.File.empty() ? nullptr : m.File.c_str(), m.Line,
+                                         m.Function.empty() ? nullptr : m.Function.c_str(),
+                                         m.Category.empty() ? nullptr : m.Category.c_str());
+        PassOn(m.Type, context, m.Text);
+    }
 }
 
 } // namespace
@@ -206,8 +297,9 @@ NoDisplayExit::NoDisplayExit() {
 
 NoDisplayExit::~NoDisplayExit() {
     qInstallMessageHandler(PreviousMessageHandler);
+    PassOnHeldMessages();
     PreviousMessageHandler = nullptr;
-    ReleaseHeldConnection();
+    ReleaseHeld();
 }
 
 } // namespace vorda

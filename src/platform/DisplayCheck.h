@@ -2,10 +2,11 @@
 
 // Whether there is a graphical desktop to start on. The toolkit, finding none, aborts inside
 // the application object's constructor; start-up asks here first and ends with a message.
-// The check is cheap: one connection to the X server (or the Wayland socket). The X
-// connection stays open until the application object is made (NoDisplayExit ends it): an X
-// server with no other client resets when its last client leaves, and would refuse the
-// toolkit's connection for that moment.
+// The check is cheap: a connection to the local X server's socket, with no handshake (a display
+// on another machine gets a full X connection), or to the Wayland socket. What it holds of the X
+// server stays open until the application object is made (NoDisplayExit ends it): an X server
+// with no other client resets when its last client leaves, and would refuse the toolkit's
+// connection for that moment.
 
 #include <QString>
 
@@ -43,8 +44,10 @@ QString NoDisplayText(const QTranslator* early = nullptr);
 
 // While one lives, a fatal message of the toolkit ends the program with NoDisplayText on
 // standard error and exit code 1 instead of an abort: made around the application object's
-// construction, for a desktop the check above let through but the platform plugin could not use.
-// Its end also closes the check's X connection.
+// construction, for a desktop the check above let through but the platform plugin could not use
+// (an X server that turns the program away, a plugin that loads but cannot start). The toolkit's
+// other messages meanwhile are passed on at its end, so such a start prints that one line only.
+// Its end also lets go of what the check holds of the X server.
 class NoDisplayExit final {
 public:
     NoDisplayExit();
