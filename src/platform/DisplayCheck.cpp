@@ -104,8 +104,8 @@ int LocalXServerSocket(int number) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const size_t start = abstract ? 1 : 0; // an abstract name starts with a NUL
-        const int length = std::snprintf(address.sun_path + start, sizeof address.sun_path - start,
-                                         "/tmp/.X11-unix/X%d", number);
+        const int length =
+            std::snprintf(address.sun_path + start, sizeof address.sun_path - start, "/tmp/.X11-unix/X%d", number);
         const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + start + static_cast<size_t>(length));
         if (const int fd = ConnectedSocket(address, size); fd >= 0)
             return fd;

@@ -4,10 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vorda {
 
@@ -185,7 +196,53 @@ TEST(StartupE2E, CloseRequestDuringAStartUpMessageEndsWithoutSavingHalfTheFile) 
 }
 
 // Without a desktop only --help and --version answer; any other start says why it ends, never aborting.
+// A local X server under a display number nobody uses that turns every client away: it takes
+// the connection and closes it at once (as a server does to a client without its cookie).
+class TurningAwayXServer {
+public:
+    TurningAwayXServer() {
+        for (Number = 43000 + ::getpid() % 1000; Number < 44000 && Listening < 0; ++Number) {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const int length =
+                std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1, "/tmp/.X11-unix/X%d", Number);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&address),
+                       static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<size_t>(length))) ==
+                    0 &&
+                ::listen(fd, 8) == 0) {
+                Listening = fd;
+                break;
+            }
+            ::close(fd);
+        }
+        Serving = std::thread([this] {
+            pollfd p{Listening, POLLIN, 0};
+            while (!Stop && ::poll(&p, 1, 50) >= 0) {
+                if ((p.revents & POLLIN) != 0)
+                    ::close(::accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC));
+            }
+        });
+    }
+    ~TurningAwayXServer() {
+        Stop = true;
+        Serving.join();
+        ::close(Listening);
+    }
+    TurningAwayXServer(const TurningAwayXServer&) = delete;
+    TurningAwayXServer& operator=(const TurningAwayXServer&) = delete;
+
+    int Number = 0;
+    int Listening = -1;
+
+private:
+    std::atomic<bool> Stop = false;
+    std::thread Serving;
+};
+
 TEST(StartupE2E, WithoutADesktopHelpAndVersionAnswerAndAStartEndsWithItsLine) {
+    const TurningAwayXServer turningAway;
+    ASSERT_GE(turningAway.Listening, 0);
     const std::string folder = XSession::FreshFolder("startup-no-display");
     const std::string noDesktop = "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM HOME='" +
                                   folder + "' APPDATA='" + folder + "' ";
@@ -207,6 +264,8 @@ TEST(StartupE2E, WithoutADesktopHelpAndVersionAnswerAndAStartEndsWithItsLine) {
          "Vorda braucht eine grafische Arbeitsumgebung: Es wurde keine X11- oder Wayland-Anzeige gefunden.\n", 1},
         {"a Wayland socket nobody listens on",
          noDesktop + "XDG_RUNTIME_DIR='" + folder + "' WAYLAND_DISPLAY=wayland-7 " + program, noDisplayLine + "\n", 1},
+        {"an X server that turns the program away",
+         noDesktop + "DISPLAY=:" + std::to_string(turningAway.Number) + " " + program, noDisplayLine + "\n", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -219,6 +278,87 @@ TEST(StartupE2E, WithoutADesktopHelpAndVersionAnswerAndAStartEndsWithItsLine) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(folder + "/Vorda")) << "nothing was made without a desktop";
+}
+
+// An X server with no other client resets when its last client leaves; with -terminate it ends
+// instead. The program's display check, made before the toolkit connects, must not be that client.
+// Xvfb on display, ending at its first reset; its pid once it takes clients, or -1.
+pid_t StartTerminatingServer(const std::string& display) {
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t server = ::fork();
+    if (server == 0) {
+        ::close(ready[0]);
+        const int devnull = ::open("/dev/null", O_RDWR);
+        ::dup2(devnull, 1);
+        ::dup2(devnull, 2);
+        const std::string fd = std::to_string(ready[1]);
+        ::execlp("Xvfb", "Xvfb", display.c_str(), "-terminate", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen",
+                 "0", "800x600x24", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(ready[1]);
+    // It writes its number when it starts taking clients, and ends when the number is taken.
+    bool written = false;
+    pollfd p{ready[0], POLLIN, 0};
+    char c = 0;
+    while (server > 0 && !written && ::poll(&p, 1, 20000) > 0 && ::read(ready[0], &c, 1) == 1)
+        written = c == '\n';
+    ::close(ready[0]);
+    if (server > 0 && !written) {
+        ::kill(server, SIGTERM);
+        ::waitpid(server, nullptr, 0);
+    }
+    return written ? server : -1;
+}
+
+// An X server with no other client resets when its last client leaves; with -terminate it ends
+// instead. The program's display check, made before the toolkit connects, must not be that client.
+TEST(StartupE2E, StartsOnAnXServerThatNoOtherClientUses) {
+    const std::string folder = DataFolderWith("startup-lone-server", kOneClock);
+    pid_t server = -1;
+    std::string display;
+    for (int number = 30000 + ::getpid() % 5000; server < 0 && number < 30000 + ::getpid() % 5000 + 20; ++number) {
+        display = ":" + std::to_string(number);
+        server = StartTerminatingServer(display);
+    }
+    ASSERT_GT(server, 0) << "no Xvfb came up";
+    // Its runtime folder shows when the toolkit is connected (the single-instance lock comes after
+    // the application object): only then may the test's own clients come and go.
+    const std::string runtime = folder + "/run";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const pid_t vorda = StartTestProgram(
+        {VORDA_PROGRAM}, {{"APPDATA", folder}, {"HOME", folder}, {"DISPLAY", display}, {"XDG_RUNTIME_DIR", runtime}},
+        {"WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"}, folder + "/vorda.log");
+    const auto running = [](pid_t pid) { return pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0; };
+    const auto locked = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(runtime))
+            if (entry.path().extension() == ".lock")
+                return true;
+        return false;
+    };
+    const bool connected = XSession::WaitFor([&] { return !running(vorda) || locked(); }, 20s, 20ms) && locked();
+    EXPECT_TRUE(connected) << "the program ended before it was connected";
+    const bool shown =
+        connected &&
+        XSession::WaitFor(
+            [&] {
+                return !running(vorda) || !ShellOutput("DISPLAY=" + display +
+                                                       " xdotool search --onlyvisible --class '^vorda$' 2>/dev/null")
+                                               .empty();
+            },
+            20s) &&
+        running(vorda);
+    EXPECT_TRUE(shown) << "the program did not come up on the server";
+    EXPECT_TRUE(running(server)) << "the server ended: a client left it alone before the program connected";
+    for (const pid_t pid : {vorda, server}) {
+        if (running(pid)) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
 }
 
 // A second start hands its window options to the running program, which opens them; it ends at once.

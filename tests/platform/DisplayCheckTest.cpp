@@ -1,11 +1,18 @@
 #include "platform/DisplayCheck.h"
 
+#include <QLoggingCategory>
+
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+
+#include <fcntl.h>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -76,6 +83,109 @@ TEST_F(DisplayCheckTest, ADesktopCountsOnlyWhenThePlatformAskedForCanReachIt) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(DisplayUsable(c.Request, {c.Plugins}), c.Usable);
     }
+}
+
+// A local X server's listening socket under its abstract name, on a display number nobody uses.
+class FakeXServer {
+public:
+    FakeXServer() {
+        for (Number = 41000 + ::getpid() % 1000; Number < 42000 && Listening < 0; ++Number) {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const int length =
+                std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1, "/tmp/.X11-unix/X%d", Number);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&address),
+                       static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<size_t>(length))) ==
+                    0 &&
+                ::listen(fd, 8) == 0) {
+                Listening = fd;
+                break;
+            }
+            ::close(fd);
+        }
+    }
+    ~FakeXServer() { Close(); }
+    FakeXServer(const FakeXServer&) = delete;
+    FakeXServer& operator=(const FakeXServer&) = delete;
+
+    void Close() {
+        if (Listening >= 0)
+            ::close(std::exchange(Listening, -1));
+    }
+    // The next connection made to it, or -1 when none is waiting.
+    int Accepted() const { return ::accept4(Listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC); }
+
+    int Number = 0;
+    int Listening = -1;
+};
+
+TEST_F(DisplayCheckTest, ALocalXServerCountsWhenItsSocketTakesAConnection) {
+    FakeXServer server;
+    ASSERT_GE(server.Listening, 0);
+    ::fcntl(server.Listening, F_SETFL, O_NONBLOCK);
+    const std::string number = std::to_string(server.Number);
+    for (const std::string& display : {":" + number, ":" + number + ".0", "unix:" + number}) {
+        SCOPED_TRACE(display);
+        EXPECT_TRUE(DisplayUsable({{}, display, "", false}, {}));
+        const int connection = server.Accepted();
+        EXPECT_GE(connection, 0) << "the check connects to the server's socket";
+        ::close(connection);
+    }
+    server.Close();
+    EXPECT_FALSE(DisplayUsable({{}, ":" + number, "", false}, {})) << "nobody listens any more";
+    EXPECT_FALSE(DisplayUsable({{"xcb"}, "unix:" + number, "", false}, {}));
+}
+
+// An X server with no other client resets when its last client leaves, even one that never said
+// a word: the check lets go only when the application object has its own connection.
+TEST_F(DisplayCheckTest, TheCheckHoldsTheXServerUntilTheApplicationObjectIsMade) {
+    FakeXServer server;
+    ASSERT_GE(server.Listening, 0);
+    const std::string display = ":" + std::to_string(server.Number);
+    ASSERT_TRUE(DisplayUsable({{}, display, "", false}, {}));
+    ASSERT_TRUE(DisplayUsable({{}, display, "", false}, {})) << "a second check replaces the first one's hold";
+    const int first = server.Accepted();
+    const int second = server.Accepted();
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    const auto closed = [](int fd) {
+        char byte = 0;
+        return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+    };
+    EXPECT_TRUE(closed(first));
+    {
+        const NoDisplayExit applicationObjectMade;
+        EXPECT_FALSE(closed(second)) << "held while the toolkit connects";
+    }
+    EXPECT_TRUE(closed(second)) << "let go once the application object exists";
+    ::close(first);
+    ::close(second);
+}
+
+std::vector<std::string> Passed;
+
+void Record(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    Passed.push_back(std::string(context.category != nullptr ? context.category : "") + ": " + message.toStdString());
+}
+
+Q_LOGGING_CATEGORY(PlatformLog, "qt.qpa.test")
+
+// A start that ends in the toolkit's fatal message prints only the no-display line; one that
+// goes on gets the toolkit's other messages afterwards, in order, as they were.
+TEST(NoDisplayExitTest, TheToolkitsOtherMessagesArePassedOnOnceTheApplicationObjectIsMade) {
+    Passed.clear();
+    const QtMessageHandler before = qInstallMessageHandler(Record);
+    {
+        const NoDisplayExit starting;
+        qCWarning(PlatformLog) << "could not connect";
+        qInfo() << "plain";
+        EXPECT_TRUE(Passed.empty()) << "held while the application object is made";
+    }
+    EXPECT_EQ(Passed, (std::vector<std::string>{"qt.qpa.test: could not connect", "default: plain"}));
+    qWarning() << "after";
+    EXPECT_EQ(Passed.back(), "default: after") << "the handler from before is back";
+    qInstallMessageHandler(before);
 }
 
 TEST_F(DisplayCheckTest, TheRequestComesFromTheToolkitsOptionsElseTheEnvironment) {
