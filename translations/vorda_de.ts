@@ -1741,6 +1741,33 @@ Vorda behält die gespeicherten Plätze und verwendet sie wieder auf einem Deskt
     </message>
 </context>
 <context>
+    <name>vorda::SettingsProblems</name>
+    <message>
+        <source>Invalid argument to time encode</source>
+        <translation>Ungültige Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Invalid argument to date encode</source>
+        <translation>Ungültiges Datum</translation>
+    </message>
+    <message>
+        <source>item %1 ends before its &quot;End&quot;</source>
+        <translation>Element %1 endet vor seinem „End“</translation>
+    </message>
+    <message>
+        <source>%1, Alarm %2: %3 is out of range</source>
+        <translation>%1, Alarm %2: %3 liegt außerhalb des gültigen Bereichs</translation>
+    </message>
+    <message>
+        <source>Settings: %1 is out of range; it is not used</source>
+        <translation>Einstellungen: %1 liegt außerhalb des gültigen Bereichs und wird nicht verwendet</translation>
+    </message>
+    <message>
+        <source>the last line is cut off</source>
+        <translation>die letzte Zeile ist abgeschnitten</translation>
+    </message>
+</context>
+<context>
     <name>vorda::SlaveLink</name>
     <message>
         <source>Ready</source>

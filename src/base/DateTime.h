@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Translatable.h"
+
 #include <cstdint>
 #include <stdexcept>
 
@@ -48,8 +50,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr const char* kInvalidTimeEncode = "Invalid argument to time encode";
-inline constexpr const char* kInvalidDateEncode = "Invalid argument to date encode";
+inline constexpr const char* kInvalidTimeEncode =
+    QT_TRANSLATE_NOOP("vorda::SettingsProblems", "Invalid argument to time encode");
+inline constexpr const char* kInvalidDateEncode =
+    QT_TRANSLATE_NOOP("vorda::SettingsProblems", "Invalid argument to date encode");
 
 // Spans in days.
 inline constexpr double kOneMinute = 1.0 / 1440.0;

@@ -49,6 +49,11 @@ QString ShownSyncStatus(const std::string& status) {
                    : Translated("vorda::SyncReply", status);
 }
 
+// Why a layout does not read cleanly, in the user's language.
+std::string ShownProblem(const std::string& problem) {
+    return TranslatedFromPatterns("vorda::SettingsProblems", problem, kSettingsProblemPatterns).toStdString();
+}
+
 // What a layout holds ("2 clocks, 1 feed, ...") in the user's language.
 std::string ShownLayoutCounts(const std::string& counts) {
     std::string shown;
@@ -223,7 +228,9 @@ void SyncDialog::OnFinished() {
         if (!outcome.Applied) {
             // Nothing changed: the layout, the change times and the last synchronisation stay.
             if (!outcome.Problem.empty())
-                ShowStatus(Translated(UserText{"vorda::SyncCopy", kDownloadNotApplied, {outcome.Problem}}), true);
+                ShowStatus(
+                    Translated(UserText{"vorda::SyncCopy", kDownloadNotApplied, {ShownProblem(outcome.Problem)}}),
+                    true);
             return;
         }
         prefs.RemoteChangeTime = step.RemoteChangeTime;
@@ -271,7 +278,9 @@ void SyncDialog::AskAfterLookingAtTheCopy() {
     const bool get = step.What == SyncStepDef::Next::AskGet;
     const LayoutSummary remote = ReadLayoutSummary(reply.FileText, LayoutSource::ServiceCopy);
     if (get && !remote.Problems.empty()) {
-        ShowStatus(Translated(UserText{"vorda::SyncCopy", kDownloadNotApplied, {remote.Problems.front()}}), true);
+        ShowStatus(
+            Translated(UserText{"vorda::SyncCopy", kDownloadNotApplied, {ShownProblem(remote.Problems.front())}}),
+            true);
         return;
     }
     if (!step.Status.empty())
@@ -280,6 +289,8 @@ void SyncDialog::AskAfterLookingAtTheCopy() {
                                      ReadLayoutSummary(Settings.SyncCopyText(), LayoutSource::ServiceCopy), remote);
     question.Values[1] = ShownLayoutCounts(question.Values[1]);
     question.Values[2] = ShownLayoutCounts(question.Values[2]);
+    if (question.Values.size() > 3)
+        question.Values[3] = ShownProblem(question.Values[3]);
     if (!ConfirmWarning(Translated(question), this)) {
         reject();
         return;

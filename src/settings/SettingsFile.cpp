@@ -65,8 +65,9 @@ LayoutSummary SummaryOf(const SettingsDocument& document) {
     summary.UserCities = static_cast<int>(document.UserCities.size());
     for (const ReadProblem& problem : document.Problems) {
         if (problem.What == ReadProblem::Kind::AlarmSlot) {
-            summary.Problems.push_back(ItemRecordName(document.Items[static_cast<size_t>(problem.Item)]) + ", Alarm " +
-                                       std::to_string(problem.Slot + 1) + ": " + problem.Text + " is out of range");
+            summary.Problems.push_back(
+                FillIn(kSlotOutOfRange, {ItemRecordName(document.Items[static_cast<size_t>(problem.Item)]),
+                                         std::to_string(problem.Slot + 1), problem.Text}));
         } else {
             summary.Problems.push_back(problem.Text);
         }
@@ -86,7 +87,7 @@ std::pair<SettingsDocument, LayoutSummary> ReadLayoutText(const std::string& tex
     }
     // The writer ends every line: a copy that stops inside one was cut off on its way.
     if (source == LayoutSource::ServiceCopy && !text.empty() && text.back() != '\n' && read.second.Problems.empty()) {
-        read.second.Problems.push_back("the last line is cut off");
+        read.second.Problems.push_back(kLastLineCut);
     }
     return read;
 }

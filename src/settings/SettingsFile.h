@@ -9,6 +9,7 @@
 #include "settings/SettingsApply.h"
 #include "settings/SettingsDocument.h"
 #include "settings/SettingsModel.h"
+#include "settings/SettingsProblems.h"
 
 #include <array>
 #include <cstdint>

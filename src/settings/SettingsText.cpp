@@ -4,6 +4,7 @@
 #include "model/ItemKind.h"
 #include "settings/ItemBlock.h"
 #include "settings/SettingsKeys.h"
+#include "settings/SettingsProblems.h"
 
 #include <algorithm>
 #include <climits>
@@ -56,8 +57,7 @@ std::optional<DateTime> ReadTimeDate(TokenReader& in, std::string_view key, Sett
     const double time = ReadGroup(in, ReadTime, key, bad);
     const DateTime date = ReadGroup(in, ReadDate, key, bad);
     if (!bad.empty()) {
-        document.Problems.push_back(
-            {ReadProblem::Kind::Value, "Settings: " + bad + " is out of range; it is not used"});
+        document.Problems.push_back({ReadProblem::Kind::Value, FillIn(kValueOutOfRange, {bad})});
         return std::nullopt;
     }
     return ComposeDateTime(date, time);
@@ -73,7 +73,7 @@ void ReadItem(TokenReader& in, Reading& reading) {
     record.Ended = ReadItemKeys(in, record, reading.DefaultNote, index, document.Problems);
     if (!record.Ended) {
         document.Problems.push_back(
-            {ReadProblem::Kind::Unended, "item " + std::to_string(record.Number) + " ends before its \"End\"", index});
+            {ReadProblem::Kind::Unended, FillIn(kItemUnended, {std::to_string(record.Number)}), index});
     }
     document.Items.push_back(std::move(record));
 }

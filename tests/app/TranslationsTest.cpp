@@ -6,6 +6,7 @@
 #include "platform/Captions.h"
 #include "platform/TranslatedText.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsProblems.h"
 #include "support/QtTestApp.h"
 #include "timezone/CityTexts.h"
 
@@ -62,13 +63,14 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
         const char* Rule;         // parts in the language's order
         const char* Count;        // one of a kind, not more
         const char* BadXml;       // a fixed text as the value
+        const char* Problem;      // the file's own word kept
     } cases[] = {
         {"de_DE", "Das aktuelle Profil l\u00f6schen? (Work %1)", "2 Tage, 1 Stunde, 5 Minuten", "Abgelaufen",
          "3 M\u00e4rz", "Fehler: Die Antwort endete nach 5 von 10 Bytes", "Letzter Sonntag im M\u00e4rz",
-         "1 eigene Stadt", "Fehlerhaftes XML: Kein XML-Dokument"},
+         "1 eigene Stadt", "Fehlerhaftes XML: Kein XML-Dokument", "Element 3 endet vor seinem \u201eEnd\u201c"},
         {"en_US", "Delete the current profile? (Work %1)", "2 Days, 1 Hour, 5 Minutes", "Finished", "3 Mar",
          "Error: The reply ended after 5 of 10 bytes", "Last Sunday of March", "1 user city",
-         "Bad XML: Not XML document"},
+         "Bad XML: Not XML document", "item 3 ends before its \"End\""},
     };
     for (const auto& c : cases) {
         InstallTranslations(TestApp(), QLocale(QString::fromLatin1(c.Locale)));
@@ -85,6 +87,10 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
                   QString::fromUtf8(c.Count))
             << c.Locale;
         EXPECT_EQ(ShownNetworkText("Bad XML: Not XML document"), QString::fromUtf8(c.BadXml)) << c.Locale;
+        EXPECT_EQ(
+            TranslatedFromPatterns("vorda::SettingsProblems", FillIn(kItemUnended, {"3"}), kSettingsProblemPatterns),
+            QString::fromUtf8(c.Problem))
+            << c.Locale;
         for (QTranslator* translator : TestApp().findChildren<QTranslator*>())
             delete translator;
     }
