@@ -8,6 +8,7 @@
 #include "platform/ModalDialog.h"
 #include "platform/NamedWidgets.h"
 #include "platform/SystemClock.h"
+#include "platform/TranslatedText.h"
 #include "timezone/CityClock.h"
 
 #include <QClipboard>
@@ -34,6 +35,12 @@
 namespace vorda {
 
 namespace {
+
+// "Tue 5 Jan 09:00" with the day's and the month's names in the language shown (the copied line and
+// the calendar file keep them English).
+QString ShownSlotTime(DateTime at) {
+    return TranslatedWords("vorda::Dates", SlotTimeText(at));
+}
 
 struct KindLook {
     QColor Background;
@@ -194,9 +201,9 @@ void PlannerPanel::ShowDay(Item* reference, DateTime day) {
     }
     CurrentPlan = MakePlan(places, referenceRow, day);
     const PlanRow& home = CurrentPlan.Rows[static_cast<size_t>(CurrentPlan.Reference)];
-    DayLabel->setText(tr("Day at %1: %2")
-                          .arg(QString::fromStdString(home.Name),
-                               QString::fromStdString(SlotTimeText(home.Cells.front().Local)).section(' ', 0, 2)));
+    DayLabel->setText(
+        tr("Day at %1: %2")
+            .arg(QString::fromStdString(home.Name), ShownSlotTime(home.Cells.front().Local).section(' ', 0, 2)));
     FillGrid();
 }
 
@@ -287,7 +294,7 @@ void PlannerPanel::FitGrid() {
 QString PlannerPanel::CellDescription(int row, int column) const {
     const PlanCell& cell = CurrentPlan.Rows[static_cast<size_t>(row)].Cells[static_cast<size_t>(column)];
     const SlotLine line = SlotLines(CurrentPlan, column)[static_cast<size_t>(row)];
-    return QString::fromStdString(line.Name) + QStringLiteral(", ") + QString::fromStdString(SlotTimeText(line.Local)) +
+    return QString::fromStdString(line.Name) + QStringLiteral(", ") + ShownSlotTime(line.Local) +
            DayShiftText(line.DayDifference) + QStringLiteral(", ") + KindName(cell.Kind);
 }
 
@@ -310,8 +317,8 @@ Item* PlannerPanel::ChosenClock() const {
 void PlannerPanel::ShowSlot() {
     SlotList->clear();
     for (const SlotLine& line : SlotLines(CurrentPlan, Column))
-        SlotList->addItem(QString::fromStdString(line.Name) + QStringLiteral(": ") +
-                          QString::fromStdString(SlotTimeText(line.Local)) + DayShiftText(line.DayDifference));
+        SlotList->addItem(QString::fromStdString(line.Name) + QStringLiteral(": ") + ShownSlotTime(line.Local) +
+                          DayShiftText(line.DayDifference));
 }
 
 void PlannerPanel::ShowStatus(const QString& text) {
@@ -376,9 +383,7 @@ void PlannerPanel::SetAlarm() {
         SetAlarmAt(*clock, CurrentPlan.ColumnUtc(Column), Items.Time().UtcNow, tr("Meeting").toStdU16String());
     switch (planned.Result) {
     case PlannedAlarmResult::Set:
-        ShowStatus(tr("Alarm %1 of %2 set for %3")
-                       .arg(planned.Number)
-                       .arg(city, QString::fromStdString(SlotTimeText(planned.Local))));
+        ShowStatus(tr("Alarm %1 of %2 set for %3").arg(planned.Number).arg(city, ShownSlotTime(planned.Local)));
         emit AlarmSet();
         break;
     case PlannedAlarmResult::Passed:

@@ -2,14 +2,20 @@
 // toolkit's, the language's own catalogue for a regional variant, and nothing for English.
 
 #include "app/Translations.h"
+#include "dialogs/PlannerPanel.h"
+#include "model/FakeItemView.h"
+#include "model/Item.h"
 #include "net/ShownNetworkText.h"
 #include "platform/Captions.h"
 #include "platform/TranslatedText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsProblems.h"
+#include "support/QStringPrinter.h"
 #include "support/QtTestApp.h"
 #include "timezone/CityTexts.h"
 
+#include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 #include <QTranslator>
 
@@ -94,6 +100,37 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
         for (QTranslator* translator : TestApp().findChildren<QTranslator*>())
             delete translator;
     }
+}
+
+// The planner's days and months, made without the toolkit, are shown in the language.
+class PlannerInGerman : public ModelFixture {
+protected:
+    void SetUp() override {
+        TestApp();
+        ModelFixture::SetUp();
+        InstallTranslations(TestApp(), QLocale(QStringLiteral("de_DE")));
+    }
+    void TearDown() override {
+        for (QTranslator* translator : TestApp().findChildren<QTranslator*>())
+            delete translator;
+        ModelFixture::TearDown();
+    }
+};
+
+TEST_F(PlannerInGerman, TheChosenHourNamesItsDayAndMonthInTheLanguage) {
+    Time.UtcNow = EncodeDate(2027, 1, 3) + EncodeTime(1, 48, 0, 0);
+    CityDef& tokyo = Cities.City(1);
+    tokyo.Name = "Tokyo";
+    tokyo.Zone = "Asia/Tokyo";
+    Item* clock = List.CreateItem();
+    clock->SetKind(ItemKind::Large);
+    clock->SetCity(tokyo);
+    clock->Update();
+    PlannerPanel panel(List);
+    panel.ShowDay(clock, EncodeDate(2027, 1, 5));
+    EXPECT_EQ(panel.DayLabel->text(), QString::fromUtf8("Tag in Tokyo: Di 5 Jan."));
+    ASSERT_EQ(panel.SlotList->count(), 2);
+    EXPECT_EQ(panel.SlotList->item(1)->text(), QString::fromUtf8("Tokyo: Di 5 Jan. 09:00"));
 }
 
 // A server's reason phrase may nest a pattern in itself without end: it is shown, translated a few
