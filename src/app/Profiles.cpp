@@ -5,6 +5,7 @@
 #include "model/Prefs.h"
 #include "settings/ProfileList.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsProblems.h"
 
 namespace vorda {
 
@@ -30,7 +31,11 @@ UserText DeleteQuestionText(const std::string& name) {
 }
 
 UserText ProfileNotLoadedText(const std::string& name, const std::string& problem) {
-    return {kContext, QT_TRANSLATE_NOOP("vorda::Profiles", "The profile '%1' was not loaded: %2"), {name, problem}};
+    return {kContext,
+            QT_TRANSLATE_NOOP("vorda::Profiles", "The profile '%1' was not loaded: %2"),
+            {name, problem},
+            "vorda::SettingsProblems",
+            kSettingsProblemPatterns};
 }
 
 void SwitchToProfile(SettingsFiles& settings, int index) {

@@ -7,6 +7,7 @@
 // toolkit's own, so either header may come first.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ struct UserText {
     const char* Context = "";
     const char* Pattern = "";
     std::vector<std::string> Values;
+    // When values may be texts made from marked patterns too: their context and patterns.
+    const char* ValueContext = nullptr;
+    std::span<const char* const> ValuePatterns = {};
 
     std::string English() const;
 };

@@ -17,12 +17,6 @@ inline QString Translated(const char* context, const std::string& text) {
     return QCoreApplication::translate(context, text.c_str());
 }
 
-// The pattern in the language shown, filled in with the values.
-inline QString Translated(const UserText& text) {
-    return QString::fromStdString(
-        FillIn(QCoreApplication::translate(text.Context, text.Pattern).toStdString(), text.Values));
-}
-
 // A text made by FillIn from one of the patterns (all marked in context) in the language shown: the
 // pattern's translation with the values, each shown the same way; a fixed text as Translated does.
 // Patterns are looked for inside values a few levels deep: a text from a server may nest one
@@ -40,6 +34,17 @@ inline QString TranslatedFromPatterns(const char* context, const std::string& te
         }
     }
     return Translated(context, text);
+}
+
+// The pattern in the language shown, filled in with the values (each shown in the language too
+// when the text names their context and patterns).
+inline QString Translated(const UserText& text) {
+    std::vector<std::string> values = text.Values;
+    if (text.ValueContext != nullptr)
+        for (std::string& value : values)
+            value = TranslatedFromPatterns(text.ValueContext, value, text.ValuePatterns).toStdString();
+    return QString::fromStdString(
+        FillIn(QCoreApplication::translate(text.Context, text.Pattern).toStdString(), values));
 }
 
 // A text put together from marked words ("2 Days, 1 Hour", "3 Jan") in the language shown: the

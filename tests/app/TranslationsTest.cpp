@@ -70,13 +70,16 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
         const char* Count;        // one of a kind, not more
         const char* BadXml;       // a fixed text as the value
         const char* Problem;      // the file's own word kept
+        const char* NotLoaded;
     } cases[] = {
         {"de_DE", "Das aktuelle Profil l\u00f6schen? (Work %1)", "2 Tage, 1 Stunde, 5 Minuten", "Abgelaufen",
          "3 M\u00e4rz", "Fehler: Die Antwort endete nach 5 von 10 Bytes", "Letzter Sonntag im M\u00e4rz",
-         "1 eigene Stadt", "Fehlerhaftes XML: Kein XML-Dokument", "Element 3 endet vor seinem \u201eEnd\u201c"},
+         "1 eigene Stadt", "Fehlerhaftes XML: Kein XML-Dokument", "Element 3 endet vor seinem \u201eEnd\u201c",
+         "Das Profil \u201eWork\u201c wurde nicht geladen: Element 3 endet vor seinem \u201eEnd\u201c"},
         {"en_US", "Delete the current profile? (Work %1)", "2 Days, 1 Hour, 5 Minutes", "Finished", "3 Mar",
          "Error: The reply ended after 5 of 10 bytes", "Last Sunday of March", "1 user city",
-         "Bad XML: Not XML document", "item 3 ends before its \"End\""},
+         "Bad XML: Not XML document", "item 3 ends before its \"End\"",
+         "The profile 'Work' was not loaded: item 3 ends before its \"End\""},
     };
     for (const auto& c : cases) {
         InstallTranslations(TestApp(), QLocale(QString::fromLatin1(c.Locale)));
@@ -96,6 +99,14 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
         EXPECT_EQ(
             TranslatedFromPatterns("vorda::SettingsProblems", FillIn(kItemUnended, {"3"}), kSettingsProblemPatterns),
             QString::fromUtf8(c.Problem))
+            << c.Locale;
+        // A text with such a problem as its value.
+        EXPECT_EQ(Translated(UserText{"vorda::Profiles",
+                                      "The profile '%1' was not loaded: %2",
+                                      {"Work", FillIn(kItemUnended, {"3"})},
+                                      "vorda::SettingsProblems",
+                                      kSettingsProblemPatterns}),
+                  QString::fromUtf8(c.NotLoaded))
             << c.Locale;
         for (QTranslator* translator : TestApp().findChildren<QTranslator*>())
             delete translator;
