@@ -412,6 +412,18 @@
         <source>Please select a city to delete.</source>
         <translation>Bitte wählen Sie die Stadt, die Sie löschen möchten.</translation>
     </message>
+    <message>
+        <source>&lt;All Countries&gt;</source>
+        <translation>&lt;Alle Länder&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;All Cities&gt;</source>
+        <translation>&lt;Alle Städte&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;User Cities&gt;</source>
+        <translation>&lt;Eigene Städte&gt;</translation>
+    </message>
 </context>
 <context>
     <name>vorda::CityTexts</name>
@@ -946,6 +958,10 @@
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>&lt;Select a feed&gt;</source>
+        <translation>&lt;Feed auswählen&gt;</translation>
+    </message>
 </context>
 <context>
     <name>vorda::FeedWindow</name>
@@ -1251,8 +1267,8 @@
 <context>
     <name>vorda::MessageBox</name>
     <message>
-        <source>Do not show again</source>
-        <translation>Nicht mehr anzeigen</translation>
+        <source>&amp;Do not show again</source>
+        <translation>&amp;Nicht mehr anzeigen</translation>
     </message>
 </context>
 <context>

@@ -248,11 +248,11 @@ void CityPicker::FillTree() {
         node->setData(0, kValueRole, 0);
         continents.push_back(node);
     }
-    auto* allCountries = new QTreeWidgetItem(CountryTree, {"<All Countries>"});
+    auto* allCountries = new QTreeWidgetItem(CountryTree, {tr("<All Countries>")});
     allCountries->setData(0, kValueRole, 0);
-    AllCitiesNode = new QTreeWidgetItem(CountryTree, {"<All Cities>"});
+    AllCitiesNode = new QTreeWidgetItem(CountryTree, {tr("<All Cities>")});
     AllCitiesNode->setData(0, kValueRole, kAllCitiesNode);
-    UserCitiesNode = new QTreeWidgetItem(CountryTree, {"<User Cities>"});
+    UserCitiesNode = new QTreeWidgetItem(CountryTree, {tr("<User Cities>")});
     UserCitiesNode->setData(0, kValueRole, kUserCitiesNode);
     for (int i = 0; i < Cities.CountryCount(); ++i) {
         const CountryDef& country = Cities.Country(i);

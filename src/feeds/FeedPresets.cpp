@@ -1,12 +1,14 @@
 #include "feeds/FeedPresets.h"
 
+#include "base/Translatable.h"
+
 namespace vorda {
 
 // Each publisher's own headline feed as it is served now. Where the named
 // service has no open feed any more, its publisher's nearest one stands in:
 // NBC News for the MSNBC headlines.
 const std::array<FeedPreset, 11> FeedPresets = {{
-    {"<Select a feed>", ""},
+    {QT_TRANSLATE_NOOP("vorda::FeedSettingsDialog", "<Select a feed>"), ""}, // translated where shown
     {"Associated Press Headlines", "https://apnews.com/index.rss"},
     {"BBC News World Edition", "https://feeds.bbci.co.uk/news/world/rss.xml"},
     {"CNN Top Stories", "http://rss.cnn.com/rss/cnn_topstories.rss"},

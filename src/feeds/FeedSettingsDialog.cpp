@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <string>
+
 namespace vorda {
 
 FeedSettingsDialog::FeedSettingsDialog(QWidget* parent)
@@ -30,7 +32,7 @@ FeedSettingsDialog::FeedSettingsDialog(QWidget* parent)
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
 
     for (const FeedPreset& preset : FeedPresets)
-        PresetBox->addItem(QString::fromUtf8(preset.Name.data(), static_cast<qsizetype>(preset.Name.size())));
+        PresetBox->addItem(tr(std::string(preset.Name).c_str())); // publishers' names stay as they are
     AddressBox->setEditable(true);
     AddressBox->setInsertPolicy(QComboBox::NoInsert);
     AddressBox->setMinimumWidth(360);

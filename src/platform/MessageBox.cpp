@@ -88,7 +88,7 @@ bool ShowNoticeWithOptOut(const QString& text, QWidget* parent) {
         return false;
     QMessageBox box(QMessageBox::Information, QStringLiteral("Vorda"), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("NoticeBox"));
-    auto* optOut = new QCheckBox(QCoreApplication::translate("vorda::MessageBox", "Do not show again"), &box);
+    auto* optOut = new QCheckBox(QCoreApplication::translate("vorda::MessageBox", "&Do not show again"), &box);
     optOut->setObjectName(QStringLiteral("DoNotShowAgain"));
     box.setCheckBox(optOut);
     RunBox(box);

@@ -2,7 +2,9 @@
 // toolkit's, the language's own catalogue for a regional variant, and nothing for English.
 
 #include "app/Translations.h"
+#include "dialogs/CityPicker.h"
 #include "dialogs/PlannerPanel.h"
+#include "feeds/FeedSettingsDialog.h"
 #include "model/FakeItemView.h"
 #include "model/Item.h"
 #include "net/ShownNetworkText.h"
@@ -14,10 +16,12 @@
 #include "support/QtTestApp.h"
 #include "timezone/CityTexts.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QTranslator>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -113,8 +117,8 @@ TEST(Translations, TextsMadeWithoutTheToolkitAreTranslatedWhereShown) {
     }
 }
 
-// The planner's days and months, made without the toolkit, are shown in the language.
-class PlannerInGerman : public ModelFixture {
+// Texts of the windows in German: the planner's days and months (made without the toolkit), the picker's nodes.
+class InGerman : public ModelFixture {
 protected:
     void SetUp() override {
         TestApp();
@@ -128,7 +132,7 @@ protected:
     }
 };
 
-TEST_F(PlannerInGerman, TheChosenHourNamesItsDayAndMonthInTheLanguage) {
+TEST_F(InGerman, TheChosenHourNamesItsDayAndMonthInTheLanguage) {
     Time.UtcNow = EncodeDate(2027, 1, 3) + EncodeTime(1, 48, 0, 0);
     CityDef& tokyo = Cities.City(1);
     tokyo.Name = "Tokyo";
@@ -142,6 +146,19 @@ TEST_F(PlannerInGerman, TheChosenHourNamesItsDayAndMonthInTheLanguage) {
     EXPECT_EQ(panel.DayLabel->text(), QString::fromUtf8("Tag in Tokyo: Di 5 Jan."));
     ASSERT_EQ(panel.SlotList->count(), 2);
     EXPECT_EQ(panel.SlotList->item(1)->text(), QString::fromUtf8("Tokyo: Di 5 Jan. 09:00"));
+}
+
+// The picker's own tree nodes and the feed presets' placeholder are the program's texts, not data.
+TEST_F(InGerman, ThePickersNodesAndTheFeedPlaceholderSpeakTheLanguage) {
+    CityPicker picker(Cities, List);
+    QStringList nodes;
+    for (int i = 0; i < picker.CountryTree->topLevelItemCount(); ++i)
+        nodes << picker.CountryTree->topLevelItem(i)->text(0);
+    for (const char* node : {"<Alle L\u00e4nder>", "<Alle St\u00e4dte>", "<Eigene St\u00e4dte>"})
+        EXPECT_TRUE(nodes.contains(QString::fromUtf8(node))) << node << " in " << nodes.join(' ').toStdString();
+    FeedSettingsDialog feed;
+    EXPECT_EQ(feed.PresetBox->itemText(0), QString::fromUtf8("<Feed ausw\u00e4hlen>"));
+    EXPECT_EQ(feed.PresetBox->itemText(1), QStringLiteral("Associated Press Headlines")) << "names stay";
 }
 
 // A server's reason phrase may nest a pattern in itself without end: it is shown, translated a few

@@ -1,9 +1,13 @@
 #include "platform/MessageBox.h"
+#include "base/Mnemonics.h"
 #include "platform/ModalDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,33 @@ TEST_F(ScriptedBoxes, NoticesAreRecordedInOrder) {
     ShowNotice("one");
     ShowNotice("two", NoticeKind::Error);
     EXPECT_EQ(script.Notices(), QStringList({"one", "two"}));
+}
+
+// The opt-out box for real: its check box is reached from the keyboard by its own letter.
+TEST_F(App, TheOptOutCheckBoxTicksWithItsMnemonic) {
+    std::string caption;
+    bool ticked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        auto* optOut = box->findChild<QCheckBox*>(QStringLiteral("DoNotShowAgain"));
+        if (optOut == nullptr) {
+            ADD_FAILURE() << "no check box";
+            box->close();
+            return;
+        }
+        caption = optOut->text().toStdString();
+        const std::string letter = MnemonicOf(caption);
+        QApplication::setActiveWindow(box);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+        if (!letter.empty())
+            QTest::keyClick(box, static_cast<Qt::Key>(QChar(letter.front()).toUpper().unicode()), Qt::AltModifier);
+        ticked = QTest::qWaitFor([&] { return optOut->isChecked(); }); // a mnemonic clicks once the box comes up
+        box->close();
+    });
+    ShowNoticeWithOptOut(QStringLiteral("No tray"));
+    EXPECT_FALSE(MnemonicOf(caption).empty()) << caption;
+    EXPECT_TRUE(ticked);
 }
 
 TEST_F(ScriptedBoxes, NewScriptStartsEmpty) {
