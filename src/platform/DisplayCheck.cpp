@@ -29,11 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::string(value) : std::string();
-}
-
 std::vector<std::string> SplitAt(std::string_view text, char separator) {
     std::vector<std::string> parts;
     while (!text.empty()) {
@@ -243,28 +238,28 @@ DisplayRequest DisplayRequestOf(const std::vector<std::string>& args) {
     DisplayRequest request;
     std::string platforms = ToolkitOption(args, "platform");
     if (platforms.empty())
-        platforms = Env("QT_QPA_PLATFORM");
+        platforms = EnvOrEmpty("QT_QPA_PLATFORM");
     request.Platforms = SplitAt(platforms, ';');
     request.X11Display = ToolkitOption(args, "display");
     if (request.X11Display.empty())
-        request.X11Display = Env("DISPLAY");
-    const std::string wayland = Env("WAYLAND_DISPLAY");
+        request.X11Display = EnvOrEmpty("DISPLAY");
+    const std::string wayland = EnvOrEmpty("WAYLAND_DISPLAY");
     if (!wayland.empty()) {
-        const std::string runtime = Env("XDG_RUNTIME_DIR");
+        const std::string runtime = EnvOrEmpty("XDG_RUNTIME_DIR");
         if (wayland.front() == '/')
             request.WaylandSocket = wayland;
         else if (!runtime.empty())
             request.WaylandSocket = runtime + "/" + wayland;
     }
-    request.WaylandConnectionGiven = !Env("WAYLAND_SOCKET").empty();
+    request.WaylandConnectionGiven = !EnvOrEmpty("WAYLAND_SOCKET").empty();
     return request;
 }
 
 std::vector<std::string> PlatformPluginFolders() {
     std::vector<std::string> folders;
-    if (const std::string own = Env("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.empty())
+    if (const std::string own = EnvOrEmpty("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.empty())
         folders.push_back(own);
-    for (const std::string& folder : SplitAt(Env("QT_PLUGIN_PATH"), ':'))
+    for (const std::string& folder : SplitAt(EnvOrEmpty("QT_PLUGIN_PATH"), ':'))
         folders.push_back(folder + "/platforms");
     folders.push_back(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms");
     if (const std::string program = ProgramFolder(); !program.empty())

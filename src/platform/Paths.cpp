@@ -9,12 +9,12 @@ namespace vorda {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 std::string EnvOrEmpty(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::string(value) : std::string();
 }
+
+namespace {
 
 std::vector<std::string> SearchFolders() {
     std::vector<std::string> folders{DataFolder()};

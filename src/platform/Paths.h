@@ -6,6 +6,9 @@ namespace vorda {
 
 // Where the program keeps its settings and finds its shipped files.
 
+// The variable's value; empty when it is not set.
+std::string EnvOrEmpty(const char* name);
+
 // "$APPDATA/Vorda" when APPDATA is set, else "$XDG_DATA_HOME/Vorda", else
 // "~/.local/share/Vorda". No trailing slash; the folder may not exist yet.
 std::string DataFolder();

@@ -87,7 +87,7 @@ WaylandSession::WaylandSession(Compositor compositor)
     CompositorPid = StartTestProgram(command, env, {"DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK"}, log);
     if (CompositorPid < 0)
         return;
-    Started.push_back(CompositorPid);
+    Started.Pids.push_back(CompositorPid);
     if (!XSession::WaitFor([this] { return !(SocketName = SocketIn(RuntimeFolder)).empty(); }, 30s))
         return;
     if (compositor == Compositor::Sway) {
@@ -107,17 +107,7 @@ WaylandSession::~WaylandSession() {
 
 void WaylandSession::StopAll() {
     // Programs first, the compositor last.
-    const std::vector<pid_t> running(Started.rbegin(), Started.rend());
-    for (const pid_t pid : running) {
-        if (::kill(-pid, SIGTERM) != 0)
-            ::kill(pid, SIGTERM);
-        if (!WaitExit(pid, 5s)) {
-            ::kill(-pid, SIGKILL);
-            ::kill(pid, SIGKILL);
-            WaitExit(pid, 2s);
-        }
-    }
-    Started.clear();
+    Started.StopAll(5s);
 }
 
 pid_t WaylandSession::Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
@@ -130,23 +120,12 @@ pid_t WaylandSession::Start(const std::vector<std::string>& argv, const std::map
         all.emplace("DISPLAY", XDisplayName);
     const pid_t pid = StartTestProgram(argv, all, unset, logFile);
     if (pid > 0)
-        Started.push_back(pid);
+        Started.Pids.push_back(pid);
     return pid;
 }
 
 std::optional<int> WaylandSession::WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        int status = 0;
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            std::erase(Started, pid);
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        if (done < 0 || std::chrono::steady_clock::now() >= deadline)
-            return std::nullopt;
-        std::this_thread::sleep_for(20ms);
-    }
+    return Started.WaitExit(pid, timeout);
 }
 
 void WaylandSession::Signal(pid_t pid, int number) {

@@ -53,7 +53,7 @@ private:
     std::string XDisplayName;
     std::string SwaySocket;
     pid_t CompositorPid = -1;
-    std::vector<pid_t> Started;
+    StartedPrograms Started;
 };
 
 } // namespace vorda

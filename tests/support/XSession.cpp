@@ -107,7 +107,7 @@ XSession::XSession(Desktop desktop) {
         const pid_t server = StartServer(number);
         if (server < 0)
             return;
-        Started.push_back(server);
+        Started.Pids.push_back(server);
         DisplayName = number.empty() ? std::string() : ":" + number;
         if (!DisplayName.empty() && Run("xdpyinfo >/dev/null 2>&1").ExitCode == 0)
             break;
@@ -128,21 +128,6 @@ XSession::XSession(Desktop desktop) {
 
 XSession::~XSession() {
     StopAll();
-}
-
-void XSession::StopAll() {
-    // Programs first, the server last.
-    const std::vector<pid_t> running(Started.rbegin(), Started.rend());
-    for (const pid_t pid : running) {
-        if (::kill(-pid, SIGTERM) != 0)
-            ::kill(pid, SIGTERM);
-        if (!WaitExit(pid, 3s)) {
-            ::kill(-pid, SIGKILL);
-            ::kill(pid, SIGKILL);
-            WaitExit(pid, 2s);
-        }
-    }
-    Started.clear();
 }
 
 pid_t StartTestProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
@@ -186,25 +171,46 @@ pid_t XSession::Start(const std::vector<std::string>& argv, const std::map<std::
     all.emplace("DISPLAY", DisplayName);
     const pid_t pid = StartTestProgram(argv, all, {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, logFile, workingFolder);
     if (pid > 0)
-        Started.push_back(pid);
+        Started.Pids.push_back(pid);
     return pid;
 }
 
-std::optional<int> XSession::WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
+std::optional<int> StartedPrograms::WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         int status = 0;
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) {
-            std::erase(Started, pid);
+            std::erase(Pids, pid);
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
-        if (done < 0)
-            return std::nullopt;
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (done < 0 || std::chrono::steady_clock::now() >= deadline)
             return std::nullopt;
         std::this_thread::sleep_for(20ms);
     }
+}
+
+void StartedPrograms::StopAll(std::chrono::milliseconds grace) {
+    // Programs first, the server last.
+    const std::vector<pid_t> running(Pids.rbegin(), Pids.rend());
+    for (const pid_t pid : running) {
+        if (::kill(-pid, SIGTERM) != 0)
+            ::kill(pid, SIGTERM);
+        if (!WaitExit(pid, grace)) {
+            ::kill(-pid, SIGKILL);
+            ::kill(pid, SIGKILL);
+            WaitExit(pid, 2s);
+        }
+    }
+    Pids.clear();
+}
+
+void XSession::StopAll() {
+    Started.StopAll(3s);
+}
+
+std::optional<int> XSession::WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
+    return Started.WaitExit(pid, timeout);
 }
 
 bool XSession::IsRunning(pid_t pid) {

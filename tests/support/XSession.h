@@ -32,6 +32,14 @@ pid_t StartTestProgram(const std::vector<std::string>& argv, const std::map<std:
                        const std::vector<std::string>& unset, const std::string& logFile,
                        const std::string& workingFolder = {});
 
+// The processes a test session started, stopped in reverse order (the display server last).
+// WaitExit reaps one: its exit code (128 + signal when killed), nullopt while it runs after timeout.
+struct StartedPrograms {
+    std::vector<pid_t> Pids;
+    std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout);
+    void StopAll(std::chrono::milliseconds grace);
+};
+
 class XSession {
 public:
     enum class Desktop { WithTray, BareServer };
@@ -84,7 +92,7 @@ private:
 
     bool Ready = false;
     std::string DisplayName;
-    std::vector<pid_t> Started;
+    StartedPrograms Started;
 };
 
 } // namespace vorda
