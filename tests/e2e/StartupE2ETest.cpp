@@ -1,3 +1,4 @@
+#include "support/LocalXSocket.h"
 #include "support/ProgramFiles.h"
 #include "support/ShellOutput.h"
 #include "support/XSession.h"
@@ -201,21 +202,7 @@ TEST(StartupE2E, CloseRequestDuringAStartUpMessageEndsWithoutSavingHalfTheFile) 
 class TurningAwayXServer {
 public:
     TurningAwayXServer() {
-        for (Number = 43000 + ::getpid() % 1000; Number < 44000 && Listening < 0; ++Number) {
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const int length =
-                std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1, "/tmp/.X11-unix/X%d", Number);
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            if (::bind(fd, reinterpret_cast<const sockaddr*>(&address),
-                       static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<size_t>(length))) ==
-                    0 &&
-                ::listen(fd, 8) == 0) {
-                Listening = fd;
-                break;
-            }
-            ::close(fd);
-        }
+        Listening = ListenAsLocalXServer(43000 + ::getpid() % 1000, 44000, Number);
         Serving = std::thread([this] {
             pollfd p{Listening, POLLIN, 0};
             while (!Stop && ::poll(&p, 1, 50) >= 0) {

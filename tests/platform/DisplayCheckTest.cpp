@@ -1,4 +1,5 @@
 #include "platform/DisplayCheck.h"
+#include "support/LocalXSocket.h"
 
 #include <QLoggingCategory>
 
@@ -88,23 +89,7 @@ TEST_F(DisplayCheckTest, ADesktopCountsOnlyWhenThePlatformAskedForCanReachIt) {
 // A local X server's listening socket under its abstract name, on a display number nobody uses.
 class FakeXServer {
 public:
-    FakeXServer() {
-        for (Number = 41000 + ::getpid() % 1000; Number < 42000 && Listening < 0; ++Number) {
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const int length =
-                std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1, "/tmp/.X11-unix/X%d", Number);
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            if (::bind(fd, reinterpret_cast<const sockaddr*>(&address),
-                       static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<size_t>(length))) ==
-                    0 &&
-                ::listen(fd, 8) == 0) {
-                Listening = fd;
-                break;
-            }
-            ::close(fd);
-        }
-    }
+    FakeXServer() { Listening = ListenAsLocalXServer(41000 + ::getpid() % 1000, 42000, Number); }
     ~FakeXServer() { Close(); }
     FakeXServer(const FakeXServer&) = delete;
     FakeXServer& operator=(const FakeXServer&) = delete;

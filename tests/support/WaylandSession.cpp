@@ -139,19 +139,7 @@ CommandResult WaylandSession::Run(const std::string& command) const {
     if (!SwaySocket.empty())
         full += " SWAYSOCK='" + SwaySocket + "'";
     full += " sh -c '" + command + "' 2>/dev/null";
-    CommandResult result;
-    FILE* pipe = ::popen(full.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.Output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    while (!result.Output.empty() && result.Output.back() == '\n')
-        result.Output.pop_back();
-    return result;
+    return RunShellCommand(full);
 }
 
 std::string WaylandSession::Screenshot(const std::string& name) const {

@@ -222,8 +222,7 @@ void XSession::Signal(pid_t pid, int number) {
     ::kill(pid, number);
 }
 
-CommandResult XSession::Run(const std::string& command) const {
-    const std::string full = "DISPLAY=" + DisplayName + " " + command + " 2>/dev/null";
+CommandResult RunShellCommand(const std::string& full) {
     CommandResult result;
     FILE* pipe = ::popen(full.c_str(), "r");
     if (pipe == nullptr)
@@ -237,6 +236,11 @@ CommandResult XSession::Run(const std::string& command) const {
     while (!result.Output.empty() && result.Output.back() == '\n')
         result.Output.pop_back();
     return result;
+}
+
+CommandResult XSession::Run(const std::string& command) const {
+    const std::string full = "DISPLAY=" + DisplayName + " " + command + " 2>/dev/null";
+    return RunShellCommand(full);
 }
 
 bool XSession::WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout,

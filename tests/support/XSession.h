@@ -25,6 +25,9 @@ struct CommandResult {
     std::string Output; // standard output, trailing newlines removed
 };
 
+// Runs a shell command line: its exit code (-1 when it did not end normally) and standard output.
+CommandResult RunShellCommand(const std::string& commandLine);
+
 // Starts a program of a test as XSession::Start does (own process group, output to logFile, the
 // clock setter only recording, every service a closed loopback port), with the variables in
 // unset removed and those in env set; the pid, or -1. For sessions of other display servers.
